@@ -1,0 +1,70 @@
+// Object lifecycle and the leak counters.
+#include "foundation/BaseObj.h"
+
+#include "foundation/ErrorManager.h"
+
+namespace lf {
+
+namespace {
+int32_t gNumBaseObjs = 0;
+int32_t gNumInits = 0;
+}  // namespace
+
+void BaseObj::Init() { ++gNumInits; }
+void BaseObj::Done() { --gNumInits; }
+
+int32_t NumBaseObjs() { return gNumBaseObjs; }
+int32_t NumInits() { return gNumInits; }
+
+namespace detail {
+
+void CountNewObj() { ++gNumBaseObjs; }
+
+bool MayFree(const BaseObj* obj) {
+  if (!obj) {
+    Warning("FreeObj:p=nil");
+    return false;
+  }
+  if (obj->ObjID > MaxObjID) {
+    Warning("FreeObj:Unregistered ObjID");
+    return false;
+  }
+  return true;
+}
+
+void Release(BaseObj* obj, const BaseObj* sender) {
+  auto release = [obj] {
+    --gNumBaseObjs;
+    obj->Clear();
+    obj->Done();
+    delete obj;
+  };
+  if (sender != obj->Parent) {
+    try {
+      Warning("FreeObj:Sender<>Parent");
+    } catch (...) {
+      release();
+      throw;
+    }
+  }
+  release();
+}
+
+}  // namespace detail
+
+BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id) {
+  for (BaseObj* p = obj ? obj->Parent : nullptr; p; p = p->Parent)
+    if (p->ObjID == id) return p;
+  return nullptr;
+}
+
+void CheckAllocation(size_t bytes) {
+  if (bytes > 0x500000) ErrorContinue("More than 5 MB memory will be allocated");
+}
+
+void CheckObjectCountersAtExit() {
+  if (gNumBaseObjs != 0) DebugWarning("oBaseObj.Finalization:NumBaseObjs<>0");
+  if (gNumInits != 0) DebugWarning("oBaseObj.Finalization:NumInits<>0");
+}
+
+}  // namespace lf

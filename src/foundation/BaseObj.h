@@ -1,0 +1,88 @@
+// The root of every model object: kind number, owner, lifecycle and the two leak counters.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "foundation/ObjIDs.h"
+
+namespace lf {
+
+class BaseObj {
+ public:
+  BaseObj(const BaseObj&) = delete;
+  BaseObj& operator=(const BaseObj&) = delete;
+  virtual ~BaseObj() = default;
+
+  // Creates owned sub-objects and sets ObjID; every override calls the inherited one first.
+  virtual void Init();
+  // Resets the contents to the kind's defaults; may run any number of times.
+  virtual void Clear() {}
+  // Frees the owned sub-objects; every override calls the inherited one last.
+  virtual void Done();
+
+  uint8_t ObjID = 0;
+  BaseObj* Parent = nullptr;
+
+ protected:
+  BaseObj() = default;
+};
+
+int32_t NumBaseObjs();
+int32_t NumInits();
+
+namespace detail {
+void CountNewObj();
+// The checks that keep an object: null, an unregistered kind.
+bool MayFree(const BaseObj* obj);
+// The sender check (the object is freed even when its question is refused) and the release.
+void Release(BaseObj* obj, const BaseObj* sender);
+}  // namespace detail
+
+// The only way to create a model object: allocate, count, set the parent, Init, Clear.
+template <class T, class... Args>
+T* NewObj(BaseObj* parent, Args&&... args) {
+  T* obj = new T(std::forward<Args>(args)...);
+  detail::CountNewObj();
+  obj->Parent = parent;
+  obj->ObjID = 0;
+  obj->Init();
+  obj->Clear();
+  return obj;
+}
+
+// The only way to destroy one: the checks, Clear, Done, release; the reference becomes null
+// unless the object was kept (an unregistered kind).
+template <class T>
+void FreeObj(T*& ref, const BaseObj* sender) {
+  if (!detail::MayFree(ref)) return;
+  T* obj = ref;
+  ref = nullptr;
+  detail::Release(obj, sender);
+}
+
+// The nearest object above obj (not obj itself) with that kind, or null.
+BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id);
+
+// The guard of every resize of a list's or stream's storage: asks "More than 5 MB memory will
+// be allocated" when the logical size requested passes 5 MB; throws MyException on a refusal.
+void CheckAllocation(size_t bytes);
+
+// Resizes storage to hold `count` elements, growing geometrically behind the logical capacity
+// so that fixed-step appends stay linear, and freeing everything at 0. Asks nothing.
+template <class T>
+void ResizeStorage(std::vector<T>& storage, size_t count) {
+  if (count == 0) {
+    std::vector<T>().swap(storage);
+  } else if (count > storage.capacity()) {
+    storage.reserve(std::max(count, storage.capacity() * 2));
+  }
+}
+
+// The checks run at program end: live objects, unbalanced Init/Done.
+void CheckObjectCountersAtExit();
+
+}  // namespace lf

@@ -1,0 +1,93 @@
+// The error log and its questions.
+#include "foundation/ErrorManager.h"
+
+#include <iostream>
+
+#include "platform/Prompter.h"
+
+namespace lf {
+
+namespace {
+
+struct ErrorState {
+  std::vector<std::string> log;
+  bool yesToAll = false;
+  bool noToAll = false;
+  int32_t maxError = 100;
+  Prompter* prompter = nullptr;
+};
+
+ErrorState& State() {
+  static ErrorState state;
+  return state;
+}
+
+}  // namespace
+
+void CriticalError(const std::string& text) {
+  State().log.push_back(text + ". [Critical Error]");
+  throw MyException(text);
+}
+
+void Warning(const std::string& text) {
+  ErrorState& s = State();
+  s.log.push_back(text + ". [Warning]");
+  if (ErrorCount() > s.maxError) {
+    ErrorContinue("Warning:ErrorCount>MaxError");
+    s.maxError += 100;
+  }
+}
+
+void ErrorContinue(const std::string& text) {
+  ErrorState& s = State();
+  const std::string q = text + ", continue?";
+  Answer answer;
+  if (s.yesToAll) answer = Answer::Yes;
+  else if (s.noToAll) answer = Answer::No;
+  else answer = s.prompter ? s.prompter->Ask(q) : Answer::No;
+  switch (answer) {
+    case Answer::Yes:
+      s.log.push_back(q + " [Yes]");
+      return;
+    case Answer::YesToAll:
+      s.log.push_back(q + " [YesToAll]");
+      s.yesToAll = true;
+      return;
+    case Answer::NoToAll:
+      s.log.push_back(q + " [NoToAll]");
+      s.noToAll = true;
+      throw MyException(text);
+    case Answer::No:
+      break;
+  }
+  s.log.push_back(q + " [No]");
+  throw MyException(text);
+}
+
+void DebugWarning(const std::string& text) {
+  if (Prompter* p = State().prompter) p->Inform("Debug Warning", text);
+  else std::cerr << "Debug Warning: " << text << '\n';
+}
+
+int32_t ErrorCount() { return static_cast<int32_t>(State().log.size()); }
+
+const std::string& ErrorLine(int32_t no) { return State().log.at(static_cast<size_t>(no - 1)); }
+
+const std::vector<std::string>& ErrorLog() { return State().log; }
+
+void ResetErrors() {
+  ErrorState& s = State();
+  s.log.clear();
+  s.yesToAll = false;
+  s.noToAll = false;
+  s.maxError = 100;
+}
+
+bool YesToAll() { return State().yesToAll; }
+bool NoToAll() { return State().noToAll; }
+int32_t MaxError() { return State().maxError; }
+
+void SetPrompter(Prompter* prompter) { State().prompter = prompter; }
+Prompter* CurrentPrompter() { return State().prompter; }
+
+}  // namespace lf

@@ -1,0 +1,67 @@
+// What the five list kinds share: 1-based numbering, a logical capacity that grows by a fixed
+// step, a maximum capacity and the checked resize of the storage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/BaseObj.h"
+#include "foundation/ErrorManager.h"
+
+namespace lf {
+
+struct ListLimits {
+  const char* name;  // the kind's name in error texts
+  uint8_t objID;
+  int32_t growBy;
+  int32_t minGrowBy;
+  int32_t maxCapacity;
+};
+
+template <class T>
+class ListBase : public BaseObj {
+ public:
+  int32_t Capacity = 0;
+  int32_t GrowBy = 0;
+
+  void Init() override {
+    BaseObj::Init();
+    ObjID = limits_.objID;
+    std::vector<T>().swap(items_);
+    Capacity = 0;
+    GrowBy = limits_.growBy;
+  }
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  void SetGrowBy(int32_t n) { GrowBy = n < limits_.minGrowBy ? limits_.minGrowBy : n; }
+
+ protected:
+  explicit ListBase(const ListLimits& limits) : limits_(limits) {}
+
+  // Resizes to n elements; `truncate` drops the elements above n.
+  template <class Truncate>
+  void Resize(int32_t n, Truncate truncate) {
+    if (n < 0) n = 0;
+    if (n > limits_.maxCapacity) CriticalError(std::string(limits_.name) + ":Capacity exceeds maximum");
+    // Asked before anything changes, so that a refusal leaves the list as it was.
+    CheckAllocation(static_cast<size_t>(n) * sizeof(T));
+    truncate(n);
+    ResizeStorage(items_, static_cast<size_t>(n));
+    Capacity = n;
+  }
+  // Room for one more element, grown by the fixed step.
+  template <class Grow>
+  void MakeRoom(Grow grow) {
+    if (Capacity == Count()) grow(Capacity + GrowBy);
+  }
+  void CheckNo(int32_t no, int32_t last, const char* op) const {
+    if (no < 1 || no > last) CriticalError(std::string(limits_.name) + "." + op + ":Invalid No");
+  }
+
+  std::vector<T> items_;
+
+ private:
+  const ListLimits& limits_;
+};
+
+}  // namespace lf

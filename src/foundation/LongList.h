@@ -1,0 +1,14 @@
+// A list of signed 32-bit values.
+#pragma once
+
+#include "foundation/ValueList.h"
+
+namespace lf {
+
+class LongList final : public ValueList<int32_t> {
+ public:
+  LongList();
+  void SetItem(int32_t no, int32_t value) { Store(no, value, "SetItem"); }
+};
+
+}  // namespace lf

@@ -1,0 +1,29 @@
+// The owning list of model objects: adding adopts, deleting frees.
+#pragma once
+
+#include "foundation/ListBase.h"
+
+namespace lf {
+
+class ObjList : public ListBase<BaseObj*> {
+ public:
+  ObjList();
+
+  BaseObj* GetObj(int32_t no) const;
+  template <class T>
+  T* Get(int32_t no) const {
+    return static_cast<T*>(GetObj(no));
+  }
+  int32_t IndexOf(const BaseObj* obj) const;
+  void SetCapacity(int32_t n);
+
+  virtual void DeleteObj(int32_t no);
+  virtual void AddObj(BaseObj* obj);
+  virtual void InsertObj(BaseObj* obj, int32_t no);
+  virtual BaseObj* TakeObj(int32_t no);
+  virtual void SetObj(int32_t no, BaseObj* obj);
+
+  void Clear() override { SetCapacity(0); }
+};
+
+}  // namespace lf

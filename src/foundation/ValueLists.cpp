@@ -1,0 +1,40 @@
+// The four value list kinds: their limits and own operations.
+#include "foundation/Long2List.h"
+#include "foundation/LongList.h"
+#include "foundation/PtrList.h"
+#include "foundation/WordList.h"
+
+namespace lf {
+
+namespace {
+const ListLimits kWordListLimits{"WordList", ObjID_WordList, 512, 32, 0x3FFFFFFF};
+const ListLimits kLongListLimits{"LongList", ObjID_LongList, 256, 16, 0x1FFFFFFF};
+const ListLimits kLong2ListLimits{"Long2List", ObjID_Long2List, 128, 16, 0x0FFFFFFF};
+const ListLimits kPtrListLimits{"PtrList", ObjID_PtrList, 256, 16, 0x1FFFFFFF};
+}  // namespace
+
+WordList::WordList() : ValueList(kWordListLimits) {}
+LongList::LongList() : ValueList(kLongListLimits) {}
+Long2List::Long2List() : ValueList(kLong2ListLimits) {}
+PtrList::PtrList() : ValueList(kPtrListLimits) {}
+
+Long2List* Long2List::Clone() const {
+  auto* copy = NewObj<Long2List>(nullptr);
+  try {
+    copy->SetCapacity(Count());
+  } catch (...) {
+    FreeObj(copy, nullptr);
+    throw;
+  }
+  copy->items_ = items_;
+  return copy;
+}
+
+void* PtrList::Pop() {
+  if (items_.empty()) return nullptr;
+  void* last = items_.back();
+  items_.pop_back();
+  return last;
+}
+
+}  // namespace lf

@@ -1,0 +1,13 @@
+// A list of unsigned 16-bit values.
+#pragma once
+
+#include "foundation/ValueList.h"
+
+namespace lf {
+
+class WordList final : public ValueList<uint16_t> {
+ public:
+  WordList();
+};
+
+}  // namespace lf

@@ -1,0 +1,232 @@
+// The bit stream: positions, bits, bytes, files.
+#include "swfstream/BitStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/ErrorManager.h"
+
+namespace lf {
+
+void BitStream::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_BitStream;
+  std::vector<uint8_t>().swap(buf_);
+  Capacity = 0;
+  GrowBy = 1024;
+  bitMask_ = 128;
+  pos_ = 1;
+}
+
+void BitStream::SetCapacity(int32_t n) {
+  if (n < 0) n = 0;
+  // Asked before anything changes, so that a refusal leaves the stream as it was.
+  CheckAllocation(static_cast<size_t>(n));
+  if (n < Size()) {
+    buf_.resize(static_cast<size_t>(n));
+    if (n + 1 < pos_) {
+      pos_ = n + 1;
+      bitMask_ = 128;
+    }
+  }
+  ResizeStorage(buf_, static_cast<size_t>(n));
+  Capacity = n;
+}
+
+void BitStream::SetPos(int32_t n) {
+  if (n < 1 || n > Size() + 1) CriticalError("BitStream:Invalid position");
+  pos_ = n;
+  bitMask_ = 128;
+}
+
+void BitStream::ByteAlign() {
+  if (bitMask_ != 128) {
+    bitMask_ = 128;
+    ++pos_;
+  }
+}
+
+void BitStream::AlignFor(const char* op) {
+  if (bitMask_ != 128) {
+    ErrorContinue(std::string("BitStream.") + op + ":BitMask<>128");
+    ByteAlign();
+  }
+}
+
+void BitStream::GrowToHold(int32_t size) {
+  if (size <= Capacity) return;
+  // The fixed growth step, taken as many times as the write needs.
+  const int64_t steps = (static_cast<int64_t>(size) - Capacity + GrowBy - 1) / GrowBy;
+  SetCapacity(static_cast<int32_t>(Capacity + steps * GrowBy));
+}
+
+void BitStream::WriteByte(uint8_t b) {
+  AlignFor("WriteByte");
+  if (pos_ == Size() + 1) {
+    GrowToHold(Size() + 1);
+    buf_.push_back(b);
+  } else {
+    buf_[static_cast<size_t>(pos_ - 1)] = b;
+  }
+  ++pos_;
+}
+
+uint8_t BitStream::ReadByte() {
+  AlignFor("ReadByte");
+  if (Size() < pos_) CriticalError("BitStream:End of data");
+  return buf_[static_cast<size_t>(pos_++ - 1)];
+}
+
+bool BitStream::ReadBit() {
+  if (Size() < pos_) CriticalError("BitStream:End of data");
+  const bool bit = (buf_[static_cast<size_t>(pos_ - 1)] & bitMask_) != 0;
+  bitMask_ >>= 1;
+  if (bitMask_ == 0) {
+    bitMask_ = 128;
+    ++pos_;
+  }
+  return bit;
+}
+
+void BitStream::WriteBit(bool bit) {
+  if (pos_ == Size() + 1) {
+    GrowToHold(Size() + 1);
+    buf_.push_back(0);
+  }
+  uint8_t& byte = buf_[static_cast<size_t>(pos_ - 1)];
+  if (bit) byte |= bitMask_;
+  else byte &= static_cast<uint8_t>(~bitMask_);
+  bitMask_ >>= 1;
+  if (bitMask_ == 0) {
+    bitMask_ = 128;
+    ++pos_;
+  }
+}
+
+uint8_t BitStream::ExamineByte() {
+  if (Size() < pos_) CriticalError("BitStream:End of data");
+  if (bitMask_ != 128) {
+    AlignFor("ExamineByte");
+    if (Size() < pos_) CriticalError("BitStream:End of data");
+  }
+  return buf_[static_cast<size_t>(pos_ - 1)];
+}
+
+uint16_t BitStream::ExamineWord() {
+  if (Size() < pos_ + 1) CriticalError("BitStream:End of data");
+  if (bitMask_ != 128) {
+    AlignFor("ExamineWord");
+    if (Size() < pos_ + 1) CriticalError("BitStream:End of data");
+  }
+  const size_t i = static_cast<size_t>(pos_ - 1);
+  return static_cast<uint16_t>(buf_[i] | (buf_[i + 1] << 8));
+}
+
+uint32_t BitStream::ExamineNBits(int n) {
+  if (n > 32) CriticalError("BitStream.ExamineNBits:nBits>32");
+  const int32_t savedPos = pos_;
+  const uint8_t savedMask = bitMask_;
+  uint32_t result = 0;
+  try {
+    for (int i = 0; i < n; ++i) result = (result << 1) | (ReadBit() ? 1u : 0u);
+  } catch (...) {
+    pos_ = savedPos;
+    bitMask_ = savedMask;
+    throw;
+  }
+  pos_ = savedPos;
+  bitMask_ = savedMask;
+  return result;
+}
+
+void BitStream::ReadBytes(std::vector<uint8_t>& out, int32_t n) {
+  if (n <= 0) return;
+  AlignFor("ReadByte");
+  const int32_t take = std::min(n, std::max(Remaining(), 0));
+  const auto* from = buf_.data() + (pos_ - 1);
+  out.insert(out.end(), from, from + take);
+  pos_ += take;
+  if (take < n) CriticalError("BitStream:End of data");
+}
+
+void BitStream::CopyBytesTo(BitStream& target, int32_t n) {
+  if (n <= 0) return;
+  AlignFor("ReadByte");
+  const int32_t take = std::min(n, std::max(Remaining(), 0));
+  if (&target == this) {
+    const std::vector<uint8_t> copy(buf_.begin() + (pos_ - 1), buf_.begin() + (pos_ - 1 + take));
+    pos_ += take;
+    WriteBytes(copy.data(), take);
+  } else {
+    target.WriteBytes(buf_.data() + (pos_ - 1), take);
+    pos_ += take;
+  }
+  if (take < n) CriticalError("BitStream:End of data");
+}
+
+void BitStream::WriteBytes(const uint8_t* data, int32_t n) {
+  if (n <= 0) return;
+  AlignFor("WriteByte");
+  const int32_t end = pos_ - 1 + n;  // bytes 1..end are valid afterwards
+  if (end > Size()) {
+    GrowToHold(end);
+    buf_.resize(static_cast<size_t>(end));
+  }
+  std::memcpy(buf_.data() + (pos_ - 1), data, static_cast<size_t>(n));
+  pos_ += n;
+}
+
+void BitStream::LoadFile(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) CriticalError("BitStream.LoadFile:File not found " + name);
+  Clear();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) CriticalError("BitStream.LoadFile:Error accessing " + name);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > INT32_MAX) {
+    CriticalError("BitStream.LoadFile:Error accessing " + name);
+  }
+  const auto size = static_cast<int32_t>(st.st_size);
+  SetCapacity(size);
+  buf_.resize(static_cast<size_t>(size));
+  size_t done = 0;
+  while (done < buf_.size()) {
+    const ssize_t got = ::read(fd, buf_.data() + done, buf_.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      Clear();
+      CriticalError("BitStream.LoadFile:Error loading " + name);
+    }
+    done += static_cast<size_t>(got);
+  }
+  pos_ = 1;
+  bitMask_ = 128;
+}
+
+void BitStream::SaveFile(const std::string& name, bool overwrite) const {
+  struct stat st {};
+  if (!overwrite && ::stat(name.c_str(), &st) == 0) ErrorContinue("Overwrite existing file " + name);
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) CriticalError("BitStream.SaveFile:Error creating " + name);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  size_t done = 0;
+  while (done < buf_.size()) {
+    const ssize_t put = ::write(fd, buf_.data() + done, buf_.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) CriticalError("BitStream.SaveFile:Error saving " + name);
+    done += static_cast<size_t>(put);
+  }
+}
+
+}  // namespace lf

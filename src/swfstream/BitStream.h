@@ -1,0 +1,66 @@
+// An in-memory byte buffer with one 1-based read/write position that can address single bits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/BaseObj.h"
+
+namespace lf {
+
+class BitStream : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override { SetCapacity(0); }
+
+  void SetCapacity(int32_t n);
+  void SetGrowBy(int32_t n) { GrowBy = n < 16 ? 16 : n; }
+  void SetPos(int32_t n);
+
+  uint8_t ReadByte();
+  void WriteByte(uint8_t b);
+  bool ReadBit();
+  void WriteBit(bool bit);
+  void ByteAlign();
+  uint8_t ExamineByte();
+  uint16_t ExamineWord();
+  uint32_t ExamineNBits(int n);
+
+  // Reads n bytes into `out` (appended), or fails with "BitStream:End of data" after taking
+  // what there was.
+  void ReadBytes(std::vector<uint8_t>& out, int32_t n);
+  // Reads n bytes here and writes them at the target's position, as n ReadByte/WriteByte
+  // pairs would (what there was is copied before "BitStream:End of data").
+  void CopyBytesTo(BitStream& target, int32_t n);
+  // Writes n bytes at the position, overwriting and extending as WriteByte does.
+  void WriteBytes(const uint8_t* data, int32_t n);
+
+  void LoadFile(const std::string& name);
+  void SaveFile(const std::string& name, bool overwrite) const;
+
+  int32_t Size() const { return static_cast<int32_t>(buf_.size()); }
+  int32_t Pos() const { return pos_; }
+  uint8_t BitMask() const { return bitMask_; }
+  // Bytes 1..Size.
+  const uint8_t* Data() const { return buf_.data(); }
+  std::vector<uint8_t> Bytes() const { return buf_; }
+  // Bytes left from the position to the end.
+  int32_t Remaining() const { return Size() - pos_ + 1; }
+
+  int32_t Capacity = 0;
+  int32_t GrowBy = 1024;
+
+ protected:
+  BitStream() = default;
+
+ private:
+  void AlignFor(const char* op);
+  void GrowToHold(int32_t size);
+
+  std::vector<uint8_t> buf_;
+  int32_t pos_ = 1;
+  uint8_t bitMask_ = 128;
+};
+
+}  // namespace lf

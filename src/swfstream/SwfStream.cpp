@@ -1,0 +1,94 @@
+// Integer, bit-field, float and string encodings of SWF.
+#include "swfstream/SwfStream.h"
+
+#include <bit>
+#include <cstring>
+
+#include "foundation/ErrorManager.h"
+
+namespace lf {
+
+void SwfStream::Init() {
+  BitStream::Init();
+  ObjID = ObjID_SwfStream;
+}
+
+uint16_t SwfStream::ReadWord() {
+  const uint16_t lo = ReadByte();
+  return static_cast<uint16_t>(lo | (ReadByte() << 8));
+}
+
+void SwfStream::WriteWord(uint16_t value) {
+  WriteByte(static_cast<uint8_t>(value));
+  WriteByte(static_cast<uint8_t>(value >> 8));
+}
+
+uint32_t SwfStream::ReadLong() {
+  uint32_t value = 0;
+  for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(ReadByte()) << shift;
+  return value;
+}
+
+void SwfStream::WriteLong(uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) WriteByte(static_cast<uint8_t>(value >> shift));
+}
+
+uint32_t SwfStream::ReadUBits(int n) {
+  if (n > 32) CriticalError("SwfStreame.ReadUBits:nBits>32");
+  uint32_t value = 0;
+  for (int i = 0; i < n; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
+  return value;
+}
+
+int32_t SwfStream::ReadSBits(int n) {
+  if (n > 32) CriticalError("SwfStream.ReadSBits:nBits>32");
+  uint32_t value = 0;
+  for (int i = 0; i < n; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
+  if (n > 0 && n < 32 && (value & (1u << (n - 1)))) value |= ~0u << n;
+  return static_cast<int32_t>(value);
+}
+
+void SwfStream::WriteNBits(uint32_t value, int n) {
+  if (n > 32) CriticalError("SwfStream.WriteNBits:nBits>32");
+  for (int i = n - 1; i >= 0; --i) WriteBit(((value >> i) & 1u) != 0);
+}
+
+float SwfStream::ReadFloat() { return std::bit_cast<float>(ReadLong()); }
+
+void SwfStream::WriteFloat(float value) { WriteLong(std::bit_cast<uint32_t>(value)); }
+
+double SwfStream::ReadDouble() {
+  const uint64_t high = ReadLong();
+  const uint64_t low = ReadLong();
+  return std::bit_cast<double>((high << 32) | low);
+}
+
+void SwfStream::WriteDouble(double value) {
+  const auto bits = std::bit_cast<uint64_t>(value);
+  WriteLong(static_cast<uint32_t>(bits >> 32));
+  WriteLong(static_cast<uint32_t>(bits));
+}
+
+std::string SwfStream::ReadString() {
+  if (BitMask() != 128) ReadByte();  // asks about the alignment like any byte read
+  const uint8_t* begin = Data() + (Pos() - 1);
+  const auto* nul = static_cast<const uint8_t*>(std::memchr(begin, 0, static_cast<size_t>(std::max(Remaining(), 0))));
+  if (!nul) {
+    SetPos(Size() + 1);
+    CriticalError("BitStream:End of data");
+  }
+  std::string value(reinterpret_cast<const char*>(begin), static_cast<size_t>(nul - begin));
+  SetPos(Pos() + static_cast<int32_t>(value.size()) + 1);
+  return value;
+}
+
+void SwfStream::WriteString(const std::string& value) {
+  WriteBytes(reinterpret_cast<const uint8_t*>(value.data()), static_cast<int32_t>(value.size()));
+  WriteByte(0);
+}
+
+void SwfStream::CopyFrom(BitStream& source, int32_t n) { source.CopyBytesTo(*this, n); }
+
+void SwfStream::CopyTo(BitStream& target, int32_t n) { CopyBytesTo(target, n); }
+
+}  // namespace lf

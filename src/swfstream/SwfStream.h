@@ -1,0 +1,34 @@
+// The SWF field encodings on top of the bit stream; the only stream kind that is created.
+#pragma once
+
+#include <string>
+
+#include "swfstream/BitStream.h"
+
+namespace lf {
+
+class SwfStream final : public BitStream {
+ public:
+  void Init() override;
+
+  uint16_t ReadWord();
+  void WriteWord(uint16_t value);
+  uint32_t ReadLong();
+  void WriteLong(uint32_t value);
+  uint32_t ReadUBits(int n);
+  int32_t ReadSBits(int n);
+  void WriteNBits(uint32_t value, int n);
+  float ReadFloat();
+  void WriteFloat(float value);
+  double ReadDouble();
+  void WriteDouble(double value);
+  // Bytes up to a NUL (the NUL is consumed, not returned); strings stay the file's bytes.
+  std::string ReadString();
+  void WriteString(const std::string& value);
+  // Reads n bytes from source and writes them here.
+  void CopyFrom(BitStream& source, int32_t n);
+  // Reads n bytes here and writes them to target.
+  void CopyTo(BitStream& target, int32_t n);
+};
+
+}  // namespace lf

@@ -1,0 +1,92 @@
+// Object lifecycle: the counters, FreeObj's warnings, ancestors and the checks at exit.
+#include "foundation/BaseObj.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/LongList.h"
+#include "foundation/ObjList.h"
+#include "support/TestSupport.h"
+
+namespace lf {
+namespace {
+
+using test::LastLogLine;
+using test::Prompts;
+
+class Probe final : public BaseObj {
+ public:
+  void Init() override {
+    BaseObj::Init();
+    ObjID = ObjID_SwfRect;
+    inner = NewObj<LongList>(this);
+  }
+  void Clear() override { ++clears; }
+  void Done() override {
+    FreeObj(inner, this);
+    BaseObj::Done();
+  }
+  LongList* inner = nullptr;
+  int clears = 0;
+};
+
+TEST(BaseObj, NewObjRunsInitThenClearAndCountsBoth) {
+  const int32_t objs = NumBaseObjs(), inits = NumInits();
+  Probe* p = NewObj<Probe>(nullptr);
+  EXPECT_EQ(p->ObjID, ObjID_SwfRect);
+  EXPECT_EQ(p->clears, 1);
+  EXPECT_EQ(p->inner->Parent, p);
+  EXPECT_EQ(NumBaseObjs(), objs + 2);
+  EXPECT_EQ(NumInits(), inits + 2);
+  FreeObj(p, nullptr);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(NumBaseObjs(), objs);
+  EXPECT_EQ(NumInits(), inits);
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST(BaseObj, FreeObjWarnings) {
+  Probe* none = nullptr;
+  FreeObj(none, nullptr);
+  EXPECT_EQ(LastLogLine(), "FreeObj:p=nil. [Warning]");
+
+  // An unregistered kind is kept, and so is the reference.
+  Probe* p = NewObj<Probe>(nullptr);
+  p->ObjID = 200;
+  Probe* ref = p;
+  FreeObj(ref, nullptr);
+  EXPECT_EQ(LastLogLine(), "FreeObj:Unregistered ObjID. [Warning]");
+  EXPECT_EQ(ref, p);
+  p->ObjID = ObjID_SwfRect;
+
+  // Another sender is reported, and the object is still freed.
+  ObjList* list = NewObj<ObjList>(nullptr);
+  FreeObj(p, list);
+  EXPECT_EQ(LastLogLine(), "FreeObj:Sender<>Parent. [Warning]");
+  EXPECT_EQ(p, nullptr);
+  FreeObj(list, nullptr);
+}
+
+TEST(BaseObj, FindAncestorByObjIDSkipsTheObjectItself) {
+  ObjList* outer = NewObj<ObjList>(nullptr);
+  Probe* p = NewObj<Probe>(nullptr);
+  outer->AddObj(p);
+  EXPECT_EQ(FindAncestorByObjID(p->inner, ObjID_ObjList), outer);
+  EXPECT_EQ(FindAncestorByObjID(p->inner, ObjID_SwfRect), p);
+  EXPECT_EQ(FindAncestorByObjID(p, ObjID_SwfRect), nullptr);
+  EXPECT_EQ(FindAncestorByObjID(nullptr, ObjID_SwfRect), nullptr);
+  FreeObj(outer, nullptr);
+}
+
+TEST(BaseObj, ExitChecksReportALeakedObjectAndItsInit) {
+  CheckObjectCountersAtExit();
+  EXPECT_TRUE(Prompts().messages.empty());
+  Probe* leaked = NewObj<Probe>(nullptr);
+  CheckObjectCountersAtExit();
+  ASSERT_EQ(Prompts().messages.size(), 2u);
+  EXPECT_EQ(Prompts().messages[0], "Debug Warning: oBaseObj.Finalization:NumBaseObjs<>0");
+  EXPECT_EQ(Prompts().messages[1], "Debug Warning: oBaseObj.Finalization:NumInits<>0");
+  FreeObj(leaked, nullptr);
+}
+
+}  // namespace
+}  // namespace lf
