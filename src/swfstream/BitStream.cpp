@@ -65,7 +65,7 @@ void BitStream::GrowToHold(int32_t size) {
   SetCapacity(static_cast<int32_t>(Capacity + steps * GrowBy));
 }
 
-void BitStream::WriteByte(uint8_t b) {
+void BitStream::WriteByteChecked(uint8_t b) {
   AlignFor("WriteByte");
   if (pos_ == Size() + 1) {
     GrowToHold(Size() + 1);
@@ -76,7 +76,7 @@ void BitStream::WriteByte(uint8_t b) {
   ++pos_;
 }
 
-uint8_t BitStream::ReadByte() {
+uint8_t BitStream::ReadByteChecked() {
   AlignFor("ReadByte");
   if (Size() < pos_) CriticalError("BitStream:End of data");
   return buf_[static_cast<size_t>(pos_++ - 1)];

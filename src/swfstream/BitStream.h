@@ -18,8 +18,18 @@ class BitStream : public BaseObj {
   void SetGrowBy(int32_t n) { GrowBy = n < 16 ? 16 : n; }
   void SetPos(int32_t n);
 
-  uint8_t ReadByte();
-  void WriteByte(uint8_t b);
+  uint8_t ReadByte() {
+    if (bitMask_ == 128 && pos_ <= Size()) return buf_[static_cast<size_t>(pos_++ - 1)];
+    return ReadByteChecked();
+  }
+  void WriteByte(uint8_t b) {
+    if (bitMask_ == 128 && pos_ == Size() + 1 && Size() < Capacity) {
+      buf_.push_back(b);
+      ++pos_;
+      return;
+    }
+    WriteByteChecked(b);
+  }
   bool ReadBit();
   void WriteBit(bool bit);
   void ByteAlign();
@@ -55,6 +65,8 @@ class BitStream : public BaseObj {
   BitStream() = default;
 
  private:
+  uint8_t ReadByteChecked();
+  void WriteByteChecked(uint8_t b);
   void AlignFor(const char* op);
   void GrowToHold(int32_t size);
 
