@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <algorithm>
 #include <cstring>
 
@@ -213,19 +214,40 @@ void BitStream::LoadFile(const std::string& name) {
 
 void BitStream::SaveFile(const std::string& name, bool overwrite) const {
   struct stat st {};
-  if (!overwrite && ::stat(name.c_str(), &st) == 0) ErrorContinue("Overwrite existing file " + name);
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const bool exists = ::stat(name.c_str(), &st) == 0;
+  if (!overwrite && exists) ErrorContinue("Overwrite existing file " + name);
+  // The old file is replaced only by a complete new one: write beside it, then rename over
+  // it. A symbolic link is followed, so that its target is what gets replaced.
+  std::string target = name;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(name, ec)) target = std::filesystem::weakly_canonical(name, ec).string();
+  if (ec) CriticalError("BitStream.SaveFile:Error creating " + name);
+  const auto slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+  std::string temp = dir + "/.linkforge-save-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
   if (fd < 0) CriticalError("BitStream.SaveFile:Error creating " + name);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  bool ok = true;
   size_t done = 0;
-  while (done < buf_.size()) {
+  while (ok && done < buf_.size()) {
     const ssize_t put = ::write(fd, buf_.data() + done, buf_.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) CriticalError("BitStream.SaveFile:Error saving " + name);
-    done += static_cast<size_t>(put);
+    if (put <= 0) ok = false;
+    else done += static_cast<size_t>(put);
+  }
+  mode_t mode;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    CriticalError("BitStream.SaveFile:Error saving " + name);
   }
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "foundation/BaseObj.h"
+#include "support/SwfBuilder.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf::test {
 
-using Bytes = std::vector<uint8_t>;
 
 // A stream that frees itself.
 struct StreamPtr {

@@ -1,0 +1,90 @@
+// Asset tags.
+#include "chartags/AssetTags.h"
+
+#include "foundation/ErrorManager.h"
+#include "movie/ChrRef.h"
+#include "movie/Dict.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+bool ImportsWritten = false;
+
+namespace {
+// Assets after the first are read and dropped: each tag holds one.
+void SkipAssets(SwfStream& stream, int count) {
+  for (int i = 0; i < count; ++i) {
+    stream.ReadWord();
+    stream.ReadString();
+  }
+}
+}  // namespace
+
+void ExportAssetsTag::Init() {
+  Tag::Init();
+  TagID = TagID_ExportAssets;
+  LongForm = true;
+}
+
+void ExportAssetsTag::Clear() {
+  Tag::Clear();
+  AssetCount = 0;
+  Tag1 = -1;
+  Name = "?";
+}
+
+void ExportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
+  AssetCount = stream.ReadWord();
+  if (AssetCount != 1) Warning("ExportAssetsTag.ImportBodyFrom:AssetCount<>1");
+  if (AssetCount == 0) return;
+  Tag1 = stream.ReadWord();
+  SetRelKey(Dict ? Dict->KeyOfChrID(static_cast<int16_t>(Tag1)) : 0);
+  Name = stream.ReadString();
+  SkipAssets(stream, AssetCount - 1);
+}
+
+void ExportAssetsTag::ExportBodyTo(SwfStream& stream) {
+  stream.WriteWord(AssetCount > 1 ? 1 : AssetCount);
+  if (AssetCount == 0) return;
+  stream.WriteWord(ChrIDForWrite(Dict, RelKey(), Tag1, "ExportAssetsTag.ExportBodyTo:recovering ChrID"));
+  stream.WriteString(Name);
+}
+
+void ExportAssetsTag::ExportPreTagsTo(SwfStream& stream) {
+  if (Dict) Dict->ExportVirtualTagTo(RelKey(), stream);
+}
+
+void ImportAssetsTag::Init() {
+  Tag::Init();
+  TagID = TagID_ImportAssets;
+  LongForm = true;
+}
+
+void ImportAssetsTag::Clear() {
+  Tag::Clear();
+  URL = "?";
+  AssetCount = 0;
+  Name = "?";
+}
+
+void ImportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
+  URL = stream.ReadString();
+  AssetCount = stream.ReadWord();
+  if (AssetCount != 1) Warning("ImportAssetsTag.ImportBodyFrom:AssetCount<>1");
+  if (AssetCount == 0) return;
+  SetChrID(static_cast<int16_t>(stream.ReadWord()));
+  Name = stream.ReadString();
+  SkipAssets(stream, AssetCount - 1);
+}
+
+void ImportAssetsTag::ExportBodyTo(SwfStream& stream) {
+  ImportsWritten = true;
+  stream.WriteString(URL);
+  stream.WriteWord(AssetCount > 1 ? 1 : AssetCount);
+  if (AssetCount == 0) return;
+  stream.WriteWord(static_cast<uint16_t>(ChrID()));
+  stream.WriteString(Name);
+}
+
+}  // namespace lf

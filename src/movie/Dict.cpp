@@ -1,0 +1,225 @@
+// The character dictionary.
+#include "movie/Dict.h"
+
+#include <cstdio>
+
+#include "foundation/ErrorManager.h"
+#include "foundation/StatusManager.h"
+#include "foundation/WordList.h"
+#include "movie/ControlTags.h"
+#include "movie/SwfHeader.h"
+#include "movie/TagIDs.h"
+#include "movie/TagList.h"
+#include "swfstream/SwfColor.h"
+
+namespace lf {
+
+// Counts the nesting of export calls; deep nesting asks whether to go on.
+class Dict::Guard {
+ public:
+  explicit Guard(Dict& dict) : dict_(dict) {
+    if (++dict_.Recursion > dict_.MaxRecursion) {
+      try {
+        ErrorContinue("Dict.ExportVirTagTo:Recursion>MaxRecursion");
+      } catch (...) {
+        --dict_.Recursion;
+        throw;
+      }
+      dict_.MaxRecursion += 25;
+    }
+  }
+  ~Guard() { --dict_.Recursion; }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+
+ private:
+  Dict& dict_;
+};
+
+void Dict::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_Dict;
+  ChrTags = NewObj<TagList>(this);
+  ChrTags->SetGrowBy(512);
+  SpeTags = NewObj<TagList>(this);
+  SpeTags->SetGrowBy(64);
+  Header = NewObj<SwfHeader>(this);
+}
+
+void Dict::Clear() {
+  Header->Clear();
+  SpeTags->Clear();
+  ChrTags->Clear();
+  Recursion = 0;
+  MaxRecursion = 50;
+}
+
+void Dict::Done() {
+  FreeObj(Header, this);
+  FreeObj(SpeTags, this);
+  FreeObj(ChrTags, this);
+  BaseObj::Done();
+}
+
+void Dict::AddChrTag(BaseObj* obj) {
+  if (!obj) CriticalError("Dict.AddChrTag:invalid pointer");
+  if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddChrTag:Unexpected ObjectID");
+  auto* tag = static_cast<Tag*>(obj);
+  if (tag->ChrID() == -1) CriticalError("Dict.AddChrTag:invalid ChrID");
+  tag->SetChrKey(NewChrKey());
+  ChrTags->AddObj(tag);
+}
+
+void Dict::AddSpeTag(BaseObj* obj) {
+  if (!obj) CriticalError("Dict.AddSpeTag:invalid pointer");
+  if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddSpeTag:Unexpected ObjectID");
+  SpeTags->AddObj(obj);
+}
+
+Tag* Dict::ChrTag(int32_t no) const { return ChrTags->TagAt(no); }
+Tag* Dict::SpeTag(int32_t no) const { return SpeTags->TagAt(no); }
+int32_t Dict::ChrTagCount() const { return ChrTags->Count(); }
+int32_t Dict::SpeTagCount() const { return SpeTags->Count(); }
+
+Tag* Dict::TagOfKey(ChrKey key) const { return key ? ChrTags->FirstWithKey(key) : nullptr; }
+
+int32_t Dict::ChrIDOfKey(ChrKey key) const {
+  const Tag* tag = TagOfKey(key);
+  return tag ? tag->ChrID() : -1;
+}
+
+ChrKey Dict::KeyOfChrID(int32_t id) const {
+  if (id == -1) return 0;
+  const Tag* tag = ChrTags->FirstWithID(static_cast<int16_t>(id));
+  return tag ? tag->GetChrKey() : 0;
+}
+
+Tag* Dict::FindSpeTag(uint16_t code) const { return SpeTags->FirstWithCode(code); }
+
+Tag* Dict::FindRelatedTag(uint16_t code, ChrKey key) const { return SpeTags->FirstWithCodeAndKey(code, key); }
+
+bool Dict::RemoveTag(Tag* tag) {
+  if (!tag) return false;
+  if (int32_t no = SpeTags->IndexOf(tag)) {
+    SpeTags->DeleteObj(no);
+    return true;
+  }
+  if (int32_t no = ChrTags->IndexOf(tag)) {
+    ChrTags->DeleteObj(no);
+    return true;
+  }
+  return false;
+}
+
+void Dict::ReKey(Tag* tag, ChrKey newKey) {
+  if (!tag || ChrTags->IndexOf(tag) == 0) return;
+  const ChrKey old = tag->GetChrKey();
+  tag->SetChrKey(newKey);
+  for (int32_t i = 1; i <= SpeTags->Count(); ++i)
+    if (Tag* s = SpeTag(i); s->RelKey() == old) s->SetRelKey(newKey);
+}
+
+std::string Dict::BackgroundColorText() const {
+  const auto* tag = dynamic_cast<const SetBkgColorTag*>(FindSpeTag(TagID_SetBkgColor));
+  if (!tag) return "FFFFFF";
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", tag->Color->R, tag->Color->G, tag->Color->B);
+  return text;
+}
+
+void Dict::ResetExported() {
+  for (int32_t i = 1; i <= ChrTags->Count(); ++i) ChrTag(i)->Exported = false;
+  for (int32_t i = 1; i <= SpeTags->Count(); ++i) SpeTag(i)->Exported = false;
+  Recursion = 0;
+  MaxRecursion = 50;
+}
+
+void Dict::WriteOnce(Tag* tag, SwfStream& stream) {
+  if (tag->Exported) return;
+  // Marked first, so that a tag asked for again by its own dependencies is not written twice.
+  tag->Exported = true;
+  tag->ExportFullTo(stream);
+}
+
+void Dict::ExportVirtualTagTo(ChrKey key, SwfStream& stream) {
+  Guard guard(*this);
+  if (Tag* tag = TagOfKey(key)) {
+    WriteOnce(tag, stream);
+    ExportRelatedTagTo(TagID_ExportAssets, key, false, stream);
+  } else if (key) {
+    Warning("Dict.ExportVirtualTagTo: tag not in dictionary");
+  }
+}
+
+void Dict::ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn) {
+  Guard guard(*this);
+  if (Tag* tag = FindSpeTag(code)) WriteOnce(tag, stream);
+  else if (warn) Warning("Dict.ExportSpecialTagTo:tag not found in dict");
+}
+
+void Dict::ExportSpecialTagsTo(uint16_t code, SwfStream& stream) {
+  Guard guard(*this);
+  for (int32_t i = 1; i <= SpeTags->Count(); ++i)
+    if (Tag* tag = SpeTag(i); tag->TagID == code) WriteOnce(tag, stream);
+}
+
+void Dict::ExportRelatedTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream) {
+  Guard guard(*this);
+  if (Tag* tag = FindRelatedTag(code, key)) WriteOnce(tag, stream);
+  else if (warn) Warning("Dict.ExportRelatedTagTo:tag not found in dict");
+}
+
+void Dict::ExportRelatedPreTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream) {
+  Guard guard(*this);
+  if (Tag* tag = FindRelatedTag(code, key)) tag->ExportPreTagsTo(stream);
+  else if (warn) Warning("Dict.ExportRelatedPreTagTo:tag not found in dict");
+}
+
+void Dict::ExportAllTo(SwfStream& stream) {
+  ResetExported();
+  Guard guard(*this);
+  for (int32_t i = 1; i <= ChrTags->Count(); ++i) WriteOnce(ChrTag(i), stream);
+  for (int32_t i = 1; i <= SpeTags->Count(); ++i) WriteOnce(SpeTag(i), stream);
+}
+
+int32_t Dict::CountIDs() const {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= SpeTags->Count(); ++i) n += SpeTag(i)->ChrID() != -1;
+  for (int32_t i = 1; i <= ChrTags->Count(); ++i) n += ChrTag(i)->ChrID() != -1;
+  return n;
+}
+
+bool Dict::IsIDFree(int32_t id) const {
+  const auto chrID = static_cast<int16_t>(id);  // IDs are 16-bit, 0xFFFF being "none"
+  return !SpeTags->FirstWithID(chrID) && !ChrTags->FirstWithID(chrID);
+}
+
+void Dict::SearchUniqueIDs(WordList& list, int32_t count) const {
+  if (count == 0) return;
+  list.Clear();
+  list.SetGrowBy(count);
+  BusySession busy("Searching Unique IDs");
+  int32_t found = 0;
+  for (int32_t candidate = 1; found < count; ++candidate) {
+    if (IsIDFree(candidate)) {
+      list.AddItem(static_cast<uint16_t>(candidate));
+      ++found;
+    }
+    if (candidate == 65534) break;
+  }
+}
+
+void Dict::RenumberIDs(const WordList& list) {
+  BusySession busy("Renumbering IDs");
+  const int32_t n = std::min(CountIDs(), list.Count());
+  int32_t i = 0;
+  for (TagList* tags : {SpeTags, ChrTags}) {
+    for (int32_t t = 1; t <= tags->Count() && i < n; ++t) {
+      Tag* tag = tags->TagAt(t);
+      if (tag->ChrID() == -1) continue;
+      tag->SetChrID(static_cast<int16_t>(list.GetItem(++i)));
+    }
+  }
+}
+
+}  // namespace lf

@@ -1,0 +1,66 @@
+// The character dictionary: character and special tags, the file header, keys and IDs, and the
+// writing of each character on demand, after what it needs.
+#pragma once
+
+#include <string>
+
+#include "foundation/BaseObj.h"
+#include "movie/Tag.h"
+
+namespace lf {
+
+class SwfHeader;
+class SwfStream;
+class TagList;
+class WordList;
+
+class Dict final : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+
+  void AddChrTag(BaseObj* tag);
+  void AddSpeTag(BaseObj* tag);
+  Tag* ChrTag(int32_t no) const;
+  Tag* SpeTag(int32_t no) const;
+  int32_t ChrTagCount() const;
+  int32_t SpeTagCount() const;
+
+  Tag* TagOfKey(ChrKey key) const;
+  int32_t ChrIDOfKey(ChrKey key) const;
+  ChrKey KeyOfChrID(int32_t id) const;
+  Tag* FindSpeTag(uint16_t code) const;
+  Tag* FindRelatedTag(uint16_t code, ChrKey key) const;
+  bool RemoveTag(Tag* tag);
+  void ReKey(Tag* tag, ChrKey newKey);
+  // The background colour as RRGGBB, "FFFFFF" without a SetBkgColor.
+  std::string BackgroundColorText() const;
+
+  void ResetExported();
+  void ExportVirtualTagTo(ChrKey key, SwfStream& stream);
+  void ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn);
+  void ExportSpecialTagsTo(uint16_t code, SwfStream& stream);
+  void ExportRelatedTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream);
+  void ExportRelatedPreTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream);
+  void ExportAllTo(SwfStream& stream);
+
+  int32_t CountIDs() const;
+  bool IsIDFree(int32_t id) const;
+  // Fills list with up to count IDs from 1 to 65534 that no tag of this dictionary uses.
+  void SearchUniqueIDs(WordList& list, int32_t count) const;
+  // Gives the tags with IDs, special tags first, the IDs of the list in order.
+  void RenumberIDs(const WordList& list);
+
+  TagList* ChrTags = nullptr;
+  TagList* SpeTags = nullptr;
+  SwfHeader* Header = nullptr;
+  int32_t Recursion = 0;
+  int32_t MaxRecursion = 50;
+
+ private:
+  class Guard;
+  void WriteOnce(Tag* tag, SwfStream& stream);
+};
+
+}  // namespace lf

@@ -1,0 +1,152 @@
+// Reading and writing whole movies.
+#include "movie/Flash.h"
+
+#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
+#include "foundation/StatusManager.h"
+#include "movie/Dict.h"
+#include "movie/FrameList.h"
+#include "movie/SwfHeader.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+namespace {
+
+constexpr int32_t kMaxFrames = 65535;
+
+// A stream owned by `owner` for the scope.
+struct ScratchStream {
+  explicit ScratchStream(BaseObj* owner) : owner(owner), s(NewObj<SwfStream>(owner)) {}
+  ~ScratchStream() { FreeObj(s, owner); }
+  ScratchStream(const ScratchStream&) = delete;
+  ScratchStream& operator=(const ScratchStream&) = delete;
+  BaseObj* owner;
+  SwfStream* s;
+};
+
+uint32_t FileLengthField(const SwfStream& s) {
+  const uint8_t* d = s.Data();
+  return d[4] | (d[5] << 8) | (d[6] << 16) | (uint32_t(d[7]) << 24);
+}
+
+// Replaces a compressed file image in `stream` by the movie it holds, with an FWS signature.
+// Returns the compression found.
+Compression Decompress(SwfStream& stream, const std::string& name) {
+  if (stream.Size() < 8) return Compression::None;
+  const uint8_t* d = stream.Data();
+  Compression found;
+  if (d[0] == 'C' && d[1] == 'W' && d[2] == 'S') found = Compression::Zlib;
+  else if (d[0] == 'Z' && d[1] == 'W' && d[2] == 'S') found = Compression::Lzma;
+  else return Compression::None;
+
+  // The header's length counts the uncompressed file; never inflate more than it says.
+  const uint32_t fileLength = FileLengthField(stream);
+  const size_t maxBody = std::min<size_t>(fileLength > 8 ? fileLength - 8 : 0, INT32_MAX - 8);
+  const uint8_t* body = d + 8;
+  const size_t bodySize = static_cast<size_t>(stream.Size()) - 8;
+  Inflated inflated = found == Compression::Zlib ? InflateZlib(body, bodySize, maxBody)
+                                                 : InflateLzma(body, bodySize, maxBody);
+  std::vector<uint8_t> header(d, d + 8);
+  header[0] = 'F';
+  stream.Clear();
+  stream.SetCapacity(static_cast<int32_t>(8 + inflated.bytes.size()));
+  stream.WriteBytes(header.data(), 8);
+  stream.WriteBytes(inflated.bytes.data(), static_cast<int32_t>(inflated.bytes.size()));
+  stream.SetPos(1);
+  if (inflated.damaged) ErrorContinue("Flash.LoadFromFile:Error decompressing " + name);
+  return found;
+}
+
+}  // namespace
+
+void CompressMovie(SwfStream& stream, lf::Compression compression) {
+  if (compression == Compression::None || stream.Size() < 8) return;
+  const uint8_t* d = stream.Data();
+  const std::vector<uint8_t> body = compression == Compression::Zlib
+                                        ? DeflateZlib(d + 8, static_cast<size_t>(stream.Size()) - 8)
+                                        : DeflateLzma(d + 8, static_cast<size_t>(stream.Size()) - 8);
+  if (body.empty()) CriticalError("Flash.SaveToFile:Error compressing");
+  std::vector<uint8_t> header(d, d + 8);
+  header[0] = compression == Compression::Zlib ? 'C' : 'Z';
+  stream.Clear();
+  stream.SetCapacity(static_cast<int32_t>(8 + body.size()));
+  stream.WriteBytes(header.data(), 8);
+  stream.WriteBytes(body.data(), static_cast<int32_t>(body.size()));
+}
+
+void Flash::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_Flash;
+  Dict = NewObj<lf::Dict>(this);
+  Movie = NewObj<lf::Movie>(this);
+}
+
+void Flash::Clear() {
+  Dict->Clear();
+  Movie->Clear();
+}
+
+void Flash::Done() {
+  FreeObj(Movie, this);
+  FreeObj(Dict, this);
+  BaseObj::Done();
+}
+
+void Flash::ImportFrom(SwfStream& stream) {
+  Clear();
+  Dict->Header->ImportFrom(stream);
+  auto settleFrameCount = [this] {
+    if (Movie->Count() > kMaxFrames) {
+      ErrorContinue("Flash.ImportFrom:Frame count>65535");
+      Movie->SetCapacity(kMaxFrames);
+    }
+    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->Count());
+  };
+  try {
+    Movie->ImportFrom(stream, *Dict, Dict->Header->FrameCount);
+  } catch (...) {
+    settleFrameCount();
+    throw;
+  }
+  settleFrameCount();
+}
+
+void Flash::ExportTo(SwfStream& stream) {
+  if (Movie->Count() > kMaxFrames) {
+    ErrorContinue("Flash.ExportTo:Frame count>65535");
+    Movie->SetCapacity(kMaxFrames);
+  }
+  SwfHeader& header = *Dict->Header;
+  header.FrameCount = static_cast<uint16_t>(Movie->Count());
+  header.ExportTo(stream);
+  Dict->ResetExported();
+  Dict->ExportSpecialTagTo(TagID_SetBkgColor, stream, false);
+  Dict->ExportSpecialTagTo(TagID_Protect, stream, false);
+  Dict->ExportSpecialTagTo(TagID_EnableDebugger, stream, false);
+  Dict->ExportSpecialTagsTo(TagID_ExportAssets, stream);
+  Movie->ExportTo(stream, *Dict);
+  header.FileLength = static_cast<uint32_t>(stream.Size());
+  header.PatchLength(stream);
+}
+
+void Flash::LoadFromFile(const std::string& name) {
+  ScratchStream stream(this);
+  stream.s->SetCapacity(static_cast<int32_t>(std::min<int64_t>(GetFileSize(name), INT32_MAX)));
+  BusySession busy("正载入 SWF");
+  stream.s->LoadFile(name);
+  Compression = Decompress(*stream.s, name);
+  ImportFrom(*stream.s);
+}
+
+void Flash::SaveToFile(const std::string& name, bool overwrite) {
+  ScratchStream stream(this);
+  stream.s->SetGrowBy(32768);
+  BusySession busy("正保存 SWF");
+  ExportTo(*stream.s);
+  CompressMovie(*stream.s, Compression);
+  stream.s->SaveFile(name, overwrite);
+}
+
+}  // namespace lf

@@ -1,0 +1,37 @@
+// A whole movie: the dictionary (with the header) and the main timeline; file load and save.
+#pragma once
+
+#include <string>
+
+#include "foundation/BaseObj.h"
+#include "movie/Compression.h"
+
+namespace lf {
+
+class Dict;
+class Movie;
+class SwfStream;
+
+class Flash final : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+
+  void ImportFrom(SwfStream& stream);
+  void ExportTo(SwfStream& stream);
+  // Reads a file, FWS or compressed (CWS, ZWS); remembers the compression for the save.
+  void LoadFromFile(const std::string& name);
+  // Writes the movie with its compression, replacing the file only once the write succeeded.
+  void SaveToFile(const std::string& name, bool overwrite);
+
+  lf::Dict* Dict = nullptr;
+  lf::Movie* Movie = nullptr;
+  lf::Compression Compression = lf::Compression::None;
+};
+
+// The uncompressed movie in `stream` (from its signature on) as the file bytes of the given
+// compression; CriticalError when the compression library fails.
+void CompressMovie(SwfStream& stream, lf::Compression compression);
+
+}  // namespace lf

@@ -1,0 +1,153 @@
+// Reading and writing one frame.
+#include "movie/Frame.h"
+
+#include "chartags/AssetTags.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "movie/NewTag.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void Frame::Init() {
+  ObjList::Init();
+  ObjID = ObjID_Frame;
+  SetGrowBy(64);
+}
+
+Tag* Frame::TagAt(int32_t no) const { return Get<Tag>(no); }
+
+void Frame::ImportFrom(SwfStream& stream, Dict& dict) {
+  Clear();
+  for (;;) {
+    const uint16_t code = stream.ExamineWord() >> 6;
+    if (code == TagID_ExportAssets && SeperateExportAssets(stream, dict)) continue;
+    if (code == TagID_ImportAssets && SeperateImportAssets(stream, dict)) continue;
+    Tag* tag = NewTag(code, this);
+    try {
+      tag->ImportFrom(stream, &dict);
+    } catch (const std::exception&) {
+      FreeObj(tag, this);
+      ErrorContinue("Frame.ImportFrom:Error importing tag");
+      continue;
+    }
+    if (code == TagID_End) {
+      FreeObj(tag, this);
+      Warning("Frame.ImportFrom:Unexpected EndTag found");
+    } else if (code == TagID_ShowFrame) {
+      FreeObj(tag, this);
+      return;
+    } else if (IsSpecialTagID(code)) {
+      dict.AddSpeTag(tag);
+    } else if (tag->ChrID() == -1) {
+      AddObj(tag);
+    } else {
+      dict.AddChrTag(tag);
+    }
+  }
+}
+
+void Frame::ExportTo(SwfStream& stream) {
+  try {
+    for (int32_t i = 1; i <= Count(); ++i) TagAt(i)->ExportFullTo(stream);
+  } catch (...) {
+    stream.WriteWord(TagID_ShowFrame << 6);
+    throw;
+  }
+  stream.WriteWord(TagID_ShowFrame << 6);
+}
+
+void Frame::ExportPreTagsTo(SwfStream& stream) {
+  for (int32_t i = 1; i <= Count(); ++i) TagAt(i)->ExportPreTagsTo(stream);
+}
+
+void Frame::ExportPlainTo(SwfStream& stream) {
+  for (int32_t i = 1; i <= Count(); ++i) TagAt(i)->ExportTo(stream);
+  stream.WriteWord(TagID_ShowFrame << 6);
+}
+
+int32_t Frame::FrameNo() const {
+  if (!Parent || Parent->ObjID != ObjID_Movie) return 0;
+  return static_cast<const ObjList*>(Parent)->IndexOf(this);
+}
+
+namespace {
+
+// Reads a tag header and returns the position after it.
+void SkipHeader(SwfStream& stream) {
+  if ((stream.ReadWord() & 0x3F) == 0x3F) stream.ReadLong();
+}
+
+// Splits an asset tag: `readAsset` reads and files one asset. Returns false, with the position
+// back at the tag, when the tag holds at most one asset or its start cannot be read.
+template <class ReadHead, class ReadAsset>
+bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAsset readAsset) {
+  const int32_t start = stream.Pos();
+  try {
+    SkipHeader(stream);
+    const uint16_t count = readHead();
+    if (count <= 1) {
+      stream.SetPos(start);
+      return false;
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+      try {
+        readAsset();
+      } catch (const std::exception&) {
+        ErrorContinue(failure);
+      }
+    }
+  } catch (const std::exception&) {
+    stream.SetPos(start);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict) {
+  std::string url;
+  return Separate(
+      stream, "Frame.SeperateImportAssets:Error importing tag",
+      [&] {
+        url = stream.ReadString();
+        return stream.ReadWord();
+      },
+      [&] {
+        auto* tag = NewObj<ImportAssetsTag>(nullptr);
+        try {
+          tag->Dict = &dict;
+          tag->AssetCount = 1;
+          tag->URL = url;
+          tag->SetChrID(static_cast<int16_t>(stream.ReadWord()));
+          tag->Name = stream.ReadString();
+          dict.AddChrTag(tag);
+        } catch (...) {
+          if (!tag->Parent) FreeObj(tag, nullptr);
+          throw;
+        }
+      });
+}
+
+bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
+  return Separate(
+      stream, "Frame.SeperateExportAssets:Error importing tag", [&] { return stream.ReadWord(); },
+      [&] {
+        auto* tag = NewObj<ExportAssetsTag>(nullptr);
+        try {
+          tag->Dict = &dict;
+          tag->AssetCount = 1;
+          tag->Tag1 = stream.ReadWord();
+          tag->SetRelKey(dict.KeyOfChrID(static_cast<int16_t>(tag->Tag1)));
+          tag->Name = stream.ReadString();
+          dict.AddSpeTag(tag);
+        } catch (...) {
+          if (!tag->Parent) FreeObj(tag, nullptr);
+          throw;
+        }
+      });
+}
+
+}  // namespace lf

@@ -1,0 +1,19 @@
+// A tag kept as raw body bytes, written back unchanged.
+#pragma once
+
+#include "movie/Tag.h"
+
+namespace lf {
+
+class GenericTag : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  SwfStream* Body = nullptr;
+};
+
+}  // namespace lf

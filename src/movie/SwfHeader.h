@@ -1,0 +1,29 @@
+// The SWF file header: signature, version, file length, stage, frame rate and count.
+#pragma once
+
+#include "foundation/BaseObj.h"
+
+namespace lf {
+
+class SwfRect;
+class SwfStream;
+
+class SwfHeader final : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportFrom(SwfStream& stream);
+  void ExportTo(SwfStream& stream);
+  // Writes FileLength over the value written by ExportTo.
+  void PatchLength(SwfStream& stream) const;
+
+  int32_t LengthPos = 0;
+  uint8_t Version = 5;
+  uint32_t FileLength = 0;
+  SwfRect* FrameSize = nullptr;
+  uint16_t FrameRate = 3072;
+  uint16_t FrameCount = 0;
+};
+
+}  // namespace lf

@@ -1,0 +1,106 @@
+// Tag record headers and the declared-length recovery.
+#include "movie/Tag.h"
+
+#include "foundation/ErrorManager.h"
+#include "movie/TagList.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+ChrKey NewChrKey() {
+  static ChrKey last = 0;
+  return ++last;
+}
+
+void Tag::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_Tag;
+  TagID = 0;
+  LongForm = false;
+  chrID_ = -1;
+  chrKey_ = 0;
+  Exported = false;
+  Dict = nullptr;
+  relKey_ = 0;
+}
+
+void Tag::ImportBodyFrom(SwfStream&, int32_t) {}
+void Tag::ExportBodyTo(SwfStream&) {}
+void Tag::ExportPreTagsTo(SwfStream&) {}
+void Tag::ExportPostTagsTo(SwfStream&) {}
+
+void Tag::GetBounds(BaseObj* rect) {
+  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->SetMinimal();
+}
+
+void Tag::Reindex() {
+  if (auto* list = dynamic_cast<TagList*>(Parent)) list->IndexChanged();
+}
+
+void Tag::SetChrID(int16_t id) {
+  chrID_ = id;
+  Reindex();
+}
+
+void Tag::SetChrKey(ChrKey key) {
+  chrKey_ = key;
+  Reindex();
+}
+
+void Tag::SetRelKey(ChrKey key) {
+  relKey_ = key;
+  Reindex();
+}
+
+void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
+  Clear();
+  const uint16_t h = stream.ReadWord();
+  TagID = h >> 6;
+  int64_t length = h & 0x3F;
+  LongForm = length == 0x3F;
+  if (LongForm) length = stream.ReadLong();
+  const int64_t start = stream.Pos();
+  Dict = dict;
+  // A body can hold no more than the data left; the declared end is checked below.
+  const auto bodyLength = static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
+  try {
+    ImportBodyFrom(stream, bodyLength);
+  } catch (const std::exception&) {
+    ErrorContinue("Tag.ImportFrom:Error importing tag body");
+  }
+  const int64_t end = start + length;
+  if (stream.Pos() != end) {
+    Warning("Tag.ImportFrom:Possible parse error, adjusting for tag length");
+    if (end > stream.Size() + 1) CriticalError("BitStream:Invalid position");
+    stream.SetPos(static_cast<int32_t>(end));
+  }
+}
+
+void Tag::ExportTo(SwfStream& stream) {
+  SwfStream* body = NewObj<SwfStream>(this);
+  try {
+    ExportBodyTo(*body);
+    const int32_t n = body->Size();
+    if (n >= 63 || LongForm) {
+      stream.WriteWord(static_cast<uint16_t>(TagID * 64 + 0x3F));
+      stream.WriteLong(static_cast<uint32_t>(n));
+    } else {
+      stream.WriteWord(static_cast<uint16_t>(TagID * 64 + n));
+    }
+    body->SetPos(1);
+    body->CopyTo(stream, n);
+  } catch (...) {
+    FreeObj(body, this);
+    throw;
+  }
+  FreeObj(body, this);
+}
+
+void Tag::ExportFullTo(SwfStream& stream) {
+  ExportPreTagsTo(stream);
+  ExportTo(stream);
+  ExportPostTagsTo(stream);
+}
+
+}  // namespace lf

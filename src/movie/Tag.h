@@ -1,0 +1,57 @@
+// The base of every tag: record header, identity in the dictionary and the export hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/BaseObj.h"
+
+namespace lf {
+
+class Dict;
+class SwfStream;
+
+// A character's identity, independent of its ID; 0 is no key.
+using ChrKey = uint64_t;
+// A key never handed out before.
+ChrKey NewChrKey();
+
+class Tag : public BaseObj {
+ public:
+  void Init() override;
+
+  // The tag's hooks, in this order.
+  virtual void ImportBodyFrom(SwfStream& stream, int32_t length);
+  virtual void ExportBodyTo(SwfStream& stream);
+  virtual void ExportPreTagsTo(SwfStream& stream);
+  virtual void ExportPostTagsTo(SwfStream& stream);
+  // The character's bounding box in twips into an SwfRect; the base gives (0, 20, 0, 20).
+  virtual void GetBounds(BaseObj* rect);
+
+  // Reads header and body; a body that did not use its declared length is corrected to it.
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  // Writes header and body: the long header for bodies of 63 bytes or more, or when read so.
+  void ExportTo(SwfStream& stream);
+  // Dependencies, the tag, its followers.
+  void ExportFullTo(SwfStream& stream);
+
+  int16_t ChrID() const { return chrID_; }
+  void SetChrID(int16_t id);
+  ChrKey GetChrKey() const { return chrKey_; }
+  void SetChrKey(ChrKey key);
+  ChrKey RelKey() const { return relKey_; }
+  void SetRelKey(ChrKey key);
+
+  uint16_t TagID = 0;
+  bool LongForm = false;
+  bool Exported = false;
+  lf::Dict* Dict = nullptr;
+
+ private:
+  // The dictionary lists index tags by these; a change must reach the index.
+  void Reindex();
+  int16_t chrID_ = -1;
+  ChrKey chrKey_ = 0;
+  ChrKey relKey_ = 0;
+};
+
+}  // namespace lf

@@ -1,0 +1,174 @@
+// Tag record headers, the declared-length recovery, the factory and the control tags.
+#include "movie/Tag.h"
+
+#include <gtest/gtest.h>
+
+#include "chartags/AssetTags.h"
+#include "movie/ControlTags.h"
+#include "movie/Dict.h"
+#include "movie/GenericChrTag.h"
+#include "movie/NewTag.h"
+#include "movie/TagIDs.h"
+#include "support/Streams.h"
+#include "support/TestSupport.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfRect.h"
+
+namespace lf {
+namespace {
+
+using test::Bytes;
+using test::Cat;
+using test::LastLogLine;
+using test::Scoped;
+using test::StreamPtr;
+using test::Str;
+using test::TagBytes;
+using test::ThrownText;
+using test::U16;
+
+// Reads one tag with the factory and writes it back.
+struct ReadBack {
+  Bytes written;
+  int32_t endPos = 0;
+};
+
+ReadBack ReadAndWrite(const Bytes& bytes) {
+  StreamPtr in(bytes);
+  Scoped<Dict> dict;
+  const uint16_t code = in->ExamineWord() >> 6;
+  Tag* tag = NewTag(code, nullptr);
+  ReadBack r;
+  try {
+    tag->ImportFrom(*in, dict.p);
+    r.endPos = in->Pos();
+    StreamPtr out;
+    tag->ExportTo(*out);
+    r.written = out->Bytes();
+  } catch (...) {
+    FreeObj(tag, nullptr);
+    throw;
+  }
+  FreeObj(tag, nullptr);
+  return r;
+}
+
+TEST(Tag, HeadersKeepTheirFormAndBodiesOf63BytesGetTheLongOne) {
+  struct Case {
+    const char* name;
+    Bytes in;
+    Bytes out;
+  };
+  const Bytes b62(62, 7), b63(63, 7), b80(80, 7);
+  const Case cases[] = {
+      {"ShowFrame", TagBytes(1, {}), {0x40, 0x00}},
+      {"End", TagBytes(0, {}), {0x00, 0x00}},
+      {"62 bytes, short", TagBytes(40, b62), TagBytes(40, b62)},
+      {"62 bytes read long stays long", TagBytes(40, b62, true), TagBytes(40, b62, true)},
+      {"63 bytes", TagBytes(40, b63), Cat({U16(40 << 6 | 0x3F), {63, 0, 0, 0}, b63})},
+      {"80 bytes", TagBytes(40, b80), Cat({U16(40 << 6 | 0x3F), {80, 0, 0, 0}, b80})},
+      {"label with a long header", TagBytes(43, Str("intro"), true), TagBytes(43, Str("intro"), true)},
+      {"empty generic body", TagBytes(25, {}), {0x40, 0x06}},
+      {"background colour", TagBytes(9, {1, 2, 3}), TagBytes(9, {1, 2, 3})},
+      {"unknown code, short", TagBytes(60, {1, 2, 3, 4, 5}), TagBytes(60, {1, 2, 3, 4, 5})},
+      {"unknown code, long", TagBytes(60, {1, 2, 3, 4, 5}, true), TagBytes(60, {1, 2, 3, 4, 5}, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadBack r = ReadAndWrite(c.in);
+    EXPECT_EQ(r.written, c.out);
+    EXPECT_EQ(r.endPos, static_cast<int32_t>(c.in.size()) + 1);
+  }
+  EXPECT_EQ(LastLogLine(), "NewTag:Unknown TagID 60. [Warning]");
+}
+
+TEST(Tag, ABodyThatStopsEarlyIsCorrectedToTheDeclaredLength) {
+  // A label whose body goes on for 3 bytes after its NUL: the bytes are dropped, the next tag
+  // is read from the right place.
+  const Bytes in = Cat({TagBytes(43, Cat({Str("go"), {9, 9, 9}})), TagBytes(1, {})});
+  StreamPtr s(in);
+  Scoped<FrameLabelTag> label;
+  label->ImportFrom(*s, nullptr);
+  EXPECT_EQ(LastLogLine(), "Tag.ImportFrom:Possible parse error, adjusting for tag length. [Warning]");
+  EXPECT_EQ(s->ExamineWord(), 0x0040);
+  StreamPtr out;
+  label->ExportTo(*out);
+  EXPECT_EQ(out->Bytes(), TagBytes(43, Str("go")));
+}
+
+TEST(Tag, ABodyThatFailsAsksAndADeclaredEndPastTheDataIsCritical) {
+  // The colour's body is cut short by the end of the data.
+  const Bytes cut = Cat({U16(9 << 6 | 3), {1, 2}});
+  test::Prompts().script = {Answer::Yes};
+  StreamPtr s(cut);
+  Scoped<SetBkgColorTag> colour;
+  EXPECT_EQ(ThrownText([&] { colour->ImportFrom(*s, nullptr); }), "BitStream:Invalid position");
+  const auto& log = ErrorLog();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "BitStream:End of data. [Critical Error]");
+  EXPECT_EQ(log[1], "Tag.ImportFrom:Error importing tag body, continue? [Yes]");
+  EXPECT_EQ(log[2], "Tag.ImportFrom:Possible parse error, adjusting for tag length. [Warning]");
+  EXPECT_EQ(log[3], "BitStream:Invalid position. [Critical Error]");
+
+  // Refusing the question aborts the import.
+  ResetErrors();
+  StreamPtr again(cut);
+  EXPECT_EQ(ThrownText([&] { colour->ImportFrom(*again, nullptr); }), "Tag.ImportFrom:Error importing tag body");
+
+  // A huge declared length does not size anything by itself.
+  StreamPtr huge(Cat({U16(25 << 6 | 0x3F), {0xFF, 0xFF, 0xFF, 0x7F}, {1, 2}}));
+  Scoped<GenericTag> raw;
+  test::Prompts().script = {Answer::Yes};
+  EXPECT_EQ(ThrownText([&] { raw->ImportFrom(*huge, nullptr); }), "BitStream:Invalid position");
+}
+
+TEST(NewTag, EveryCodeGetsItsKind) {
+  struct Case {
+    uint16_t code;
+    uint16_t tagID;
+    bool character;
+  };
+  // The modelled kinds and a sample of raw ones.
+  const Case cases[] = {{0, 0, false},  {1, 1, false},  {2, 2, true},   {9, 9, false},  {24, 24, false},
+                        {39, 39, true}, {43, 43, false}, {56, 56, false}, {57, 57, false}, {58, 58, false},
+                        {45, 45, false}, {36, 36, true}, {8, 8, false}};
+  for (const Case& c : cases) {
+    Tag* tag = NewTag(c.code, nullptr);
+    EXPECT_EQ(tag->TagID, c.tagID) << c.code;
+    EXPECT_EQ(dynamic_cast<GenericChrTag*>(tag) != nullptr, c.character) << c.code;
+    FreeObj(tag, nullptr);
+  }
+  EXPECT_EQ(ErrorCount(), 0);
+  for (uint16_t unknown : {16, 27, 30, 44, 53, 54, 55, 59, 1023}) {
+    Tag* tag = NewTag(unknown, nullptr);
+    EXPECT_EQ(LastLogLine(), "NewTag:Unknown TagID " + std::to_string(unknown) + ". [Warning]");
+    FreeObj(tag, nullptr);
+  }
+  Tag* colour = NewTag(9, nullptr);
+  EXPECT_NE(dynamic_cast<SetBkgColorTag*>(colour), nullptr);
+  FreeObj(colour, nullptr);
+  Tag* assets = NewTag(56, nullptr);
+  EXPECT_TRUE(assets->LongForm);
+  FreeObj(assets, nullptr);
+}
+
+TEST(TagNames, NamesByCode) {
+  EXPECT_EQ(TagName(0), "End");
+  EXPECT_EQ(TagName(16), "Unkown16");
+  EXPECT_EQ(TagName(46), "DefineMorph");
+  EXPECT_EQ(TagName(58), "EnableDebugger");
+  EXPECT_EQ(TagName(59), "Unknown59");
+}
+
+TEST(Tag, BaseBoundsAreMinimalOnlyForARectangle) {
+  Scoped<GenericTag> tag;
+  Scoped<SwfRect> rect;
+  Scoped<SwfColor> colour(false);
+  tag->GetBounds(rect.p);
+  EXPECT_EQ(rect->Xmax, 20);
+  tag->GetBounds(colour.p);
+  EXPECT_EQ(colour->R, 255);
+}
+
+}  // namespace
+}  // namespace lf
