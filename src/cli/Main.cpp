@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/Commands.h"
+#include "cli/Session.h"
 #include "foundation/BaseObj.h"
 #include "foundation/StatusManager.h"
 
@@ -12,14 +14,17 @@ constexpr const char* kVersionText = "Linkforge 2.0";
 int Run(int argc, char** argv) {
   CLI::App app{"Linkforge: lists, edits and disables the URL actions of SWF movies.", "linkforge"};
   app.set_version_flag("--version", kVersionText, "Print the version and exit");
+  int exitCode = lf::cli::kOk;
+  lf::cli::AddInfoCommand(app, exitCode);
+  lf::cli::AddSaveCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
-    return code == 0 ? 0 : 2;
+    return code == 0 ? lf::cli::kOk : lf::cli::kUsage;
   }
-  std::cout << app.help();
-  return 0;
+  if (app.get_subcommands().empty()) std::cout << app.help();
+  return exitCode;
 }
 
 }  // namespace

@@ -219,9 +219,12 @@ void BitStream::SaveFile(const std::string& name, bool overwrite) const {
   // The old file is replaced only by a complete new one: write beside it, then rename over
   // it. A symbolic link is followed, so that its target is what gets replaced.
   std::string target = name;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(name, ec)) target = std::filesystem::weakly_canonical(name, ec).string();
-  if (ec) CriticalError("BitStream.SaveFile:Error creating " + name);
+  struct stat lst {};
+  if (::lstat(name.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    std::error_code ec;
+    target = std::filesystem::weakly_canonical(name, ec).string();
+    if (ec) CriticalError("BitStream.SaveFile:Error creating " + name);
+  }
   const auto slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
   std::string temp = dir + "/.linkforge-save-XXXXXX";

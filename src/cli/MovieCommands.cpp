@@ -1,0 +1,150 @@
+// linkforge info and linkforge save: a movie's summary, and the round trip.
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/Commands.h"
+#include "cli/Session.h"
+#include "editing/MovieInfo.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/FrameList.h"
+#include "movie/SwfHeader.h"
+#include "swfstream/SwfRect.h"
+
+namespace lf::cli {
+
+namespace {
+
+// A movie freed when the command ends.
+struct MovieHandle {
+  Flash* flash = NewObj<Flash>(nullptr);
+  ~MovieHandle() { FreeObj(flash, nullptr); }
+  MovieHandle() = default;
+  MovieHandle(const MovieHandle&) = delete;
+  MovieHandle& operator=(const MovieHandle&) = delete;
+};
+
+// Loads a movie; false, with the reason on standard error, when it could not be read whole.
+bool Load(Flash& flash, const std::string& file) {
+  try {
+    flash.LoadFromFile(file);
+    return true;
+  } catch (const MyException& e) {
+    std::cerr << "linkforge: " << file << ": " << e.what() << '\n';
+    return false;
+  }
+}
+
+const char* Signature(Compression c) {
+  switch (c) {
+    case Compression::Zlib: return "CWS";
+    case Compression::Lzma: return "ZWS";
+    case Compression::None: break;
+  }
+  return "FWS";
+}
+
+struct InfoOptions {
+  std::string file;
+  bool json = false;
+  AnswerOption answer;
+};
+
+int RunInfo(const InfoOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie;
+  if (!Load(*movie.flash, o.file)) return kFailed;
+  const Flash& f = *movie.flash;
+  const SwfHeader& h = *f.Dict->Header;
+  const SwfRect& r = *h.FrameSize;
+  const auto tags = CountTagsByName(f);
+  const double rate = h.FrameRate / 256.0;
+  if (o.json) {
+    nlohmann::ordered_json j;
+    j["file"] = o.file;
+    j["signature"] = Signature(f.Compression);
+    j["version"] = h.Version;
+    j["fileLength"] = h.FileLength;
+    j["frameSize"] = {{"xmin", r.Xmin}, {"xmax", r.Xmax}, {"ymin", r.Ymin}, {"ymax", r.Ymax}};
+    j["frameRate"] = rate;
+    j["frameCount"] = f.Movie->Count();
+    j["tags"] = tags;
+    j["characters"] = f.Dict->ChrTagCount();
+    j["specialTags"] = f.Dict->SpeTagCount();
+    std::cout << j.dump(2) << '\n';
+    return kOk;
+  }
+  std::cout << "File:         " << o.file << '\n'
+            << "Signature:    " << Signature(f.Compression) << '\n'
+            << "Version:      " << int(h.Version) << '\n'
+            << "File length:  " << h.FileLength << '\n'
+            << "Stage:        " << r.Xmin << ".." << r.Xmax << " x " << r.Ymin << ".." << r.Ymax << " twips ("
+            << FloatText((r.Xmax - r.Xmin) / 20.0) << " x " << FloatText((r.Ymax - r.Ymin) / 20.0) << " pixels)\n"
+            << "Frame rate:   " << FloatText(rate) << '\n'
+            << "Frames:       " << f.Movie->Count() << '\n'
+            << "Characters:   " << f.Dict->ChrTagCount() << '\n'
+            << "Special tags: " << f.Dict->SpeTagCount() << '\n'
+            << "Tags:\n";
+  for (const auto& [name, count] : tags) std::cout << "  " << name << ' ' << count << '\n';
+  return kOk;
+}
+
+struct SaveOptions {
+  std::string file;
+  std::string out;
+  std::string compress;
+  AnswerOption answer;
+};
+
+int RunSave(const SaveOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie;
+  Flash& f = *movie.flash;
+  if (!Load(f, o.file)) return kFailed;
+  if (o.compress == "zlib") f.Compression = Compression::Zlib;
+  else if (o.compress == "lzma") f.Compression = Compression::Lzma;
+  else if (o.compress == "none") f.Compression = Compression::None;
+  const int version = f.Dict->Header->Version;
+  // Players read zlib bodies from version 6 and LZMA bodies from version 13 on.
+  if (!o.compress.empty() && ((f.Compression == Compression::Zlib && version < 6) ||
+                              (f.Compression == Compression::Lzma && version < 13))) {
+    std::cerr << "linkforge: " << o.file << ": " << o.compress << " compression needs SWF version "
+              << (f.Compression == Compression::Zlib ? 6 : 13) << " or later; this movie is version " << version
+              << '\n';
+    return kFailed;
+  }
+  try {
+    f.SaveToFile(o.out, true);
+  } catch (const MyException& e) {
+    std::cerr << "linkforge: " << o.out << ": " << e.what() << '\n';
+    return kFailed;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+void AddInfoCommand(CLI::App& app, int& exitCode) {
+  auto opts = std::make_shared<InfoOptions>();
+  CLI::App* cmd = app.add_subcommand("info", "Print a movie's header and what it holds");
+  cmd->add_option("FILE", opts->file, "The movie")->required();
+  cmd->add_flag("--json", opts->json, "Machine-readable output");
+  opts->answer.AddTo(*cmd);
+  cmd->callback([opts, &exitCode] { exitCode = RunInfo(*opts); });
+}
+
+void AddSaveCommand(CLI::App& app, int& exitCode) {
+  auto opts = std::make_shared<SaveOptions>();
+  CLI::App* cmd = app.add_subcommand("save", "Load a movie and write it back (replacing OUT if it exists)");
+  cmd->add_option("FILE", opts->file, "The movie")->required();
+  cmd->add_option("-o,--output", opts->out, "Where to write it")->required();
+  cmd->add_option("--compress", opts->compress, "none, zlib or lzma (default: as loaded)")
+      ->check(CLI::IsMember({"none", "zlib", "lzma"}));
+  opts->answer.AddTo(*cmd);
+  cmd->callback([opts, &exitCode] { exitCode = RunSave(*opts); });
+}
+
+}  // namespace lf::cli

@@ -1,0 +1,301 @@
+// Whole movies: reading into frames, dictionary and special tags; writing back; damaged files;
+// compressed files; saving over an existing file.
+#include "movie/Flash.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "chartags/AssetTags.h"
+#include "foundation/StatusManager.h"
+#include "movie/Dict.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/SwfHeader.h"
+#include "movie/Tag.h"
+#include "movie/TagIDs.h"
+#include "support/Movies.h"
+#include "support/TestSupport.h"
+
+namespace lf {
+namespace {
+
+using test::Bytes;
+using test::Cat;
+using test::ExportBytes;
+using test::ImportBytes;
+using test::LastLogLine;
+using test::Prompts;
+using test::RoundTrip;
+using test::Scoped;
+using test::Str;
+using test::SwfBuilder;
+using test::TagBytes;
+using test::ThrownText;
+using test::U16;
+
+bool Logged(const std::string& line) {
+  const auto& log = ErrorLog();
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+// The tags after the 21-byte header of a movie written with the default stage.
+Bytes Body(const Bytes& movie) { return Bytes(movie.begin() + 21, movie.end()); }
+
+TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
+  const Bytes in = SwfBuilder()
+                       .Tag(43, Str("one"))
+                       .Tag(25, {1, 2})
+                       .Tag(9, {0x10, 0x20, 0x30})
+                       .ShowFrame()
+                       .Tag(24, {})
+                       .ShowFrame()
+                       .End()
+                       .Build();
+  Scoped<Flash> f;
+  ImportBytes(*f, in);
+  EXPECT_EQ(f->Movie->Count(), 2);
+  EXPECT_EQ(f->Movie->FrameAt(1)->Count(), 2);
+  EXPECT_EQ(f->Movie->FrameAt(2)->Count(), 0);
+  EXPECT_EQ(f->Movie->FrameAt(2)->FrameNo(), 2);
+  EXPECT_EQ(f->Dict->SpeTagCount(), 2);
+  EXPECT_EQ(f->Dict->BackgroundColorText(), "102030");
+  EXPECT_EQ(ErrorCount(), 0);
+  const Bytes out = ExportBytes(*f);
+  EXPECT_EQ(Body(out), Cat({TagBytes(9, {0x10, 0x20, 0x30}), TagBytes(24, {}), TagBytes(43, Str("one")),
+                            TagBytes(25, {1, 2}), {0x40, 0, 0x40, 0, 0, 0}}));
+  EXPECT_EQ(out[4], out.size());
+  EXPECT_EQ(RoundTrip(out), out);
+}
+
+TEST(Flash, UnusedCharactersAreDroppedAndUnknownFrameTagsSurvive) {
+  const Bytes unknown = TagBytes(60, {9, 8, 7, 6, 5});
+  const Bytes in = SwfBuilder().Tag(2, Cat({U16(1), {1, 2, 3}})).Raw(unknown).ShowFrame().End().Build();
+  Scoped<Flash> f;
+  ImportBytes(*f, in);
+  EXPECT_EQ(f->Dict->ChrTagCount(), 1);
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({unknown, {0x40, 0, 0, 0}}));
+}
+
+TEST(Flash, AFrameCountThatLiesIsCorrected) {
+  const Bytes in = SwfBuilder().ShowFrame().ShowFrame().FrameCount(10).End().Build();
+  Scoped<Flash> f;
+  ImportBytes(*f, in);
+  EXPECT_EQ(LastLogLine(), "Movie.ImportFrom:Frame count changed. [Warning]");
+  EXPECT_EQ(f->Dict->Header->FrameCount, 2);
+  const Bytes out = ExportBytes(*f);
+  EXPECT_EQ(out[19], 2);
+  EXPECT_EQ(out[4], out.size());
+}
+
+TEST(Flash, EndTagsInsideAndAfterFrames) {
+  // An End tag inside a frame does not end it; an End tag with a body is read and dropped.
+  const Bytes in = SwfBuilder().Tag(43, Str("a")).End().Tag(43, Str("b")).ShowFrame().Tag(0, {7, 7}).Build();
+  Scoped<Flash> f;
+  ImportBytes(*f, in);
+  EXPECT_TRUE(Logged("Frame.ImportFrom:Unexpected EndTag found. [Warning]"));
+  EXPECT_EQ(f->Movie->Count(), 1);
+  EXPECT_EQ(f->Movie->FrameAt(1)->Count(), 2);
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({TagBytes(43, Str("a")), TagBytes(43, Str("b")), {0x40, 0, 0, 0}}));
+}
+
+TEST(Flash, DamagedFilesFailCleanly) {
+  struct Case {
+    const char* damage;
+    Bytes bytes;
+    const char* error;
+  };
+  const Bytes good = SwfBuilder().Tag(43, Str("label")).ShowFrame().End().Build();
+  const Case cases[] = {
+      {"no End tag", SwfBuilder().ShowFrame().Build(), "BitStream:End of data"},
+      {"a last frame without ShowFrame", SwfBuilder().ShowFrame().Tag(43, Str("x")).End().Build(),
+       "BitStream:End of data"},
+      {"truncated in a tag", Bytes(good.begin(), good.end() - 7), "Frame.ImportFrom:Error importing tag"},
+      {"truncated in the header", Bytes(good.begin(), good.begin() + 12), "BitStream:End of data"},
+      {"a declared length past the end", SwfBuilder().Raw(Cat({U16(25 << 6 | 10), {1, 2}})).Build(),
+       "Frame.ImportFrom:Error importing tag"},
+      {"wrong signature", Cat({{'X', 'W', 'S'}, Bytes(good.begin() + 3, good.end())}), "SWF signature not found"},
+      {"empty", {}, "BitStream:End of data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ResetErrors();
+    Scoped<Flash> f;
+    EXPECT_EQ(ThrownText([&] { ImportBytes(*f, c.bytes); }), c.error);
+    EXPECT_EQ(SessionNo(), 0);
+    EXPECT_EQ(f->Dict->Header->FrameCount, f->Movie->Count());
+  }
+  // Answered Yes, a signature problem reads on.
+  Prompts().script = {Answer::Yes};
+  Scoped<Flash> f;
+  ImportBytes(*f, Cat({{'X', 'W', 'S'}, Bytes(good.begin() + 3, good.end())}));
+  EXPECT_EQ(f->Movie->Count(), 1);
+}
+
+TEST(Flash, VersionAboveFiveAsksAndIsKept) {
+  const Bytes in = SwfBuilder(6).ShowFrame().End().Build();
+  Scoped<Flash> f;
+  EXPECT_EQ(ThrownText([&] { ImportBytes(*f, in); }), "SWF version greater than 5");
+  Prompts().script = {Answer::Yes};
+  ImportBytes(*f, in);
+  EXPECT_EQ(Prompts().questions.back(), "SWF version greater than 5, continue?");
+  EXPECT_EQ(ExportBytes(*f)[3], 6);
+}
+
+TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
+  const Bytes chr = [] {
+    Bytes b;
+    for (uint16_t id : {1, 2, 3}) b = Cat({b, TagBytes(2, Cat({U16(id), {0}}))});
+    return b;
+  }();
+  const Bytes exports = TagBytes(56, Cat({U16(3), U16(1), Str("a"), U16(2), Str("b"), U16(3), Str("c")}));
+  const Bytes imports = TagBytes(57, Cat({Str("lib.swf"), U16(2), U16(7), Str("x"), U16(8), Str("y")}));
+  const Bytes in = SwfBuilder().Raw(chr).Raw(exports).Raw(imports).ShowFrame().End().Build();
+  Scoped<Flash> f;
+  ImportBytes(*f, in);
+  EXPECT_EQ(ErrorCount(), 0);
+  EXPECT_EQ(f->Dict->SpeTagCount(), 3);
+  EXPECT_EQ(f->Dict->ChrTagCount(), 5);
+  auto* second = dynamic_cast<ImportAssetsTag*>(f->Dict->ChrTag(5));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->URL, "lib.swf");
+  EXPECT_EQ(second->ChrID(), 8);
+  EXPECT_EQ(second->Name, "y");
+  // Each export is written after the header tags with its character before it, in a long
+  // header with one asset; the imports are not used by anything and are dropped.
+  Bytes expected;
+  const char* names[] = {"a", "b", "c"};
+  for (uint16_t id = 1; id <= 3; ++id)
+    expected = Cat({expected, TagBytes(2, Cat({U16(id), {0}})), TagBytes(56, Cat({U16(1), U16(id), Str(names[id - 1])}), true)});
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({expected, {0x40, 0, 0, 0}}));
+}
+
+TEST(Flash, AssetTagsOfOneAssetKeepTheirHeaderAndAnEmptyImportStaysInItsFrame) {
+  const Bytes chr = TagBytes(2, Cat({U16(4), {0}}));
+  const Bytes exportOne = TagBytes(56, Cat({U16(1), U16(4), Str("solo")}));
+  const Bytes importNone = TagBytes(57, Cat({Str("lib.swf"), U16(0)}));
+  const Bytes in = SwfBuilder().Raw(chr).Raw(exportOne).Raw(importNone).ShowFrame().End().Build();
+  Scoped<Flash> f;
+  ImportsWritten = false;
+  ImportBytes(*f, in);
+  EXPECT_EQ(LastLogLine(), "ImportAssetsTag.ImportBodyFrom:AssetCount<>1. [Warning]");
+  EXPECT_EQ(f->Movie->FrameAt(1)->Count(), 1);
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({chr, exportOne, importNone, {0x40, 0, 0, 0}}));
+  EXPECT_TRUE(ImportsWritten);
+}
+
+class FlashFiles : public test::TempDir {
+ protected:
+  Bytes Movie(uint8_t version = 6) const {
+    return SwfBuilder(version).Tag(9, {1, 2, 3}).Tag(43, Str("compressed")).ShowFrame().ShowFrame().End().Build();
+  }
+};
+
+TEST_F(FlashFiles, CompressedMoviesLoadAndSaveWithTheirCompression) {
+  Prompts().script = {Answer::YesToAll};
+  for (Compression c : {Compression::None, Compression::Zlib, Compression::Lzma}) {
+    SCOPED_TRACE(CompressionName(c));
+    const std::string in = Path(std::string("in-") + CompressionName(c) + ".swf");
+    const std::string out = Path(std::string("out-") + CompressionName(c) + ".swf");
+    test::StreamPtr s(Movie());
+    CompressMovie(*s, c);
+    test::WriteFile(in, s->Bytes());
+    Scoped<Flash> f;
+    f->LoadFromFile(in);
+    EXPECT_EQ(f->Compression, c);
+    EXPECT_EQ(ExportBytes(*f), Movie());
+    f->SaveToFile(out, true);
+    EXPECT_EQ(test::ReadFile(out), test::ReadFile(in));
+  }
+}
+
+TEST_F(FlashFiles, ATruncatedCompressedBodyAsksAndReadsWhatItCould) {
+  test::StreamPtr s(Movie(5));
+  CompressMovie(*s, Compression::Zlib);
+  Bytes cut = s->Bytes();
+  cut.resize(cut.size() - 6);
+  const std::string path = Path("cut.swf");
+  test::WriteFile(path, cut);
+  Scoped<Flash> f;
+  Prompts().script = {Answer::YesToAll};
+  // Whatever decompressed is parsed as a truncated file is.
+  ThrownText([&] { f->LoadFromFile(path); });
+  EXPECT_EQ(ErrorLine(1), "Flash.LoadFromFile:Error decompressing " + path + ", continue? [YesToAll]");
+  EXPECT_EQ(SessionNo(), 0);
+
+  ResetErrors();
+  Prompts().script = {Answer::No};
+  EXPECT_EQ(ThrownText([&] { f->LoadFromFile(path); }), "Flash.LoadFromFile:Error decompressing " + path);
+}
+
+TEST_F(FlashFiles, NeverInflatesMoreThanTheHeaderSays) {
+  // A header that claims 30 bytes over a body that inflates to far more.
+  test::StreamPtr s(Cat({Movie(), Bytes(100000, 0)}));
+  CompressMovie(*s, Compression::Zlib);
+  Bytes bytes = s->Bytes();
+  bytes[4] = 30;
+  bytes[5] = bytes[6] = bytes[7] = 0;
+  test::WriteFile(Path("liar.swf"), bytes);
+  Scoped<Flash> f;
+  Prompts().script = {Answer::YesToAll};
+  EXPECT_EQ(ThrownText([&] { f->LoadFromFile(Path("liar.swf")); }), "BitStream:End of data");
+  EXPECT_FALSE(Logged("More than 5 MB memory will be allocated, continue? [Yes]"));
+}
+
+TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
+  Scoped<Flash> f;
+  Prompts().script = {Answer::YesToAll};
+  const std::string old = Path("old.swf");
+  test::WriteFile(old, {1, 2, 3});
+  chmod(old.c_str(), 0640);
+  ImportBytes(*f, Movie());
+  f->SaveToFile(old, true);
+  struct stat st {};
+  stat(old.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(test::ReadFile(old), Movie());
+
+  // Through a link: the link stays, its target is replaced.
+  const std::string link = Path("link.swf");
+  std::filesystem::create_symlink(old, link);
+  test::WriteFile(old, {4});
+  f->SaveToFile(link, true);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(test::ReadFile(old), Movie());
+
+  // A target that cannot be replaced (a folder) stays, and no temporary file is left.
+  const std::string folder = Path("folder.swf");
+  std::filesystem::create_directory(folder);
+  test::WriteFile(folder + "/inside", {9});
+  EXPECT_EQ(ThrownText([&] { f->SaveToFile(folder, true); }), "BitStream.SaveFile:Error saving " + folder);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".linkforge"), std::string::npos) << e.path();
+  EXPECT_EQ(SessionNo(), 0);
+
+  // The overwrite question comes after the export; refused, nothing is written.
+  ResetErrors();
+  Prompts().script = {};
+  test::WriteFile(old, {5});
+  EXPECT_EQ(ThrownText([&] { f->SaveToFile(old, false); }), "Overwrite existing file " + old);
+  EXPECT_EQ(test::ReadFile(old), Bytes{5});
+}
+
+TEST_F(FlashFiles, LoadingAMissingFile) {
+  Scoped<Flash> f;
+  EXPECT_EQ(ThrownText([&] { f->LoadFromFile(Path("none.swf")); }), "File not found: " + Path("none.swf"));
+}
+
+TEST(Flash, LoadingShowsNestedBusyTexts) {
+  test::RecordingStatusSink sink;
+  SetStatusSink(&sink);
+  Scoped<Flash> f;
+  ImportBytes(*f, SwfBuilder().ShowFrame().End().Build());
+  SetStatusSink(nullptr);
+  EXPECT_NE(std::find(sink.shown.begin(), sink.shown.end(), "输入帧..."), sink.shown.end());
+  EXPECT_EQ(sink.shown.back(), "就绪.");
+}
+
+}  // namespace
+}  // namespace lf
