@@ -10,8 +10,31 @@
 namespace lf {
 
 namespace {
+
 constexpr size_t kChunk = 64 * 1024;
+
+enum class Step { More, End, Failed };
+
+// Runs a decoder chunk by chunk into out until it ends, fails, or maxBytes are out.
+// `step(next, room, produced)` decodes into next[0..room) and tells how much it produced.
+template <class Decode>
+void Drain(Inflated& out, size_t maxBytes, Decode step) {
+  while (out.bytes.size() < maxBytes) {
+    const size_t room = std::min(kChunk, maxBytes - out.bytes.size());
+    const size_t have = out.bytes.size();
+    out.bytes.resize(have + room);
+    size_t produced = 0;
+    const Step result = step(out.bytes.data() + have, room, produced);
+    out.bytes.resize(have + produced);
+    if (result == Step::End) return;
+    if (result == Step::Failed) {
+      out.damaged = true;
+      return;
+    }
+  }
 }
+
+}  // namespace
 
 const char* CompressionName(Compression c) {
   switch (c) {
@@ -31,21 +54,14 @@ Inflated InflateZlib(const uint8_t* data, size_t size, size_t maxBytes) {
   }
   z.next_in = const_cast<Bytef*>(data);
   z.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
-  int rc = Z_OK;
-  while (out.bytes.size() < maxBytes) {
-    const size_t room = std::min(kChunk, maxBytes - out.bytes.size());
-    const size_t have = out.bytes.size();
-    out.bytes.resize(have + room);
-    z.next_out = out.bytes.data() + have;
+  Drain(out, maxBytes, [&z](uint8_t* next, size_t room, size_t& produced) {
+    z.next_out = next;
     z.avail_out = static_cast<uInt>(room);
-    rc = inflate(&z, Z_NO_FLUSH);
-    out.bytes.resize(have + (room - z.avail_out));
-    if (rc == Z_STREAM_END) break;
-    if (rc != Z_OK) {  // corrupt data, or the input ran out (Z_BUF_ERROR)
-      out.damaged = true;
-      break;
-    }
-  }
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    produced = room - z.avail_out;
+    // Anything but progress or the end is damage: corrupt data, or input that ran out.
+    return rc == Z_STREAM_END ? Step::End : rc == Z_OK ? Step::More : Step::Failed;
+  });
   inflateEnd(&z);
   return out;
 }
@@ -67,21 +83,13 @@ Inflated InflateLzma(const uint8_t* data, size_t size, size_t maxBytes) {
   }
   z.next_in = alone.data();
   z.avail_in = alone.size();
-  lzma_ret rc = LZMA_OK;
-  while (out.bytes.size() < maxBytes) {
-    const size_t room = std::min(kChunk, maxBytes - out.bytes.size());
-    const size_t have = out.bytes.size();
-    out.bytes.resize(have + room);
-    z.next_out = out.bytes.data() + have;
+  Drain(out, maxBytes, [&z](uint8_t* next, size_t room, size_t& produced) {
+    z.next_out = next;
     z.avail_out = room;
-    rc = lzma_code(&z, z.avail_in ? LZMA_RUN : LZMA_FINISH);
-    out.bytes.resize(have + (room - z.avail_out));
-    if (rc == LZMA_STREAM_END) break;
-    if (rc != LZMA_OK) {
-      out.damaged = true;
-      break;
-    }
-  }
+    const lzma_ret rc = lzma_code(&z, z.avail_in ? LZMA_RUN : LZMA_FINISH);
+    produced = room - z.avail_out;
+    return rc == LZMA_STREAM_END ? Step::End : rc == LZMA_OK ? Step::More : Step::Failed;
+  });
   lzma_end(&z);
   // Data written without an end marker stops exactly at the expected size: that is whole.
   if (out.damaged && out.bytes.size() == maxBytes) out.damaged = false;
