@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "actions/ActionTags.h"
 #include "chartags/AssetTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/ControlTags.h"
@@ -13,7 +14,18 @@ namespace lf {
 
 namespace {
 
-enum class Kind { Raw, Unknown, RawChr, SetBkgColor, Protect, FrameLabel, EnableDebugger, ExportAssets, ImportAssets };
+enum class Kind {
+  Raw,
+  Unknown,
+  RawChr,
+  SetBkgColor,
+  Protect,
+  FrameLabel,
+  EnableDebugger,
+  ExportAssets,
+  ImportAssets,
+  DoActionTag,
+};
 
 constexpr Kind kKinds[] = {
 #define TAG(code, ident, name, kind) Kind::kind,
@@ -46,6 +58,7 @@ Tag* NewTag(uint16_t code, BaseObj* parent) {
     case Kind::EnableDebugger: tag = NewObj<EnableDebuggerTag>(parent); break;
     case Kind::ExportAssets: tag = NewObj<ExportAssetsTag>(parent); break;
     case Kind::ImportAssets: tag = NewObj<ImportAssetsTag>(parent); break;
+    case Kind::DoActionTag: tag = NewObj<DoActionTag>(parent); break;
   }
   return tag;
 }

@@ -1,0 +1,84 @@
+// Action records.
+#include "actions/Act.h"
+
+#include "actions/ActIDs.h"
+#include "actions/Acts2.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/ObjList.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void Act::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_Act;
+  ActionID = 0;
+  Offset = 0;
+  Length = 0;
+  DecodeKind = -1;
+}
+
+void Act::ImportBodyFrom(SwfStream&, int32_t) {}
+void Act::ExportBodyTo(SwfStream&) {}
+
+void Act::ImportFrom(SwfStream& stream) {
+  Clear();
+  ActionID = stream.ReadByte();
+  Length = ActionID >= 0x80 ? stream.ReadWord() : 0;
+  const int32_t start = stream.Pos();
+  try {
+    ImportBodyFrom(stream, Length);
+  } catch (const std::exception&) {
+    ErrorContinue("Act.ImportFrom:Error importing action");
+  }
+  if (stream.Pos() != start + Length) {
+    Warning("Act.ImportFrom:Possible parse error, adjusting for action length");
+    stream.SetPos(start + Length);
+  }
+}
+
+void Act::ExportTo(SwfStream& stream) {
+  SwfStream* body = NewObj<SwfStream>(this);
+  try {
+    ExportBodyTo(*body);
+    Length = body->Size();
+    if (Length > 65535) CriticalError("Act.ExportTo:Action length>65535");
+    if (ActionID < 0x80 && Length != 0) CriticalError("Act.ExportTo:(ActionID<$80) and (ActiongLength<>0)");
+    stream.WriteByte(static_cast<uint8_t>(ActionID));
+    if (ActionID >= 0x80) stream.WriteWord(static_cast<uint16_t>(Length));
+    body->SetPos(1);
+    body->CopyTo(stream, Length);
+  } catch (...) {
+    FreeObj(body, this);
+    throw;
+  }
+  FreeObj(body, this);
+}
+
+std::string ActToStr(const Act* act) {
+  if (!act) return "nil";
+  std::string text = ActIDName(act->ActionID);
+  switch (act->ActionID) {
+    case ActID_Push: {
+      const auto* push = dynamic_cast<const PushAct*>(act);
+      for (int32_t i = 1; push && i <= push->Items->Count(); ++i)
+        text += (i == 1 ? " " : " , ") + push->Item(i)->TypedText();
+      break;
+    }
+    case ActID_WaitForFrame:
+    case ActID_WaitForFrame2:
+    case ActID_With:
+    case ActID_Jump:
+    case ActID_DefineFunction:
+    case ActID_If: {
+      const auto* list = dynamic_cast<const ObjList*>(act->Parent);
+      text += "-> @" + std::to_string(list ? list->IndexOf(act->GetLink()) : 0);
+      break;
+    }
+    default:
+      break;
+  }
+  return text;
+}
+
+}  // namespace lf

@@ -1,0 +1,249 @@
+// Reading and writing action scripts and their branch links.
+#include "actions/ActScript.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "actions/ActIDs.h"
+#include "actions/Acts2.h"
+#include "actions/NewAct.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/PtrList.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/SwfHeader.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+bool ExportActionsAsStop = false;
+
+void ActScript::Init() {
+  ObjList::Init();
+  ObjID = ObjID_ActScript;
+  SetGrowBy(128);
+}
+
+void ActScript::ImportFrom(SwfStream& stream) {
+  Clear();
+  const int32_t start = stream.Pos();
+  const ConstantPoolAct* lastPool = nullptr;
+  for (;;) {
+    const uint8_t code = stream.ExamineByte();
+    Act* act = NewAct(code, this);
+    act->Offset = stream.Pos() - start + 1;
+    try {
+      act->ImportFrom(stream);
+    } catch (const std::exception&) {
+      FreeObj(act, this);
+      ErrorContinue("Script.ImportFrom:Error importing action");
+      if (code == ActID_End) break;
+      continue;
+    }
+    AddObj(act);
+    if (auto* pool = dynamic_cast<const ConstantPoolAct*>(act)) lastPool = pool;
+    if (auto* push = dynamic_cast<PushAct*>(act)) {
+      for (int32_t i = 1; i <= push->Items->Count(); ++i)
+        if (PushData* item = push->Item(i); item->IsConstant()) item->Pool = lastPool;
+    }
+    if (code == ActID_End) break;
+  }
+  AddEndAct();
+  FixLinksAfterImport();
+}
+
+namespace {
+
+// The action at pos among actions whose offsets increase: exact, else the next one after.
+Act* FindAtPos(const ActScript& script, const std::vector<int32_t>& offsets, int32_t pos) {
+  const auto it = std::lower_bound(offsets.begin(), offsets.end(), pos);
+  if (it != offsets.end() && *it == pos) return script.ActAt(static_cast<int32_t>(it - offsets.begin()) + 1);
+  if (it != offsets.end()) {
+    Warning("ActScript.ActAtPos:exact match not found");
+    return script.ActAt(static_cast<int32_t>(it - offsets.begin()) + 1);
+  }
+  ErrorContinue("ActScript.ActAtPos:no match found");
+  return nullptr;
+}
+
+}  // namespace
+
+Act* ActScript::ActAtPos(int32_t pos) {
+  for (int32_t i = 1; i <= Count(); ++i)
+    if (ActAt(i)->Offset == pos) return ActAt(i);
+  for (int32_t i = 1; i <= Count(); ++i) {
+    if (ActAt(i)->Offset > pos) {
+      Warning("ActScript.ActAtPos:exact match not found");
+      return ActAt(i);
+    }
+  }
+  ErrorContinue("ActScript.ActAtPos:no match found");
+  return nullptr;
+}
+
+void ActScript::AddEndAct() {
+  if (Count() > 0 && ActAt(Count())->ActionID == ActID_End) return;
+  Warning("ActScript:adding EndAct");
+  AddObj(NewAct(ActID_End, this));
+}
+
+void ActScript::ComputeOffsets() {
+  SwfStream* scratch = NewObj<SwfStream>(this);
+  try {
+    for (int32_t i = 1; i <= Count(); ++i) {
+      ActAt(i)->Offset = scratch->Pos();
+      ActAt(i)->ExportTo(*scratch);
+    }
+  } catch (...) {
+    FreeObj(scratch, this);
+    throw;
+  }
+  FreeObj(scratch, this);
+}
+
+void ActScript::FixLinksAfterImport() {
+  // Offsets increase along the script right after reading, so a target is found by bisection;
+  // the answer is the one the scan of ActAtPos gives.
+  std::vector<int32_t> offsets;
+  offsets.reserve(static_cast<size_t>(Count()));
+  for (int32_t i = 1; i <= Count(); ++i) offsets.push_back(ActAt(i)->Offset);
+  const bool sorted = std::is_sorted(offsets.begin(), offsets.end()) &&
+                      std::adjacent_find(offsets.begin(), offsets.end()) == offsets.end();
+  auto at = [&](int32_t pos) { return sorted ? FindAtPos(*this, offsets, pos) : ActAtPos(pos); };
+
+  for (int32_t i = 1; i <= Count(); ++i) {
+    Act* act = ActAt(i);
+    switch (act->ActionID) {
+      case ActID_Jump:
+        act->SetLink(at(act->Offset + 5 + static_cast<JumpAct*>(act)->BranchOffset));
+        break;
+      case ActID_If:
+        act->SetLink(at(act->Offset + 5 + static_cast<IfAct*>(act)->BranchOffset));
+        break;
+      case ActID_WaitForFrame:
+      case ActID_WaitForFrame2: {
+        const bool two = act->ActionID == ActID_WaitForFrame2;
+        const int32_t skip = two ? static_cast<WaitForFrame2Act*>(act)->SkipCount
+                                 : static_cast<WaitForFrameAct*>(act)->SkipCount;
+        int32_t n = i + skip + 1;
+        if (n > Count()) {
+          ErrorContinue(two ? "ActScript.FixLinksAfterImport:WaitForFrame2 link error"
+                            : "ActScript.FixLinksAfterImport:WaitForFrame link error");
+          n = Count();
+        }
+        act->SetLink(ActAt(n));
+        break;
+      }
+      case ActID_DefineFunction:
+        act->SetLink(at(act->Offset + act->Length + static_cast<DefineFunctionAct*>(act)->CodeSize + 3));
+        break;
+      case ActID_With:
+        act->SetLink(at(act->Offset + act->Length + static_cast<WithAct*>(act)->CodeSize + 3));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void ActScript::FixLinksBeforeExport() {
+  std::unordered_map<const Act*, int32_t> numbers;
+  numbers.reserve(static_cast<size_t>(Count()));
+  for (int32_t i = 1; i <= Count(); ++i) numbers.emplace(ActAt(i), i);
+
+  struct Rule {
+    const char* linkError;
+    const char* rangeError;
+    int32_t min, max;
+  };
+  for (int32_t i = 1; i <= Count(); ++i) {
+    Act* act = ActAt(i);
+    Rule rule;
+    switch (act->ActionID) {
+      case ActID_Jump:
+        rule = {"ActScript.FixLinksBeforeExport:JumpAct link error",
+                "ActScript.FixLinksBeforeExport:JumpAction relative jump error", -32768, 32767};
+        break;
+      case ActID_If:
+        rule = {"ActScript.FixLinksBeforeExport:IfAct link error",
+                "ActScript.FixLinksBeforeExport:IfAction relative jump error", -32768, 32767};
+        break;
+      case ActID_WaitForFrame:
+        rule = {"ActScript.FixLinksBeforeExport:Waitforframe link error",
+                "ActScript.FixLinksBeforeExport:Waitforframe relative jump error", 0, 255};
+        break;
+      case ActID_WaitForFrame2:
+        rule = {"ActScript.FixLinksBeforeExport:Waitforframe2 link error",
+                "ActScript.FixLinksBeforeExport:Waitforframe2 relative jump error", 0, 255};
+        break;
+      case ActID_DefineFunction:
+        rule = {"ActScript.FixLinksBeforeExport:DefineFunction link error",
+                "ActScript.FixLinksBeforeExport:DefineFunction relative jump error", 0, 65535};
+        break;
+      case ActID_With:
+        rule = {"ActScript.FixLinksBeforeExport:WithAction link error",
+                "ActScript.FixLinksBeforeExport:WithAction relative jump error", 0, 65535};
+        break;
+      default:
+        continue;
+    }
+    const auto found = numbers.find(act->GetLink());
+    int32_t n = act->GetLink() && found != numbers.end() ? found->second : 0;
+    if (n == 0) {
+      ErrorContinue(rule.linkError);
+      n = Count();
+      act->SetLink(ActAt(n));
+    }
+    const int32_t target = ActAt(n)->Offset;
+    int64_t field = 0;
+    switch (act->ActionID) {
+      case ActID_Jump:
+      case ActID_If: field = int64_t(target) - (act->Offset + 5); break;
+      case ActID_WaitForFrame:
+      case ActID_WaitForFrame2: field = int64_t(n) - (i + 1); break;
+      default: field = int64_t(target) - (int64_t(act->Offset) + act->Length + 3); break;
+    }
+    if (field < rule.min || field > rule.max) CriticalError(rule.rangeError);
+    switch (act->ActionID) {
+      case ActID_Jump: static_cast<JumpAct*>(act)->BranchOffset = static_cast<int16_t>(field); break;
+      case ActID_If: static_cast<IfAct*>(act)->BranchOffset = static_cast<int16_t>(field); break;
+      case ActID_WaitForFrame: static_cast<WaitForFrameAct*>(act)->SkipCount = static_cast<uint8_t>(field); break;
+      case ActID_WaitForFrame2: static_cast<WaitForFrame2Act*>(act)->SkipCount = static_cast<uint8_t>(field); break;
+      case ActID_DefineFunction: static_cast<DefineFunctionAct*>(act)->CodeSize = static_cast<int32_t>(field); break;
+      case ActID_With: static_cast<WithAct*>(act)->CodeSize = static_cast<uint16_t>(field); break;
+      default: break;
+    }
+  }
+}
+
+void ActScript::ExportTo(SwfStream& stream) {
+  if (ExportActionsAsStop) {
+    stream.WriteByte(ActID_Stop);
+    stream.WriteByte(ActID_End);
+    return;
+  }
+  AddEndAct();
+  ComputeOffsets();
+  FixLinksBeforeExport();
+  for (int32_t i = 1; i <= Count(); ++i) ActAt(i)->ExportTo(stream);
+}
+
+void ActScript::FindReferrers(const Act* target, PtrList* list) const {
+  if (!list) return;
+  list->Clear();
+  if (!target) return;
+  for (int32_t i = 1; i <= Count(); ++i)
+    if (ActAt(i)->GetLink() == target) list->AddItem(ActAt(i));
+}
+
+void ActScript::RelinkReferrers(Act* newTarget, const PtrList* list) const {
+  if (!list) return;
+  for (int32_t i = 1; i <= list->Count(); ++i) list->Get<Act>(i)->SetLink(newTarget);
+}
+
+uint8_t ScriptSwfVersion(const BaseObj* obj) {
+  const auto* flash = static_cast<const Flash*>(FindAncestorByObjID(obj, ObjID_Flash));
+  return flash ? flash->Dict->Header->Version : 5;
+}
+
+}  // namespace lf

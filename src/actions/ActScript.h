@@ -1,0 +1,38 @@
+// An action script: its actions in file order, ending with End; branches are links to actions
+// and become distances again on every write.
+#pragma once
+
+#include "actions/Act.h"
+#include "foundation/ObjList.h"
+
+namespace lf {
+
+class PtrList;
+class SwfStream;
+
+// While set, every script is written as Stop and End (the preview's stand-alone movies).
+extern bool ExportActionsAsStop;
+
+class ActScript final : public ObjList {
+ public:
+  void Init() override;
+
+  Act* ActAt(int32_t no) const { return Get<Act>(no); }
+  void ImportFrom(SwfStream& stream);
+  void ExportTo(SwfStream& stream);
+
+  // The action whose Offset is pos, or the first one after it.
+  Act* ActAtPos(int32_t pos);
+  void AddEndAct();
+  void ComputeOffsets();
+  void FixLinksAfterImport();
+  void FixLinksBeforeExport();
+  // The actions that branch to target, in script order.
+  void FindReferrers(const Act* target, PtrList* list) const;
+  void RelinkReferrers(Act* newTarget, const PtrList* list) const;
+};
+
+// The SWF version of the movie that holds obj; 5 when it is in none.
+uint8_t ScriptSwfVersion(const BaseObj* obj);
+
+}  // namespace lf

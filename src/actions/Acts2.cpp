@@ -1,0 +1,94 @@
+// Push, constant pool and function definition actions.
+#include "actions/Acts2.h"
+
+#include "actions/ActIDs.h"
+#include "foundation/ErrorManager.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+namespace {
+// Writes a UI16 count and the strings; past 65535 asks, then writes the first 65535.
+void WriteStrings(SwfStream& s, const std::vector<std::string>& strings, const char* tooMany) {
+  size_t n = strings.size();
+  if (n > 65535) {
+    ErrorContinue(tooMany);
+    n = 65535;
+  }
+  s.WriteWord(static_cast<uint16_t>(n));
+  for (size_t i = 0; i < n; ++i) s.WriteString(strings[i]);
+}
+
+void ReadStrings(SwfStream& s, std::vector<std::string>& strings) {
+  const uint16_t n = s.ReadWord();
+  for (uint16_t i = 0; i < n; ++i) strings.push_back(s.ReadString());
+}
+}  // namespace
+
+void PushAct::Init() {
+  Act::Init();
+  ActionID = ActID_Push;
+  Items = NewObj<ObjList>(this);
+  Items->SetGrowBy(16);
+}
+
+void PushAct::Done() {
+  FreeObj(Items, this);
+  Act::Done();
+}
+
+void PushAct::ImportBodyFrom(SwfStream& s, int32_t length) {
+  const int32_t start = s.Pos();
+  while (s.Pos() - start < length) {
+    PushData* item = NewPushData(s.ExamineByte(), this);
+    try {
+      item->ImportFrom(s, length - (s.Pos() - start));
+    } catch (const std::exception&) {
+      FreeObj(item, this);
+      ErrorContinue("PushAct.ImportBodyFrom:error importing push data");
+      continue;
+    }
+    Items->AddObj(item);
+  }
+}
+
+void PushAct::ExportBodyTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Items->Count(); ++i) Item(i)->ExportTo(s);
+}
+
+void ConstantPoolAct::Init() {
+  Act::Init();
+  ActionID = ActID_ConstantPool;
+}
+
+void ConstantPoolAct::ImportBodyFrom(SwfStream& s, int32_t) { ReadStrings(s, Pool); }
+
+void ConstantPoolAct::ExportBodyTo(SwfStream& s) {
+  WriteStrings(s, Pool, "ConstantPoolAct.ExportBodyTo:Pool.Count out of range");
+}
+
+void DefineFunctionAct::Init() {
+  BranchAct::Init();
+  ActionID = ActID_DefineFunction;
+}
+
+void DefineFunctionAct::Clear() {
+  BranchAct::Clear();
+  FunctionName.clear();
+  Params.clear();
+  CodeSize = 0;
+}
+
+void DefineFunctionAct::ImportBodyFrom(SwfStream& s, int32_t) {
+  FunctionName = s.ReadString();
+  ReadStrings(s, Params);
+  CodeSize = s.ReadWord();
+}
+
+void DefineFunctionAct::ExportBodyTo(SwfStream& s) {
+  s.WriteString(FunctionName);
+  WriteStrings(s, Params, "DefineFunctionAct.ExportBodyTo:Params.Count out of range");
+  s.WriteWord(static_cast<uint16_t>(CodeSize));
+}
+
+}  // namespace lf

@@ -1,0 +1,48 @@
+// The actions that carry lists: push values, the constant pool, function definitions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "actions/Acts3.h"
+#include "actions/PushData.h"
+#include "foundation/ObjList.h"
+
+namespace lf {
+
+class PushAct final : public Act {
+ public:
+  void Init() override;
+  void Clear() override { Items->Clear(); }
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  PushData* Item(int32_t no) const { return Items->Get<PushData>(no); }
+
+  ObjList* Items = nullptr;  // of PushData
+};
+
+class ConstantPoolAct final : public Act {
+ public:
+  void Init() override;
+  void Clear() override { Pool.clear(); }
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  std::vector<std::string> Pool;
+};
+
+// A function body: the CodeSize bytes after the record; its link is the first action after.
+class DefineFunctionAct final : public BranchAct {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  std::string FunctionName;
+  std::vector<std::string> Params;
+  int32_t CodeSize = 0;  // written as 16 bits
+};
+
+}  // namespace lf

@@ -1,0 +1,28 @@
+// The action factory, built from the action table.
+#include "actions/NewAct.h"
+
+#include "actions/ActIDs.h"
+#include "actions/Acts1.h"
+#include "actions/Acts2.h"
+#include "actions/GenericAct.h"
+#include "foundation/ErrorManager.h"
+
+namespace lf {
+
+Act* NewAct(uint16_t code, BaseObj* parent) {
+  switch (code) {
+#define ACT(code, name, kind) \
+  case code: {                \
+    Act* act = NewObj<kind>(parent); \
+    act->ActionID = code;     \
+    return act;               \
+  }
+#include "actions/ActTable.def"
+#undef ACT
+    default:
+      Warning("NewAct:Unknown ActionID");
+      return NewObj<GenericAct>(parent);
+  }
+}
+
+}  // namespace lf
