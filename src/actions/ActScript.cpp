@@ -52,6 +52,23 @@ void ActScript::ImportFrom(SwfStream& stream) {
   FixLinksAfterImport();
 }
 
+void ActScript::ImportBoundedFrom(SwfStream& stream, int32_t length) {
+  SwfStream* body = NewObj<SwfStream>(this);
+  const int32_t start = stream.Pos();
+  try {
+    body->SetCapacity(std::min(length, std::max(stream.Remaining(), 0)));
+    stream.CopyTo(*body, std::min(length, std::max(stream.Remaining(), 0)));
+    body->SetPos(1);
+    ImportFrom(*body);
+  } catch (...) {
+    stream.SetPos(start + body->Pos() - 1);
+    FreeObj(body, this);
+    throw;
+  }
+  stream.SetPos(start + body->Pos() - 1);
+  FreeObj(body, this);
+}
+
 namespace {
 
 // The action at pos among actions whose offsets increase: exact, else the next one after.

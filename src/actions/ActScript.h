@@ -19,6 +19,9 @@ class ActScript final : public ObjList {
 
   Act* ActAt(int32_t no) const { return Get<Act>(no); }
   void ImportFrom(SwfStream& stream);
+  // Reads a script that must lie within the next `length` bytes (a tag body, a record): the
+  // actions never run into what follows. The position ends after what the script used.
+  void ImportBoundedFrom(SwfStream& stream, int32_t length);
   void ExportTo(SwfStream& stream);
 
   // The action whose Offset is pos, or the first one after it.

@@ -22,7 +22,7 @@ void DoActionTag::Done() {
   Tag::Done();
 }
 
-void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t) { Script->ImportFrom(stream); }
+void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) { Script->ImportBoundedFrom(stream, length); }
 void DoActionTag::ExportBodyTo(SwfStream& stream) { Script->ExportTo(stream); }
 
 }  // namespace lf

@@ -208,5 +208,29 @@ TEST(ActScript, DoActionTagsInAMovieAndTheMovieVersion) {
   EXPECT_EQ(ScriptSwfVersion(alone.p), 5);
 }
 
+TEST(ActScript, AScriptNeverRunsIntoTheTagsAfterIt) {
+  // Scripts without End, one of them empty, followed by a label.
+  const Bytes movie = test::SwfBuilder()
+                          .Tag(12, {0x07})
+                          .Tag(12, {})
+                          .Tag(43, Str("next"))
+                          .ShowFrame()
+                          .End()
+                          .Build();
+  Prompts().script = {Answer::YesToAll};
+  Scoped<Flash> f;
+  test::ImportBytes(*f, movie);
+  ASSERT_EQ(f->Movie->FrameAt(1)->Count(), 3);
+  EXPECT_EQ(Prompts().questions.at(0), "Tag.ImportFrom:Error importing tag body, continue?");
+  const Bytes expected = test::SwfBuilder()
+                             .Tag(12, {0x07, 0x00})
+                             .Tag(12, {0x00})
+                             .Tag(43, Str("next"))
+                             .ShowFrame()
+                             .End()
+                             .Build();
+  EXPECT_EQ(test::ExportBytes(*f), expected);
+}
+
 }  // namespace
 }  // namespace lf

@@ -4,8 +4,13 @@
 
 #include <filesystem>
 
+#include "actions/ActScript.h"
+#include "actions/ActionTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Flash.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/Tag.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
 
@@ -24,6 +29,66 @@ std::vector<fs::path> CorpusMovies() {
     if (e.path().extension() == ".swf") movies.push_back(e.path());
   std::sort(movies.begin(), movies.end());
   return movies;
+}
+
+// The bodies of the main timeline's DoAction tags, read straight from an uncompressed file.
+std::vector<Bytes> RawDoActionBodies(const Bytes& file) {
+  std::vector<Bytes> bodies;
+  const size_t rectBits = 5 + 4 * (file[8] >> 3);
+  size_t pos = 8 + (rectBits + 7) / 8 + 4;
+  while (pos + 2 <= file.size()) {
+    const unsigned h = file[pos] | (file[pos + 1] << 8);
+    size_t len = h & 0x3F;
+    pos += 2;
+    if (len == 0x3F) {
+      if (pos + 4 > file.size()) break;
+      len = file[pos] | (file[pos + 1] << 8) | (file[pos + 2] << 16) | (size_t(file[pos + 3]) << 24);
+      pos += 4;
+    }
+    if (pos + len > file.size()) break;
+    if ((h >> 6) == 12) bodies.emplace_back(file.begin() + pos, file.begin() + pos + len);
+    if ((h >> 6) == 0) break;
+    pos += len;
+  }
+  return bodies;
+}
+
+std::vector<Bytes> ModelDoActionBodies(Flash& flash) {
+  std::vector<Bytes> bodies;
+  for (int32_t f = 1; f <= flash.Movie->Count(); ++f) {
+    Frame& frame = *flash.Movie->FrameAt(f);
+    for (int32_t t = 1; t <= frame.Count(); ++t) {
+      if (auto* tag = dynamic_cast<DoActionTag*>(frame.TagAt(t))) {
+        test::StreamPtr s;
+        tag->Script->ExportTo(*s);
+        bodies.push_back(s->Bytes());
+      }
+    }
+  }
+  return bodies;
+}
+
+TEST(Corpus, ActionScriptsOfOldMoviesWriteBackByteForByte) {
+  const auto movies = CorpusMovies();
+  if (movies.empty()) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
+  int scripts = 0;
+  for (const fs::path& path : movies) {
+    const Bytes file = test::ReadFile(path.string());
+    if (file.size() < 21 || file[0] != 'F' || file[3] > 5) continue;
+    SCOPED_TRACE(path.filename().string());
+    ResetErrors();
+    Prompts().script = {Answer::YesToAll};
+    Scoped<Flash> flash;
+    flash->LoadFromFile(path.string());
+    const auto raw = RawDoActionBodies(file);
+    const auto model = ModelDoActionBodies(*flash);
+    ASSERT_EQ(raw.size(), model.size());
+    // An empty body is a script without its End action, which is written with one.
+    for (size_t i = 0; i < raw.size(); ++i)
+      EXPECT_EQ(model[i], raw[i].empty() ? Bytes{0} : raw[i]) << "script " << i + 1;
+    scripts += static_cast<int>(raw.size());
+  }
+  EXPECT_GT(scripts, 50);
 }
 
 TEST(Corpus, EveryMovieLoadsAndTheOldOnesWriteBackStably) {
