@@ -132,10 +132,8 @@ void ActScript::FixLinksAfterImport() {
     Act* act = ActAt(i);
     switch (act->ActionID) {
       case ActID_Jump:
-        act->SetLink(at(act->Offset + 5 + static_cast<JumpAct*>(act)->BranchOffset));
-        break;
       case ActID_If:
-        act->SetLink(at(act->Offset + 5 + static_cast<IfAct*>(act)->BranchOffset));
+        act->SetLink(at(act->Offset + 5 + static_cast<OffsetBranchAct*>(act)->BranchOffset));
         break;
       case ActID_WaitForFrame:
       case ActID_WaitForFrame2: {
@@ -222,8 +220,8 @@ void ActScript::FixLinksBeforeExport() {
     }
     if (field < rule.min || field > rule.max) CriticalError(rule.rangeError);
     switch (act->ActionID) {
-      case ActID_Jump: static_cast<JumpAct*>(act)->BranchOffset = static_cast<int16_t>(field); break;
-      case ActID_If: static_cast<IfAct*>(act)->BranchOffset = static_cast<int16_t>(field); break;
+      case ActID_Jump:
+      case ActID_If: static_cast<OffsetBranchAct*>(act)->BranchOffset = static_cast<int16_t>(field); break;
       case ActID_WaitForFrame: static_cast<WaitForFrameAct*>(act)->SkipCount = static_cast<uint8_t>(field); break;
       case ActID_WaitForFrame2: static_cast<WaitForFrame2Act*>(act)->SkipCount = static_cast<uint8_t>(field); break;
       case ActID_DefineFunction: static_cast<DefineFunctionAct*>(act)->CodeSize = static_cast<int32_t>(field); break;

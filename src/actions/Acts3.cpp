@@ -6,27 +6,22 @@
 
 namespace lf {
 
+void OffsetBranchAct::Clear() {
+  BranchAct::Clear();
+  BranchOffset = 0;
+}
+void OffsetBranchAct::ImportBodyFrom(SwfStream& s, int32_t) { BranchOffset = static_cast<int16_t>(s.ReadWord()); }
+void OffsetBranchAct::ExportBodyTo(SwfStream& s) { s.WriteWord(static_cast<uint16_t>(BranchOffset)); }
+
 void JumpAct::Init() {
-  BranchAct::Init();
+  OffsetBranchAct::Init();
   ActionID = ActID_Jump;
 }
-void JumpAct::Clear() {
-  BranchAct::Clear();
-  BranchOffset = 0;
-}
-void JumpAct::ImportBodyFrom(SwfStream& s, int32_t) { BranchOffset = static_cast<int16_t>(s.ReadWord()); }
-void JumpAct::ExportBodyTo(SwfStream& s) { s.WriteWord(static_cast<uint16_t>(BranchOffset)); }
 
 void IfAct::Init() {
-  BranchAct::Init();
+  OffsetBranchAct::Init();
   ActionID = ActID_If;
 }
-void IfAct::Clear() {
-  BranchAct::Clear();
-  BranchOffset = 0;
-}
-void IfAct::ImportBodyFrom(SwfStream& s, int32_t) { BranchOffset = static_cast<int16_t>(s.ReadWord()); }
-void IfAct::ExportBodyTo(SwfStream& s) { s.WriteWord(static_cast<uint16_t>(BranchOffset)); }
 
 void WaitForFrameAct::Init() {
   BranchAct::Init();

@@ -15,22 +15,23 @@ class BranchAct : public Act {
   Act* Link = nullptr;  // an action of the same script, not owned
 };
 
-class JumpAct final : public BranchAct {
+// A branch by a byte distance from the end of its 5-byte record.
+class OffsetBranchAct : public BranchAct {
  public:
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   int16_t BranchOffset = 0;
 };
 
-class IfAct final : public BranchAct {
+class JumpAct final : public OffsetBranchAct {
  public:
   void Init() override;
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
-  void ExportBodyTo(SwfStream& stream) override;
-  int16_t BranchOffset = 0;
+};
+
+class IfAct final : public OffsetBranchAct {
+ public:
+  void Init() override;
 };
 
 class WaitForFrameAct final : public BranchAct {
