@@ -1,0 +1,702 @@
+// The block decoder.
+#include "decompiler/Decoder.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "actions/ActIDs.h"
+#include "actions/ActScript.h"
+#include "actions/Acts1.h"
+#include "actions/Acts2.h"
+#include "decompiler/DecompUtil.h"
+#include "decompiler/Exp.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/Long2List.h"
+#include "foundation/PtrList.h"
+
+namespace lf {
+
+namespace {
+
+// A node freed at the end of the scope unless released.
+class Holder {
+ public:
+  explicit Holder(Exp* p) : p_(p) {}
+  ~Holder() {
+    if (p_) FreeObj(p_, p_->Parent);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  Exp* get() const { return p_; }
+  Exp* operator->() const { return p_; }
+  Exp& operator*() const { return *p_; }
+  Exp* release() {
+    Exp* p = p_;
+    p_ = nullptr;
+    return p;
+  }
+  void reset(Exp* p) {
+    if (p_) FreeObj(p_, p_->Parent);
+    p_ = p;
+  }
+
+ private:
+  Exp* p_;
+};
+
+// More missing operands than this are not padded with placeholders: a count read from garbage
+// must not make the decoder create millions of nodes.
+constexpr int32_t kMaxMissingOperands = 255;
+
+class Decoder {
+ public:
+  explicit Decoder(ActScript& script) : script_(script) {
+    Stack = NewExp(nullptr);
+    Stack->SetGrowBy(64);
+    Registers = NewExp(nullptr);
+    for (int r = 0; r < 4; ++r) Registers->AddObj(NewExp(nullptr));
+    Targets = NewObj<PtrList>(nullptr);
+    Targets->SetGrowBy(64);
+    BackIfs = NewObj<Long2List>(nullptr);
+    BackIfs->SetGrowBy(64);
+    NestList = NewObj<Long2List>(nullptr);
+    NestList->SetGrowBy(32);
+    for (int32_t i = 1; i <= script_.Count(); ++i) numbers_.emplace(script_.ActAt(i), i);
+  }
+  ~Decoder() {
+    FreeObj(NestList, nullptr);
+    FreeObj(BackIfs, nullptr);
+    FreeObj(Targets, nullptr);
+    FreeObj(Registers, nullptr);
+    FreeObj(Stack, nullptr);
+  }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  void Run(Exp& out);
+
+ private:
+  Act* At(int32_t no) const { return script_.ActAt(no); }
+  int32_t NumberOf(const Act* act) const {
+    auto it = numbers_.find(act);
+    return act && it != numbers_.end() ? it->second : 0;
+  }
+  bool IsAt(int32_t no, uint16_t id) const { return no >= 1 && no <= script_.Count() && At(no)->ActionID == id; }
+
+  void DecodeBlock(int32_t first, int32_t last, Exp& out);
+  void Dispatch(int32_t& i, int32_t last, Exp& out);
+  void LoopMarks(int32_t i, Exp& out);
+
+  void PopN(Exp& node, int32_t k);
+  int32_t PopCount();
+  void Statement(Holder& node, Exp& out) { out.AddObj(node.release()); }
+  void Value(Holder& node, Exp& out);
+  void Block(int32_t& i, Exp& out, const char* changed);
+  void If(int32_t& i, int32_t last, Exp& out);
+  void DecodeChecked(int32_t first, int32_t last, Exp& into, const char* changed);
+  void EndNest();
+  // Decodes a range on copies of the stack, registers and loops; returns the copied stack.
+  Exp* Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets);
+  void MarkNotPopped(Exp& node);
+
+ public:
+  Exp* Stack = nullptr;
+  Exp* Registers = nullptr;
+  PtrList* Targets = nullptr;
+  Long2List* BackIfs = nullptr;
+  Long2List* NestList = nullptr;
+
+ private:
+  ActScript& script_;
+  std::unordered_map<const Act*, int32_t> numbers_;
+  std::unordered_map<int32_t, std::vector<Long2>> backIfsAt_;
+};
+
+void Decoder::Run(Exp& out) {
+  for (int32_t i = 1; i <= script_.Count(); ++i) At(i)->DecodeKind = -1;
+  for (int32_t b = 1; b <= script_.Count(); ++b) {
+    if (At(b)->ActionID != ActID_If) continue;
+    const int32_t a = NumberOf(At(b)->GetLink());
+    if (a != 0 && a < b) {
+      BackIfs->AddItem({a, b});
+      backIfsAt_[a].push_back({a, b});
+    }
+  }
+  DecodeBlock(1, script_.Count(), out);
+
+  int32_t open = 0;
+  for (int32_t k = 1; k <= Targets->Count(); ++k) {
+    Exp* t = Targets->Get<Exp>(k);
+    if (t->Kind == Kind_TellTargetBegin) {
+      ++open;
+    } else if (t->Kind == Kind_TellTargetEnd) {
+      if (open > 0) {
+        --open;
+      } else {
+        t->Kind = Kind_TellTargetBegin;
+        ++open;
+      }
+    }
+  }
+  if (Stack->Count() > 0) MarkNotPopped(out);
+}
+
+void Decoder::MarkNotPopped(Exp& node) {
+  for (int32_t k = 1; k <= node.Count(); ++k) MarkNotPopped(*node.Sub(k));
+  if (node.Mark != kMarkCopy) return;
+  for (int32_t s = 1; s <= Stack->Count(); ++s) {
+    if (EqualExp(&node, Stack->Sub(s))) {
+      node.Mark = kMarkNotPopped;
+      Stack->DeleteObj(s);
+      return;
+    }
+  }
+}
+
+void Decoder::DecodeBlock(int32_t first, int32_t last, Exp& out) {
+  first = std::max(first, 1);
+  last = std::min(last, script_.Count());
+  for (int32_t i = first; i <= last; ++i) {
+    const int32_t at = i;
+    try {
+      LoopMarks(i, out);
+      Dispatch(i, last, out);
+    } catch (const std::exception&) {
+      Warning("DecodeBlock:an error occured " + ActToStr(At(at)));
+    }
+    if (i < at) i = at;  // never go back: the loop must end
+  }
+}
+
+void Decoder::LoopMarks(int32_t i, Exp& out) {
+  auto it = backIfsAt_.find(i);
+  if (it == backIfsAt_.end()) return;
+  for (const Long2& pair : it->second) {
+    out.AddObj(NewExp(nullptr, At(pair.b), Kind_DoStart));
+    NestList->AddItem(pair);
+  }
+}
+
+void Decoder::PopN(Exp& node, int32_t k) {
+  k = std::min(k, Stack->Count() + kMaxMissingOperands);
+  for (int32_t n = 0; n < k; ++n) node.AddObj(Pop(*Stack));
+}
+
+int32_t Decoder::PopCount() {
+  Exp* count = Pop(*Stack);
+  const int32_t n = GetExpInt(count);
+  FreeObj(count, nullptr);
+  return n;
+}
+
+void Decoder::Value(Holder& node, Exp& out) {
+  Exp* value = node.release();
+  Stack->AddObj(value);
+  if (&out != Stack) {
+    Exp* copy = CopyExp(value);
+    copy->Mark = kMarkCopy;
+    out.AddObj(copy);
+  }
+}
+
+void Decoder::EndNest() {
+  if (NestList->Count() == 0) {
+    Warning("EndNest:NestList.Count=0");
+    return;
+  }
+  NestList->DeleteItem(NestList->Count());
+}
+
+void Decoder::DecodeChecked(int32_t first, int32_t last, Exp& into, const char* changed) {
+  Holder before(CopyExp(Stack));
+  DecodeBlock(first, last, into);
+  if (!EqualExp(before.get(), Stack)) Warning(changed);
+}
+
+void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
+  Act* act = At(i);
+  Holder node(NewExp(nullptr, act));
+  if (act->ActionID == ActID_With || act->ActionID == ActID_WaitForFrame2) PopN(*node, 1);
+  const int32_t m = std::max(NumberOf(act->GetLink()), i + 1);
+  Exp* body = NewExp(node.get());
+  node->AddObj(body);
+  DecodeChecked(i + 1, m - 1, *body, changed);
+  i = m - 1;
+  const auto* function = dynamic_cast<const DefineFunctionAct*>(act);
+  if (function && function->FunctionName.empty()) Value(node, out);
+  else Statement(node, out);
+}
+
+Exp* Decoder::Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets) {
+  Exp* realStack = Stack;
+  Exp* realRegisters = Registers;
+  Long2List* realNest = NestList;
+  PtrList* realTargets = Targets;
+  Stack = CopyExp(realStack);
+  Registers = CopyExp(realRegisters);
+  NestList = realNest->Clone();
+  Targets = targets;
+  auto restore = [&] {
+    FreeObj(NestList, nullptr);
+    FreeObj(Registers, nullptr);
+    Exp* speculative = Stack;
+    Stack = realStack;
+    Registers = realRegisters;
+    NestList = realNest;
+    Targets = realTargets;
+    return speculative;
+  };
+  try {
+    DecodeBlock(first, last, into);
+  } catch (...) {
+    Exp* speculative = restore();
+    FreeObj(speculative, nullptr);
+    throw;
+  }
+  return restore();
+}
+
+void Decoder::If(int32_t& i, int32_t last, Exp& out) {
+  Act* act = At(i);
+  Holder p(NewExp(nullptr, act));
+  PopN(*p, 1);
+  Exp* condition = p->Sub(1);
+  int32_t t = NumberOf(act->GetLink());
+  int32_t j = 0;
+  if (t - 1 > i && IsAt(t - 1, ActID_Jump)) j = NumberOf(At(t - 1)->GetLink());
+
+  int32_t kind = -1;
+  char start = 'a';
+  switch (act->DecodeKind) {
+    case Kind_DoEnd: case Kind_If: case Kind_IfElse: case Kind_While: kind = act->DecodeKind; break;
+    case Kind_ForIn: case Kind_ForInVar: start = 'b'; break;
+    case Kind_Conditional: start = 'd'; break;
+    case Kind_LogicalAnd: case Kind_LogicalOr: start = 'c'; break;
+    default: break;
+  }
+  auto runs = [&](char test) { return kind == -1 && t != 0 && start <= test; };
+
+  bool cleanUp = false, jumpBack = false;
+  // The value lists of a conditional or logical expression, and the tell-targets decoded in
+  // them, found by speculative decoding.
+  Holder r(nullptr), r1(nullptr), r2(nullptr);
+  PtrList* specTargetList = nullptr;
+  struct TargetsOwner {
+    PtrList*& list;
+    ~TargetsOwner() {
+      if (list) FreeObj(list, nullptr);
+    }
+  } targetsOwner{specTargetList};
+
+  if (runs('a') && t < i) kind = Kind_DoEnd;
+  if (runs('b') && ISEnumerateEqualsNull(condition) && i + 2 <= last) {
+    const auto* push = dynamic_cast<const PushAct*>(At(i + 1));
+    if (push && push->Items->Count() == 2 && push->Item(2)->PushType == PushType_Register &&
+        (push->Item(1)->PushType == PushType_String || push->Item(1)->IsConstant()) &&
+        (IsAt(i + 2, ActID_SetVariable) || IsAt(i + 2, ActID_DefineLocal))) {
+      // The loop that pops the names left over after a break.
+      if (t - 1 <= last && t - 4 > i + 2 && IsAt(t - 1, ActID_If) && IsAt(t - 2, ActID_Not) &&
+          IsAt(t - 3, ActID_Equals2)) {
+        const auto* nullPush = dynamic_cast<const PushAct*>(At(t - 4));
+        if (nullPush && nullPush->Items->Count() == 1 && nullPush->Item(1)->PushType == PushType_Null &&
+            At(t - 1)->GetLink() == At(t - 4)) {
+          t -= 4;
+          cleanUp = true;
+        }
+      }
+      if (t - 1 <= last && t - 1 > i + 2 && IsAt(t - 1, ActID_Jump) && NumberOf(At(t - 1)->GetLink()) < i) {
+        t -= 1;
+        jumpBack = true;
+      }
+      kind = IsAt(i + 2, ActID_SetVariable) ? Kind_ForIn : Kind_ForInVar;
+    }
+  }
+  if (runs('c') && j == 0) {
+    Holder list(NewExp(nullptr));
+    specTargetList = NewObj<PtrList>(nullptr);
+    Holder s(Speculate(i + 1, t - 1, *list, specTargetList));
+    if (Stack->Count() > 0 && !EqualExp(s.get(), Stack)) {
+      int k = 0;
+      if (EqualExp(condition, Top(*Stack))) {
+        k = 1;
+      } else if (condition->Act && condition->Act->ActionID == ActID_Not && condition->Count() >= 1 &&
+                 EqualExp(condition->Sub(1), Top(*Stack))) {
+        k = 2;
+      }
+      if (k != 0) {
+        kind = k == 1 ? Kind_LogicalOr : Kind_LogicalAnd;
+        Exp* left = Pop(*Stack);
+        FreeObj(left, nullptr);
+        if (list->Count() > 0 && list->Sub(1)->Act && list->Sub(1)->Act->ActionID == ActID_Pop)
+          list->Sub(1)->Mark = kMarkCopy;
+        list->AddObj(Pop(*s.get()));
+        r.reset(list.release());
+      }
+    }
+    if (kind == -1) FreeObj(specTargetList, nullptr);
+  }
+  if (runs('d') && j != 0 && t <= j) {
+    specTargetList = NewObj<PtrList>(nullptr);
+    Holder list1(NewExp(nullptr)), list2(NewExp(nullptr));
+    // Each branch's values above the current stack are what it contributes.
+    auto branch = [&](int32_t first, int32_t lastInRange, Exp& into) {
+      Holder s(Speculate(first, lastInRange, into, specTargetList));
+      const int32_t size = s->Count();
+      for (int32_t n = s->Count() - Stack->Count(); n > 0; --n) into.AddObj(Pop(*s.get()));
+      return size;
+    };
+    const int32_t size1 = branch(i + 1, t - 2, *list1);
+    const int32_t size2 = branch(t, j - 1, *list2);
+    if (Stack->Count() < size1 && Stack->Count() < size2) {
+      kind = Kind_Conditional;
+      r1.reset(list1.release());
+      r2.reset(list2.release());
+    } else {
+      FreeObj(specTargetList, nullptr);
+    }
+  }
+  if (runs('e') && j != 0) {
+    if (t <= j && last + 1 >= j) kind = Kind_IfElse;
+    else if (i > j) kind = Kind_While;
+  }
+  if (runs('f')) kind = Kind_If;
+
+  act->DecodeKind = kind;
+  // The speculative tell-targets become real ones when their lists enter the tree.
+  auto adoptTargets = [&] {
+    if (!specTargetList) return;
+    for (int32_t k = 1; k <= specTargetList->Count(); ++k) Targets->AddItem(specTargetList->GetItem(k));
+  };
+  const int32_t from = i;
+  auto moveTo = [&](int32_t next) { i = std::max(from, next); };
+
+  switch (kind) {
+    case Kind_DoEnd:
+      EndNest();
+      p->Kind = kind;
+      Statement(p, out);
+      break;
+    case Kind_If: {
+      p->Kind = kind;
+      Exp* body = NewExp(p.get());
+      p->AddObj(body);
+      DecodeChecked(i + 1, t - 1, *body, "IF block:Stack changed");
+      moveTo(t - 1);
+      Statement(p, out);
+      break;
+    }
+    case Kind_IfElse: {
+      p->Kind = kind;
+      Exp* then = NewExp(p.get());
+      p->AddObj(then);
+      DecodeBlock(i + 1, t - 2, *then);
+      Exp* otherwise = NewExp(p.get());
+      p->AddObj(otherwise);
+      DecodeChecked(t, j - 1, *otherwise, "IFELSE block:Stack changed");
+      moveTo(j - 1);
+      Statement(p, out);
+      break;
+    }
+    case Kind_While: {
+      p->Kind = kind;
+      Exp* body = NewExp(p.get());
+      p->AddObj(body);
+      NestList->AddItem({i + 1, t - 2});
+      Holder before(CopyExp(Stack));
+      DecodeBlock(i + 1, t - 2, *body);
+      EndNest();
+      if (!EqualExp(before.get(), Stack)) Warning("WHILE block:Stack changed");
+      moveTo(t - 1);
+      Statement(p, out);
+      break;
+    }
+    case Kind_ForIn:
+    case Kind_ForInVar: {
+      p->Kind = kind;
+      Exp* variable = NewExp(p.get());
+      p->AddObj(variable);
+      DecodeBlock(i + 1, i + 2, *variable);
+      if (variable->Count() > 0) variable->Sub(1)->Kind = Kind_ForInVariable;
+      Exp* body = NewExp(p.get());
+      p->AddObj(body);
+      NestList->AddItem({i + 3, t - 1});
+      Holder before(CopyExp(Stack));
+      DecodeBlock(i + 3, t - 1, *body);
+      EndNest();
+      if (!EqualExp(before.get(), Stack)) Warning("FORIN block:Stack changed");
+      moveTo(t - 1 + (jumpBack ? 1 : 0) + (cleanUp ? 4 : 0));
+      Statement(p, out);
+      break;
+    }
+    case Kind_Conditional:
+      p->Kind = kind;
+      p->AddObj(r1.release());
+      p->AddObj(r2.release());
+      adoptTargets();
+      moveTo(j - 1);
+      Value(p, out);
+      break;
+    case Kind_LogicalAnd:
+    case Kind_LogicalOr:
+      p->Kind = kind;
+      p->AddObj(r.release());
+      adoptTargets();
+      moveTo(t - 1);
+      Value(p, out);
+      break;
+    default:
+      Statement(p, out);
+      break;
+  }
+}
+
+void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
+  Act* act = At(i);
+  const uint16_t id = act->ActionID;
+  switch (id) {
+    case ActID_End:
+    case ActID_ConstantPool:
+      return;
+    case ActID_NextFrame: case ActID_PrevFrame: case ActID_Play: case ActID_Stop: case ActID_ToggleQuality:
+    case ActID_StopSounds: case ActID_EndDrag: case ActID_GetURL: {
+      Holder node(NewExp(nullptr, act));
+      Statement(node, out);
+      return;
+    }
+    case ActID_Pop: case ActID_RemoveSprite: case ActID_Trace: case ActID_Return: case ActID_Definelocal2:
+    case ActID_Call: case ActID_GotoFrame2: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      Statement(node, out);
+      return;
+    }
+    case ActID_DefineLocal: case ActID_GetUrl2: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 2);
+      Statement(node, out);
+      return;
+    }
+    case ActID_SetProperty: case ActID_CloneSprite: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 3);
+      Statement(node, out);
+      return;
+    }
+    case ActID_GetTime: {
+      Holder node(NewExp(nullptr, act));
+      Value(node, out);
+      return;
+    }
+    case ActID_Not: case ActID_StringLength: case ActID_ToInteger: case ActID_GetVariable:
+    case ActID_RandomNumber: case ActID_MBStringLength: case ActID_CharToAscii: case ActID_AsciiToChar:
+    case ActID_MBCharToAscii: case ActID_MBAsciiToChar: case ActID_Delete2: case ActID_TypeOf:
+    case ActID_TargetPath: case ActID_Enumerate: case ActID_ToNumber: case ActID_ToString:
+    case ActID_Increment: case ActID_Decrement: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      Value(node, out);
+      return;
+    }
+    case ActID_Add: case ActID_Subtract: case ActID_Multiply: case ActID_Divide: case ActID_Equals:
+    case ActID_Less: case ActID_And: case ActID_Or: case ActID_StringEquals: case ActID_StringAdd:
+    case ActID_GetProperty: case ActID_StringLess: case ActID_Delete: case ActID_Modulo: case ActID_Add2:
+    case ActID_Less2: case ActID_Equals2: case ActID_GetMember: case ActID_BitAnd: case ActID_BitOr:
+    case ActID_BitXor: case ActID_BitLShift: case ActID_BitRShift: case ActID_BitURShift: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 2);
+      Value(node, out);
+      return;
+    }
+    case ActID_StringExtract: case ActID_MBStringExtract: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 3);
+      Value(node, out);
+      return;
+    }
+    case ActID_Push: {
+      const auto* push = static_cast<const PushAct*>(act);
+      for (int32_t k = 1; k <= push->Items->Count(); ++k) {
+        const PushData* v = push->Item(k);
+        if (v->PushType == PushType_Register) Push(*Stack, CopyExp(TakeSub(*Registers, v->Byte + 1)));
+        else Stack->AddObj(NewExp(nullptr, act, k));
+      }
+      return;
+    }
+    case ActID_PushDuplicate:
+      Push(*Stack, CopyExp(Top(*Stack)));
+      return;
+    case ActID_StackSwap:
+      if (Stack->Count() >= 2) {
+        Exp* a = Pop(*Stack);
+        Exp* b = Pop(*Stack);
+        Stack->AddObj(a);
+        Stack->AddObj(b);
+      }
+      return;
+    case ActID_StoreRegister: {
+      const int r = static_cast<const StoreRegisterAct*>(act)->RegisterNo;
+      Exp* top = Top(*Stack);
+      MakeSub(*Registers, r + 1, top ? CopyExp(top) : NewExp(nullptr));
+      // An assignment used as a value: store, assign, push the register. Only within the range
+      // being decoded, so that a block never consumes actions of the one around it.
+      if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
+          ISRestoreRegNo(At(i + 2), r)) {
+        const bool member = IsAt(i + 1, ActID_SetMember);
+        DecodeBlock(i + 1, i + 1, *Stack);
+        i += 2;
+        if (Exp* assigned = Top(*Stack)) {
+          assigned->Kind = member ? Kind_MemberAssignValue : Kind_AssignValue;
+          if (&out != Stack) {
+            Exp* copy = CopyExp(assigned);
+            copy->Mark = kMarkCopy;
+            out.AddObj(copy);
+          }
+        }
+      }
+      return;
+    }
+    case ActID_SetVariable:
+    case ActID_SetMember: {
+      const bool member = id == ActID_SetMember;
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, member ? 3 : 2);
+      Exp* top = Top(*Stack);
+      const uint16_t readID = member ? ActID_GetMember : ActID_GetVariable;
+      if (top && top->Act && top->Act->ActionID == readID && top->Count() >= 1 && SameExp(top->Sub(1), node->Sub(2))) {
+        node->Kind = member ? Kind_MemberAssignOldValue : Kind_AssignOldValue;
+        Exp* value = node.release();
+        MakeSub(*Stack, Stack->Count(), value);
+        if (&out != Stack) {
+          Exp* copy = CopyExp(value);
+          copy->Mark = kMarkCopy;
+          out.AddObj(copy);
+        }
+      } else {
+        Statement(node, out);
+      }
+      return;
+    }
+    case ActID_StartDrag: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 2);
+      node->Kind = PopCount();
+      if (node->Kind == 1) PopN(*node, 4);
+      Statement(node, out);
+      return;
+    }
+    case ActID_CallMethod:
+    case ActID_NewMethod: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 2);
+      const int32_t n = PopCount();
+      node->Kind = n;
+      if (n > 0) PopN(*node, n);
+      Value(node, out);
+      return;
+    }
+    case ActID_CallFunc:
+    case ActID_NewObject: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      bool nameIsNumber = false, topIsNumber = false;
+      int32_t n = GetExpInt(node->Sub(1), nameIsNumber);
+      GetExpValD(Top(*Stack), topIsNumber);
+      if (!(nameIsNumber && !topIsNumber && Stack->Count() >= n)) n = PopCount();
+      node->Kind = n;
+      if (n > 0) PopN(*node, n);
+      Value(node, out);
+      return;
+    }
+    case ActID_InitObject: {
+      const int32_t n = PopCount();
+      Holder node(NewExp(nullptr, act, n));
+      for (int32_t k = 0; k < std::min(n, Stack->Count() + kMaxMissingOperands); ++k) PopN(*node, 2);
+      Value(node, out);
+      return;
+    }
+    case ActID_InitArray: {
+      const int32_t n = PopCount();
+      Holder node(NewExp(nullptr, act, n));
+      if (n > 0) PopN(*node, n);
+      Value(node, out);
+      return;
+    }
+    case ActID_GotoFrame:
+    case ActID_GotoLabel: {
+      Holder node(NewExp(nullptr, act));
+      if (i < last && IsAt(i + 1, ActID_Play)) {
+        node->Kind = Kind_GotoAndPlay;
+        ++i;
+      }
+      Statement(node, out);
+      return;
+    }
+    case ActID_SetTarget: {
+      Holder node(NewExp(nullptr, act));
+      node->Kind = static_cast<const SetTargetAct*>(act)->Target.empty() ? Kind_TellTargetEnd : Kind_TellTargetBegin;
+      Exp* statement = node.release();
+      out.AddObj(statement);
+      Targets->AddItem(statement);
+      return;
+    }
+    case ActID_SetTarget2: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      const Exp* q = node->Sub(1);
+      bool isTargetProperty = false;
+      if (q->Act && q->Act->ActionID == ActID_GetProperty && q->Count() >= 2) {
+        bool valid;
+        isTargetProperty = GetExpStr(q->Sub(2)).empty() && GetExpInt(q->Sub(1), valid) == 11 && valid;
+      }
+      node->Kind = GetExpStr(q).empty() || isTargetProperty ? Kind_TellTargetEnd : Kind_TellTargetBegin;
+      Exp* statement = node.release();
+      out.AddObj(statement);
+      Targets->AddItem(statement);
+      return;
+    }
+    case ActID_Jump: {
+      Holder node(NewExp(nullptr, act));
+      if (NestList->Count() > 0) {
+        const Long2 loop = NestList->GetItem(NestList->Count());
+        node->Kind = loop.b < NumberOf(act->GetLink()) ? Kind_Break : Kind_Continue;
+      }
+      Statement(node, out);
+      return;
+    }
+    case ActID_If:
+      If(i, last, out);
+      return;
+    case ActID_DefineFunction:
+      Block(i, out, "DefineFunction block:Stack changed");
+      return;
+    case ActID_With:
+      Block(i, out, "With block:Stack changed");
+      return;
+    case ActID_WaitForFrame:
+      Block(i, out, "WaitForFrame block:Stack changed");
+      return;
+    case ActID_WaitForFrame2:
+      Block(i, out, "WaitForFrame2 block:Stack changed");
+      return;
+    default: {
+      Holder node(NewExp(nullptr, act));
+      Statement(node, out);
+      if (!IsNamedActID(id)) Warning("DecodeBlock:unhandled action " + ActToStr(act));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void DecodeActSrc(ActScript* script, Exp* out) {
+  if (!script || !out) {
+    Warning("DecodeActSrc:invalid parameters");
+    return;
+  }
+  Decoder decoder(*script);
+  decoder.Run(*out);
+}
+
+}  // namespace lf

@@ -1,0 +1,63 @@
+// The decompilation front end.
+#include "decompiler/Decompile.h"
+
+#include "actions/ActScript.h"
+#include "decompiler/Exp.h"
+#include "decompiler/ExpStr5.h"
+#include "decompiler/MyText.h"
+#include "foundation/ErrorManager.h"
+
+namespace lf {
+
+namespace {
+
+template <class... Output>
+void PrintWith(const Exp* node, uint8_t swfVersion, Output... output) {
+  MyText* writer = NewObj<MyText>(nullptr, output...);
+  try {
+    EKExpStr5(node, writer, swfVersion < 5, swfVersion);
+  } catch (...) {
+    writer->ApplyColours();
+    FreeObj(writer, nullptr);
+    throw;
+  }
+  writer->ApplyColours();
+  FreeObj(writer, nullptr);
+}
+
+}  // namespace
+
+void DecompileExp5To(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion) {
+  if (!node || !rich) {
+    Warning("DecompileExp5To:invalid parameters");
+    return;
+  }
+  PrintWith(node, swfVersion, rich, colouring);
+}
+
+void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion) {
+  if (!node || !strings) {
+    Warning("DecompileExp5To:invalid parameters");
+    return;
+  }
+  PrintWith(node, swfVersion, strings);
+}
+
+std::string ActionLineText(const Exp* node) {
+  std::vector<std::string> lines;
+  MyText* writer = NewObj<MyText>(nullptr, &lines);
+  try {
+    // Always the Flash 4 forms; strings decode in the encoding of the movie the script is in.
+    EKExpStr5(node, writer, true, node && node->Act ? ScriptSwfVersion(node->Act) : 5);
+  } catch (...) {
+    FreeObj(writer, nullptr);
+    throw;
+  }
+  FreeObj(writer, nullptr);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  if (text.size() >= 2) text.resize(text.size() - 2);
+  return text;
+}
+
+}  // namespace lf

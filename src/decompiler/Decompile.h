@@ -1,0 +1,20 @@
+// The two ways script becomes text: a node printed with colours into a rich text (or a list),
+// and a node as one plain line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lf {
+
+class Exp;
+class RichText;
+
+// Appends the node's text; Flash 4 forms below version 5. Colours apply to a rich text only.
+void DecompileExp5To(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion);
+void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion);
+// The node's text in the Flash 4 forms, lines joined by CR LF.
+std::string ActionLineText(const Exp* node);
+
+}  // namespace lf

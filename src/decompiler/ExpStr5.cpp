@@ -1,0 +1,843 @@
+// The expression printer: statements, operators, names, calls, blocks and their colours.
+#include "decompiler/ExpStr5.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "actions/ActIDs.h"
+#include "actions/Acts1.h"
+#include "actions/Acts2.h"
+#include "decompiler/DecompUtil.h"
+#include "decompiler/Decoder.h"
+#include "decompiler/Exp.h"
+#include "decompiler/MyText.h"
+#include "decompiler/PrintContext.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
+#include "platform/TextCodec.h"
+
+namespace lf {
+
+namespace {
+
+bool IsIdentChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether a name can be written as it is: identifiers joined by the path signs / . : .
+bool IsPlainPath(const std::string& s) {
+  if (s.empty()) return false;
+  const size_t n = s.size();
+  size_t i = 0;
+  auto at = [&](size_t k) { return k < n ? s[k] : '\0'; };
+  while (i < n) {
+    const char c = s[i];
+    if (IsIdentChar(c)) {
+      ++i;
+    } else if (c == '/') {
+      if (IsIdentChar(at(i + 1))) i += 2;
+      else if (at(i + 1) == '.') i += 1;
+      else if (at(i + 1) == ':' && IsIdentChar(at(i + 2))) i += 3;
+      else return false;
+    } else if (c == '.') {
+      if (at(i + 1) == '.' && (at(i + 2) == '/' || at(i + 2) == ':')) i += 2;
+      else return false;
+    } else if (c == ':') {
+      if (IsIdentChar(at(i + 1))) i += 2;
+      else return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Escape(const std::string& text) {
+  std::string e;
+  for (unsigned char c : text) {
+    switch (c) {
+      case 8: e += "\\b"; break;
+      case 9: e += "\\t"; break;
+      case 10: e += "\\n"; break;
+      case 12: e += "\\f"; break;
+      case 13: e += "\\r"; break;
+      case '"': e += "\\\""; break;
+      case '\'': e += "\\'"; break;
+      case '\\': e += "\\\\"; break;
+      default:
+        if (c < 32) {
+          char hex[5];
+          std::snprintf(hex, sizeof hex, "\\x%02X", c);
+          e += hex;
+        } else {
+          e += static_cast<char>(c);
+        }
+    }
+  }
+  return e;
+}
+
+// A Flash 4 string that is a number as a whole prints as that number.
+bool AsFlash4Number(const std::string& e, double& value) {
+  static const std::regex number(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+  if (!std::regex_match(e, number)) return false;
+  size_t start = e.find_first_not_of(" \t\n\r\f\v");
+  value = TextAsNumber(e.substr(start));
+  return true;
+}
+
+bool IsAction(const Exp* node, uint16_t id) { return node && node->Act && node->Act->ActionID == id; }
+
+bool IsNamePush(const Exp* node) {
+  const int t = ExpPushType(node);
+  return t == PushType_String || t == PushType_Constant8 || t == PushType_Constant16;
+}
+
+}  // namespace
+
+void PrintContext::Write(const std::string& text, Colour colour) { w.Write(text, colour); }
+
+void PrintContext::WriteMovieText(const std::string& bytes, Colour colour) {
+  w.Write(MovieTextToUtf8(bytes, version_), colour);
+}
+
+void PrintContext::EndStatement() {
+  if (Depth != 0) return;
+  Write(";");
+  w.NewLine();
+}
+
+void PrintContext::SetLevel(int level) {
+  Level = level;
+  w.SetIndent(Level);
+}
+
+void PrintContext::PrintError(int number, bool newLine) {
+  Write("//Error" + std::to_string(number), kRed);
+  if (newLine) w.NewLine();
+}
+
+bool PrintContext::HasSubs(const Exp* node, int32_t n, int error, bool newLine) {
+  if (node && node->Count() >= n) return true;
+  PrintError(error, newLine);
+  return false;
+}
+
+void PrintContext::PrintOperand(const Exp* node) {
+  if (!node) return PrintError(1000);
+  if (NeedPar(node)) {
+    Write("(");
+    PrintExp(node);
+    Write(")");
+  } else {
+    PrintExp(node);
+  }
+}
+
+void PrintContext::PrintString(const std::string& text, bool asName) {
+  if (!asName && text.empty()) return Write("\"\"", kGrey);
+  if (!asName && text == "\n") return Write("newline", kBlue);
+  const Colour colour = !asName ? kGrey : IsKnownName(text) ? kBlue : IsPropertyName(text) ? kGreen : kBlack;
+  const std::string e = Escape(text);
+  if (!asName) {
+    double number;
+    if (Flash4 && AsFlash4Number(e, number)) return Write(FloatText(number), kMaroon);
+    Write("\"", colour);
+    WriteMovieText(e, colour);
+    Write("\"", colour);
+    return;
+  }
+  if (IsPlainPath(text)) return WriteMovieText(e, colour);
+  Write("eval (\"", kMaroon);
+  WriteMovieText(e, colour);
+  Write("\")", kMaroon);
+}
+
+void PrintContext::PrintName(const Exp* node) {
+  if (!node || !node->Act) return PrintError(1011);
+  if (IsNamePush(node)) return PrintString(GetExpStr(node), true);
+  Write("eval ", kBlue);
+  Write("(");
+  PrintExp(node);
+  Write(")");
+}
+
+void PrintContext::PrintMember(const Exp* node) {
+  if (!node) return PrintError(1012);
+  if (IsNamePush(node)) {
+    Write(".");
+    return PrintName(node);
+  }
+  Write("[");
+  PrintExp(node);
+  Write("]");
+}
+
+void PrintContext::PrintProperty(const Exp* node) {
+  if (!node) return PrintError(1008);
+  Write(PropertyName(GetExpInt(node)), kGreen);
+}
+
+void PrintContext::PrintNot(const Exp* node) {
+  if (!node) return PrintError(1009);
+  if (!node->Act) return PrintError(1010);
+  bool valid2 = false, valid1 = false;
+  switch (node->Act->ActionID) {
+    case ActID_Less:
+    case ActID_Less2:
+      if (node->Count() >= 2) {
+        GetExpValD(node->Sub(2), valid2);
+        GetExpValD(node->Sub(1), valid1);
+      }
+      if (valid2 && !valid1) return InfixSwapped(*node, " <= ");
+      return Infix(*node, " >= ");
+    case ActID_Equals:
+    case ActID_Equals2:
+      return Infix(*node, " != ");
+    case ActID_StringEquals:
+      return Flash4 ? Infix(*node, " ne ", kBlue, 1003) : Infix(*node, " != ");
+    case ActID_StringLess:
+      return Flash4 ? Infix(*node, " ge ", kBlue, 1003) : Infix(*node, " >= ");
+    case ActID_Not:
+      return PrintExp(node->Count() ? node->Sub(1) : nullptr);
+    default:
+      break;
+  }
+  if (ExpPushType(node) == PushType_Boolean) {
+    return Write(GetExpStr(node) == "true" ? "false" : "true", kBlue);
+  }
+  Write("!");
+  PrintOperand(node);
+}
+
+void PrintContext::PrintDepth(const Exp* node) {
+  if (!node || !node->Act) return PrintError(1017, true);
+  bool valid;
+  const int32_t depth = GetExpInt(node, valid);
+  if (valid) return Write(std::to_string(int64_t(depth) - 16384));
+  if ((IsAction(node, ActID_Add) || IsAction(node, ActID_Add2)) && node->Count() >= 2) {
+    bool v2, v1;
+    if (GetExpInt(node->Sub(2), v2) == 16384 && v2) return PrintExp(node->Sub(1));
+    if (GetExpInt(node->Sub(1), v1) == 16384 && v1) return PrintExp(node->Sub(2));
+  }
+  PrintOperand(node);
+  Write("-16384", kMaroon);
+}
+
+void PrintContext::Statement0(const char* name) {
+  Write(name, kBlue);
+  Write("()");
+  EndStatement();
+}
+
+void PrintContext::Prefix(const Exp& node, const char* op) {
+  if (!HasSubs(&node, 1, 1001)) return;
+  Write(op);
+  PrintOperand(node.Sub(1));
+}
+
+void PrintContext::Infix(const Exp& node, const char* op, Colour colour, int error) {
+  if (!HasSubs(&node, 2, error)) return;
+  PrintOperand(node.Sub(2));
+  Write(op, colour);
+  PrintOperand(node.Sub(1));
+}
+
+void PrintContext::InfixSwapped(const Exp& node, const char* op) {
+  if (!HasSubs(&node, 2, 1004)) return;
+  PrintOperand(node.Sub(1));
+  Write(op);
+  PrintOperand(node.Sub(2));
+}
+
+bool PrintContext::Function1(const Exp& node, const char* name, int error, bool newLine) {
+  if (!HasSubs(&node, 1, error, newLine)) return false;
+  Write(name, kBlue);
+  if (ExpPushType(node.Sub(1)) != PushType_Undefined) {
+    Write(" (");
+    PrintExp(node.Sub(1));
+    Write(")");
+  }
+  return true;
+}
+
+void PrintContext::Statement1(const Exp& node, const char* name) {
+  if (Function1(node, name, 1006, true)) EndStatement();
+}
+
+void PrintContext::Function3(const Exp& node, const char* name) {
+  if (!HasSubs(&node, 3, 1007)) return;
+  Write(name, kBlue);
+  Write(" (");
+  PrintExp(node.Sub(3));
+  Write(", ");
+  PrintExp(node.Sub(2));
+  Write(", ");
+  PrintExp(node.Sub(1));
+  Write(")");
+}
+
+void PrintContext::Comment(const Exp& node, Colour colour) { WriteMovieText("//" + ActToStr(node.Act), colour); }
+
+void PrintContext::PrintArguments(const Exp& node, int32_t first, int32_t last) {
+  for (int32_t k = first; k <= last; ++k) {
+    if (k > first) Write(", ");
+    PrintExp(node.Sub(k));
+  }
+}
+
+void PrintContext::PrintExp(const Exp* node) {
+  if (!node) return;
+  try {
+    if (node->Mark == kMarkCopy) return;
+    if (!node->Act) {
+      const int s = Level;
+      SetLevel(Level + 1);
+      for (int32_t k = 1; k <= node->Count(); ++k) PrintExp(node->Sub(k));
+      SetLevel(Level - 1);
+      // Tell-target blocks opened in the list and not closed there.
+      while (s < Level) {
+        Write("}", kMaroon);
+        SetLevel(Level - 1);
+        if (Depth == 0) w.NewLine();
+      }
+      return;
+    }
+    if (node->Mark == kMarkNotPopped) {
+      Write("(", kMaroon);
+      PrintForm(*node);
+      Write(");", kMaroon);
+      Write("//not popped", kMaroon);
+      w.NewLine();
+      return;
+    }
+    PrintForm(*node);
+  } catch (const std::exception&) {
+    PrintError(999, true);
+  }
+}
+
+void PrintContext::PrintValue(const Exp& node) {
+  switch (ExpPushType(&node)) {
+    case PushType_String:
+    case PushType_Constant8:
+    case PushType_Constant16: return PrintString(GetExpStr(&node), false);
+    case PushType_Float:
+    case PushType_Double:
+    case PushType_Integer: return Write(GetExpStr(&node));
+    case PushType_Boolean: return Write(GetExpStr(&node), kBlue);
+    case PushType_Null: return Write("null", kBlue);
+    case PushType_Undefined: return Write("null", kMaroon);
+    case PushType_Register: return PrintError(2000);
+    default: return WriteMovieText(GetExpStr(&node), kRed);
+  }
+}
+
+void PrintContext::PrintSetVariable(const Exp& node, bool member) {
+  if (!HasSubs(&node, member ? 3 : 2, 1002)) return;
+  const Exp* value = node.Sub(1);
+  const Exp* name = node.Sub(2);
+  const uint16_t read = member ? ActID_GetMember : ActID_GetVariable;
+  const char* inc = nullptr;
+  for (auto [id, text] : {std::pair{ActID_Increment, "++"}, std::pair{ActID_Decrement, "--"}}) {
+    if (IsAction(value, id) && value->Count() >= 1 && IsAction(value->Sub(1), read) && value->Sub(1)->Count() >= 1 &&
+        SameExp(value->Sub(1)->Sub(1), name))
+      inc = text;
+  }
+  // The target: a name, or an object and its member.
+  const bool hasTarget = member ? node.Sub(3)->Act != nullptr : name->Act != nullptr;
+  auto target = [&] {
+    if (member) {
+      PrintOperand(node.Sub(3));
+      PrintMember(name);
+    } else {
+      PrintName(name);
+    }
+  };
+  const int kind = node.Kind;
+  const bool asValue = kind == (member ? Kind_MemberAssignValue : Kind_AssignValue);
+  const bool oldValue = kind == (member ? Kind_MemberAssignOldValue : Kind_AssignOldValue);
+  if (asValue || oldValue) {
+    if (inc && asValue) {
+      Write(inc, kBlue);
+      target();
+    } else if (inc) {
+      target();
+      Write(inc, kBlue);
+    } else {
+      Write("(", kMaroon);
+      if (hasTarget) {
+        target();
+        Write(" = ", oldValue ? kRed : kBlack);
+      }
+      PrintExp(value);
+      Write(")", kMaroon);
+    }
+    return;
+  }
+  if (!member && kind == Kind_ForInVariable) {
+    if (hasTarget) {
+      PrintName(name);
+      Write(" ");
+    }
+    PrintExp(value);
+    return;
+  }
+  if (inc) {
+    target();
+    Write(inc, kBlue);
+  } else {
+    if (hasTarget) {
+      target();
+      Write(" = ");
+    }
+    PrintExp(value);
+  }
+  EndStatement();
+}
+
+void PrintContext::PrintStartDrag(const Exp& node) {
+  if (!HasSubs(&node, node.Kind == 1 ? 6 : 2, 1002)) return;
+  Write("startDrag", kBlue);
+  Write(" (");
+  PrintExp(node.Sub(1));
+  bool valid;
+  const double v = GetExpValD(node.Sub(2), valid);
+  const bool lock = v != 0;
+  if (lock && !valid) Warning("runtime evaluation not possible");
+  if (lock || node.Kind == 1) {
+    Write(", ");
+    Write(lock ? "true" : "false", kBlue);
+  }
+  if (node.Kind == 1) {
+    for (int32_t k : {6, 5, 4, 3}) {
+      Write(", ");
+      PrintExp(node.Sub(k));
+    }
+  }
+  Write(")");
+  EndStatement();
+}
+
+void PrintContext::PrintIf(const Exp& node) {
+  auto block = [&](const Exp* list) {
+    PrintExp(list);
+    Write("}");
+  };
+  switch (node.Kind) {
+    case Kind_DoStart:
+      Write("do", kBlue);
+      Write(" {");
+      SetLevel(Level + 1);
+      w.NewLine();
+      return;
+    case Kind_DoEnd:
+      SetLevel(Level - 1);
+      Write("} ");
+      Write("while ", kBlue);
+      Write(" (");
+      PrintExp(node.Count() ? node.Sub(1) : nullptr);
+      Write(");");
+      w.NewLine();
+      return;
+    case Kind_If:
+    case Kind_IfElse:
+    case Kind_While: {
+      Write(node.Kind == Kind_While ? "while" : "if", kBlue);
+      Write(" (");
+      PrintNot(node.Count() ? node.Sub(1) : nullptr);
+      Write(") {");
+      w.NewLine();
+      block(node.Count() >= 2 ? node.Sub(2) : nullptr);
+      if (node.Kind != Kind_IfElse) return w.NewLine();
+      Write(" else", kBlue);
+      const Exp* otherwise = node.Count() >= 3 ? node.Sub(3) : nullptr;
+      // An else that holds one if (besides the copies of the values it computed, which print
+      // nothing) continues the chain on the same line.
+      const Exp* only = nullptr;
+      int printed = 0;
+      for (int32_t k = 1; otherwise && k <= otherwise->Count(); ++k) {
+        if (otherwise->Sub(k)->Mark == kMarkCopy) continue;
+        only = otherwise->Sub(k);
+        ++printed;
+      }
+      if (printed == 1 && IsAction(only, ActID_If) && (only->Kind == Kind_If || only->Kind == Kind_IfElse)) {
+        Write(" ");
+        return PrintExp(only);
+      }
+      Write(" {");
+      w.NewLine();
+      PrintExp(otherwise);
+      Write(" }");
+      w.NewLine();
+      return;
+    }
+    case Kind_ForIn:
+      Write("for", kBlue);
+      Write(" (");
+      PrintExp(node.Count() >= 2 ? node.Sub(2) : nullptr);
+      Write(") {");
+      w.NewLine();
+      block(node.Count() >= 3 ? node.Sub(3) : nullptr);
+      return w.NewLine();
+    case Kind_ForInVar: {
+      Write("for", kBlue);
+      Write(" (");
+      Write("var ", kBlue);
+      const Exp* assignment = node.Count() >= 2 && node.Sub(2)->Count() ? node.Sub(2)->Sub(1) : nullptr;
+      PrintName(assignment && assignment->Count() >= 2 ? assignment->Sub(2) : nullptr);
+      Write(" ");
+      PrintExp(assignment && assignment->Count() >= 1 ? assignment->Sub(1) : nullptr);
+      Write(") {");
+      w.NewLine();
+      block(node.Count() >= 3 ? node.Sub(3) : nullptr);
+      return w.NewLine();
+    }
+    case Kind_Conditional:
+    case Kind_LogicalAnd:
+    case Kind_LogicalOr: {
+      ++Depth;
+      struct Restore {
+        int& depth;
+        ~Restore() { --depth; }
+      } restore{Depth};
+      if (node.Kind == Kind_Conditional) {
+        PrintOperand(node.Sub(1));
+        Write(" ? ", kBlue);
+        PrintOperand(node.Sub(3));
+        Write(" : ", kBlue);
+        PrintOperand(node.Sub(2));
+      } else if (node.Kind == Kind_LogicalAnd) {
+        const Exp* condition = node.Sub(1);
+        PrintOperand(condition->Count() ? condition->Sub(1) : nullptr);
+        Write(" && ", kMaroon);
+        PrintOperand(node.Sub(2));
+      } else {
+        PrintOperand(node.Sub(1));
+        Write(" || ", kMaroon);
+        PrintOperand(node.Sub(2));
+      }
+      return;
+    }
+    default:
+      Write("//" + ActToStr(node.Act) + " ", kMaroon);
+      PrintExp(node.Count() ? node.Sub(1) : nullptr);
+      w.NewLine();
+      return;
+  }
+}
+
+void PrintContext::PrintForm(const Exp& node) {
+  const Act* act = node.Act;
+  switch (act->ActionID) {
+    case ActID_Push: return PrintValue(node);
+    case ActID_ToggleQuality: return Statement0("toggleHighQuality");
+    case ActID_StopSounds: return Statement0("stopAllSounds");
+    case ActID_Play: return Statement0("play");
+    case ActID_Stop: return Statement0("stop");
+    case ActID_NextFrame: return Statement0("nextFrame");
+    case ActID_PrevFrame: return Statement0("prevFrame");
+    case ActID_EndDrag: return Statement0("stopDrag");
+    case ActID_Trace: return Statement1(node, "trace");
+    case ActID_RemoveSprite: return Statement1(node, "removeMovieClip");
+    case ActID_Call: return Statement1(node, "call");
+    case ActID_Return: return Statement1(node, "return");
+    case ActID_GotoFrame2:
+      return Statement1(node, static_cast<const GotoFrame2Act*>(act)->PlayFlag == 1 ? "gotoAndPlay" : "gotoAndStop");
+    case ActID_GetTime:
+      Write("getTimer", kBlue);
+      return Write("()");
+    case ActID_RandomNumber: Function1(node, "random"); return;
+    case ActID_StringLength: Function1(node, "length"); return;
+    case ActID_AsciiToChar: Function1(node, "chr"); return;
+    case ActID_CharToAscii: Function1(node, "ord"); return;
+    case ActID_MBStringLength: Function1(node, "mblength"); return;
+    case ActID_MBAsciiToChar: Function1(node, "mbchr"); return;
+    case ActID_MBCharToAscii: Function1(node, "mbord"); return;
+    case ActID_ToNumber: Function1(node, "number"); return;
+    case ActID_ToInteger: Function1(node, "int"); return;
+    case ActID_ToString: Function1(node, "string"); return;
+    case ActID_TypeOf: Function1(node, "typeof"); return;
+    case ActID_TargetPath: Function1(node, "targetPath"); return;
+    case ActID_StringExtract: return Function3(node, "substring");
+    case ActID_MBStringExtract: return Function3(node, "mbsubstring");
+    case ActID_GetURL:
+    case ActID_GetUrl2: return PrintUrlCall(&node);
+
+    case ActID_Add:
+    case ActID_Add2: return Infix(node, " + ");
+    case ActID_Subtract:
+      if (node.Count() >= 2 && GetExpStr(node.Sub(2)) == "0") return Prefix(node, "-");
+      return Infix(node, " - ");
+    case ActID_Multiply: return Infix(node, " * ");
+    case ActID_Divide: return Infix(node, " / ");
+    case ActID_Modulo: return Infix(node, " % ");
+    case ActID_And: return Infix(node, " && ");
+    case ActID_Or: return Infix(node, " || ");
+    case ActID_BitAnd: return Infix(node, " & ");
+    case ActID_BitLShift: return Infix(node, " << ");
+    case ActID_BitRShift: return Infix(node, " >> ");
+    case ActID_BitURShift: return Infix(node, " >>> ");
+    case ActID_BitOr: return Infix(node, " | ");
+    case ActID_BitXor: {
+      bool valid;
+      if (node.Count() >= 2 && GetExpValD(node.Sub(1), valid) == 4294967295.0 && valid) {
+        Write("~");
+        return PrintOperand(node.Sub(2));
+      }
+      return Infix(node, " ^ ");
+    }
+    case ActID_Equals:
+    case ActID_Equals2: return Infix(node, " == ");
+    case ActID_Less:
+    case ActID_Less2: {
+      bool valid2 = false, valid1 = false;
+      if (node.Count() >= 2) {
+        GetExpValD(node.Sub(2), valid2);
+        GetExpValD(node.Sub(1), valid1);
+      }
+      if (valid2 && !valid1) return InfixSwapped(node, " > ");
+      return Infix(node, " < ");
+    }
+    case ActID_StringAdd: return Flash4 ? Infix(node, " add ", kBlue, 1003) : Infix(node, " + ");
+    case ActID_StringEquals: return Flash4 ? Infix(node, " eq ", kBlue, 1003) : Infix(node, " == ");
+    case ActID_StringLess: return Flash4 ? Infix(node, " lt ", kBlue, 1003) : Infix(node, " < ");
+    case ActID_Not: return PrintNot(node.Count() ? node.Sub(1) : nullptr);
+    case ActID_Increment:
+      Write("(");
+      PrintOperand(node.Count() ? node.Sub(1) : nullptr);
+      Write("+1", kBlue);
+      return Write(")");
+    case ActID_Decrement:
+      Write("(", kMaroon);
+      PrintOperand(node.Count() ? node.Sub(1) : nullptr);
+      Write("-1");
+      return Write(")", kMaroon);
+
+    case ActID_GetVariable: return PrintName(node.Count() ? node.Sub(1) : nullptr);
+    case ActID_GetMember:
+      if (!HasSubs(&node, 2, 1002)) return;
+      PrintOperand(node.Sub(2));
+      return PrintMember(node.Sub(1));
+    case ActID_GetProperty:
+      if (!HasSubs(&node, 2, 1002)) return;
+      if (GetExpStr(node.Sub(2)).empty()) return PrintProperty(node.Sub(1));
+      Write("getProperty", kBlue);
+      Write("(");
+      PrintExp(node.Sub(2));
+      Write(", ");
+      PrintProperty(node.Sub(1));
+      return Write(")");
+    case ActID_SetProperty:
+      if (!HasSubs(&node, 3, 1007)) return;
+      if (GetExpStr(node.Sub(3)).empty()) {
+        PrintProperty(node.Sub(2));
+        Write("  = ");
+        PrintOperand(node.Sub(1));
+      } else {
+        Write("setProperty", kBlue);
+        Write("(");
+        PrintExp(node.Sub(3));
+        Write(", ");
+        PrintProperty(node.Sub(2));
+        Write(" , ");
+        PrintExp(node.Sub(1));
+        Write(")");
+      }
+      return EndStatement();
+    case ActID_SetVariable: return PrintSetVariable(node, false);
+    case ActID_SetMember: return PrintSetVariable(node, true);
+    case ActID_DefineLocal:
+      if (!HasSubs(&node, 2, 1002)) return;
+      Write("var ", kBlue);
+      PrintName(node.Sub(2));
+      Write(" = ");
+      PrintOperand(node.Sub(1));
+      return EndStatement();
+    case ActID_Definelocal2:
+      Write("var ", kBlue);
+      PrintName(node.Count() ? node.Sub(1) : nullptr);
+      return EndStatement();
+    case ActID_Delete:
+      if (!HasSubs(&node, 2, 1002)) return;
+      Write("delete ", kBlue);
+      if (ExpPushType(node.Sub(2)) != PushType_Undefined) {
+        PrintOperand(node.Sub(2));
+        return PrintMember(node.Sub(1));
+      }
+      if (IsNamePush(node.Sub(1))) return PrintName(node.Sub(1));
+      Write("[", kMaroon);
+      PrintExp(node.Sub(1));
+      return Write("]", kMaroon);
+    case ActID_Delete2:
+      Write("delete ", kBlue);
+      if (!node.Count() || !node.Sub(1)->Act) return Write("null", kMaroon);
+      return PrintName(node.Sub(1));
+    case ActID_Enumerate:
+      Write("in ", kBlue);
+      return PrintName(node.Count() ? node.Sub(1) : nullptr);
+    case ActID_Pop:
+      PrintExp(node.Count() ? node.Sub(1) : nullptr);
+      return EndStatement();
+    case ActID_CloneSprite:
+      if (!HasSubs(&node, 3, 1007)) return;
+      Write("duplicateMovieClip", kBlue);
+      Write(" (");
+      PrintExp(node.Sub(3));
+      Write(", ");
+      PrintExp(node.Sub(2));
+      Write(", ");
+      PrintDepth(node.Sub(1));
+      Write(")");
+      return EndStatement();
+    case ActID_StartDrag: return PrintStartDrag(node);
+
+    case ActID_CallFunc:
+      PrintName(node.Count() ? node.Sub(1) : nullptr);
+      Write("(");
+      PrintArguments(node, 2, node.Kind + 1);
+      return Write(")");
+    case ActID_CallMethod:
+      if (!HasSubs(&node, 2, 1002)) return;
+      PrintOperand(node.Sub(2));
+      if (ExpPushType(node.Sub(1)) != PushType_Undefined) {
+        if (IsNamePush(node.Sub(1))) {
+          Write(".");
+          PrintName(node.Sub(1));
+        } else {
+          Write("[", kMaroon);
+          PrintExp(node.Sub(1));
+          Write("]", kMaroon);
+        }
+      }
+      Write("(");
+      PrintArguments(node, 3, node.Kind + 2);
+      return Write(")");
+    case ActID_NewMethod:
+      if (!HasSubs(&node, 2, 1002)) return;
+      Write("new ", kBlue);
+      PrintOperand(node.Sub(2));
+      PrintMember(node.Sub(1));
+      Write("(");
+      PrintArguments(node, 3, node.Kind + 2);
+      return Write(")");
+    case ActID_NewObject:
+      Write("new ", kBlue);
+      PrintName(node.Count() ? node.Sub(1) : nullptr);
+      Write(" (");
+      PrintArguments(node, 2, node.Kind + 1);
+      return Write(")");
+    case ActID_InitArray:
+      Write("[");
+      PrintArguments(node, 1, node.Kind);
+      return Write("]");
+    case ActID_InitObject:
+      Write("{");
+      for (int32_t k = node.Kind; k >= 1; --k) {
+        if (k != node.Kind) Write(", ");
+        PrintName(node.Sub(2 * k));
+        Write(":");
+        PrintExp(node.Sub(2 * k - 1));
+      }
+      return Write("}");
+
+    case ActID_GotoFrame:
+    case ActID_GotoLabel:
+      Write(node.Kind == Kind_GotoAndPlay ? "gotoAndPlay " : "gotoAndStop ", kBlue);
+      Write("(");
+      if (act->ActionID == ActID_GotoFrame) Write(std::to_string(static_cast<const GotoFrameAct*>(act)->FrameIndex + 1));
+      else PrintString(static_cast<const GotoLabelAct*>(act)->Label, false);
+      Write(")");
+      return EndStatement();
+    case ActID_SetTarget:
+    case ActID_SetTarget2:
+      if (node.Kind == Kind_TellTargetBegin) {
+        Write("tellTarget (", kBlue);
+        if (act->ActionID == ActID_SetTarget) PrintString(static_cast<const SetTargetAct*>(act)->Target, false);
+        else PrintExp(node.Count() ? node.Sub(1) : nullptr);
+        Write(") {");
+        w.NewLine();
+        SetLevel(Level + 1);
+      } else if (node.Kind == Kind_TellTargetEnd) {
+        SetLevel(Level - 1);
+        Write("}");
+        Write(";");
+        w.NewLine();
+      }
+      return;
+    case ActID_DefineFunction: {
+      const auto* f = static_cast<const DefineFunctionAct*>(act);
+      Write("function ", kBlue);
+      WriteMovieText(f->FunctionName, kBlack);
+      Write(" (");
+      for (size_t k = 0; k < f->Params.size(); ++k) {
+        if (k) Write(", ");
+        WriteMovieText(f->Params[k], kBlack);
+      }
+      Write(") {");
+      w.NewLine();
+      PrintExp(node.Count() ? node.Sub(1) : nullptr);
+      Write("}");
+      if (!f->FunctionName.empty()) w.NewLine();
+      return;
+    }
+    case ActID_With:
+      if (!HasSubs(&node, 2, 1002)) return;
+      Write("with", kBlue);
+      Write(" (");
+      PrintExp(node.Sub(1));
+      Write(") {");
+      w.NewLine();
+      PrintExp(node.Sub(2));
+      Write("}");
+      return w.NewLine();
+    case ActID_WaitForFrame:
+      Write("ifFrameLoaded", kBlue);
+      Write(" (" + std::to_string(static_cast<const WaitForFrameAct*>(act)->FrameIndex + 1) + ") {");
+      w.NewLine();
+      PrintExp(node.Count() ? node.Sub(1) : nullptr);
+      Write("}");
+      return w.NewLine();
+    case ActID_WaitForFrame2: {
+      if (!HasSubs(&node, 2, 1002)) return;
+      Write("ifFrameLoaded", kBlue);
+      Write(" (");
+      const Exp* frame = node.Sub(1);
+      if (frame->Act) {
+        // The compiled frame is the written one plus 0.
+        if ((IsAction(frame, ActID_Add) || IsAction(frame, ActID_Add2)) && frame->Count() >= 2 &&
+            GetExpStr(frame->Sub(1)) == "0")
+          PrintExp(frame->Sub(2));
+        else
+          PrintExp(frame);
+      }
+      Write(") {");
+      w.NewLine();
+      PrintExp(node.Sub(2));
+      Write("}");
+      return w.NewLine();
+    }
+    case ActID_Jump:
+      if (node.Kind == Kind_Break) Write("break", kBlue);
+      else if (node.Kind == Kind_Continue) Write("continue", kBlue);
+      else Comment(node, kMaroon);
+      Write(";");
+      return w.NewLine();
+    case ActID_If: return PrintIf(node);
+    default:
+      Comment(node, kRed);
+      return w.NewLine();
+  }
+}
+
+void EKExpStr5(const Exp* node, MyText* writer, bool flash4, uint8_t swfVersion) {
+  if (!node || !writer) {
+    Warning("EKExpStr5:invalid parameters");
+    return;
+  }
+  PrintContext context(*writer, flash4, swfVersion);
+  context.PrintExp(node);
+  writer->Flush();
+}
+
+}  // namespace lf

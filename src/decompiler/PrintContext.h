@@ -1,0 +1,63 @@
+// The printer's state for one call, and its operations, shared by the statement forms and the
+// URL calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/RichText.h"
+
+namespace lf {
+
+class Exp;
+class MyText;
+
+class PrintContext {
+ public:
+  PrintContext(MyText& writer, bool flash4, uint8_t swfVersion)
+      : w(writer), Flash4(flash4), version_(swfVersion) {}
+
+  void PrintExp(const Exp* node);
+  void PrintOperand(const Exp* node);
+  void PrintError(int number, bool newLine = false);
+  void PrintString(const std::string& text, bool asName);
+  void PrintName(const Exp* node);
+  void PrintMember(const Exp* node);
+  void PrintProperty(const Exp* node);
+  void PrintNot(const Exp* node);
+  void PrintDepth(const Exp* node);
+  void PrintUrlCall(const Exp* node);
+
+  // Writes program text, or a movie string converted for display.
+  void Write(const std::string& text, Colour colour = kBlack);
+  void WriteMovieText(const std::string& bytes, Colour colour);
+  // ";" and a line end at statement level.
+  void EndStatement();
+  void SetLevel(int level);
+
+  MyText& w;
+  int Depth = 0;
+  bool Flash4;
+  int Level = 0;
+
+ private:
+  void PrintForm(const Exp& node);
+  void PrintValue(const Exp& node);
+  void PrintIf(const Exp& node);
+  void PrintSetVariable(const Exp& node, bool member);
+  void PrintStartDrag(const Exp& node);
+  void PrintArguments(const Exp& node, int32_t first, int32_t last);
+  bool HasSubs(const Exp* node, int32_t n, int error, bool newLine = false);
+  void Statement0(const char* name);
+  void Prefix(const Exp& node, const char* op);
+  void Infix(const Exp& node, const char* op, Colour colour = kBlack, int error = 1002);
+  void InfixSwapped(const Exp& node, const char* op);
+  bool Function1(const Exp& node, const char* name, int error = 1005, bool newLine = false);
+  void Statement1(const Exp& node, const char* name);
+  void Function3(const Exp& node, const char* name);
+  void Comment(const Exp& node, Colour colour);
+
+  uint8_t version_;
+};
+
+}  // namespace lf

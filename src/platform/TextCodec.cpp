@@ -1,0 +1,103 @@
+// iconv-based text conversion.
+#include "platform/TextCodec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace lf {
+
+namespace {
+
+std::string& CodePage() {
+  static std::string name = "GBK";
+  return name;
+}
+
+bool IsAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// One converter per direction and encoding, kept for the program's life.
+iconv_t Converter(const std::string& to, const std::string& from) {
+  static std::map<std::pair<std::string, std::string>, iconv_t> converters;
+  auto key = std::make_pair(to, from);
+  auto it = converters.find(key);
+  if (it == converters.end()) it = converters.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
+  if (it->second != reinterpret_cast<iconv_t>(-1)) iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+  return it->second;
+}
+
+bool Valid(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
+
+}  // namespace
+
+void SetMovieCodePage(const std::string& name) { CodePage() = name; }
+const std::string& MovieCodePage() { return CodePage(); }
+std::string MovieEncoding(uint8_t swfVersion) { return swfVersion >= 6 ? "UTF-8" : CodePage(); }
+bool IsKnownEncoding(const std::string& name) { return Valid(Converter("UTF-8", name)); }
+
+std::string ToUtf8(const std::string& bytes, const std::string& encoding) {
+  if (IsAscii(bytes)) return bytes;
+  iconv_t cd = Converter("UTF-8", encoding);
+  std::string out;
+  auto escape = [&out](unsigned char c) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+  };
+  if (!Valid(cd)) {
+    for (unsigned char c : bytes) c < 0x80 ? void(out += static_cast<char>(c)) : escape(c);
+    return out;
+  }
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char buf[256];
+  while (inLeft > 0) {
+    char* o = buf;
+    size_t oLeft = sizeof buf;
+    const size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
+    out.append(buf, static_cast<size_t>(o - buf));
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      // A byte that starts no character here: shown as its value, then on with the next.
+      escape(static_cast<unsigned char>(*in));
+      ++in;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  return out;
+}
+
+std::string MovieTextToUtf8(const std::string& bytes, uint8_t swfVersion) {
+  return ToUtf8(bytes, MovieEncoding(swfVersion));
+}
+
+bool FromUtf8(const std::string& text, const std::string& encoding, std::string& bytes) {
+  if (IsAscii(text)) {
+    bytes = text;
+    return true;
+  }
+  iconv_t cd = Converter(encoding, "UTF-8");
+  if (!Valid(cd)) return false;
+  std::string out;
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char buf[256];
+  while (inLeft > 0) {
+    char* o = buf;
+    size_t oLeft = sizeof buf;
+    const size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
+    out.append(buf, static_cast<size_t>(o - buf));
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) return false;
+  }
+  bytes = out;
+  return true;
+}
+
+}  // namespace lf
