@@ -23,17 +23,26 @@ bool IsAscii(const std::string& s) {
   return true;
 }
 
+bool Valid(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
+
 // One converter per direction and encoding, kept for the program's life.
+struct Converters {
+  std::map<std::pair<std::string, std::string>, iconv_t> map;
+  ~Converters() {
+    for (auto& [key, cd] : map)
+      if (Valid(cd)) iconv_close(cd);
+  }
+};
+
 iconv_t Converter(const std::string& to, const std::string& from) {
-  static std::map<std::pair<std::string, std::string>, iconv_t> converters;
+  static Converters all;
+  auto& converters = all.map;
   auto key = std::make_pair(to, from);
   auto it = converters.find(key);
   if (it == converters.end()) it = converters.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
   if (it->second != reinterpret_cast<iconv_t>(-1)) iconv(it->second, nullptr, nullptr, nullptr, nullptr);
   return it->second;
 }
-
-bool Valid(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
 
 }  // namespace
 
