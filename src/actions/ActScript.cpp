@@ -53,20 +53,7 @@ void ActScript::ImportFrom(SwfStream& stream) {
 }
 
 void ActScript::ImportBoundedFrom(SwfStream& stream, int32_t length) {
-  SwfStream* body = NewObj<SwfStream>(this);
-  const int32_t start = stream.Pos();
-  try {
-    body->SetCapacity(std::min(length, std::max(stream.Remaining(), 0)));
-    stream.CopyTo(*body, std::min(length, std::max(stream.Remaining(), 0)));
-    body->SetPos(1);
-    ImportFrom(*body);
-  } catch (...) {
-    stream.SetPos(start + body->Pos() - 1);
-    FreeObj(body, this);
-    throw;
-  }
-  stream.SetPos(start + body->Pos() - 1);
-  FreeObj(body, this);
+  ReadBounded(stream, length, this, [this](SwfStream& body) { ImportFrom(body); });
 }
 
 namespace {

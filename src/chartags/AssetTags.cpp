@@ -38,8 +38,8 @@ void ExportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
   AssetCount = stream.ReadWord();
   if (AssetCount != 1) Warning("ExportAssetsTag.ImportBodyFrom:AssetCount<>1");
   if (AssetCount == 0) return;
-  Tag1 = stream.ReadWord();
-  SetRelKey(Dict ? Dict->KeyOfChrID(static_cast<int16_t>(Tag1)) : 0);
+  Tag1 = static_cast<int16_t>(stream.ReadWord());
+  SetRelKey(Dict ? Dict->KeyOfChrID(Tag1) : 0);
   Name = stream.ReadString();
   SkipAssets(stream, AssetCount - 1);
 }

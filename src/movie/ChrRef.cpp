@@ -8,15 +8,17 @@
 namespace lf {
 
 uint16_t ChrIDForWrite(const Dict* dict, ChrKey key, int32_t idAsRead, const std::string& recovering) {
-  const int32_t id = dict ? dict->ChrIDOfKey(key) : -1;
-  if (id != -1) return static_cast<uint16_t>(id);
-  Warning(recovering);
-  return static_cast<uint16_t>(idAsRead);
+  int32_t id = dict ? dict->ChrIDOfKey(key) : -1;
+  if (id == -1 && idAsRead != -1) {
+    Warning(recovering);
+    id = idAsRead;
+  }
+  return static_cast<uint16_t>(id);  // 65535 when there is neither
 }
 
 void ChrRef::ReadFrom(SwfStream& stream, const Dict* dict) {
-  ID = stream.ReadWord();
-  Key = dict ? dict->KeyOfChrID(static_cast<int16_t>(ID)) : 0;
+  ID = static_cast<int16_t>(stream.ReadWord());
+  Key = dict ? dict->KeyOfChrID(ID) : 0;
 }
 
 void ChrRef::WriteTo(SwfStream& stream, const Dict* dict, const std::string& recovering) const {

@@ -10,12 +10,12 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-// The ID to write for a key: its current ID, or the ID as read with the warning `recovering`
-// when the key names no character.
+// The ID to write for a key: its current ID, or, when the key names no character, the ID as
+// read (-1 for none) with the warning `recovering`; 65535 when there is neither.
 uint16_t ChrIDForWrite(const Dict* dict, ChrKey key, int32_t idAsRead, const std::string& recovering);
 
 struct ChrRef {
-  int32_t ID = -1;
+  int32_t ID = -1;  // as read, 16 bits signed: 65535 is -1, no character
   ChrKey Key = 0;
 
   void Clear() { *this = ChrRef(); }

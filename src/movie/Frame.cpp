@@ -139,8 +139,8 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
         try {
           tag->Dict = &dict;
           tag->AssetCount = 1;
-          tag->Tag1 = stream.ReadWord();
-          tag->SetRelKey(dict.KeyOfChrID(static_cast<int16_t>(tag->Tag1)));
+          tag->Tag1 = static_cast<int16_t>(stream.ReadWord());
+          tag->SetRelKey(dict.KeyOfChrID(tag->Tag1));
           tag->Name = stream.ReadString();
           dict.AddSpeTag(tag);
         } catch (...) {

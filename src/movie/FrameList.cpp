@@ -1,12 +1,17 @@
 // Reading and writing timelines.
 #include "movie/FrameList.h"
 
+#include <algorithm>
+
 #include "foundation/ErrorManager.h"
+#include "foundation/PtrList.h"
 #include "foundation/StatusManager.h"
+#include "movie/DisplayList.h"
 #include "movie/Frame.h"
 #include "movie/NewTag.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
+#include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf {
@@ -15,6 +20,77 @@ void Movie::Init() {
   ObjList::Init();
   ObjID = ObjID_Movie;
   SetGrowBy(256);
+  LayerList = NewObj<lf::LayerList>(this);
+  LayerList->SetGrowBy(128);
+  Bounds = NewObj<SwfRect>(this);
+}
+
+void Movie::Clear() {
+  ObjList::Clear();
+  LayerList->Clear();
+  CurFrame = 0;
+  Bounds->Clear();
+  BoundsValid = false;
+}
+
+void Movie::Done() {
+  FreeObj(Bounds, this);
+  FreeObj(LayerList, this);
+  ObjList::Done();
+}
+
+int32_t Movie::GotoFrame(int32_t n) {
+  if (Count() == 0) {
+    LayerList->Clear();
+    CurFrame = 0;
+    return 0;
+  }
+  n = std::clamp(n, 1, Count());
+  int32_t start = CurFrame + 1;
+  if (n < CurFrame) {
+    LayerList->Clear();
+    start = 1;
+  }
+  for (int32_t f = start; f <= n; ++f) {
+    LayerList->FrameActions->Clear();
+    Frame* frame = FrameAt(f);
+    for (int32_t t = 1; t <= frame->Count(); ++t) LayerList->ApplyTag(frame->TagAt(t));
+  }
+  CurFrame = n;
+  return n;
+}
+
+void Movie::ClearDisplay() {
+  LayerList->Clear();
+  CurFrame = 0;
+}
+
+void Movie::GetBounds(BaseObj* rect, const Dict& dict) {
+  if (!rect || rect->ObjID != ObjID_SwfRect) return;
+  auto* r = static_cast<SwfRect*>(rect);
+  if (BoundsValid) return r->Assign(Bounds);
+  if (measuring_) return r->SetMinimal();
+  measuring_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{measuring_};
+  ClearDisplay();
+  if (Count() == 0) {
+    r->SetMinimal();
+  } else {
+    GotoFrame(1);
+    LayerList->GetBounds(r, dict);
+    SwfRect* scratch = NewObj<SwfRect>(nullptr);
+    for (int32_t f = 2; f <= Count(); ++f) {
+      GotoFrame(f);
+      LayerList->GetBounds(scratch, dict);
+      r->Union(scratch);
+    }
+    FreeObj(scratch, nullptr);
+  }
+  Bounds->Assign(r);
+  BoundsValid = true;
 }
 
 Frame* Movie::FrameAt(int32_t no) const { return Get<Frame>(no); }

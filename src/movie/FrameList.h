@@ -5,13 +5,18 @@
 
 namespace lf {
 
+class BaseObj;
 class Dict;
 class Frame;
+class LayerList;
+class SwfRect;
 class SwfStream;
 
 class Movie final : public ObjList {
  public:
   void Init() override;
+  void Clear() override;
+  void Done() override;
 
   Frame* FrameAt(int32_t no) const;
   // Reads frames up to the End tag; warns when their number is not the expected one.
@@ -21,6 +26,20 @@ class Movie final : public ObjList {
   void ExportPreTagsTo(SwfStream& stream, Dict& dict);
   // Every frame without dependencies, then End.
   void ExportPlainTo(SwfStream& stream, Dict& dict);
+
+  // Brings the display list to the state after frame n (clamped); returns the frame reached.
+  int32_t GotoFrame(int32_t n);
+  void ClearDisplay();
+  // The union over all frames of the display list's bounds, cached.
+  void GetBounds(BaseObj* rect, const Dict& dict);
+
+  lf::LayerList* LayerList = nullptr;
+  int32_t CurFrame = 0;
+  bool BoundsValid = false;
+  SwfRect* Bounds = nullptr;
+
+ private:
+  bool measuring_ = false;  // a sprite that (through others) contains itself has no bounds
 };
 
 }  // namespace lf

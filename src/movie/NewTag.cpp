@@ -1,66 +1,66 @@
-// The tag factory: one table from code to kind.
+// The tag factory, built from the tag table.
 #include "movie/NewTag.h"
 
 #include <string>
 
 #include "actions/ActionTags.h"
 #include "chartags/AssetTags.h"
+#include "chartags/ButtonCXFormTag.h"
+#include "chartags/ButtonSoundTag.h"
+#include "chartags/ButtonTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/ControlTags.h"
+#include "movie/DisplayTags.h"
 #include "movie/GenericChrTag.h"
+#include "movie/SpriteTags.h"
 #include "movie/TagIDs.h"
 
 namespace lf {
 
 namespace {
 
-enum class Kind {
-  Raw,
-  Unknown,
-  RawChr,
-  SetBkgColor,
-  Protect,
-  FrameLabel,
-  EnableDebugger,
-  ExportAssets,
-  ImportAssets,
-  DoActionTag,
-};
+// The table's placeholders for tags that are kept as bytes.
+struct Raw;
+struct Unknown;
+struct RawChr;
 
-constexpr Kind kKinds[] = {
-#define TAG(code, ident, name, kind) Kind::kind,
-#include "movie/TagTable.def"
-#undef TAG
-};
-static_assert(std::size(kKinds) == MaxTableTagID + 1);
+template <class Kind>
+Tag* Make(uint16_t, BaseObj* parent) {
+  return NewObj<Kind>(parent);
+}
+
+template <>
+Tag* Make<Raw>(uint16_t code, BaseObj* parent) {
+  Tag* tag = NewObj<GenericTag>(parent);
+  tag->TagID = code;
+  return tag;
+}
+
+template <>
+Tag* Make<RawChr>(uint16_t code, BaseObj* parent) {
+  Tag* tag = NewObj<GenericChrTag>(parent);
+  tag->TagID = code;
+  return tag;
+}
+
+template <>
+Tag* Make<Unknown>(uint16_t code, BaseObj* parent) {
+  Warning("NewTag:Unknown TagID " + std::to_string(code));
+  return NewObj<GenericTag>(parent);  // its TagID comes from the header it reads
+}
 
 }  // namespace
 
 Tag* NewTag(uint16_t code, BaseObj* parent) {
-  const Kind kind = code <= MaxTableTagID ? kKinds[code] : Kind::Unknown;
-  Tag* tag = nullptr;
-  switch (kind) {
-    case Kind::Raw:
-      tag = NewObj<GenericTag>(parent);
-      tag->TagID = code;
-      break;
-    case Kind::Unknown:
-      Warning("NewTag:Unknown TagID " + std::to_string(code));
-      tag = NewObj<GenericTag>(parent);
-      break;
-    case Kind::RawChr:
-      tag = NewObj<GenericChrTag>(parent);
-      tag->TagID = code;
-      break;
-    case Kind::SetBkgColor: tag = NewObj<SetBkgColorTag>(parent); break;
-    case Kind::Protect: tag = NewObj<ProtectTag>(parent); break;
-    case Kind::FrameLabel: tag = NewObj<FrameLabelTag>(parent); break;
-    case Kind::EnableDebugger: tag = NewObj<EnableDebuggerTag>(parent); break;
-    case Kind::ExportAssets: tag = NewObj<ExportAssetsTag>(parent); break;
-    case Kind::ImportAssets: tag = NewObj<ImportAssetsTag>(parent); break;
-    case Kind::DoActionTag: tag = NewObj<DoActionTag>(parent); break;
+  switch (code) {
+#define TAG(code, ident, name, kind, chrKind) \
+  case code:                                  \
+    return Make<kind>(code, parent);
+#include "movie/TagTable.def"
+#undef TAG
+    default:
+      return Make<Unknown>(code, parent);
   }
-  return tag;
 }
 
 }  // namespace lf

@@ -5,7 +5,7 @@ namespace lf {
 
 namespace {
 constexpr const char* kTagNames[] = {
-#define TAG(code, ident, name, kind) name,
+#define TAG(code, ident, name, kind, chrKind) name,
 #include "movie/TagTable.def"
 #undef TAG
 };

@@ -7,7 +7,7 @@
 namespace lf {
 
 enum TagIDs : uint16_t {
-#define TAG(code, ident, name, kind) TagID_##ident = code,
+#define TAG(code, ident, name, kind, chrKind) TagID_##ident = code,
 #include "movie/TagTable.def"
 #undef TAG
 };

@@ -1,6 +1,7 @@
 // The SWF field encodings on top of the bit stream; the only stream kind that is created.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "swfstream/BitStream.h"
@@ -30,5 +31,29 @@ class SwfStream final : public BitStream {
   // Reads n bytes here and writes them to target.
   void CopyTo(BitStream& target, int32_t n);
 };
+
+// Runs read(body) on a stream holding only the next `length` bytes of stream (fewer when the data
+// ends first), so that a reader that does not find its end never runs into what follows; then
+// moves stream past what read consumed.
+template <class Read>
+void ReadBounded(SwfStream& stream, int32_t length, BaseObj* owner, Read read) {
+  const int32_t start = stream.Pos();
+  const int32_t n = std::max(0, std::min(length, stream.Remaining()));
+  SwfStream* body = NewObj<SwfStream>(owner);
+  auto finish = [&] {
+    stream.SetPos(start + body->Pos() - 1);
+    FreeObj(body, owner);
+  };
+  try {
+    body->SetCapacity(n);
+    stream.CopyTo(*body, n);
+    body->SetPos(1);
+    read(*body);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
 
 }  // namespace lf

@@ -130,7 +130,7 @@ TEST(NewTag, EveryCodeGetsItsKind) {
   };
   // The modelled kinds and a sample of raw ones.
   const Case cases[] = {{0, 0, false},  {1, 1, false},  {2, 2, true},   {9, 9, false},  {24, 24, false},
-                        {39, 39, true}, {43, 43, false}, {56, 56, false}, {57, 57, false}, {58, 58, false},
+                        {39, 39, false}, {43, 43, false}, {56, 56, false}, {57, 57, false}, {58, 58, false},
                         {45, 45, false}, {36, 36, true}, {8, 8, false}};
   for (const Case& c : cases) {
     Tag* tag = NewTag(c.code, nullptr);

@@ -1,0 +1,75 @@
+// Button condition-action records.
+#include "chartags/ActScriptWithCondition.h"
+
+#include "actions/ActScript.h"
+#include "foundation/ErrorManager.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void ASWC::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_ASWC;
+  Actions = NewObj<ActScript>(this);
+}
+
+void ASWC::Clear() {
+  Condition = 0;
+  Actions->Clear();
+}
+
+void ASWC::Done() {
+  FreeObj(Actions, this);
+  BaseObj::Done();
+}
+
+void ASWC::ImportFrom(SwfStream& s) {
+  Clear();
+  Condition = s.ReadWord();
+  Actions->ImportFrom(s);
+}
+
+void ASWC::ExportTo(SwfStream& s) {
+  s.WriteWord(Condition);
+  Actions->ExportTo(s);
+}
+
+void ASWCList::Init() {
+  ObjList::Init();
+  ObjID = ObjID_ASWCList;
+  SetGrowBy(16);
+}
+
+void ASWCList::ImportFrom(SwfStream& s) {
+  Clear();
+  // The sizes only say whether another record follows; the scripts end themselves.
+  uint16_t size;
+  do {
+    size = s.ReadWord();
+    auto* record = NewObj<ASWC>(this);
+    try {
+      record->ImportFrom(s);
+    } catch (const std::exception&) {
+      FreeObj(record, this);
+      ErrorContinue("ASWCList.ImportFrom:error importing ASWC");
+      continue;
+    }
+    AddObj(record);
+  } while (size != 0);
+}
+
+void ASWCList::ExportTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) {
+    const int32_t p = s.Pos();
+    s.WriteWord(0);
+    Record(i)->ExportTo(s);
+    if (i == Count()) break;
+    const int32_t end = s.Pos();
+    if (end - p > 65535) CriticalError("ASWCList.ExportTo:CondActionSize>65535");
+    s.SetPos(p);
+    s.WriteWord(static_cast<uint16_t>(end - p));
+    s.SetPos(end);
+  }
+}
+
+}  // namespace lf

@@ -1,0 +1,41 @@
+// DefineButtonCxform.
+#include "chartags/ButtonCXFormTag.h"
+
+#include "movie/Dict.h"
+#include "movie/TagIDs.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void DefineButtonCXFormTag::Init() {
+  Tag::Init();
+  TagID = TagID_DefineButtonCXForm;
+  ButtonColorTransform = NewObj<CXForm>(this, false);
+}
+
+void DefineButtonCXFormTag::Clear() {
+  Tag::Clear();
+  ButtonID = -1;
+  ButtonColorTransform->Clear();
+}
+
+void DefineButtonCXFormTag::Done() {
+  FreeObj(ButtonColorTransform, this);
+  Tag::Done();
+}
+
+void DefineButtonCXFormTag::ImportBodyFrom(SwfStream& s, int32_t) {
+  ChrRef button;
+  button.ReadFrom(s, Dict);
+  ButtonID = button.ID;
+  SetRelKey(button.Key);
+  ButtonColorTransform->ImportFrom(s);
+}
+
+void DefineButtonCXFormTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(ChrIDForWrite(Dict, RelKey(), ButtonID, "DefineButtonCXFormTag.ExportBodyTo:recovering Button ID"));
+  ButtonColorTransform->ExportTo(s);
+}
+
+}  // namespace lf

@@ -1,0 +1,141 @@
+// Button records.
+#include "chartags/ButtonRecords.h"
+
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "movie/DisplayTags.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void ButRec::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_ButRec;
+  PlaceMatrix = NewObj<SwfMatrix>(this);
+}
+
+void ButRec::Clear() {
+  ButtonStates = 0;
+  Character.Clear();
+  PlaceDepth = 0;
+  PlaceMatrix->Clear();
+}
+
+void ButRec::Done() {
+  FreeObj(PlaceMatrix, this);
+  BaseObj::Done();
+}
+
+void ButRec::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  Dict = dict;
+  ButtonStates = s.ReadByte();
+  Character.ReadFrom(s, dict);
+  PlaceDepth = s.ReadWord();
+  PlaceMatrix->ImportFrom(s);
+}
+
+void ButRec::ExportTo(SwfStream& s) {
+  s.WriteByte(ButtonStates);
+  Character.WriteTo(s, Dict, "ButRec.ExportTo:recovering ButtonID");
+  s.WriteWord(PlaceDepth);
+  PlaceMatrix->ExportTo(s);
+}
+
+void ButRec::ExportPreTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportVirtualTagTo(Character.Key, s);
+}
+
+void ButRec::ExportAsPo2Tag(SwfStream& s) {
+  auto* two = dynamic_cast<ButRec2*>(this);
+  ExportPreTagsTo(s);
+  SwfStream* body = NewObj<SwfStream>(this);
+  try {
+    body->WriteByte(two ? 14 : 6);
+    body->WriteWord(PlaceDepth);
+    Character.WriteTo(*body, Dict, std::string(Name()) + ".ExportAsPo2Tag:recovering ButtonID");
+    PlaceMatrix->ExportTo(*body);
+    if (two) two->ColorTransform->ExportTo(*body);
+    const int32_t n = body->Size();
+    if (n < 63) {
+      s.WriteWord(static_cast<uint16_t>(0x0680 | n));
+    } else {
+      s.WriteWord(0x06BF);
+      s.WriteLong(static_cast<uint32_t>(n));
+    }
+    body->SetPos(1);
+    body->CopyTo(s, n);
+  } catch (...) {
+    FreeObj(body, this);
+    throw;
+  }
+  FreeObj(body, this);
+}
+
+void ButRec::GetBounds(BaseObj* rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix, rect); }
+
+void ButRec2::Init() {
+  ButRec::Init();
+  ObjID = ObjID_ButRec2;
+  ColorTransform = NewObj<CXForm>(this, true);
+}
+
+void ButRec2::Clear() {
+  ButRec::Clear();
+  ColorTransform->Clear();
+}
+
+void ButRec2::Done() {
+  FreeObj(ColorTransform, this);
+  ButRec::Done();
+}
+
+void ButRec2::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  ButRec::ImportFrom(s, dict);
+  ColorTransform->ImportFrom(s);
+}
+
+void ButRec2::ExportTo(SwfStream& s) {
+  ButRec::ExportTo(s);
+  ColorTransform->ExportTo(s);
+}
+
+void ButRecList::Init() {
+  ObjList::Init();
+  ObjID = ObjID_ButRecList;
+  SetGrowBy(16);
+}
+
+void ButRecList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  while (s.ExamineByte() != 0) {
+    ButRec* record = NewRecord();
+    try {
+      record->ImportFrom(s, dict);
+    } catch (const std::exception&) {
+      FreeObj(record, this);
+      ErrorContinue(ImportError());
+      continue;
+    }
+    AddObj(record);
+  }
+  s.ReadByte();
+}
+
+void ButRecList::ExportTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportTo(s);
+  s.WriteByte(0);
+}
+
+void ButRecList::ExportPreTagsTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportPreTagsTo(s);
+}
+
+void ButRec2List::Init() {
+  ButRecList::Init();
+  ObjID = ObjID_ButRec2List;
+}
+
+}  // namespace lf

@@ -1,0 +1,74 @@
+// Button records: the characters a button shows in its states, with depth, matrix and (for
+// DefineButton2) colour transform.
+#pragma once
+
+#include "foundation/ObjList.h"
+#include "movie/ChrRef.h"
+
+namespace lf {
+
+class CXForm;
+class Dict;
+class SwfMatrix;
+class SwfStream;
+
+class ButRec : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  virtual void ExportTo(SwfStream& stream);
+  // Writes the record as a PlaceObject2 tag, its character first.
+  virtual void ExportAsPo2Tag(SwfStream& stream);
+  virtual void GetBounds(BaseObj* rect);
+  void ExportPreTagsTo(SwfStream& stream);
+
+  uint8_t ButtonStates = 0;  // the whole byte: Hit, Down, Over, Up and four kept bits
+  ChrRef Character;
+  uint16_t PlaceDepth = 0;
+  SwfMatrix* PlaceMatrix = nullptr;
+  lf::Dict* Dict = nullptr;
+
+ protected:
+  virtual const char* Name() const { return "ButRec"; }
+};
+
+class ButRec2 final : public ButRec {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict) override;
+  void ExportTo(SwfStream& stream) override;
+
+  CXForm* ColorTransform = nullptr;
+
+ protected:
+  const char* Name() const override { return "ButRec2"; }
+};
+
+// The records of a DefineButton (ButRec) or a DefineButton2 (ButRec2).
+class ButRecList : public ObjList {
+ public:
+  void Init() override;
+  ButRec* Record(int32_t no) const { return Get<ButRec>(no); }
+  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  virtual void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream);
+
+ protected:
+  virtual ButRec* NewRecord() { return NewObj<ButRec>(this); }
+  virtual const char* ImportError() const { return "ButRecList.ImportFrom:error importing ButtonRecord"; }
+};
+
+class ButRec2List final : public ButRecList {
+ public:
+  void Init() override;
+
+ protected:
+  ButRec* NewRecord() override { return NewObj<ButRec2>(this); }
+  const char* ImportError() const override { return "ButRec2List.ImportFrom:error importing ButtonRecord2"; }
+};
+
+}  // namespace lf

@@ -1,0 +1,33 @@
+// DefineButtonSound: the sounds a button plays on four transitions, a special tag of its button.
+#pragma once
+
+#include <array>
+
+#include "movie/ChrRef.h"
+#include "movie/Tag.h"
+
+namespace lf {
+
+class SoundInfo;
+
+class DefineButtonSoundTag final : public Tag {
+ public:
+  struct Slot {
+    ChrRef Sound;
+    SoundInfo* Info = nullptr;
+    uint8_t HasSound = 0;
+  };
+
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+
+  int32_t ButtonID = -1;  // as read; the button's key is RelKey
+  // OverUpToIdle, IdleToOverUp, OverUpToOverDown, OverDownToOverUp.
+  std::array<Slot, 4> Slots;
+};
+
+}  // namespace lf

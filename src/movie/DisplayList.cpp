@@ -1,0 +1,248 @@
+// Replaying placement tags; layer bounds, texts and their PlaceObject2 form.
+#include "movie/DisplayList.h"
+
+#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
+#include "foundation/PtrList.h"
+#include "movie/ChrRef.h"
+#include "movie/ClipActions.h"
+#include "movie/Dict.h"
+#include "movie/DisplayTags.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/TagIDs.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void Layer::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_Layer;
+  Matrix = NewObj<SwfMatrix>(this);
+  CXForm = NewObj<lf::CXForm>(this, true);
+}
+
+void Layer::Clear() {
+  Flags = 0;
+  ChrID = -1;
+  ChrKey = 0;
+  Name.clear();
+  Depth = 0;
+  Matrix->Clear();
+  CXForm->Clear();
+  Ratio = 0;
+  ClipDepth = 0;
+  ClipActions = nullptr;
+  PlacedBy = nullptr;
+}
+
+void Layer::Done() {
+  FreeObj(CXForm, this);
+  FreeObj(Matrix, this);
+  BaseObj::Done();
+}
+
+void Layer::Assign(const Layer& other) {
+  Flags = other.Flags;
+  ChrID = other.ChrID;
+  ChrKey = other.ChrKey;
+  Name = other.Name;
+  Depth = other.Depth;
+  Matrix->Assign(*other.Matrix);
+  CXForm->Assign(*other.CXForm, true);
+  Ratio = other.Ratio;
+  ClipDepth = other.ClipDepth;
+  ClipActions = other.ClipActions;
+  PlacedBy = other.PlacedBy;
+}
+
+Layer* Layer::Clone() const {
+  Layer* copy = NewObj<Layer>(nullptr);
+  copy->Assign(*this);
+  return copy;
+}
+
+void Layer::GetBounds(BaseObj* rect, const lf::Dict& dict) const {
+  if (!(Flags & PO2_HasCharacter)) {
+    if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->SetMinimal();
+    return;
+  }
+  PlacedBounds(&dict, ChrKey, (Flags & PO2_HasMatrix) ? Matrix : nullptr, rect);
+}
+
+void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const {
+  if (Flags & PO2_HasCharacter) dict.ExportVirtualTagTo(ChrKey, stream);
+  uint8_t flags = Flags & ~PO2_Move;
+  if (dropClipDepth) flags &= ~PO2_HasClipDepth;
+  SwfStream* body = NewObj<SwfStream>(nullptr);
+  try {
+    body->WriteByte(flags);
+    body->WriteWord(Depth);
+    if (flags & PO2_HasCharacter)
+      body->WriteWord(ChrIDForWrite(&dict, ChrKey, ChrID, "Layer.ExportAsPo2Tag:recovering ChrID"));
+    if (flags & PO2_HasMatrix) Matrix->ExportTo(*body);
+    if (flags & PO2_HasColorTransform) CXForm->ExportTo(*body);
+    if (flags & PO2_HasRatio) body->WriteWord(Ratio);
+    if (flags & PO2_HasName) body->WriteString(Name);
+    if (flags & PO2_HasClipDepth) body->WriteWord(ClipDepth);
+    if ((flags & PO2_HasClipActions) && ClipActions) ClipActions->ExportTo(*body);
+    const int32_t n = body->Size();
+    if (n < 63) {
+      stream.WriteWord(static_cast<uint16_t>(1664 + n));
+    } else {
+      stream.WriteWord(1727);
+      stream.WriteLong(static_cast<uint32_t>(n));
+    }
+    body->SetPos(1);
+    body->CopyTo(stream, n);
+  } catch (...) {
+    FreeObj(body, nullptr);
+    throw;
+  }
+  FreeObj(body, nullptr);
+}
+
+std::string Layer::PositionText() const { return (Flags & PO2_HasMatrix) ? Matrix->TranslateText() + " " : ""; }
+
+std::string Layer::ColorText() const {
+  return (Flags & PO2_HasColorTransform) ? CXForm->CXFormText() + " " : "";
+}
+
+std::string Layer::TransformText() const {
+  std::string text;
+  if (Flags & PO2_HasMatrix) text += Matrix->MatrixText() + " ";
+  if (Flags & PO2_HasRatio) text += "tween%" + FloatText(RoundEven(Ratio / 655.35)) + " ";
+  if (Flags & PO2_HasClipDepth) text += "clip<=" + std::to_string(ClipDepth);
+  return text;
+}
+
+void LayerList::Init() {
+  ObjList::Init();
+  ObjID = ObjID_LayerList;
+  FrameActions = NewObj<PtrList>(this);
+  FrameActions->SetGrowBy(16);
+}
+
+void LayerList::Clear() {
+  ObjList::Clear();
+  FrameActions->Clear();
+}
+
+void LayerList::Done() {
+  FreeObj(FrameActions, this);
+  ObjList::Done();
+}
+
+int32_t LayerList::IndexOfDepth(uint16_t depth) const {
+  for (int32_t i = 1; i <= Count(); ++i)
+    if (LayerAt(i)->Depth == depth) return i;
+  return 0;
+}
+
+int32_t LayerList::IndexOfDepthAndKey(uint16_t depth, lf::ChrKey key) const {
+  for (int32_t i = 1; i <= Count(); ++i)
+    if (LayerAt(i)->Depth == depth && LayerAt(i)->ChrKey == key) return i;
+  return IndexOfDepth(depth);
+}
+
+namespace {
+
+// Copies the parts a PlaceObject2 carries into a layer; a move keeps the layer's alpha terms.
+void CopyParts(Layer& layer, const PlaceObject2Tag& tag, bool withAlpha) {
+  if (tag.Flags & PO2_HasMatrix) layer.Matrix->Assign(*tag.Matrix);
+  if (tag.Flags & PO2_HasColorTransform) layer.CXForm->Assign(*tag.CXForm, withAlpha);
+  if (tag.Flags & PO2_HasRatio) layer.Ratio = tag.Ratio;
+  if (tag.Flags & PO2_HasName) layer.Name = tag.Name;
+  if (tag.Flags & PO2_HasClipDepth) layer.ClipDepth = tag.ClipDepth;
+}
+
+}  // namespace
+
+void LayerList::ApplyTag(Tag* tag) {
+  switch (tag->TagID) {
+    case TagID_PlaceObject: {
+      auto* po = static_cast<PlaceObjectTag*>(tag);
+      Layer* layer = NewObj<Layer>(this);
+      layer->Depth = po->Depth;
+      layer->Flags = PO2_HasCharacter | PO2_HasMatrix;
+      layer->ChrID = po->PlacedChrID;
+      layer->ChrKey = po->PlacedKey;
+      layer->Matrix->Assign(*po->Matrix);
+      if (po->HasCXForm) {
+        layer->Flags |= PO2_HasColorTransform;
+        layer->CXForm->Assign(*po->CXForm, false);
+      }
+      layer->PlacedBy = tag;
+      AddObj(layer);
+      return;
+    }
+    case TagID_PlaceObject2: {
+      auto* po = static_cast<PlaceObject2Tag*>(tag);
+      const bool move = po->Flags & PO2_Move;
+      const bool character = po->Flags & PO2_HasCharacter;
+      if (!move && !character) return;
+      if (!move) {
+        Layer* layer = NewObj<Layer>(this);
+        layer->Depth = po->Depth;
+        layer->Flags = po->Flags;
+        layer->ChrID = po->PlacedChrID;
+        layer->ChrKey = po->PlacedKey;
+        CopyParts(*layer, *po, true);
+        if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions;
+        layer->PlacedBy = tag;
+        AddObj(layer);
+        return;
+      }
+      const int32_t no = IndexOfDepth(po->Depth);
+      if (no == 0) return;
+      Layer* layer = LayerAt(no);
+      layer->Flags |= po->Flags;
+      if (character) {
+        layer->ChrID = po->PlacedChrID;
+        layer->ChrKey = po->PlacedKey;
+        layer->PlacedBy = tag;
+      } else if (po->Flags & PO2_HasClipActions) {
+        Warning("LayerList.ApplyTag:PO2_Move and HasMCActs");
+      }
+      CopyParts(*layer, *po, character);
+      if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions;
+      return;
+    }
+    case TagID_RemoveObject: {
+      auto* ro = static_cast<RemoveObjectTag*>(tag);
+      if (int32_t no = IndexOfDepthAndKey(ro->Depth, ro->PlacedKey)) DeleteObj(no);
+      return;
+    }
+    case TagID_RemoveObject2:
+      if (int32_t no = IndexOfDepth(static_cast<RemoveObject2Tag*>(tag)->Depth)) DeleteObj(no);
+      return;
+    case TagID_DoAction:
+      FrameActions->AddItem(tag);
+      return;
+    default:
+      return;
+  }
+}
+
+void LayerList::GetBounds(BaseObj* rect, const lf::Dict& dict) const {
+  if (!rect || rect->ObjID != ObjID_SwfRect) return;
+  auto* r = static_cast<SwfRect*>(rect);
+  if (Count() == 0) return r->SetMinimal();
+  LayerAt(1)->GetBounds(r, dict);
+  SwfRect* scratch = NewObj<SwfRect>(nullptr);
+  for (int32_t i = 2; i <= Count(); ++i) {
+    LayerAt(i)->GetBounds(scratch, dict);
+    r->Union(scratch);
+  }
+  FreeObj(scratch, nullptr);
+}
+
+void LayerList::ExportAsPo2Tags(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const {
+  for (int32_t i = 1; i <= Count(); ++i) LayerAt(i)->ExportAsPo2Tag(stream, dropClipDepth, dict);
+  for (int32_t i = 1; i <= FrameActions->Count(); ++i) FrameActions->Get<Tag>(i)->ExportTo(stream);
+}
+
+}  // namespace lf

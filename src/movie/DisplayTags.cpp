@@ -1,0 +1,172 @@
+// Placement tags.
+#include "movie/DisplayTags.h"
+
+#include "movie/ChrRef.h"
+#include "movie/ClipActions.h"
+#include "movie/Dict.h"
+#include "movie/TagIDs.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect) {
+  if (!rect || rect->ObjID != ObjID_SwfRect) return;
+  auto* r = static_cast<SwfRect*>(rect);
+  Tag* chr = dict ? dict->TagOfKey(key) : nullptr;
+  if (!chr) return r->SetMinimal();
+  chr->GetBounds(r);
+  if (matrix) matrix->FindMinTransformedRect(*r);
+}
+
+namespace {
+void ReadRef(SwfStream& s, const lf::Dict* dict, int32_t& id, ChrKey& key) {
+  id = static_cast<int16_t>(s.ReadWord());
+  key = dict ? dict->KeyOfChrID(id) : 0;
+}
+}  // namespace
+
+void PlaceObjectTag::Init() {
+  Tag::Init();
+  TagID = TagID_PlaceObject;
+  Matrix = NewObj<SwfMatrix>(this);
+  CXForm = NewObj<lf::CXForm>(this, false);
+}
+
+void PlaceObjectTag::Clear() {
+  Tag::Clear();
+  PlacedChrID = -1;
+  PlacedKey = 0;
+  Depth = 0;
+  Matrix->Clear();
+  HasCXForm = false;
+  CXForm->Clear();
+}
+
+void PlaceObjectTag::Done() {
+  FreeObj(CXForm, this);
+  FreeObj(Matrix, this);
+  Tag::Done();
+}
+
+void PlaceObjectTag::ImportBodyFrom(SwfStream& s, int32_t length) {
+  const int32_t start = s.Pos();
+  ReadRef(s, Dict, PlacedChrID, PlacedKey);
+  Depth = s.ReadWord();
+  Matrix->ImportFrom(s);
+  HasCXForm = start + length - 1 >= s.Pos();
+  if (HasCXForm) CXForm->ImportFrom(s);
+}
+
+void PlaceObjectTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObjectTag.ExportBodyTo:recovering ChrID"));
+  s.WriteWord(Depth);
+  Matrix->ExportTo(s);
+  if (HasCXForm) CXForm->ExportTo(s);
+}
+
+void PlaceObjectTag::ExportPreTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportVirtualTagTo(PlacedKey, s);
+}
+
+void PlaceObjectTag::GetBounds(BaseObj* rect) { PlacedBounds(Dict, PlacedKey, Matrix, rect); }
+
+void RemoveObjectTag::Init() {
+  Tag::Init();
+  TagID = TagID_RemoveObject;
+}
+
+void RemoveObjectTag::Clear() {
+  Tag::Clear();
+  PlacedChrID = -1;
+  PlacedKey = 0;
+  Depth = 0;
+}
+
+void RemoveObjectTag::ImportBodyFrom(SwfStream& s, int32_t) {
+  ReadRef(s, Dict, PlacedChrID, PlacedKey);
+  Depth = s.ReadWord();
+}
+
+void RemoveObjectTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "RemoveObjectTag.ExportBodyTo:recovering ChrID"));
+  s.WriteWord(Depth);
+}
+
+void RemoveObjectTag::ExportPreTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportVirtualTagTo(PlacedKey, s);
+}
+
+void PlaceObject2Tag::Init() {
+  Tag::Init();
+  TagID = TagID_PlaceObject2;
+  Matrix = NewObj<SwfMatrix>(this);
+  CXForm = NewObj<lf::CXForm>(this, true);
+  ClipActions = NewObj<ClipActionList>(this);
+}
+
+void PlaceObject2Tag::Clear() {
+  Tag::Clear();
+  Flags = 0;
+  PlacedChrID = -1;
+  PlacedKey = 0;
+  Depth = 0;
+  Ratio = 0;
+  ClipDepth = 0;
+}
+
+void PlaceObject2Tag::Done() {
+  FreeObj(ClipActions, this);
+  FreeObj(CXForm, this);
+  FreeObj(Matrix, this);
+  Tag::Done();
+}
+
+void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
+  Flags = s.ReadByte();
+  Depth = s.ReadWord();
+  if (Flags & PO2_HasCharacter) ReadRef(s, Dict, PlacedChrID, PlacedKey);
+  if (Flags & PO2_HasMatrix) Matrix->ImportFrom(s);
+  if (Flags & PO2_HasColorTransform) CXForm->ImportFrom(s);
+  if (Flags & PO2_HasRatio) Ratio = s.ReadWord();
+  if (Flags & PO2_HasName) Name = s.ReadString();
+  if (Flags & PO2_HasClipDepth) ClipDepth = s.ReadWord();
+  if (Flags & PO2_HasClipActions) ClipActions->ImportFrom(s);
+}
+
+void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
+  s.WriteByte(Flags);
+  s.WriteWord(Depth);
+  if (Flags & PO2_HasCharacter)
+    s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObject2Tag.ExportBodyTo:recovering ChrID"));
+  if (Flags & PO2_HasMatrix) Matrix->ExportTo(s);
+  if (Flags & PO2_HasColorTransform) CXForm->ExportTo(s);
+  if (Flags & PO2_HasRatio) s.WriteWord(Ratio);
+  if (Flags & PO2_HasName) s.WriteString(Name);
+  if (Flags & PO2_HasClipDepth) s.WriteWord(ClipDepth);
+  if (Flags & PO2_HasClipActions) ClipActions->ExportTo(s);
+}
+
+void PlaceObject2Tag::ExportPreTagsTo(SwfStream& s) {
+  if (Dict && (Flags & PO2_HasCharacter)) Dict->ExportVirtualTagTo(PlacedKey, s);
+}
+
+void PlaceObject2Tag::GetBounds(BaseObj* rect) {
+  if (!(Flags & PO2_HasCharacter)) {
+    if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->SetMinimal();
+    return;
+  }
+  PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix : nullptr, rect);
+}
+
+void RemoveObject2Tag::Init() {
+  Tag::Init();
+  TagID = TagID_RemoveObject2;
+}
+
+void RemoveObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) { Depth = s.ReadWord(); }
+void RemoveObject2Tag::ExportBodyTo(SwfStream& s) { s.WriteWord(Depth); }
+
+}  // namespace lf

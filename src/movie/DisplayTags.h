@@ -1,0 +1,94 @@
+// The placement tags: PlaceObject, RemoveObject, PlaceObject2, RemoveObject2. They refer to the
+// placed character by key and stay in their frames.
+#pragma once
+
+#include <string>
+
+#include "movie/Tag.h"
+
+namespace lf {
+
+class CXForm;
+class ClipActionList;
+class SwfMatrix;
+
+// PlaceObject2 flag bits.
+enum PlaceFlags : uint8_t {
+  PO2_Move = 0x01,
+  PO2_HasCharacter = 0x02,
+  PO2_HasMatrix = 0x04,
+  PO2_HasColorTransform = 0x08,
+  PO2_HasRatio = 0x10,
+  PO2_HasName = 0x20,
+  PO2_HasClipDepth = 0x40,
+  PO2_HasClipActions = 0x80,
+};
+
+class PlaceObjectTag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+
+  int32_t PlacedChrID = -1;
+  ChrKey PlacedKey = 0;
+  uint16_t Depth = 0;
+  SwfMatrix* Matrix = nullptr;
+  bool HasCXForm = false;
+  lf::CXForm* CXForm = nullptr;
+};
+
+class RemoveObjectTag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+
+  int32_t PlacedChrID = -1;
+  ChrKey PlacedKey = 0;
+  uint16_t Depth = 0;
+};
+
+class PlaceObject2Tag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+
+  uint8_t Flags = 0;
+  int32_t PlacedChrID = -1;
+  ChrKey PlacedKey = 0;
+  std::string Name;
+  uint16_t Depth = 0;
+  SwfMatrix* Matrix = nullptr;
+  lf::CXForm* CXForm = nullptr;
+  uint16_t Ratio = 0;
+  uint16_t ClipDepth = 0;
+  ClipActionList* ClipActions = nullptr;
+};
+
+class RemoveObject2Tag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override { Depth = 0; }
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  uint16_t Depth = 0;
+};
+
+// The bounds of the character with that key, transformed by matrix (none: untransformed); the
+// 1-pixel rectangle when the character is not in the dictionary.
+void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect);
+
+}  // namespace lf

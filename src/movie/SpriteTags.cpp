@@ -1,0 +1,77 @@
+// Sprites and external movies.
+#include "movie/SpriteTags.h"
+
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "movie/FrameList.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void DefineSpriteTag::Init() {
+  Tag::Init();
+  TagID = TagID_DefineSprite;
+  Movie = NewObj<lf::Movie>(this);
+}
+
+void DefineSpriteTag::Clear() {
+  Tag::Clear();
+  Movie->Clear();
+}
+
+void DefineSpriteTag::Done() {
+  FreeObj(Movie, this);
+  Tag::Done();
+}
+
+void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
+  if (!Dict) CriticalError("DefineSpriteTag.ImportBodyFrom:no dictionary");
+  SetChrID(static_cast<int16_t>(stream.ReadWord()));
+  const uint16_t count = stream.ReadWord();
+  // The timeline is read from the sprite's own body: a sprite without its End tag must not
+  // swallow the tags that follow it in the file.
+  ReadBounded(stream, length - 4, this, [&](SwfStream& body) { Movie->ImportFrom(body, *Dict, count); });
+}
+
+void DefineSpriteTag::ExportBodyTo(SwfStream& stream) {
+  if (!Dict) CriticalError("DefineSpriteTag.ExportBodyTo:no dictionary");
+  stream.WriteWord(static_cast<uint16_t>(ChrID()));
+  if (Movie->Count() > 65535) {
+    ErrorContinue("Movie Clip Frame Count > 65535");
+    Movie->SetCapacity(65535);
+  }
+  stream.WriteWord(static_cast<uint16_t>(Movie->Count()));
+  Movie->ExportPlainTo(stream, *Dict);
+}
+
+void DefineSpriteTag::ExportPreTagsTo(SwfStream& stream) {
+  if (Dict) Movie->ExportPreTagsTo(stream, *Dict);
+}
+
+void DefineSpriteTag::GetBounds(BaseObj* rect) {
+  if (Dict) Movie->GetBounds(rect, *Dict);
+  else Tag::GetBounds(rect);
+}
+
+void DefineMovieTag::Init() {
+  Tag::Init();
+  TagID = TagID_DefineMovie;
+}
+
+void DefineMovieTag::ImportBodyFrom(SwfStream& stream, int32_t) {
+  SetChrID(static_cast<int16_t>(stream.ReadWord()));
+  Source = stream.ReadString();
+}
+
+void DefineMovieTag::ExportBodyTo(SwfStream& stream) {
+  stream.WriteWord(static_cast<uint16_t>(ChrID()));
+  stream.WriteString(Source);
+}
+
+void DefineMovieTag::GetBounds(BaseObj* rect) {
+  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Clear();
+}
+
+}  // namespace lf

@@ -1,0 +1,37 @@
+// DefineSprite, a character with a timeline of its own, and DefineMovie, a character that
+// names an external movie.
+#pragma once
+
+#include <string>
+
+#include "movie/Tag.h"
+
+namespace lf {
+
+class Movie;
+
+class DefineSpriteTag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+
+  lf::Movie* Movie = nullptr;
+};
+
+class DefineMovieTag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override { Source.clear(); }
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+
+  std::string Source;
+};
+
+}  // namespace lf
