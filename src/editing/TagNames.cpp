@@ -44,7 +44,7 @@ std::string KeyName(unsigned key) {
 
 }  // namespace
 
-uint16_t TagKind(uint16_t tagID) { return tagID <= MaxTableTagID ? kKinds[tagID] : ChrKind_Other; }
+uint16_t TagKind(uint16_t tagID) { return tagID <= MaxTableTagID ? kKinds[tagID] : uint16_t{ChrKind_Other}; }
 
 int TagKindImage(uint16_t tagID) { return 6 + TagKind(tagID); }
 
