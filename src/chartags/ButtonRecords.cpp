@@ -4,6 +4,7 @@
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
 #include "movie/DisplayTags.h"
+#include "movie/TagIDs.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfStream.h"
@@ -58,15 +59,7 @@ void ButRec::ExportAsPo2Tag(SwfStream& s) {
     Character.WriteTo(*body, Dict, std::string(Name()) + ".ExportAsPo2Tag:recovering ButtonID");
     PlaceMatrix->ExportTo(*body);
     if (two) two->ColorTransform->ExportTo(*body);
-    const int32_t n = body->Size();
-    if (n < 63) {
-      s.WriteWord(static_cast<uint16_t>(0x0680 | n));
-    } else {
-      s.WriteWord(0x06BF);
-      s.WriteLong(static_cast<uint32_t>(n));
-    }
-    body->SetPos(1);
-    body->CopyTo(s, n);
+    WriteTagRecord(s, TagID_PlaceObject2, *body);
   } catch (...) {
     FreeObj(body, this);
     throw;

@@ -89,15 +89,7 @@ void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict
     if (flags & PO2_HasName) body->WriteString(Name);
     if (flags & PO2_HasClipDepth) body->WriteWord(ClipDepth);
     if ((flags & PO2_HasClipActions) && ClipActions) ClipActions->ExportTo(*body);
-    const int32_t n = body->Size();
-    if (n < 63) {
-      stream.WriteWord(static_cast<uint16_t>(1664 + n));
-    } else {
-      stream.WriteWord(1727);
-      stream.WriteLong(static_cast<uint32_t>(n));
-    }
-    body->SetPos(1);
-    body->CopyTo(stream, n);
+    WriteTagRecord(stream, TagID_PlaceObject2, *body);
   } catch (...) {
     FreeObj(body, nullptr);
     throw;

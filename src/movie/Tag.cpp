@@ -77,19 +77,23 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   }
 }
 
+void WriteTagRecord(SwfStream& stream, uint16_t tagID, SwfStream& body, bool longForm) {
+  const int32_t n = body.Size();
+  if (n >= 63 || longForm) {
+    stream.WriteWord(static_cast<uint16_t>(tagID * 64 + 0x3F));
+    stream.WriteLong(static_cast<uint32_t>(n));
+  } else {
+    stream.WriteWord(static_cast<uint16_t>(tagID * 64 + n));
+  }
+  body.SetPos(1);
+  body.CopyTo(stream, n);
+}
+
 void Tag::ExportTo(SwfStream& stream) {
   SwfStream* body = NewObj<SwfStream>(this);
   try {
     ExportBodyTo(*body);
-    const int32_t n = body->Size();
-    if (n >= 63 || LongForm) {
-      stream.WriteWord(static_cast<uint16_t>(TagID * 64 + 0x3F));
-      stream.WriteLong(static_cast<uint32_t>(n));
-    } else {
-      stream.WriteWord(static_cast<uint16_t>(TagID * 64 + n));
-    }
-    body->SetPos(1);
-    body->CopyTo(stream, n);
+    WriteTagRecord(stream, TagID, *body, LongForm);
   } catch (...) {
     FreeObj(body, this);
     throw;

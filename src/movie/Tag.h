@@ -10,6 +10,10 @@ namespace lf {
 class Dict;
 class SwfStream;
 
+// Writes a tag record: the header (long for a body of 63 bytes or more, or when asked) and the
+// whole body.
+void WriteTagRecord(SwfStream& stream, uint16_t tagID, SwfStream& body, bool longForm = false);
+
 // A character's identity, independent of its ID; 0 is no key.
 using ChrKey = uint64_t;
 // A key never handed out before.
