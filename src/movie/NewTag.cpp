@@ -5,13 +5,18 @@
 
 #include "actions/ActionTags.h"
 #include "chartags/AssetTags.h"
+#include "chartags/BitmapTags.h"
+#include "chartags/FontTags.h"
+#include "chartags/MorphTags.h"
+#include "chartags/ShapeTags.h"
+#include "chartags/SoundTags.h"
+#include "chartags/TextTags.h"
 #include "chartags/ButtonCXFormTag.h"
 #include "chartags/ButtonSoundTag.h"
 #include "chartags/ButtonTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/ControlTags.h"
 #include "movie/DisplayTags.h"
-#include "movie/GenericChrTag.h"
 #include "movie/SpriteTags.h"
 #include "movie/TagIDs.h"
 
@@ -22,7 +27,6 @@ namespace {
 // The table's placeholders for tags that are kept as bytes.
 struct Raw;
 struct Unknown;
-struct RawChr;
 
 template <class Kind>
 Tag* Make(uint16_t, BaseObj* parent) {
@@ -32,13 +36,6 @@ Tag* Make(uint16_t, BaseObj* parent) {
 template <>
 Tag* Make<Raw>(uint16_t code, BaseObj* parent) {
   Tag* tag = NewObj<GenericTag>(parent);
-  tag->TagID = code;
-  return tag;
-}
-
-template <>
-Tag* Make<RawChr>(uint16_t code, BaseObj* parent) {
-  Tag* tag = NewObj<GenericChrTag>(parent);
   tag->TagID = code;
   return tag;
 }

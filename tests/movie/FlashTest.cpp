@@ -15,6 +15,7 @@
 #include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
+#include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
 
@@ -71,7 +72,7 @@ TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
 
 TEST(Flash, UnusedCharactersAreDroppedAndUnknownFrameTagsSurvive) {
   const Bytes unknown = TagBytes(60, {9, 8, 7, 6, 5});
-  const Bytes in = SwfBuilder().Tag(2, Cat({U16(1), {1, 2, 3}})).Raw(unknown).ShowFrame().End().Build();
+  const Bytes in = SwfBuilder().Raw(test::Shape(1)).Raw(unknown).ShowFrame().End().Build();
   Scoped<Flash> f;
   ImportBytes(*f, in);
   EXPECT_EQ(f->Dict->ChrTagCount(), 1);
@@ -146,7 +147,7 @@ TEST(Flash, VersionAboveFiveAsksAndIsKept) {
 TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
   const Bytes chr = [] {
     Bytes b;
-    for (uint16_t id : {1, 2, 3}) b = Cat({b, TagBytes(2, Cat({U16(id), {0}}))});
+    for (uint16_t id : {1, 2, 3}) b = Cat({b, test::Shape(id)});
     return b;
   }();
   const Bytes exports = TagBytes(56, Cat({U16(3), U16(1), Str("a"), U16(2), Str("b"), U16(3), Str("c")}));
@@ -167,12 +168,12 @@ TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
   Bytes expected;
   const char* names[] = {"a", "b", "c"};
   for (uint16_t id = 1; id <= 3; ++id)
-    expected = Cat({expected, TagBytes(2, Cat({U16(id), {0}})), TagBytes(56, Cat({U16(1), U16(id), Str(names[id - 1])}), true)});
+    expected = Cat({expected, test::Shape(id), TagBytes(56, Cat({U16(1), U16(id), Str(names[id - 1])}), true)});
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({expected, {0x40, 0, 0, 0}}));
 }
 
 TEST(Flash, AssetTagsOfOneAssetKeepTheirHeaderAndAnEmptyImportStaysInItsFrame) {
-  const Bytes chr = TagBytes(2, Cat({U16(4), {0}}));
+  const Bytes chr = test::Shape(4);
   const Bytes exportOne = TagBytes(56, Cat({U16(1), U16(4), Str("solo")}));
   const Bytes importNone = TagBytes(57, Cat({Str("lib.swf"), U16(0)}));
   const Bytes in = SwfBuilder().Raw(chr).Raw(exportOne).Raw(importNone).ShowFrame().End().Build();

@@ -123,19 +123,18 @@ TEST(Tag, ABodyThatFailsAsksAndADeclaredEndPastTheDataIsCritical) {
 }
 
 TEST(NewTag, EveryCodeGetsItsKind) {
-  struct Case {
-    uint16_t code;
-    uint16_t tagID;
-    bool character;
-  };
-  // The modelled kinds and a sample of raw ones.
-  const Case cases[] = {{0, 0, false},  {1, 1, false},  {2, 2, true},   {9, 9, false},  {24, 24, false},
-                        {39, 39, false}, {43, 43, false}, {56, 56, false}, {57, 57, false}, {58, 58, false},
-                        {45, 45, false}, {36, 36, true}, {8, 8, false}};
-  for (const Case& c : cases) {
-    Tag* tag = NewTag(c.code, nullptr);
-    EXPECT_EQ(tag->TagID, c.tagID) << c.code;
-    EXPECT_EQ(dynamic_cast<GenericChrTag*>(tag) != nullptr, c.character) << c.code;
+  // Every code of the table makes a tag that carries it; the raw ones are generic.
+  for (uint16_t code = 0; code <= MaxTableTagID; ++code) {
+    const bool unknown = code == 16 || code == 27 || code == 30 || code == 44 || (code >= 53 && code <= 55);
+    if (unknown) continue;
+    Tag* tag = NewTag(code, nullptr);
+    EXPECT_EQ(tag->TagID, code) << code;
+    FreeObj(tag, nullptr);
+  }
+  const std::pair<uint16_t, bool> raw[] = {{0, true}, {1, true}, {45, true}, {2, false}, {39, false}, {14, false}};
+  for (auto [code, isRaw] : raw) {
+    Tag* tag = NewTag(code, nullptr);
+    EXPECT_EQ(typeid(*tag) == typeid(GenericTag), isRaw) << code;
     FreeObj(tag, nullptr);
   }
   EXPECT_EQ(ErrorCount(), 0);

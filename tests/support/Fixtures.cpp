@@ -1,9 +1,11 @@
 // Tag fixtures.
 #include "support/Fixtures.h"
 
+#include "chartags/ShapeTags.h"
 #include "foundation/BaseObj.h"
 #include "support/Streams.h"
 #include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf::test {
 
@@ -16,7 +18,14 @@ Bytes Translate(int32_t x, int32_t y) {
   return s->Bytes();
 }
 
-Bytes Shape(uint16_t id) { return TagBytes(2, Cat({U16(id), {0xAA, 0xBB}})); }
+Bytes Shape(uint16_t id) {
+  Scoped<DefineShapeTag> shape;
+  shape->SetChrID(static_cast<int16_t>(id));
+  shape->ShapeBounds->SetMinimal();
+  StreamPtr s;
+  shape->ExportTo(*s);
+  return s->Bytes();
+}
 
 Bytes PlaceObject(uint16_t id, uint16_t depth, const Bytes& matrix, const Bytes& cxform) {
   return TagBytes(4, Cat({U16(id), U16(depth), matrix, cxform}));

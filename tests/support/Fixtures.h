@@ -9,7 +9,7 @@ namespace lf::test {
 
 // A MATRIX that only translates, in twips.
 Bytes Translate(int32_t x, int32_t y);
-// A raw shape (DefineShape) with ID id; its bounds are the 1-pixel default.
+// An empty DefineShape with ID id and the 1-pixel bounds.
 Bytes Shape(uint16_t id);
 Bytes PlaceObject(uint16_t id, uint16_t depth, const Bytes& matrix = Translate(0, 0), const Bytes& cxform = {});
 Bytes PlaceObject2(uint8_t flags, uint16_t depth, const Bytes& rest);

@@ -1,0 +1,45 @@
+// Bitmaps: characters kept as their ID and raw data; JPEG tables shared by DefineBits.
+#pragma once
+
+#include "movie/GenericChrTag.h"
+
+namespace lf {
+
+// DefineBits (needs the movie's JPEG tables), DefineBitsJPEG2 and 3: the stage as bounds.
+class DefineBitsTag final : public GenericChrTag {
+ public:
+  void Init() override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+};
+
+class DefineBitsJpeg2Tag final : public GenericChrTag {
+ public:
+  void Init() override;
+  void GetBounds(BaseObj* rect) override;
+};
+
+class DefineBitsJpeg3Tag final : public GenericChrTag {
+ public:
+  void Init() override;
+  void GetBounds(BaseObj* rect) override;
+};
+
+// DefineBitsLossless and 2: bounds from the bitmap's width and height.
+class DefineBitsLosslessTag : public GenericChrTag {
+ public:
+  void Init() override;
+  void GetBounds(BaseObj* rect) override;
+};
+
+class DefineBitsLossless2Tag final : public DefineBitsLosslessTag {
+ public:
+  void Init() override;
+};
+
+class JpegTablesTag final : public GenericTag {
+ public:
+  void Init() override;
+};
+
+}  // namespace lf

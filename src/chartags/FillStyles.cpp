@@ -1,0 +1,140 @@
+// Fill styles.
+#include "chartags/FillStyles.h"
+
+#include "chartags/Gradients.h"
+#include "chartags/NewFS.h"
+#include "chartags/StyleCount.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
+
+namespace lf {
+
+FillStyleX* NewFS(uint8_t type, BaseObj* parent, bool hasAlpha) {
+  switch (type) {
+    case 0x00: return NewObj<FSSolid>(parent, hasAlpha);
+    case 0x10:
+    case 0x12: return NewObj<FSGradient>(parent, hasAlpha);
+    case 0x40:
+    case 0x41:
+    case 0x42: return NewObj<FSBitmap>(parent, hasAlpha);
+    default: return nullptr;
+  }
+}
+
+void FillStyleX::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_FillStyle;
+}
+
+void FillStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  FillStyleType = s.ReadByte();
+  ImportBodyFrom(s, dict);
+}
+
+void FillStyleX::ExportTo(SwfStream& s) {
+  s.WriteByte(FillStyleType);
+  ExportBodyTo(s);
+}
+
+void FSSolid::Init() {
+  FillStyleX::Init();
+  Color = NewObj<SwfColor>(this, HasAlpha);
+}
+void FSSolid::Clear() { Color->Clear(); }
+void FSSolid::Done() {
+  FreeObj(Color, this);
+  FillStyleX::Done();
+}
+void FSSolid::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color->ImportFrom(s); }
+void FSSolid::ExportBodyTo(SwfStream& s) { Color->ExportTo(s); }
+
+void FSGradient::Init() {
+  FillStyleX::Init();
+  GradientMatrix = NewObj<SwfMatrix>(this);
+  Gradient = NewObj<GradRecXList>(this, HasAlpha);
+}
+void FSGradient::Clear() {
+  GradientMatrix->Clear();
+  Gradient->Clear();
+}
+void FSGradient::Done() {
+  FreeObj(Gradient, this);
+  FreeObj(GradientMatrix, this);
+  FillStyleX::Done();
+}
+void FSGradient::ImportBodyFrom(SwfStream& s, lf::Dict*) {
+  GradientMatrix->ImportFrom(s);
+  Gradient->ImportFrom(s);
+}
+void FSGradient::ExportBodyTo(SwfStream& s) {
+  GradientMatrix->ExportTo(s);
+  Gradient->ExportTo(s);
+}
+
+void FSBitmap::Init() {
+  FillStyleX::Init();
+  BitmapMatrix = NewObj<SwfMatrix>(this);
+}
+void FSBitmap::Clear() {
+  Bitmap.Clear();
+  BitmapMatrix->Clear();
+}
+void FSBitmap::Done() {
+  FreeObj(BitmapMatrix, this);
+  FillStyleX::Done();
+}
+void FSBitmap::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
+  Dict = dict;
+  Bitmap.ReadFrom(s, dict);
+  BitmapMatrix->ImportFrom(s);
+}
+void FSBitmap::ExportBodyTo(SwfStream& s) {
+  Bitmap.WriteTo(s, Dict, "FSBitmap.ExportBodyTo:recovering BmpID");
+  BitmapMatrix->ExportTo(s);
+}
+void FSBitmap::ExportPreTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
+}
+
+void FillStyleXList::Init() {
+  ObjList::Init();
+  ObjID = ObjID_FillStyleXList;
+  SetGrowBy(64);
+}
+
+void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  const int32_t count = ReadStyleCount(s);
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t type = s.ExamineByte();
+    FillStyleX* style = NewFS(type, this, HasAlpha);
+    if (!style) {
+      ErrorContinue("FillStyleXList.ImportFrom:unknown type");
+      style = NewFS(type & 0xF0, this, HasAlpha);
+      if (!style) CriticalError("FillStyleXList.ImportFrom:totally unknown type");
+    }
+    try {
+      style->ImportFrom(s, dict);
+    } catch (const std::exception&) {
+      FreeObj(style, this);
+      ErrorContinue("FillStyleXList.ImportFrom:error importing style");
+      continue;
+    }
+    AddObj(style);
+  }
+}
+
+void FillStyleXList::ExportTo(SwfStream& s) {
+  CutToLimit(*this, 32767, "FillStyleXList.ExportTo:Count>32677");
+  WriteStyleCount(s, Count());
+  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);
+}
+
+void FillStyleXList::ExportPreTagsTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
+}
+
+}  // namespace lf

@@ -1,0 +1,84 @@
+// Fill styles: solid, gradient and bitmap fills, and their arrays.
+#pragma once
+
+#include "foundation/ObjList.h"
+#include "movie/ChrRef.h"
+
+namespace lf {
+
+class Dict;
+class GradRecXList;
+class SwfColor;
+class SwfMatrix;
+class SwfStream;
+
+class FillStyleX : public BaseObj {
+ public:
+  void Init() override;
+  virtual void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) = 0;
+  virtual void ExportBodyTo(SwfStream& stream) = 0;
+  virtual void ExportPreTagsTo(SwfStream&) {}
+  // The type byte as it stands in the file, then the body.
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream);
+
+  const bool HasAlpha;
+  uint8_t FillStyleType = 0;
+
+ protected:
+  FillStyleX(bool hasAlpha, uint8_t type) : HasAlpha(hasAlpha), FillStyleType(type) {}
+};
+
+class FSSolid final : public FillStyleX {
+ public:
+  explicit FSSolid(bool hasAlpha) : FillStyleX(hasAlpha, 0x00) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  SwfColor* Color = nullptr;
+};
+
+class FSGradient final : public FillStyleX {
+ public:
+  explicit FSGradient(bool hasAlpha) : FillStyleX(hasAlpha, 0x10) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  SwfMatrix* GradientMatrix = nullptr;
+  GradRecXList* Gradient = nullptr;
+};
+
+class FSBitmap final : public FillStyleX {
+ public:
+  explicit FSBitmap(bool hasAlpha) : FillStyleX(hasAlpha, 0x40) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+
+  ChrRef Bitmap;
+  lf::Dict* Dict = nullptr;
+  SwfMatrix* BitmapMatrix = nullptr;
+};
+
+class FillStyleXList final : public ObjList {
+ public:
+  explicit FillStyleXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  FillStyleX* Style(int32_t no) const { return Get<FillStyleX>(no); }
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream);
+
+  const bool HasAlpha;
+};
+
+}  // namespace lf

@@ -1,0 +1,199 @@
+// Font tags.
+#include "chartags/FontTags.h"
+
+#include "chartags/Shapes.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/WordList.h"
+#include "movie/ChrRef.h"
+#include "movie/Dict.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void DefineFontInfoTag::Init() {
+  GenericTag::Init();
+  TagID = TagID_DefineFontInfo;
+}
+
+void DefineFontInfoTag::Clear() {
+  GenericTag::Clear();
+  FontID = -1;
+}
+
+void DefineFontInfoTag::ImportBodyFrom(SwfStream& s, int32_t length) {
+  ChrRef font;
+  font.ReadFrom(s, Dict);
+  FontID = font.ID;
+  SetRelKey(font.Key);
+  GenericTag::ImportBodyFrom(s, length - 2);
+}
+
+void DefineFontInfoTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(ChrIDForWrite(Dict, RelKey(), FontID, "DefineFontInfoTag.ExportBodyTo:recovering FontID"));
+  GenericTag::ExportBodyTo(s);
+}
+
+std::string DefineFontInfoTag::GetFontName() const {
+  try {
+    Body->SetPos(1);
+    const uint8_t n = Body->ReadByte();
+    std::string name;
+    for (uint8_t i = 0; i < n; ++i) name += static_cast<char>(Body->ReadByte());
+    return name;
+  } catch (const MyException&) {
+    return "???";
+  }
+}
+
+void FontTag::Init() {
+  Tag::Init();
+  Body = NewObj<SwfStream>(this);
+  Glyphs = NewObj<ObjList>(this);
+  Glyphs->SetGrowBy(32);
+}
+
+void FontTag::Clear() {
+  Tag::Clear();
+  Body->Clear();
+  Glyphs->Clear();
+}
+
+void FontTag::Done() {
+  FreeObj(Glyphs, this);
+  FreeObj(Body, this);
+  Tag::Done();
+}
+
+void FontTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(static_cast<uint16_t>(ChrID()));
+  Body->SetPos(1);
+  Body->CopyTo(s, Body->Size());
+}
+
+void FontTag::ExportPostTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportRelatedTagTo(TagID_DefineFontInfo, GetChrKey(), false, s);
+}
+
+void FontTag::GetBounds(BaseObj* rect) {
+  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Set(-1600, 1600, -1600, 1600);
+}
+
+void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(SwfStream&)>& parse) {
+  SetChrID(static_cast<int16_t>(s.ReadWord()));
+  const int32_t n = std::max(0, std::min(length - 2, s.Remaining()));
+  Body->SetCapacity(n);
+  Body->CopyFrom(s, length - 2);
+  SwfStream* copy = NewObj<SwfStream>(this);
+  try {
+    Body->SetPos(1);
+    Body->CopyTo(*copy, Body->Size());
+    copy->SetPos(1);
+    parse(*copy);
+  } catch (const MyException&) {
+    // The glyphs are only looked at: a damaged table costs them, not the font.
+  }
+  FreeObj(copy, this);
+}
+
+void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
+  for (int32_t i = 0; i < count && body.Remaining() > 0; ++i) {
+    auto* glyph = NewObj<ShapeX>(Glyphs, false);
+    try {
+      glyph->ImportFrom(body, Dict);
+    } catch (const std::exception&) {
+      FreeObj(glyph, Glyphs);
+      Warning(failure);
+      continue;
+    }
+    Glyphs->AddObj(glyph);
+  }
+}
+
+void DefineFontTag::Init() {
+  FontTag::Init();
+  TagID = TagID_DefineFont;
+}
+
+void DefineFontTag::ImportBodyFrom(SwfStream& s, int32_t length) {
+  ImportFont(s, length, [this](SwfStream& body) { Parse(body); });
+}
+
+void DefineFontTag::Parse(SwfStream& body) {
+  const int32_t count = body.ExamineWord() / 2;
+  for (int32_t i = 0; i < count; ++i) body.ReadWord();
+  ReadGlyphs(body, count, "DefineFontTag.ImportBodyFrom:error importing shape");
+}
+
+void DefineFont2Tag::Init() {
+  FontTag::Init();
+  TagID = TagID_DefineFont2;
+  CodeTable = NewObj<WordList>(this);
+  CodeTable->SetGrowBy(32);
+  Advances = NewObj<WordList>(this);
+  Advances->SetGrowBy(32);
+  Bounds = NewObj<ObjList>(this);
+  Bounds->SetGrowBy(32);
+  Kerning = NewObj<WordList>(this);
+  Kerning->SetGrowBy(32);
+}
+
+void DefineFont2Tag::Clear() {
+  FontTag::Clear();
+  FontFlags = 0;
+  FontName.clear();
+  CodeTable->Clear();
+  Ascent = Descent = Leading = 0;
+  Advances->Clear();
+  Bounds->Clear();
+  Kerning->Clear();
+}
+
+void DefineFont2Tag::Done() {
+  FreeObj(Kerning, this);
+  FreeObj(Bounds, this);
+  FreeObj(Advances, this);
+  FreeObj(CodeTable, this);
+  FontTag::Done();
+}
+
+void DefineFont2Tag::ImportBodyFrom(SwfStream& s, int32_t length) {
+  ImportFont(s, length, [this](SwfStream& body) { Parse(body); });
+}
+
+void DefineFont2Tag::Parse(SwfStream& body) {
+  FontFlags = body.ReadWord();
+  const bool wideOffsets = FontFlags & 0x08;
+  const bool wideCodes = FontFlags & 0x04;
+  const uint8_t nameLength = body.ReadByte();
+  for (uint8_t i = 0; i < nameLength; ++i) FontName += static_cast<char>(body.ReadByte());
+  const uint16_t glyphs = body.ReadWord();
+  for (int32_t i = 0; i <= glyphs; ++i) wideOffsets ? body.ReadLong() : body.ReadWord();  // offsets, code table offset
+  ReadGlyphs(body, glyphs, "DefineFont2Tag.ImportBodyFrom:error importing shape");
+  for (uint16_t i = 0; i < glyphs; ++i) CodeTable->AddItem(wideCodes ? body.ReadWord() : body.ReadByte());
+  if (!(FontFlags & 0x80)) return;
+  Ascent = body.ReadWord();
+  Descent = body.ReadWord();
+  Leading = body.ReadWord();
+  for (uint16_t i = 0; i < glyphs; ++i) Advances->AddItem(body.ReadWord());
+  for (uint16_t i = 0; i < glyphs && body.Remaining() > 0; ++i) {
+    auto* rect = NewObj<SwfRect>(Bounds);
+    try {
+      rect->ImportFrom(body);
+    } catch (const std::exception&) {
+      FreeObj(rect, Bounds);
+      Warning("DefineFont2Tag.ImportBodyFrom:error in bounds rectangle");
+      continue;
+    }
+    Bounds->AddObj(rect);
+  }
+  const uint16_t kerning = body.ReadWord();
+  for (uint16_t i = 0; i < kerning; ++i) {
+    Kerning->AddItem(wideCodes ? body.ReadWord() : body.ReadByte());
+    Kerning->AddItem(wideCodes ? body.ReadWord() : body.ReadByte());
+    Kerning->AddItem(body.ReadWord());
+  }
+}
+
+}  // namespace lf

@@ -1,0 +1,78 @@
+// Fonts: DefineFont and DefineFont2 are written back as read (only their ID is rewritten); their
+// glyphs, name and tables are parsed to be looked at. DefineFontInfo belongs to its font.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "chartags/Shapes.h"
+#include "foundation/ObjList.h"
+#include "movie/GenericTag.h"
+
+namespace lf {
+
+class WordList;
+
+class DefineFontInfoTag final : public GenericTag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  // The name at the start of the raw body; "???" when the body is too short for it.
+  std::string GetFontName() const;
+
+  int32_t FontID = -1;  // as read; the font's key is RelKey
+};
+
+// What both font kinds share: the raw body, the glyphs, the font info written after them.
+class FontTag : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPostTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+  int32_t GlyphCount() const { return Glyphs->Count(); }
+  ShapeX* Glyph(int32_t no) const { return Glyphs->Get<ShapeX>(no); }
+
+  SwfStream* Body = nullptr;  // every byte after the font ID
+  ObjList* Glyphs = nullptr;
+
+ protected:
+  // Keeps the body and parses a copy of it, so that nothing parsed can change what is written.
+  void ImportFont(SwfStream& stream, int32_t length, const std::function<void(SwfStream&)>& parse);
+  // Reads glyphs one after another; a glyph that fails is dropped with the warning.
+  void ReadGlyphs(SwfStream& body, int32_t count, const char* failure);
+};
+
+class DefineFontTag final : public FontTag {
+ public:
+  void Init() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+
+ private:
+  void Parse(SwfStream& body);
+};
+
+class DefineFont2Tag final : public FontTag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+
+  uint16_t FontFlags = 0;  // low byte: the flags (0x80 HasLayout, 0x08 WideOffsets, 0x04 WideCodes)
+  std::string FontName;
+  WordList* CodeTable = nullptr;
+  uint16_t Ascent = 0, Descent = 0, Leading = 0;
+  WordList* Advances = nullptr;
+  ObjList* Bounds = nullptr;  // of SwfRect
+  WordList* Kerning = nullptr;  // code 1, code 2, adjustment
+
+ private:
+  void Parse(SwfStream& body);
+};
+
+}  // namespace lf

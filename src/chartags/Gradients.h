@@ -1,0 +1,34 @@
+// Gradients: up to 255 records of a ratio and a colour.
+#pragma once
+
+#include "foundation/ObjList.h"
+
+namespace lf {
+
+class SwfColor;
+class SwfStream;
+
+class GradRecX final : public BaseObj {
+ public:
+  explicit GradRecX(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+
+  const bool HasAlpha;
+  uint8_t Ratio = 0;
+  SwfColor* Color = nullptr;
+};
+
+class GradRecXList final : public ObjList {
+ public:
+  explicit GradRecXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  GradRecX* Record(int32_t no) const { return Get<GradRecX>(no); }
+  void ImportFrom(SwfStream& stream);
+  void ExportTo(SwfStream& stream);
+
+  const bool HasAlpha;
+};
+
+}  // namespace lf

@@ -1,0 +1,161 @@
+// Morph fill styles.
+#include "chartags/MorphFillStyles.h"
+
+#include "chartags/MorphGradients.h"
+#include "chartags/NewMFS.h"
+#include "chartags/StyleCount.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
+
+namespace lf {
+
+MorphFillStyle* NewMFS(uint8_t type, BaseObj* parent) {
+  switch (type) {
+    case 0x00: return NewObj<MFSSolid>(parent);
+    case 0x10:
+    case 0x12: return NewObj<MFSGradient>(parent);
+    case 0x40:
+    case 0x41:
+    case 0x42: return NewObj<MFSBitmap>(parent);
+    default: return nullptr;
+  }
+}
+
+void MorphFillStyle::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_MorphFillStyle;
+}
+
+void MorphFillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  FillStyleType = s.ReadByte();
+  ImportBodyFrom(s, dict);
+}
+
+void MorphFillStyle::ExportTo(SwfStream& s) {
+  s.WriteByte(FillStyleType);
+  ExportBodyTo(s);
+}
+
+void MFSSolid::Init() {
+  MorphFillStyle::Init();
+  StartColor = NewObj<SwfColor>(this, true);
+  EndColor = NewObj<SwfColor>(this, true);
+}
+void MFSSolid::Clear() {
+  StartColor->Clear();
+  EndColor->Clear();
+}
+void MFSSolid::Done() {
+  FreeObj(EndColor, this);
+  FreeObj(StartColor, this);
+  MorphFillStyle::Done();
+}
+void MFSSolid::ImportBodyFrom(SwfStream& s, lf::Dict*) {
+  StartColor->ImportFrom(s);
+  EndColor->ImportFrom(s);
+}
+void MFSSolid::ExportBodyTo(SwfStream& s) {
+  StartColor->ExportTo(s);
+  EndColor->ExportTo(s);
+}
+
+void MFSGradient::Init() {
+  MorphFillStyle::Init();
+  StartGradientMatrix = NewObj<SwfMatrix>(this);
+  EndGradientMatrix = NewObj<SwfMatrix>(this);
+  Gradient = NewObj<MorphGradRecList>(this);
+}
+void MFSGradient::Clear() {
+  StartGradientMatrix->Clear();
+  EndGradientMatrix->Clear();
+  Gradient->Clear();
+}
+void MFSGradient::Done() {
+  FreeObj(Gradient, this);
+  FreeObj(EndGradientMatrix, this);
+  FreeObj(StartGradientMatrix, this);
+  MorphFillStyle::Done();
+}
+void MFSGradient::ImportBodyFrom(SwfStream& s, lf::Dict*) {
+  StartGradientMatrix->ImportFrom(s);
+  EndGradientMatrix->ImportFrom(s);
+  Gradient->ImportFrom(s);
+}
+void MFSGradient::ExportBodyTo(SwfStream& s) {
+  StartGradientMatrix->ExportTo(s);
+  EndGradientMatrix->ExportTo(s);
+  Gradient->ExportTo(s);
+}
+
+void MFSBitmap::Init() {
+  MorphFillStyle::Init();
+  StartBitmapMatrix = NewObj<SwfMatrix>(this);
+  EndBitmapMatrix = NewObj<SwfMatrix>(this);
+}
+void MFSBitmap::Clear() {
+  Bitmap.Clear();
+  StartBitmapMatrix->Clear();
+  EndBitmapMatrix->Clear();
+}
+void MFSBitmap::Done() {
+  FreeObj(EndBitmapMatrix, this);
+  FreeObj(StartBitmapMatrix, this);
+  MorphFillStyle::Done();
+}
+void MFSBitmap::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
+  Dict = dict;
+  Bitmap.ReadFrom(s, dict);
+  StartBitmapMatrix->ImportFrom(s);
+  EndBitmapMatrix->ImportFrom(s);
+}
+void MFSBitmap::ExportBodyTo(SwfStream& s) {
+  Bitmap.WriteTo(s, Dict, "MFSBitmap.ExportBodyTo:recovering BmpID");
+  StartBitmapMatrix->ExportTo(s);
+  EndBitmapMatrix->ExportTo(s);
+}
+void MFSBitmap::ExportPreTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
+}
+
+void MorphFillStyleList::Init() {
+  ObjList::Init();
+  ObjID = ObjID_MorphFillStyleList;
+  SetGrowBy(16);
+}
+
+void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  const int32_t count = ReadStyleCount(s);
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t type = s.ExamineByte();
+    MorphFillStyle* style = NewMFS(type, this);
+    if (!style) {
+      ErrorContinue("MorphFillStyleList.ImportFrom:unknown type");
+      style = NewMFS(type & 0xF0, this);
+      if (!style) CriticalError("MorphFillStyleList.ImportFrom:totally unknown type");
+    }
+    try {
+      style->ImportFrom(s, dict);
+    } catch (const std::exception&) {
+      FreeObj(style, this);
+      ErrorContinue("MorphFillStyleList.ImportFrom:error importing style");
+      continue;
+    }
+    AddObj(style);
+  }
+}
+
+void MorphFillStyleList::ExportTo(SwfStream& s) {
+  CutToLimit(*this, 32767, "MorphFillStyleList.ExportTo:Count>32767");
+  WriteStyleCount(s, Count());
+  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);
+}
+
+void MorphFillStyleList::ExportPreTagsTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
+}
+
+}  // namespace lf

@@ -1,0 +1,31 @@
+// Morph gradients: start and end ratios and colours.
+#pragma once
+
+#include "foundation/ObjList.h"
+
+namespace lf {
+
+class SwfColor;
+class SwfStream;
+
+class MorphGradRec final : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+
+  uint8_t StartRatio = 0;
+  SwfColor* StartColor = nullptr;
+  uint8_t EndRatio = 0;
+  SwfColor* EndColor = nullptr;
+};
+
+class MorphGradRecList final : public ObjList {
+ public:
+  void Init() override;
+  MorphGradRec* Record(int32_t no) const { return Get<MorphGradRec>(no); }
+  void ImportFrom(SwfStream& stream);
+  void ExportTo(SwfStream& stream);
+};
+
+}  // namespace lf

@@ -1,0 +1,84 @@
+// Morph shapes.
+#include "chartags/MorphTags.h"
+
+#include "chartags/MorphFillStyles.h"
+#include "chartags/MorphLineStyles.h"
+#include "chartags/Shapes.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void DefineMorphShapeTag::Init() {
+  Tag::Init();
+  TagID = TagID_DefineMorph;
+  StartBounds = NewObj<SwfRect>(this);
+  EndBounds = NewObj<SwfRect>(this);
+  MorphFillStyles = NewObj<MorphFillStyleList>(this);
+  MorphLineStyles = NewObj<MorphLineStyleList>(this);
+  StartEdges = NewObj<ShapeX>(this, true);
+  EndEdges = NewObj<ShapeX>(this, true);
+}
+
+void DefineMorphShapeTag::Clear() {
+  Tag::Clear();
+  StartBounds->Clear();
+  EndBounds->Clear();
+  MorphFillStyles->Clear();
+  MorphLineStyles->Clear();
+  StartEdges->Clear();
+  EndEdges->Clear();
+}
+
+void DefineMorphShapeTag::Done() {
+  FreeObj(EndEdges, this);
+  FreeObj(StartEdges, this);
+  FreeObj(MorphLineStyles, this);
+  FreeObj(MorphFillStyles, this);
+  FreeObj(EndBounds, this);
+  FreeObj(StartBounds, this);
+  Tag::Done();
+}
+
+void DefineMorphShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
+  SetChrID(static_cast<int16_t>(s.ReadWord()));
+  StartBounds->ImportFrom(s);
+  EndBounds->ImportFrom(s);
+  s.ReadLong();  // the offset of the end edges: they are read from where the start edges end
+  MorphFillStyles->ImportFrom(s, Dict);
+  MorphLineStyles->ImportFrom(s);
+  StartEdges->ImportFrom(s, Dict);
+  EndEdges->ImportFrom(s, Dict);
+}
+
+void DefineMorphShapeTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(static_cast<uint16_t>(ChrID()));
+  StartBounds->ExportTo(s);
+  EndBounds->ExportTo(s);
+  const int32_t p = s.Pos();
+  s.WriteLong(0);
+  MorphFillStyles->ExportTo(s);
+  MorphLineStyles->ExportTo(s);
+  StartEdges->ExportTo(s, 0, 0);
+  const int32_t end = s.Pos();
+  s.SetPos(p);
+  s.WriteLong(static_cast<uint32_t>(end - p - 4));
+  s.SetPos(end);
+  EndEdges->ExportTo(s, 0, 0);
+}
+
+void DefineMorphShapeTag::ExportPreTagsTo(SwfStream& s) {
+  MorphFillStyles->ExportPreTagsTo(s);
+  StartEdges->ExportPreTagsTo(s);
+  EndEdges->ExportPreTagsTo(s);
+}
+
+void DefineMorphShapeTag::GetBounds(BaseObj* rect) {
+  if (!rect || rect->ObjID != ObjID_SwfRect) return;
+  auto* r = static_cast<SwfRect*>(rect);
+  r->Assign(StartBounds);
+  r->Union(EndBounds);
+}
+
+}  // namespace lf

@@ -1,0 +1,14 @@
+// The fill style for a type byte.
+#pragma once
+
+#include <cstdint>
+
+namespace lf {
+
+class BaseObj;
+class FillStyleX;
+
+// 0x00 solid, 0x10 and 0x12 gradient, 0x40 to 0x42 bitmap; null for any other type.
+FillStyleX* NewFS(uint8_t type, BaseObj* parent, bool hasAlpha);
+
+}  // namespace lf

@@ -1,0 +1,80 @@
+// The three shape records: style change, straight edge, curved edge.
+#pragma once
+
+#include "foundation/BaseObj.h"
+
+namespace lf {
+
+class Dict;
+class FillStyleXList;
+class LineStyleXList;
+class SwfStream;
+
+class ShapeRec : public BaseObj {
+ public:
+  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) = 0;
+  virtual void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) = 0;
+  virtual void ExportPreTagsTo(SwfStream&) {}
+  virtual void CalcBits(int&, int&) const {}
+};
+
+enum StyleChangeFlags : uint8_t {
+  StateMoveTo = 0x01,
+  StateFillStyle0 = 0x02,
+  StateFillStyle1 = 0x04,
+  StateLineStyle = 0x08,
+  StateNewStyles = 0x10,
+};
+
+class StyleChangeRec final : public ShapeRec {
+ public:
+  explicit StyleChangeRec(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
+  void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void CalcBits(int& fillBits, int& lineBits) const override;
+
+  const bool HasAlpha;
+  uint8_t Flags = 0;
+  int32_t MoveDeltaX = 0;
+  int32_t MoveDeltaY = 0;
+  uint32_t FillStyle0 = 0;
+  uint32_t FillStyle1 = 0;
+  uint32_t LineStyle = 0;
+  FillStyleXList* FillStyles = nullptr;
+  LineStyleXList* LineStyles = nullptr;
+};
+
+class StraightEdgeRec final : public ShapeRec {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
+  void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
+
+  uint8_t GeneralLineFlag = 1;
+  uint8_t VertLineFlag = 0;
+  int32_t DeltaX = 0;
+  int32_t DeltaY = 0;
+};
+
+class CurvedEdgeRec final : public ShapeRec {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
+  void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
+
+  int32_t ControlDeltaX = 0;
+  int32_t ControlDeltaY = 0;
+  int32_t AnchorDeltaX = 0;
+  int32_t AnchorDeltaY = 0;
+};
+
+// The record that the six leading bits announce.
+ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha);
+
+}  // namespace lf

@@ -1,0 +1,58 @@
+// Shape characters.
+#include "chartags/ShapeTags.h"
+
+#include "chartags/Shapes.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void DefineShapeTag::Init() {
+  Tag::Init();
+  TagID = TagID_DefineShape;
+  ShapeBounds = NewObj<SwfRect>(this);
+  Shapes = NewObj<ShapeWithStyle>(this, HasAlpha);
+}
+
+void DefineShapeTag::Clear() {
+  Tag::Clear();
+  ShapeBounds->Clear();
+  Shapes->Clear();
+}
+
+void DefineShapeTag::Done() {
+  FreeObj(Shapes, this);
+  FreeObj(ShapeBounds, this);
+  Tag::Done();
+}
+
+void DefineShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
+  SetChrID(static_cast<int16_t>(s.ReadWord()));
+  ShapeBounds->ImportFrom(s);
+  Shapes->ImportFrom(s, Dict);
+}
+
+void DefineShapeTag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(static_cast<uint16_t>(ChrID()));
+  ShapeBounds->ExportTo(s);
+  Shapes->ExportTo(s);
+}
+
+void DefineShapeTag::ExportPreTagsTo(SwfStream& s) { Shapes->ExportPreTagsTo(s); }
+
+void DefineShapeTag::GetBounds(BaseObj* rect) {
+  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Assign(ShapeBounds);
+}
+
+void DefineShape2Tag::Init() {
+  DefineShapeTag::Init();
+  TagID = TagID_DefineShape2;
+}
+
+void DefineShape3Tag::Init() {
+  DefineShapeTag::Init();
+  TagID = TagID_DefineShape3;
+}
+
+}  // namespace lf

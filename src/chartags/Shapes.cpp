@@ -1,0 +1,107 @@
+// Shapes.
+#include "chartags/Shapes.h"
+
+#include "chartags/FillStyles.h"
+#include "chartags/LineStyles.h"
+#include "chartags/ShapeRecs.h"
+#include "foundation/ErrorManager.h"
+#include "swfstream/MinBits.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void ShapeX::Init() {
+  ObjList::Init();
+  ObjID = ObjID_ShapeX;
+  SetGrowBy(64);
+}
+
+void ShapeX::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, int lineBits, const char* failure) {
+  for (;;) {
+    const uint32_t six = s.ExamineNBits(6);
+    if (six == 0) {
+      s.ReadUBits(6);
+      s.ByteAlign();
+      return;
+    }
+    ShapeRec* record = NewShapeRec(six, this, HasAlpha);
+    try {
+      record->ImportFrom(s, dict, fillBits, lineBits);
+    } catch (const std::exception&) {
+      FreeObj(record, this);
+      ErrorContinue(failure);
+      continue;
+    }
+    AddObj(record);
+  }
+}
+
+void ShapeX::ExportRecords(SwfStream& s, int fillBits, int lineBits) {
+  for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportTo(s, fillBits, lineBits);
+  s.WriteNBits(0, 6);
+  s.ByteAlign();
+}
+
+void ShapeX::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  const int fillBits = static_cast<int>(s.ReadUBits(4));
+  const int lineBits = static_cast<int>(s.ReadUBits(4));
+  ImportRecords(s, dict, fillBits, lineBits, "ShapeX.ImportFrom:error importing shape record");
+}
+
+void ShapeX::ExportTo(SwfStream& s, int fillBits, int lineBits) {
+  for (int32_t i = 1; i <= Count(); ++i) Record(i)->CalcBits(fillBits, lineBits);
+  s.WriteNBits(static_cast<uint32_t>(fillBits), 4);
+  s.WriteNBits(static_cast<uint32_t>(lineBits), 4);
+  ExportRecords(s, fillBits, lineBits);
+}
+
+void ShapeX::ExportPreTagsTo(SwfStream& s) {
+  for (int32_t i = Count(); i >= 1; --i) Record(i)->ExportPreTagsTo(s);
+}
+
+void ShapeWithStyle::Init() {
+  ShapeX::Init();
+  ObjID = ObjID_ShapeWithStyle;
+  SetGrowBy(256);
+  FillStyles = NewObj<FillStyleXList>(this, HasAlpha);
+  LineStyles = NewObj<LineStyleXList>(this, HasAlpha);
+}
+
+void ShapeWithStyle::Clear() {
+  ShapeX::Clear();
+  FillStyles->Clear();
+  LineStyles->Clear();
+}
+
+void ShapeWithStyle::Done() {
+  FreeObj(LineStyles, this);
+  FreeObj(FillStyles, this);
+  ShapeX::Done();
+}
+
+void ShapeWithStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  Clear();
+  FillStyles->ImportFrom(s, dict);
+  LineStyles->ImportFrom(s);
+  const int fillBits = static_cast<int>(s.ReadUBits(4));
+  const int lineBits = static_cast<int>(s.ReadUBits(4));
+  ImportRecords(s, dict, fillBits, lineBits, "ShapeWithStyle.ImportFrom:error importing shape record");
+}
+
+void ShapeWithStyle::ExportTo(SwfStream& s) {
+  FillStyles->ExportTo(s);
+  LineStyles->ExportTo(s);
+  const int fillBits = CalcMinBits(FillStyles->Count(), false);
+  const int lineBits = CalcMinBits(LineStyles->Count(), false);
+  s.WriteNBits(static_cast<uint32_t>(fillBits), 4);
+  s.WriteNBits(static_cast<uint32_t>(lineBits), 4);
+  ExportRecords(s, fillBits, lineBits);
+}
+
+void ShapeWithStyle::ExportPreTagsTo(SwfStream& s) {
+  ShapeX::ExportPreTagsTo(s);
+  FillStyles->ExportPreTagsTo(s);
+}
+
+}  // namespace lf

@@ -1,0 +1,45 @@
+// SHAPE (glyphs, morph edges) and SHAPEWITHSTYLE (shape characters): style arrays and records.
+#pragma once
+
+#include "chartags/ShapeRecs.h"
+#include "foundation/ObjList.h"
+
+namespace lf {
+
+class Dict;
+class FillStyleXList;
+class LineStyleXList;
+class SwfStream;
+
+class ShapeX : public ObjList {
+ public:
+  explicit ShapeX(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  ShapeRec* Record(int32_t no) const { return Get<ShapeRec>(no); }
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream, int fillBits, int lineBits);
+  void ExportPreTagsTo(SwfStream& stream);
+
+  const bool HasAlpha;
+
+ protected:
+  // Reads records up to the end record, with the widths given.
+  void ImportRecords(SwfStream& stream, lf::Dict* dict, int fillBits, int lineBits, const char* failure);
+  void ExportRecords(SwfStream& stream, int fillBits, int lineBits);
+};
+
+class ShapeWithStyle final : public ShapeX {
+ public:
+  explicit ShapeWithStyle(bool hasAlpha) : ShapeX(hasAlpha) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream);
+
+  FillStyleXList* FillStyles = nullptr;
+  LineStyleXList* LineStyles = nullptr;
+};
+
+}  // namespace lf

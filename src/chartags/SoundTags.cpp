@@ -1,0 +1,47 @@
+// Sound tags.
+#include "chartags/SoundTags.h"
+
+#include "chartags/SoundInfo.h"
+#include "movie/Dict.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+void DefineSoundTag::Init() {
+  GenericChrTag::Init();
+  TagID = TagID_DefineSound;
+}
+
+void StartSoundTag::Init() {
+  Tag::Init();
+  TagID = TagID_StartSound;
+  Info = NewObj<SoundInfo>(this);
+}
+
+void StartSoundTag::Clear() {
+  Tag::Clear();
+  Sound.Clear();
+  Info->Clear();
+}
+
+void StartSoundTag::Done() {
+  FreeObj(Info, this);
+  Tag::Done();
+}
+
+void StartSoundTag::ImportBodyFrom(SwfStream& s, int32_t) {
+  Sound.ReadFrom(s, Dict);
+  Info->ImportFrom(s);
+}
+
+void StartSoundTag::ExportBodyTo(SwfStream& s) {
+  Sound.WriteTo(s, Dict, "StartSoundTag.ExportBodyTo:recovering sound ID");
+  Info->ExportTo(s);
+}
+
+void StartSoundTag::ExportPreTagsTo(SwfStream& s) {
+  if (Dict) Dict->ExportVirtualTagTo(Sound.Key, s);
+}
+
+}  // namespace lf

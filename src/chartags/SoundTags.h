@@ -1,0 +1,29 @@
+// Sounds: DefineSound kept as its ID and raw data; StartSound plays one in a frame.
+#pragma once
+
+#include "movie/ChrRef.h"
+#include "movie/GenericChrTag.h"
+
+namespace lf {
+
+class SoundInfo;
+
+class DefineSoundTag final : public GenericChrTag {
+ public:
+  void Init() override;
+};
+
+class StartSoundTag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+
+  ChrRef Sound;
+  SoundInfo* Info = nullptr;
+};
+
+}  // namespace lf

@@ -1,0 +1,49 @@
+// The count of a style array: one byte, or 0xFF and a UI16 from 255 on.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ErrorManager.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+inline int32_t ReadStyleCount(SwfStream& s) {
+  const uint8_t n = s.ReadByte();
+  return n == 0xFF ? s.ReadWord() : n;
+}
+
+inline void WriteStyleCount(SwfStream& s, int32_t n) {
+  if (n >= 255) {
+    s.WriteByte(0xFF);
+    s.WriteWord(static_cast<uint16_t>(n));
+  } else {
+    s.WriteByte(static_cast<uint8_t>(n));
+  }
+}
+
+// Cuts a list to its limit after asking (the text names the limit).
+template <class List>
+void CutToLimit(List& list, int32_t limit, const char* question) {
+  if (list.Count() <= limit) return;
+  ErrorContinue(question);
+  list.SetCapacity(limit);
+}
+
+// Reads count items into a list: an item that fails is dropped after the question.
+template <class List, class Make, class Read>
+void ReadItems(List& list, int32_t count, const char* failure, Make make, Read read) {
+  for (int32_t i = 0; i < count; ++i) {
+    auto* item = make();
+    try {
+      read(*item);
+    } catch (const std::exception&) {
+      FreeObj(item, &list);
+      ErrorContinue(failure);
+      continue;
+    }
+    list.AddObj(item);
+  }
+}
+
+}  // namespace lf

@@ -1,0 +1,69 @@
+// Text records of DefineText: glyph records (indices and advances) and style records (font,
+// colour, offsets, height).
+#pragma once
+
+#include "foundation/ObjList.h"
+#include "movie/ChrRef.h"
+
+namespace lf {
+
+class Dict;
+class Long2List;
+class SwfColor;
+class SwfStream;
+
+class TextRec : public BaseObj {
+ public:
+  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) = 0;
+  virtual void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) = 0;
+  virtual void ExportPreTagsTo(SwfStream&) {}
+  virtual void CalcBits(int&, int&) const {}
+};
+
+class TextRec0 final : public TextRec {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
+  void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
+  void CalcBits(int& glyphBits, int& advanceBits) const override;
+
+  Long2List* Entries = nullptr;  // (GlyphIndex, GlyphAdvance)
+};
+
+enum TextStyleFlags : uint8_t { HasXOffset = 0x01, HasYOffset = 0x02, HasColor = 0x04, HasFont = 0x08 };
+
+class TextRec1X final : public TextRec {
+ public:
+  explicit TextRec1X(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
+  void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+
+  const bool HasAlpha;
+  uint8_t Flags = 0;
+  ChrRef Font;
+  SwfColor* TextColor = nullptr;
+  uint16_t XOffset = 0;
+  uint16_t YOffset = 0;
+  uint16_t TextHeight = 0;
+  lf::Dict* Dict = nullptr;
+};
+
+class TextRecXList final : public ObjList {
+ public:
+  explicit TextRecXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  TextRec* Record(int32_t no) const { return Get<TextRec>(no); }
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream);
+
+  const bool HasAlpha;
+};
+
+}  // namespace lf

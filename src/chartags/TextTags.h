@@ -1,0 +1,69 @@
+// Static texts (DefineText, DefineText2) and edit texts (DefineEditText).
+#pragma once
+
+#include <string>
+
+#include "movie/ChrRef.h"
+#include "movie/Tag.h"
+
+namespace lf {
+
+class SwfColor;
+class SwfMatrix;
+class SwfRect;
+class TextRecXList;
+
+class DefineTextTag : public Tag {
+ public:
+  explicit DefineTextTag(bool hasAlpha = false) : HasAlpha(hasAlpha) {}
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+
+  const bool HasAlpha;
+  SwfRect* TextBounds = nullptr;
+  SwfMatrix* TextMatrix = nullptr;
+  TextRecXList* TextRecords = nullptr;
+};
+
+class DefineText2Tag final : public DefineTextTag {
+ public:
+  DefineText2Tag() : DefineTextTag(true) {}
+  void Init() override;
+};
+
+enum EditTextFlags : uint16_t {
+  ET_HasFont = 0x0001,
+  ET_HasMaxLength = 0x0002,
+  ET_HasTextColor = 0x0004,
+  ET_HasText = 0x0080,
+  ET_HasLayout = 0x2000,
+};
+
+class DefineEditTextTag final : public Tag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void Done() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+  void GetBounds(BaseObj* rect) override;
+
+  SwfRect* Bounds = nullptr;
+  uint16_t Flags = 0;  // both flag bytes, kept whole
+  ChrRef Font;
+  uint16_t FontHeight = 0;
+  SwfColor* TextColor = nullptr;
+  uint16_t MaxLength = 0;
+  uint8_t Align = 0;
+  uint16_t LeftMargin = 0, RightMargin = 0, Indent = 0, Leading = 0;
+  std::string VariableName;
+  std::string InitialText;
+};
+
+}  // namespace lf
