@@ -1,0 +1,208 @@
+// Shapes and morph shapes: styles, records, bit widths, colours, references to bitmaps.
+#include <gtest/gtest.h>
+
+#include "chartags/FillStyles.h"
+#include "chartags/Gradients.h"
+#include "chartags/LineStyles.h"
+#include "chartags/MorphFillStyles.h"
+#include "chartags/MorphTags.h"
+#include "chartags/NewFS.h"
+#include "chartags/ShapeRecs.h"
+#include "chartags/ShapeTags.h"
+#include "chartags/Shapes.h"
+#include "movie/Dict.h"
+#include "support/Fixtures.h"
+#include "support/Movies.h"
+#include "support/TestSupport.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfRect.h"
+
+namespace lf {
+namespace {
+
+using namespace test;
+
+Bytes Body(const Bytes& movie) { return Bytes(movie.begin() + 21, movie.end()); }
+
+template <class T>
+Bytes Written(T& thing) {
+  StreamPtr s;
+  thing.ExportTo(*s);
+  return s->Bytes();
+}
+
+// A shape: a solid and a bitmap fill, a line style, a move, three edges and new styles.
+Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
+  const bool alpha = code == 32;
+  Scoped<DefineShapeTag> shape(alpha);
+  shape->TagID = code;
+  shape->SetChrID(static_cast<int16_t>(id));
+  shape->ShapeBounds->Set(-100, 300, -40, 200);
+  ShapeWithStyle& sws = *shape->Shapes;
+  auto* solid = static_cast<FSSolid*>(NewFS(0x00, nullptr, alpha));
+  solid->Color->R = 10;
+  solid->Color->A = 128;
+  sws.FillStyles->AddObj(solid);
+  auto* bmp = static_cast<FSBitmap*>(NewFS(0x41, nullptr, alpha));
+  bmp->Bitmap.ID = bitmap;
+  sws.FillStyles->AddObj(bmp);
+  auto* grad = static_cast<FSGradient*>(NewFS(0x12, nullptr, alpha));
+  for (uint8_t r : {0, 255}) {
+    auto* g = NewObj<GradRecX>(nullptr, alpha);
+    g->Ratio = r;
+    grad->Gradient->AddObj(g);
+  }
+  sws.FillStyles->AddObj(grad);
+  auto* line = NewObj<LineStyleX>(nullptr, alpha);
+  line->Width = 20;
+  sws.LineStyles->AddObj(line);
+  auto* move = NewObj<StyleChangeRec>(nullptr, alpha);
+  move->Flags = StateMoveTo | StateFillStyle0 | StateLineStyle;
+  move->MoveDeltaX = -100;
+  move->MoveDeltaY = 50;
+  move->FillStyle0 = 3;
+  move->LineStyle = 1;
+  sws.AddObj(move);
+  auto* h = NewObj<StraightEdgeRec>(nullptr);
+  h->GeneralLineFlag = 0;
+  h->DeltaX = 400;
+  sws.AddObj(h);
+  auto* v = NewObj<StraightEdgeRec>(nullptr);
+  v->GeneralLineFlag = 0;
+  v->VertLineFlag = 1;
+  v->DeltaY = -1;
+  sws.AddObj(v);
+  auto* c = NewObj<CurvedEdgeRec>(nullptr);
+  c->ControlDeltaX = 30;
+  c->AnchorDeltaY = -30;
+  sws.AddObj(c);
+  auto* fresh = NewObj<StyleChangeRec>(nullptr, alpha);
+  fresh->Flags = StateNewStyles | StateFillStyle1;
+  fresh->FillStyle1 = 2;
+  for (int k = 0; k < 3; ++k) fresh->FillStyles->AddObj(NewFS(0x00, nullptr, alpha));
+  sws.AddObj(fresh);
+  auto* d = NewObj<StraightEdgeRec>(nullptr);
+  d->DeltaX = 5;
+  d->DeltaY = 7;
+  sws.AddObj(d);
+  StreamPtr s;
+  shape->ExportTo(*s);
+  return s->Bytes();
+}
+
+Bytes Lossless(uint16_t id, uint16_t width, uint16_t height) {
+  return TagBytes(20, Cat({U16(id), {3}, U16(width), U16(height), {1, 2, 3}}));
+}
+
+TEST(Shape, AllThreeKindsWriteBackWhatTheyReadWithTheirColours) {
+  for (uint16_t code : {2, 22, 32}) {
+    SCOPED_TRACE(code);
+    const Bytes shape = RichShape(code, 1, 7);
+    const Bytes movie = SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(shape).Raw(PlaceObject(1, 1)).ShowFrame().End().Build();
+    ResetErrors();  // building the fixture warned: its bitmap fill names an ID without a key
+    EXPECT_EQ(RoundTrip(movie), movie);
+    EXPECT_EQ(ErrorCount(), 0) << LastLogLine();
+  }
+  // RGBA in a DefineShape3 only: the same shape is longer by the alpha bytes.
+  EXPECT_GT(RichShape(32, 1, 7).size(), RichShape(2, 1, 7).size());
+}
+
+TEST(Shape, IndexWidthsFollowTheStyles) {
+  // The move uses fill 3 of 3 styles (2 bits), the new styles hold 3 (2 bits).
+  Scoped<Flash> f;
+  ImportBytes(*f, SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(RichShape(2, 1, 7)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
+  auto* shape = static_cast<DefineShapeTag*>(f->Dict->ChrTag(2));
+  auto* fresh = static_cast<StyleChangeRec*>(shape->Shapes->Record(5));
+  EXPECT_EQ(fresh->FillStyles->Count(), 3);
+  EXPECT_EQ(static_cast<StraightEdgeRec*>(shape->Shapes->Record(3))->DeltaY, -1);
+
+  // Empty style arrays: NumFillBits and NumLineBits 0.
+  Scoped<ShapeWithStyle> empty(false);
+  EXPECT_EQ(Written(*empty), (Bytes{0, 0, 0x00, 0x00}));
+  // A glyph with one style change using fill 1: NumFillBits 1, NumLineBits 0.
+  Scoped<ShapeX> glyph(false);
+  auto* change = NewObj<StyleChangeRec>(nullptr, false);
+  change->Flags = StateFillStyle0;
+  change->FillStyle0 = 1;
+  glyph->AddObj(change);
+  StreamPtr s;
+  glyph->ExportTo(*s, 1, 0);
+  // 0001 0000 | 0 00010 1 000000 (end) and padding.
+  EXPECT_EQ(s->Bytes(), (Bytes{0x10, 0x0A, 0x00}));
+}
+
+TEST(Shape, StyleCountsAndUnknownFillTypes) {
+  Scoped<FillStyleXList> many(false);
+  for (int k = 0; k < 255; ++k) many->AddObj(NewFS(0x00, nullptr, false));
+  Bytes w = Written(*many);
+  EXPECT_EQ(Bytes(w.begin(), w.begin() + 3), (Bytes{0xFF, 0xFF, 0x00}));
+  many->DeleteObj(1);
+  EXPECT_EQ(Written(*many)[0], 254);
+
+  // 0x13 is read as a gradient, 0x43 as a bitmap fill, after a question each; the type byte stays.
+  Prompts().script = {Answer::Yes, Answer::Yes};
+  const Bytes odd = Cat({{2}, {0x13}, Translate(0, 0), {0}, {0x43}, U16(9), Translate(0, 0)});
+  StreamPtr in(odd);
+  Scoped<FillStyleXList> read(false);
+  read->ImportFrom(*in, nullptr);
+  EXPECT_EQ(Prompts().questions.at(0), "FillStyleXList.ImportFrom:unknown type, continue?");
+  ASSERT_EQ(read->Count(), 2);
+  EXPECT_NE(dynamic_cast<FSGradient*>(read->Style(1)), nullptr);
+  EXPECT_NE(dynamic_cast<FSBitmap*>(read->Style(2)), nullptr);
+  EXPECT_EQ(Written(*read), odd);
+
+  // A type with unknown upper bits too stops the tag.
+  StreamPtr bad(Bytes{1, 0x73, 0});
+  Prompts().script = {Answer::Yes};
+  EXPECT_EQ(ThrownText([&] { read->ImportFrom(*bad, nullptr); }), "FillStyleXList.ImportFrom:totally unknown type");
+}
+
+TEST(Shape, EdgesThatNeedMoreThan17BitsCannotBeWritten) {
+  Scoped<CurvedEdgeRec> curve;
+  curve->AnchorDeltaX = 1 << 17;
+  int fill = 0, line = 0;
+  StreamPtr s;
+  EXPECT_EQ(ThrownText([&] { curve->ExportTo(*s, fill, line); }), "CurvedEdgeRecord.Exportto:nbits>17");
+  Scoped<StraightEdgeRec> straight;
+  straight->DeltaY = -(1 << 17);
+  EXPECT_EQ(ThrownText([&] { straight->ExportTo(*s, fill, line); }), "StraightEdgeRecord.ExportTo:nbits>17");
+}
+
+TEST(Shape, ABitmapFillBringsItsBitmapAndFallsBackWhenItCameLater) {
+  const Bytes shape = RichShape(2, 1, 7);
+  // The bitmap comes after the shape in the file: the reference cannot resolve.
+  const Bytes movie = SwfBuilder().Raw(shape).Raw(Lossless(7, 2, 2)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build();
+  const Bytes written = Body(RoundTrip(movie));
+  EXPECT_EQ(written, Cat({shape, PlaceObject(1, 1), {0x40, 0, 0, 0}}));
+  EXPECT_NE(std::find(ErrorLog().begin(), ErrorLog().end(), "FSBitmap.ExportBodyTo:recovering BmpID. [Warning]"),
+            ErrorLog().end());
+}
+
+TEST(MorphShape, OffsetBoundsAndBitmap) {
+  Scoped<DefineMorphShapeTag> morph;
+  morph->SetChrID(2);
+  morph->StartBounds->Set(0, 100, 0, 100);
+  morph->EndBounds->Set(-50, 50, 20, 200);
+  const Bytes bitmapFill = Cat({{0x40}, U16(7), Translate(0, 0), Translate(0, 0)});
+  StreamPtr fills(Cat({{1}, bitmapFill}));
+  morph->MorphFillStyles->ImportFrom(*fills, nullptr);
+  auto* edge = NewObj<StraightEdgeRec>(nullptr);
+  edge->DeltaX = 10;
+  morph->StartEdges->AddObj(edge);
+  StreamPtr s;
+  morph->ExportTo(*s);
+  const Bytes right = s->Bytes();
+  Scoped<SwfRect> r;
+  morph->GetBounds(r.p);
+  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-50, 100, 0, 200}));
+
+  // A wrong Offset is read right and written right; the bitmap comes before the morph shape.
+  Bytes wrong = right;
+  const size_t offsetAt = 2 + 2 + Written(*morph->StartBounds).size() + Written(*morph->EndBounds).size();
+  wrong[offsetAt] ^= 0x55;
+  const Bytes movie = SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(wrong).Raw(PlaceObject(2, 1)).ShowFrame().End().Build();
+  EXPECT_EQ(Body(RoundTrip(movie)), Cat({Lossless(7, 2, 2), right, PlaceObject(2, 1), {0x40, 0, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace lf
