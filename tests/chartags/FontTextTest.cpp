@@ -73,11 +73,11 @@ TEST(Font, FontsKeepTheirBodiesAndBringTheirInfo) {
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({Font(30), FontInfo(30, "Times"), Text(11, 40, 30, {2}), PlaceObject(40, 1),
                                         {0x40, 0, 0, 0}}));
   EXPECT_EQ(ErrorCount(), 0);
-  // The font gone: the text keeps the ID and warns; the info is not written.
+  // The font gone: the text falls back to the ID it read and warns; the info is not written.
   f->Dict->RemoveTag(font);
   const Bytes written = Body(ExportBytes(*f));
   EXPECT_TRUE(Logged("TextRec1X.ExportTo:recovering fontID. [Warning]"));
-  EXPECT_EQ(written, Cat({Text(11, 40, 30, {2}), PlaceObject(40, 1), {0x40, 0, 0, 0}}));
+  EXPECT_EQ(written, Cat({Text(11, 40, 3, {2}), PlaceObject(40, 1), {0x40, 0, 0, 0}}));
 }
 
 TEST(Font, DamagedFontsLoseOnlyTheirGlyphs) {
