@@ -73,12 +73,18 @@ void PushData::ExportTo(SwfStream& stream) const {
   }
 }
 
-double TextAsNumber(const std::string& text) {
+bool TextToNumber(const std::string& text, double& value) {
   static const std::regex decimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-  if (!std::regex_match(text, decimal)) return 0;
+  value = 0;
+  if (!std::regex_match(text, decimal)) return false;
   const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
-  double value = 0;
   std::from_chars(begin, text.data() + text.size(), value);
+  return true;
+}
+
+double TextAsNumber(const std::string& text) {
+  double value;
+  TextToNumber(text, value);
   return value;
 }
 

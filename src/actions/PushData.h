@@ -61,5 +61,7 @@ PushData* NewPushData(uint8_t type, BaseObj* parent);
 // The whole text as an optionally signed decimal number with fraction and exponent; 0 when it
 // is not one.
 double TextAsNumber(const std::string& text);
+// The same, telling whether the text is such a number.
+bool TextToNumber(const std::string& text, double& value);
 
 }  // namespace lf

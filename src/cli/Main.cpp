@@ -17,6 +17,23 @@ int Run(int argc, char** argv) {
   int exitCode = lf::cli::kOk;
   lf::cli::AddInfoCommand(app, exitCode);
   lf::cli::AddSaveCommand(app, exitCode);
+  lf::cli::AddUrlCommands(app, exitCode);
+  std::string topic;
+  CLI::App* help = app.add_subcommand("help", "Print the options of a subcommand");
+  help->add_option("SUBCOMMAND", topic, "The subcommand");
+  help->callback([&] {
+    if (topic.empty()) {
+      std::cout << app.help();
+      return;
+    }
+    try {
+      std::cout << app.get_subcommand(topic)->help();
+    } catch (const CLI::OptionNotFound&) {
+      std::cerr << "linkforge: no subcommand " << topic << '\n';
+      exitCode = lf::cli::kUsage;
+    }
+  });
+  app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Commands.h"
+#include "cli/MovieIo.h"
 #include "cli/Session.h"
 #include "editing/MovieInfo.h"
 #include "foundation/ErrorManager.h"
@@ -17,26 +18,6 @@
 namespace lf::cli {
 
 namespace {
-
-// A movie freed when the command ends.
-struct MovieHandle {
-  Flash* flash = NewObj<Flash>(nullptr);
-  ~MovieHandle() { FreeObj(flash, nullptr); }
-  MovieHandle() = default;
-  MovieHandle(const MovieHandle&) = delete;
-  MovieHandle& operator=(const MovieHandle&) = delete;
-};
-
-// Loads a movie; false, with the reason on standard error, when it could not be read whole.
-bool Load(Flash& flash, const std::string& file) {
-  try {
-    flash.LoadFromFile(file);
-    return true;
-  } catch (const MyException& e) {
-    std::cerr << "linkforge: " << file << ": " << e.what() << '\n';
-    return false;
-  }
-}
 
 const char* Signature(Compression c) {
   switch (c) {
@@ -56,8 +37,8 @@ struct InfoOptions {
 int RunInfo(const InfoOptions& o) {
   Session session(o.answer);
   MovieHandle movie;
-  if (!Load(*movie.flash, o.file)) return kFailed;
-  const Flash& f = *movie.flash;
+  if (!Load(*movie, o.file)) return kFailed;
+  const Flash& f = *movie;
   const SwfHeader& h = *f.Dict->Header;
   const SwfRect& r = *h.FrameSize;
   const auto tags = CountTagsByName(f);
@@ -102,7 +83,7 @@ struct SaveOptions {
 int RunSave(const SaveOptions& o) {
   Session session(o.answer);
   MovieHandle movie;
-  Flash& f = *movie.flash;
+  Flash& f = *movie;
   if (!Load(f, o.file)) return kFailed;
   if (o.compress == "zlib") f.Compression = Compression::Zlib;
   else if (o.compress == "lzma") f.Compression = Compression::Lzma;

@@ -5,6 +5,7 @@
 
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
+#include "platform/TextCodec.h"
 
 namespace lf::cli {
 
@@ -15,6 +16,9 @@ void AnswerOption::AddTo(CLI::App& command, const char* batch) {
                   "Answer to the program's questions: ask, yes, no, yes-to-all, no-to-all (default: ask on a "
                   "terminal, else no)")
       ->check(CLI::IsMember({"ask", "yes", "no", "yes-to-all", "no-to-all"}));
+  command
+      .add_option("--encoding", encoding, "Code page of the strings of movies of versions 1 to 5 (default GBK)")
+      ->check([](const std::string& name) { return IsKnownEncoding(name) ? "" : "unknown encoding " + name; });
 }
 
 Session::Session(const AnswerOption& answer) {
@@ -24,6 +28,7 @@ Session::Session(const AnswerOption& answer) {
   if (word == "ask") prompter_ = std::make_unique<TerminalPrompter>();
   else if (ParseAnswer(word, fixed)) prompter_ = std::make_unique<FixedPrompter>(fixed);
   else prompter_ = std::make_unique<FixedPrompter>(Answer::No);
+  SetMovieCodePage(answer.encoding.empty() ? "GBK" : answer.encoding);
   ResetErrors();
   SetPrompter(prompter_.get());
   SetStatusSink(&status_);

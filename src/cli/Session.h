@@ -17,9 +17,11 @@ inline constexpr int kFailed = 1;
 inline constexpr int kUsage = 2;
 
 struct AnswerOption {
-  std::string word;  // empty: ask on a terminal, else no
-  void AddTo(CLI::App& command, const char* batchDefault = nullptr);
+  std::string word;      // empty: ask on a terminal, else no
+  std::string encoding;  // the code page of movies of versions 1 to 5
   const char* batchDefault = nullptr;
+  // Adds --answer and --encoding; batchDefault is the answer when none is given.
+  void AddTo(CLI::App& command, const char* batchDefault = nullptr);
 };
 
 // Installs the prompter and the status line for one command and prints the error log when it

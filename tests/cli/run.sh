@@ -2,6 +2,7 @@
 # Command-line tests: run the real executable and check what it prints and returns.
 set -u
 bin=$1
+fixtures=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pass=0
@@ -61,6 +62,64 @@ check "lzma below version 13 is refused" 1 'lzma compression needs SWF version 1
   "$bin" save --answer yes "$work/v6.swf" -o "$work/l.swf" --compress lzma
 check "a save that cannot be written names the target" 1 "$work/no/dir.swf" \
   "$bin" save "$work/v5.swf" -o "$work/no/dir.swf"
+
+# --- URL actions ------------------------------------------------------------------------------
+"$fixtures" "$work"
+sample=$work/sample.swf
+
+check "urls lists every place" 0 '^9	MovieClip 4, Frame 2	loadVariablesNum \("data.txt", 1\);$' "$bin" urls "$sample"
+check "urls: a frame" 0 '^1	Frame 1	getURL \("http://example.com/", "_blank"\);$' "$bin" urls "$sample"
+check "urls: a clip action" 0 '^5	Frame 1, ClipAction for Symbol 4, on load	fscommand \("quit"\);$' "$bin" urls "$sample"
+check "urls: a button" 0 '^6	Button 2, on Release	getURL' "$bin" urls "$sample"
+check "urls: a condition" 0 '^8	Button 3, on keyPress "<Up>"	getURL' "$bin" urls "$sample"
+check "urls: the method row" 0 '^  7.3	method	发送使用 POST$' "$bin" urls "$sample"
+check "urls: GBK strings are decoded" 0 'http://例子.example.com/' "$bin" urls "$sample"
+check "urls: another code page" 0 'http://\\xC0\\xFD' "$bin" urls --encoding ASCII "$sample"
+check "urls --json" 0 '"arg": "target"' "$bin" urls --json "$sample"
+check "help of a subcommand" 0 'N.K=TEXT' "$bin" help edit
+
+check "edit" 0 '' "$bin" edit "$sample" -o "$work/edited.swf" --set 1.1=http://new.example.org/ --method 7=get --disable 9
+check "an edit is saved" 0 'getURL \("http://new.example.org/", "_blank"\);' "$bin" urls "$work/edited.swf"
+check "a method change is saved" 0 '^  7.3	method	发送使用 GET$' "$bin" urls "$work/edited.swf"
+expect "a disabled action is gone" test "$("$bin" urls "$work/edited.swf" | grep -c loadVariablesNum)" -eq 0
+pops=$("$bin" disasm "$work/edited.swf" | awk '/^== MovieClip/ {m = 1; next} /^==/ {m = 0} m && /ActID_Pop/ {c++} END {print c + 0}')
+expect "the disabled call left two pops in its script" test "$pops" -eq 2
+check "a number that does not exist" 2 'no such action' "$bin" edit "$sample" -o "$work/x.swf" --disable 99
+check "a datum that does not exist" 2 'has no datum 9' "$bin" edit "$sample" -o "$work/x.swf" --set 1.9=a
+check "the method is not set as text" 2 'use --method' "$bin" edit "$sample" -o "$work/x.swf" --set 2.3=post
+check "no method to change" 2 'has no send method' "$bin" edit "$sample" -o "$work/x.swf" --method 1=get
+check "edited and disabled" 2 'also edited' "$bin" edit "$sample" -o "$work/x.swf" --set 1.1=a --disable 1
+check "a text the code page cannot hold" 1 "cannot be written in the movie's encoding GBK" \
+  "$bin" edit "$sample" -o "$work/x.swf" --set 1.1=$'http://\xF0\x9F\x98\x80/'
+expect "nothing was written" test ! -e "$work/x.swf"
+check "a missing file" 1 "File not found: $work/none.swf" "$bin" edit "$work/none.swf" -o "$work/x.swf" --disable 1
+check "a damaged movie" 1 "damaged.swf" "$bin" edit "$work/damaged.swf" -o "$work/x.swf" --disable 1
+expect "no partial file" test ! -e "$work/x.swf"
+
+check "replace" 0 'http://example.com/ -> http://example.org/' "$bin" replace "$sample" --from example.com --to example.org -o "$work/replaced.swf"
+check "replace changed the file" 0 'getURL \("http://example.org/", "_blank"\)' "$bin" urls "$work/replaced.swf"
+check "replace --regex with groups" 0 '"new":"https://button.example.com/"' \
+  "$bin" replace "$sample" --regex --from '^http://(button)' --to 'https://$1' -o "$work/r2.swf" --json
+cp "$sample" "$work/inplace.swf"
+check "replace --dry-run" 0 'example.net' "$bin" replace "$work/inplace.swf" --from example.com --to example.net --in-place --dry-run
+expect "a dry run writes nothing" cmp -s "$sample" "$work/inplace.swf"
+check "replace --in-place" 0 'example.net' "$bin" replace "$work/inplace.swf" --from example.com --to example.net --in-place
+expect "the backup is the original" cmp -s "$sample" "$work/inplace.swf.orig"
+check "the file was replaced" 0 'example.net' "$bin" urls "$work/inplace.swf"
+check "replace needs -o or --in-place" 2 'either -o or --in-place' "$bin" replace "$sample" --from a --to b
+
+mkdir -p "$work/collection/sub"
+cp "$sample" "$work/collection/a.swf"
+cp "$work/plain.swf" "$work/collection/sub/b.SWF"
+cp "$work/damaged.swf" "$work/collection/sub/c.swf"
+check "scan lists the actions of every file" 1 "a.swf	9	MovieClip 4, Frame 2" "$bin" scan "$work/collection"
+check "scan names files it cannot read" 1 'c.swf	error: ' "$bin" scan "$work/collection"
+check "scan --json" 0 '"urls":\["http://example.com/","_blank"\]' "$bin" scan --json "$work/collection/a.swf"
+
+check "decompile" 0 '^getURL \("http://example.com/", "_blank"\);$' "$bin" decompile "$sample"
+check "decompile one location" 0 '^== Button 3, on release' "$bin" decompile "$sample" --location 4
+check "disasm" 0 '^1	ActID_GetURL$' "$bin" disasm "$sample"
+check "a location that does not exist" 2 'the movie has 6 script locations' "$bin" disasm "$sample" --location 7
 
 echo "$pass passed, $fail failed"
 [ "$fail" -eq 0 ]

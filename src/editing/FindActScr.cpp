@@ -1,0 +1,372 @@
+// Finding URL actions and changing them.
+#include "editing/FindActScr.h"
+
+#include <algorithm>
+
+#include "actions/ActIDs.h"
+#include "actions/ActScript.h"
+#include "actions/Acts1.h"
+#include "actions/Acts2.h"
+#include "actions/NewAct.h"
+#include "chartags/ActScriptWithCondition.h"
+#include "chartags/ButtonTags.h"
+#include "decompiler/DecompUtil.h"
+#include "decompiler/Decoder.h"
+#include "decompiler/Exp.h"
+#include "editing/TagNames.h"
+#include "foundation/PtrList.h"
+#include "actions/ActionTags.h"
+#include "movie/ClipActions.h"
+#include "movie/Dict.h"
+#include "movie/DisplayTags.h"
+#include "movie/Flash.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/SpriteTags.h"
+#include "movie/TagIDs.h"
+
+namespace lf {
+
+void ActScrLocation::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_ActScrLocation;
+}
+
+void ActScrLocation::Assign(const ActScrLocation& o) {
+  Kind = o.Kind;
+  Script = o.Script;
+  Dict = o.Dict;
+  Tag = o.Tag;
+  Condition = o.Condition;
+  FrameList = o.FrameList;
+  Frame = o.Frame;
+  FrameIndex = o.FrameIndex;
+  ClipAction = o.ClipAction;
+  Sprite = o.Sprite;
+}
+
+void UrlActItem::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_UrlActItem;
+}
+
+void UrlActItem::Clear() {
+  if (Exp) FreeObj(Exp, this);
+  if (Location) FreeObj(Location, this);
+  FrameOrButton = nullptr;
+  Owner = nullptr;
+}
+
+void UrlDataItem::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_UrlDataItem;
+}
+
+namespace {
+
+void AddLocation(ObjList& list, const ActScrLocation& proto, ActScript* script) {
+  auto* loc = NewObj<ActScrLocation>(&list);
+  loc->Assign(proto);
+  loc->Script = script;
+  list.AddObj(loc);
+}
+
+// The frames of a timeline: DoAction scripts and the clip actions of placements.
+void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList& list) {
+  for (int32_t i = 1; i <= movie.Count(); ++i) {
+    Frame* frame = movie.FrameAt(i);
+    for (int32_t t = 1; t <= frame->Count(); ++t) {
+      Tag* tag = frame->TagAt(t);
+      ActScrLocation proto;
+      proto.FrameList = &movie;
+      proto.Frame = frame;
+      proto.FrameIndex = i;
+      proto.Sprite = sprite;
+      proto.Dict = dict;
+      if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
+        proto.Kind = sprite ? LocSpriteFrame : LocFrame;
+        AddLocation(list, proto, action->Script);
+      } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
+        proto.Kind = sprite ? LocSpriteClip : LocClip;
+        proto.Tag = po2;
+        proto.Dict = po2->Dict;
+        for (int32_t c = 1; c <= po2->ClipActions->Count(); ++c) {
+          proto.ClipAction = po2->ClipActions->Action(c);
+          AddLocation(list, proto, proto.ClipAction->Script);
+        }
+      }
+    }
+  }
+}
+
+std::string PlacedSymbol(const ActScrLocation& loc) {
+  const auto* po2 = dynamic_cast<const PlaceObject2Tag*>(loc.Tag);
+  if (!po2 || !po2->PlacedKey) return "65535";
+  const int32_t id = loc.Dict ? loc.Dict->ChrIDOfKey(po2->PlacedKey) : -1;
+  if (id == -1) return "?" + std::to_string(po2->PlacedChrID);
+  return std::to_string(static_cast<uint16_t>(id));
+}
+
+std::string Unsigned(int32_t id) { return std::to_string(static_cast<uint16_t>(id)); }
+
+void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
+  if (node.Mark == kMarkCopy) return;
+  const Act* act = node.Act;
+  const bool call = act && (act->ActionID == ActID_GetURL || act->ActionID == ActID_GetUrl2 ||
+                            (act->ActionID == ActID_CallMethod && node.Count() >= 1 && IsUrlMethodName(node.Sub(1))));
+  if (!call) {
+    for (int32_t k = 1; k <= node.Count(); ++k) Walk(*node.Sub(k), loc, out);
+    return;
+  }
+  auto* item = NewObj<UrlActItem>(&out);
+  item->Exp = CopyExp(&node);
+  item->Exp->Parent = item;
+  item->Location = NewObj<ActScrLocation>(item);
+  item->Location->Assign(loc);
+  switch (loc.Kind) {
+    case LocButton:
+    case LocButtonCond: item->FrameOrButton = loc.Tag; break;
+    default: item->FrameOrButton = loc.Frame; break;
+  }
+  if (loc.Kind == LocFrame || loc.Kind == LocClip) item->Owner = loc.FrameList ? loc.FrameList->Parent : nullptr;
+  if (loc.Kind == LocSpriteFrame || loc.Kind == LocSpriteClip) item->Owner = loc.Sprite;
+  out.AddObj(item);
+}
+
+void AddDatum(ObjList& list, UrlDataKind kind, int32_t argument, Exp* node, std::string* field, uint8_t* method) {
+  auto* d = NewObj<UrlDataItem>(&list);
+  d->Kind = kind;
+  d->Argument = argument;
+  d->Node = node;
+  d->Field = field;
+  d->Method = method;
+  list.AddObj(d);
+}
+
+void VisitData(Exp& node, int32_t a, ObjList& list) {
+  const uint16_t id = node.Act ? node.Act->ActionID : 0xFFFF;
+  const int32_t n = node.Count();
+  if (id == ActID_CallMethod) {
+    for (int32_t i = 1; i <= n; ++i) {
+      int32_t index = a;
+      if (a < 0) index = i == 3 ? 0 : i == 4 ? 1 : i == 5 ? 2 : 3;
+      VisitData(*node.Sub(i), index, list);
+    }
+  } else {
+    for (int32_t i = n; i >= 1; --i) {
+      const int32_t index = a >= 0 ? a : id == ActID_GetUrl2 ? n - i : i - 1;
+      VisitData(*node.Sub(i), index, list);
+    }
+  }
+  if (id == ActID_GetURL) {
+    auto* get = static_cast<GetURLAct*>(node.Act);
+    AddDatum(list, UrlData_String, UrlArg_Url, nullptr, &get->URL, nullptr);
+    AddDatum(list, UrlData_String, UrlArg_Target, nullptr, &get->Target, nullptr);
+  } else if (id == ActID_Push) {
+    AddDatum(list, UrlData_Value, a, &node, nullptr, nullptr);
+  } else if (id == ActID_GetUrl2) {
+    AddDatum(list, UrlData_Method, UrlArg_Method, nullptr, nullptr, &static_cast<GetURL2Act*>(node.Act)->Method);
+  }
+}
+
+}  // namespace
+
+void ListActScrLocations(const Flash* movie, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  list->SetCapacity(128);
+  if (!movie) return;
+  lf::Dict* dict = movie->Dict;
+  ListTimeline(*movie->Movie, dict, nullptr, *list);
+  for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
+    Tag* tag = dict->ChrTag(i);
+    ActScrLocation proto;
+    proto.Dict = dict;
+    proto.Tag = tag;
+    if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
+      proto.Kind = LocButton;
+      AddLocation(*list, proto, b1->Actions);
+    } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
+      proto.Kind = LocButtonCond;
+      for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
+        proto.Condition = b2->Conditions->Record(c);
+        AddLocation(*list, proto, proto.Condition->Actions);
+      }
+    } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
+      ListTimeline(*sprite->Movie, dict, sprite, *list);
+    }
+  }
+}
+
+std::string LocationText(const ActScrLocation* loc) {
+  if (!loc) return "?";
+  const std::string frame = std::to_string(static_cast<uint32_t>(loc->FrameIndex));
+  const std::string events = loc->ClipAction ? ClipEventText(loc->ClipAction->EventFlags) : "";
+  switch (loc->Kind) {
+    case LocFrame: return "Frame " + frame;
+    case LocButton: return "Button " + Unsigned(loc->Tag ? loc->Tag->ChrID() : -1) + ", on Release";
+    case LocButtonCond:
+      return "Button " + Unsigned(loc->Tag ? loc->Tag->ChrID() : -1) + ", on " +
+             (loc->Condition ? ButtonCondText(loc->Condition->Condition) : "");
+    case LocClip: return "Frame " + frame + ", ClipAction for Symbol " + PlacedSymbol(*loc) + ", on " + events;
+    case LocSpriteFrame: return "MovieClip " + Unsigned(loc->Sprite ? loc->Sprite->ChrID() : -1) + ", Frame " + frame;
+    case LocSpriteClip:
+      return "MovieClip " + Unsigned(loc->Sprite ? loc->Sprite->ChrID() : -1) + ", Frame " + frame +
+             ", ClipAct for Symbol " + PlacedSymbol(*loc) + ", on " + events;
+    default: return "?";
+  }
+}
+
+void FindUrlActs(const Flash* movie, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  if (!movie) return;
+  ObjList* locations = NewObj<ObjList>(nullptr);
+  Exp* root = NewExp(nullptr);
+  try {
+    ListActScrLocations(movie, locations);
+    for (int32_t i = 1; i <= locations->Count(); ++i) {
+      const auto* loc = locations->Get<ActScrLocation>(i);
+      root->Clear();
+      DecodeActSrc(loc->Script, root);
+      Walk(*root, *loc, *list);
+    }
+  } catch (...) {
+    FreeObj(root, nullptr);
+    FreeObj(locations, nullptr);
+    throw;
+  }
+  FreeObj(root, nullptr);
+  FreeObj(locations, nullptr);
+}
+
+bool IsUrlMethodName(const Exp* node) {
+  std::string name = GetExpStr(node);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  for (const char* known : {"geturl", "loadmovie", "loadvariables", "load", "send", "sendandload"})
+    if (name == known) return true;
+  return false;
+}
+
+void FillUrlDataItems(const Exp* expression, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  if (expression) VisitData(*const_cast<Exp*>(expression), -1, *list);
+}
+
+std::string SendMethodText(uint8_t method) {
+  switch (method & 3) {
+    case 0: return "不发送";
+    case 1: return "发送使用 GET";
+    case 2: return "发送使用 POST";
+    default: return "?GET+POST?";
+  }
+}
+
+std::string UrlDataText(const UrlDataItem* item) {
+  if (!item) return "?";
+  switch (item->Kind) {
+    case UrlData_Value: return GetExpStr(item->Node);
+    case UrlData_String: return item->Field ? *item->Field : "?";
+    case UrlData_Method: return item->Method ? SendMethodText(*item->Method) : "?";
+  }
+  return "?";
+}
+
+bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
+  if (!item) return false;
+  switch (item->Kind) {
+    case UrlData_Value: {
+      Exp* node = item->Node;
+      auto* push = node ? dynamic_cast<PushAct*>(node->Act) : nullptr;
+      if (!push || node->Kind < 1 || node->Kind > push->Items->Count()) return false;
+      PushData* value = push->Item(node->Kind);
+      auto replaceByString = [&] {
+        PushData* fresh = NewPushData(PushType_String, push->Items);
+        fresh->Str = text;
+        push->Items->SetObj(node->Kind, fresh);
+      };
+      switch (value->PushType) {
+        case PushType_String: value->Str = text; return true;
+        case PushType_Float:
+        case PushType_Double:
+        case PushType_Integer: {
+          double v;
+          const bool number = TextToNumber(text, v);
+          // An integer takes only whole numbers that fit.
+          const bool whole = number && v >= INT32_MIN && v <= INT32_MAX && v == static_cast<double>(static_cast<int64_t>(v));
+          if (!number || (value->PushType == PushType_Integer && !whole)) {
+            replaceByString();
+          } else if (value->PushType == PushType_Float) {
+            value->Float = static_cast<float>(v);
+          } else if (value->PushType == PushType_Double) {
+            value->Double = v;
+          } else {
+            value->Integer = static_cast<int32_t>(v);
+          }
+          return true;
+        }
+        case PushType_Null:
+        case PushType_Undefined:
+        case PushType_Boolean:
+        case PushType_Constant8:
+          replaceByString();
+          return true;
+        default:
+          return false;  // a register, a 16-bit constant index: cannot be edited
+      }
+    }
+    case UrlData_String:
+      if (!item->Field) return false;
+      *item->Field = text;
+      return true;
+    case UrlData_Method: {
+      if (!item->Method) return false;
+      std::string lower = text;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+      const int method = lower == "发送使用 get" ? 1 : lower == "发送使用 post" ? 2 : 0;
+      SetSendMethod(item, method);
+      return true;
+    }
+  }
+  return false;
+}
+
+void SetSendMethod(UrlDataItem* item, int method) {
+  if (!item || !item->Method) return;
+  *item->Method = static_cast<uint8_t>((*item->Method & ~3) | (method & 3));
+}
+
+void DisableUrlAct(UrlActItem* item) {
+  if (!item || !item->Exp || !item->Location || !item->Location->Script) return;
+  Act* act = item->Exp->Act;
+  ActScript* script = item->Location->Script;
+  const int32_t p = script->IndexOf(act);
+  if (p == 0) return;
+  const uint16_t id = act->ActionID;
+  const int32_t arguments = item->Exp->Kind;
+  PtrList* referrers = NewObj<PtrList>(nullptr);
+  script->FindReferrers(act, referrers);
+  script->DeleteObj(p);
+  // Keep the stack as the call left it: pop what it consumed, push what it produced.
+  int32_t at = p;
+  if (id == ActID_CallMethod) {
+    for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
+    auto* push = static_cast<PushAct*>(NewAct(ActID_Push, script));
+    push->Items->AddObj(NewPushData(PushType_Undefined, push->Items));
+    script->InsertObj(push, at++);
+  } else if (id == ActID_GetUrl2) {
+    for (int k = 0; k < 2; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
+  }
+  script->RelinkReferrers(script->ActAt(p), referrers);
+  FreeObj(referrers, nullptr);
+}
+
+int UrlActImage(const UrlActItem* item) {
+  if (item && item->Location && (item->Location->Kind == LocButton || item->Location->Kind == LocButtonCond) &&
+      item->Location->Tag)
+    return TagKindImage(item->Location->Tag->TagID);
+  return kFrameIcon;
+}
+
+}  // namespace lf

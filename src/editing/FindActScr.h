@@ -1,0 +1,93 @@
+// The URL actions of a movie: where each script sits, which calls fetch or send to a URL, their
+// editable data, and the three changes: a datum, the send method, disabling the call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/ObjList.h"
+
+namespace lf {
+
+class ASWC;
+class ActScript;
+class ClipAction;
+class DefineSpriteTag;
+class Dict;
+class Exp;
+class Flash;
+class Frame;
+class Movie;
+class Tag;
+
+enum LocKind : uint8_t {
+  LocNone = 0,
+  LocFrame,
+  LocButton,
+  LocButtonCond,
+  LocClip,
+  LocSpriteFrame,
+  LocSpriteClip,
+};
+
+class ActScrLocation final : public BaseObj {
+ public:
+  void Init() override;
+  void Assign(const ActScrLocation& other);
+
+  LocKind Kind = LocNone;
+  ActScript* Script = nullptr;
+  lf::Dict* Dict = nullptr;
+  lf::Tag* Tag = nullptr;  // the button tag, or the PlaceObject2 of a clip action
+  ASWC* Condition = nullptr;
+  lf::Movie* FrameList = nullptr;
+  lf::Frame* Frame = nullptr;
+  int32_t FrameIndex = 0;
+  lf::ClipAction* ClipAction = nullptr;
+  DefineSpriteTag* Sprite = nullptr;
+};
+
+class UrlActItem final : public BaseObj {
+ public:
+  void Init() override;
+  void Clear() override;
+
+  lf::Exp* Exp = nullptr;                // owned copy of the URL call's node
+  ActScrLocation* Location = nullptr;    // owned copy
+  BaseObj* FrameOrButton = nullptr;      // not owned
+  BaseObj* Owner = nullptr;              // the movie, or the sprite tag; not owned
+};
+
+enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };
+enum UrlArgIndex : int32_t { UrlArg_Url = 0, UrlArg_Target = 1, UrlArg_Method = 2, UrlArg_Other = 3 };
+
+class UrlDataItem final : public BaseObj {
+ public:
+  void Init() override;
+
+  UrlDataKind Kind = UrlData_Value;
+  // The datum: a value node, a GetURL string field, or a GetURL2 method byte.
+  lf::Exp* Node = nullptr;
+  std::string* Field = nullptr;
+  uint8_t* Method = nullptr;
+  int32_t Argument = UrlArg_Other;
+};
+
+void ListActScrLocations(const Flash* movie, ObjList* list);
+std::string LocationText(const ActScrLocation* location);
+void FindUrlActs(const Flash* movie, ObjList* list);
+bool IsUrlMethodName(const Exp* node);
+void FillUrlDataItems(const Exp* expression, ObjList* list);
+// The datum as the data list shows it (movie strings are the file's bytes).
+std::string UrlDataText(const UrlDataItem* item);
+// Applies an edited text (movie strings: the file's bytes); true when the movie changed.
+bool SetUrlDatum(UrlDataItem* item, const std::string& text);
+void SetSendMethod(UrlDataItem* item, int method);
+void DisableUrlAct(UrlActItem* item);
+
+// The icon of a URL action row.
+int UrlActImage(const UrlActItem* item);
+// The texts of the send methods, by the two low bits.
+std::string SendMethodText(uint8_t method);
+
+}  // namespace lf

@@ -1,0 +1,65 @@
+// Tag censuses.
+#include "editing/MovieCensus.h"
+
+#include <algorithm>
+#include <map>
+
+#include "foundation/BaseObj.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/SpriteTags.h"
+#include "movie/Tag.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+namespace {
+void TimelineCensus(const Movie& movie, const std::string& prefix, std::vector<std::string>& out) {
+  for (int32_t f = 1; f <= movie.Count(); ++f) {
+    const Frame& frame = *movie.FrameAt(f);
+    for (int32_t t = 1; t <= frame.Count(); ++t)
+      out.push_back(prefix + "frame " + std::to_string(f) + ": " + TagName(frame.TagAt(t)->TagID));
+  }
+}
+}  // namespace
+
+std::vector<std::string> WrittenTagCensus(Flash& flash) {
+  // A write into a scratch stream marks what the dictionary writes.
+  SwfStream* scratch = NewObj<SwfStream>(nullptr);
+  try {
+    flash.ExportTo(*scratch);
+  } catch (...) {
+    FreeObj(scratch, nullptr);
+    throw;
+  }
+  FreeObj(scratch, nullptr);
+  std::vector<std::string> out;
+  TimelineCensus(*flash.Movie, "", out);
+  const Dict& dict = *flash.Dict;
+  for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) {
+    Tag* tag = dict.ChrTag(i);
+    if (!tag->Exported) continue;
+    const std::string name = TagName(tag->TagID) + " " + std::to_string(static_cast<uint16_t>(tag->ChrID()));
+    out.push_back(name);
+    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) TimelineCensus(*sprite->Movie, name + " ", out);
+  }
+  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i)
+    if (dict.SpeTag(i)->Exported) out.push_back(TagName(dict.SpeTag(i)->TagID));
+  return out;
+}
+
+std::vector<std::string> MissingFrom(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::map<std::string, int> left;
+  for (const auto& e : after) ++left[e];
+  std::vector<std::string> missing;
+  for (const auto& e : before) {
+    if (left[e] > 0) --left[e];
+    else missing.push_back(e);
+  }
+  return missing;
+}
+
+}  // namespace lf

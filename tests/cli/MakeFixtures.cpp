@@ -1,0 +1,67 @@
+// Writes the movies that the command-line tests and `make run` use into a folder:
+//   sample.swf   URL actions in a frame, a clip action, both button kinds and a sprite (SWF 5)
+//   damaged.swf  the same movie cut short
+//   plain.swf    a movie without actions
+#include <iostream>
+#include <string>
+
+#include "support/Asm.h"
+#include "support/Fixtures.h"
+#include "support/SwfBuilder.h"
+
+using namespace lf::test;
+
+namespace {
+
+Bytes Sample() {
+  const Bytes frameScript = Asm()
+                                .GetUrl("http://example.com/", "_blank")
+                                .Push({"intro.swf", "_level2"})
+                                .GetUrl2(0)
+                                .Push({"GET", "vars.txt", 2, "_root"})
+                                .Op(0x1C)
+                                .Push({"loadVariables"})
+                                .Op(0x52)
+                                .Op(0x17)
+                                .GetUrl("http://\xC0\xFD\xD7\xD3.example.com/", "")  // GBK
+                                .Build();
+  const Bytes clipScript = Asm().GetUrl("fscommand:quit", "").Build();
+  const Bytes clipActions = Cat({U16(0), U16(0x0001), U16(0x0001), U32(static_cast<uint32_t>(clipScript.size())), clipScript, U16(0)});
+  const Bytes record = Cat({{0x0F}, U16(1), U16(1), Translate(0, 0)});
+  const Bytes button1 = TagBytes(7, Cat({U16(2), record, {0}, Asm().GetUrl("http://button.example.com/", "").Build()}));
+  const Bytes release = Cat({U16(0x0008), Asm().Push({"http://post.example.com/", ""}).GetUrl2(2).Build()});
+  const Bytes key = Cat({U16(14 << 9), Asm().GetUrl("http://key.example.com/", "_self").Build()});
+  const Bytes records2 = Cat({record, {0x04}, {0}});
+  const Bytes button2 = TagBytes(34, Cat({U16(3), {0}, U16(static_cast<uint16_t>(records2.size() + 2)), records2,
+                                          U16(static_cast<uint16_t>(release.size() + 2)), release, U16(0), key}));
+  const Bytes spriteScript = Asm().Push({"data.txt", "_level1"}).GetUrl2(0x80).Build();
+  const Bytes sprite = Sprite(4, 2, Cat({{0x40, 0}, DoAction(spriteScript), {0x40, 0}}));
+  return SwfBuilder(5)
+      .Tag(9, {0xFF, 0xFF, 0xFF})
+      .Raw(Shape(1))
+      .Raw(button1)
+      .Raw(button2)
+      .Raw(sprite)
+      .Raw(DoAction(frameScript))
+      .Raw(PlaceObject2(0x82, 1, Cat({U16(4), clipActions})))
+      .Raw(PlaceObject(2, 2))
+      .Raw(PlaceObject(3, 3))
+      .ShowFrame()
+      .End()
+      .Build();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: linkforge_fixtures FOLDER\n";
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const Bytes sample = Sample();
+  WriteFile(dir + "/sample.swf", sample);
+  WriteFile(dir + "/damaged.swf", Bytes(sample.begin(), sample.begin() + static_cast<long>(sample.size() / 2)));
+  WriteFile(dir + "/plain.swf", SwfBuilder(5).Raw(Shape(1)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
+  return 0;
+}
