@@ -1,0 +1,149 @@
+// The URL action finder: locations, the calls it finds, their data, and the three changes.
+#include "editing/FindActScr.h"
+
+#include <gtest/gtest.h>
+
+#include "actions/ActIDs.h"
+#include "actions/ActScript.h"
+#include "actions/Acts1.h"
+#include "actions/Acts2.h"
+#include "actions/ActionTags.h"
+#include "decompiler/Decompile.h"
+#include "decompiler/Exp.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "support/Asm.h"
+#include "support/Fixtures.h"
+#include "support/Movies.h"
+#include "support/TestSupport.h"
+
+namespace lf {
+namespace {
+
+using namespace test;
+
+// A movie with the scripts as DoActions of its first frame, read and searched.
+struct Found {
+  Scoped<Flash> flash;
+  Scoped<ObjList> items;
+  explicit Found(const Bytes& movie) {
+    ImportBytes(*flash, movie);
+    FindUrlActs(flash.p, items.p);
+  }
+  UrlActItem* Item(int32_t no) const { return items->Get<UrlActItem>(no); }
+  std::vector<std::string> Data(int32_t no) const {
+    Scoped<ObjList> data;
+    FillUrlDataItems(Item(no)->Exp, data.p);
+    std::vector<std::string> out;
+    for (int32_t k = 1; k <= data->Count(); ++k) {
+      auto* d = data->Get<UrlDataItem>(k);
+      out.push_back(std::to_string(d->Argument) + ":" + UrlDataText(d));
+    }
+    return out;
+  }
+};
+
+Bytes MovieWith(const Bytes& script) { return SwfBuilder().Raw(DoAction(script)).ShowFrame().End().Build(); }
+
+TEST(FindUrlActs, WhatIsAUrlCall) {
+  Found none(SwfBuilder().ShowFrame().End().Build());
+  EXPECT_EQ(none.items->Count(), 0);
+
+  Found found(MovieWith(Asm()
+                            .GetUrl("http://a/", "_top")
+                            .Push({"_blank", "u", 2, "mc"}).Op(0x1C).Push({"GETURL"}).Op(0x52).Op(0x17)
+                            .Push({0, "mc"}).Op(0x1C).Push({"gotoAndPlay"}).Op(0x52).Op(0x17)
+                            .Push({0, "mc"}).Op(0x1C).Push({"m"}).Op(0x1C).Op(0x52).Op(0x17)
+                            // a URL call inside the arguments of another
+                            .Push({"u", 1, "mc2"}).Op(0x1C).Push({"getURL"}).Op(0x52)
+                            .Push({1, "mc"}).Op(0x1C).Push({"load"}).Op(0x52).Op(0x17)
+                            .Build()));
+  ASSERT_EQ(found.items->Count(), 3);
+  EXPECT_EQ(ActionLineText(found.Item(1)->Exp), "getURL (\"http://a/\", \"_top\");");
+  EXPECT_EQ(found.Data(1), (std::vector<std::string>{"0:http://a/", "1:_top"}));
+  EXPECT_EQ(found.Data(2), (std::vector<std::string>{"3:GETURL", "3:mc", "0:u", "1:_blank"}));
+  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1");
+  EXPECT_EQ(UrlActImage(found.Item(1)), 19);
+}
+
+TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
+  const Bytes script = Asm().GetUrl("http://b/", "").Build();
+  Bytes conditions;
+  const uint16_t words[] = {0x0008, 0x0004, 14 << 9};
+  for (int k = 0; k < 3; ++k)
+    conditions = Cat({conditions, U16(k == 2 ? 0 : static_cast<uint16_t>(script.size() + 4)), U16(words[k]), script});
+  const Bytes button = TagBytes(34, Cat({U16(3), {0}, U16(3), {0}, conditions}));
+  const Bytes clip = Cat({U16(0), U16(0x0004), U16(0x0004), U32(static_cast<uint32_t>(script.size())), script, U16(0)});
+  Found found(SwfBuilder()
+                  .Raw(button)
+                  .Raw(PlaceObject(3, 1))
+                  .Raw(PlaceObject2(0x82, 2, Cat({U16(77), clip})))
+                  .ShowFrame()
+                  .End()
+                  .Build());
+  ASSERT_EQ(found.items->Count(), 4);
+  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1, ClipAction for Symbol 65535, on unload");
+  EXPECT_EQ(LocationText(found.Item(2)->Location), "Button 3, on release");
+  EXPECT_EQ(LocationText(found.Item(3)->Location), "Button 3, on press");
+  EXPECT_EQ(LocationText(found.Item(4)->Location), "Button 3, on keyPress \"<Up>\"");
+  EXPECT_EQ(UrlActImage(found.Item(2)), 8);
+}
+
+TEST(FindUrlActs, EditingData) {
+  Found found(MovieWith(Asm().Push({1.25, "_self"}).GetUrl2(0xC3).Push({"u", 7}).GetUrl2(0).Build()));
+  Scoped<ObjList> data;
+  FillUrlDataItems(found.Item(1)->Exp, data.p);
+  auto* url = data->Get<UrlDataItem>(1);
+  auto* method = data->Get<UrlDataItem>(3);
+  EXPECT_EQ(UrlDataText(method), "?GET+POST?");
+  SetSendMethod(method, 2);
+  EXPECT_EQ(*method->Method, 0xC2);
+  EXPECT_TRUE(SetUrlDatum(method, "发送使用 GET"));
+  EXPECT_EQ(*method->Method, 0xC1);
+  EXPECT_TRUE(SetUrlDatum(url, "1.5"));
+  EXPECT_EQ(static_cast<PushAct*>(url->Node->Act)->Item(1)->PushType, PushType_Double);
+  EXPECT_EQ(UrlDataText(url), "1.5");
+  EXPECT_TRUE(SetUrlDatum(url, "abc"));
+  EXPECT_EQ(static_cast<PushAct*>(url->Node->Act)->Item(1)->PushType, PushType_String);
+  EXPECT_EQ(UrlDataText(url), "abc");
+  // An integer takes whole numbers only.
+  Scoped<ObjList> second;
+  FillUrlDataItems(found.Item(2)->Exp, second.p);
+  auto* target = second->Get<UrlDataItem>(2);
+  EXPECT_TRUE(SetUrlDatum(target, "2.5"));
+  EXPECT_EQ(UrlDataText(target), "2.5");
+  EXPECT_EQ(static_cast<PushAct*>(target->Node->Act)->Item(2)->PushType, PushType_String);
+}
+
+TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
+  // A jump to the call: after disabling, it lands on the first Pop.
+  const Bytes script = Asm()
+                           .Jump("call")
+                           .Op(0x07)
+                           .Label("call")
+                           .Push({"u", "w", 2, "mc"})
+                           .Op(0x1C)
+                           .Push({"getURL"})
+                           .Op(0x52)
+                           .Op(0x17)
+                           .Build();
+  Found found(MovieWith(script));
+  ASSERT_EQ(found.items->Count(), 1);
+  DisableUrlAct(found.Item(1));
+  auto* action = static_cast<DoActionTag*>(found.flash->Movie->FrameAt(1)->TagAt(1));
+  ActScript& s = *action->Script;
+  // Jump, stop, push, getVariable, push, then five pops and a push of undefined.
+  ASSERT_EQ(s.Count(), 13);
+  for (int32_t k = 6; k <= 10; ++k) EXPECT_EQ(s.ActAt(k)->ActionID, ActID_Pop) << k;
+  EXPECT_EQ(static_cast<PushAct*>(s.ActAt(11))->Item(1)->PushType, PushType_Undefined);
+  EXPECT_EQ(s.ActAt(1)->GetLink(), s.ActAt(3));
+  // Written and read back, the jump still lands on its action.
+  Scoped<Flash> back;
+  ImportBytes(*back, ExportBytes(*found.flash));
+  Scoped<ObjList> again;
+  FindUrlActs(back.p, again.p);
+  EXPECT_EQ(again->Count(), 0);
+}
+
+}  // namespace
+}  // namespace lf
