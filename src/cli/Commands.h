@@ -8,5 +8,6 @@ namespace lf::cli {
 void AddInfoCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddUrlCommands(CLI::App& app, int& exitCode);
+void AddSymbolCommands(CLI::App& app, int& exitCode);
 
 }  // namespace lf::cli

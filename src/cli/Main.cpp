@@ -18,6 +18,7 @@ int Run(int argc, char** argv) {
   lf::cli::AddInfoCommand(app, exitCode);
   lf::cli::AddSaveCommand(app, exitCode);
   lf::cli::AddUrlCommands(app, exitCode);
+  lf::cli::AddSymbolCommands(app, exitCode);
   std::string topic;
   CLI::App* help = app.add_subcommand("help", "Print the options of a subcommand");
   help->add_option("SUBCOMMAND", topic, "The subcommand");

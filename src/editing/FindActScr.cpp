@@ -9,7 +9,11 @@
 #include "actions/Acts2.h"
 #include "actions/NewAct.h"
 #include "chartags/ActScriptWithCondition.h"
+#include "chartags/AssetTags.h"
+#include "chartags/ButtonRecords.h"
 #include "chartags/ButtonTags.h"
+#include "chartags/FontTags.h"
+#include "chartags/TextTags.h"
 #include "decompiler/DecompUtil.h"
 #include "decompiler/Decoder.h"
 #include "decompiler/Exp.h"
@@ -18,12 +22,18 @@
 #include "actions/ActionTags.h"
 #include "movie/ClipActions.h"
 #include "movie/Dict.h"
+#include "movie/DisplayList.h"
 #include "movie/DisplayTags.h"
 #include "movie/Flash.h"
 #include "movie/Frame.h"
 #include "movie/FrameList.h"
 #include "movie/SpriteTags.h"
+#include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
+#include "platform/TextCodec.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf {
 
@@ -367,6 +377,212 @@ int UrlActImage(const UrlActItem* item) {
       item->Location->Tag)
     return TagKindImage(item->Location->Tag->TagID);
   return kFrameIcon;
+}
+
+// --- library and timeline entries ---
+
+void SymbolItem::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_SymbolItem;
+}
+
+void TimelineItem::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_TimelineItem;
+}
+
+void FrameItem::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_FrameItem;
+}
+
+void LayerItem::Init() {
+  BaseObj::Init();
+  ObjID = ObjID_LayerItem;
+  Rect = NewObj<SwfRect>(this);
+}
+
+void LayerItem::Done() {
+  if (Snapshot) FreeObj(Snapshot, this);
+  FreeObj(Rect, this);
+  BaseObj::Done();
+}
+
+lf::Tag* LayerItem::Character() const {
+  if (!Dict || !LayerObject) return nullptr;
+  if (auto* record = dynamic_cast<const ButRec*>(LayerObject)) return Dict->TagOfKey(record->Character.Key);
+  if (auto* layer = dynamic_cast<const Layer*>(LayerObject))
+    return (layer->Flags & PO2_HasCharacter) ? Dict->TagOfKey(layer->ChrKey) : nullptr;
+  return nullptr;
+}
+
+namespace {
+// A movie string of the tag's movie, decoded for a person.
+std::string Shown(const Tag* tag, const std::string& bytes) {
+  return MovieTextToUtf8(bytes, tag && tag->Dict ? tag->Dict->Header->Version : 5);
+}
+}  // namespace
+
+std::string SymbolText(const Tag* tag) {
+  if (!tag) return "?";
+  std::string text = TagKindName(tag->TagID) + " " + Unsigned(tag->ChrID());
+  if (tag->Dict)
+    if (auto* exported = dynamic_cast<const ExportAssetsTag*>(tag->Dict->FindRelatedTag(TagID_ExportAssets, tag->GetChrKey())))
+      text += " [" + Shown(tag, exported->Name) + "]";
+  if (auto* imported = dynamic_cast<const ImportAssetsTag*>(tag)) text += " [" + Shown(tag, imported->Name) + "]";
+  return text;
+}
+
+std::string SymbolInfoText(const Tag* tag) {
+  if (!tag) return "";
+  if (auto* font = dynamic_cast<const DefineFontTag*>(tag)) {
+    std::string text = std::to_string(font->GlyphCount()) + " outline(s)";
+    if (tag->Dict)
+      if (auto* info = dynamic_cast<const DefineFontInfoTag*>(tag->Dict->FindRelatedTag(TagID_DefineFontInfo, tag->GetChrKey())))
+        text += ", " + Shown(tag, info->GetFontName());
+    return text;
+  }
+  if (auto* font2 = dynamic_cast<const DefineFont2Tag*>(tag))
+    return std::to_string(font2->GlyphCount()) + " outline(s), " + Shown(tag, font2->FontName);
+  if (auto* edit = dynamic_cast<const DefineEditTextTag*>(tag)) return "\"" + Shown(tag, edit->InitialText) + "\"";
+  if (auto* imported = dynamic_cast<const ImportAssetsTag*>(tag)) return Shown(tag, imported->URL);
+  return "";
+}
+
+void FillSymbolItems(const Flash* movie, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  if (!movie) return;
+  for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
+    auto* item = NewObj<SymbolItem>(list);
+    item->Tag = movie->Dict->ChrTag(i);
+    list->AddObj(item);
+  }
+}
+
+void FillTimelineItems(Flash* movie, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  if (!movie) return;
+  auto add = [list](BaseObj* timeline) {
+    auto* item = NewObj<TimelineItem>(list);
+    item->Timeline = timeline;
+    list->AddObj(item);
+  };
+  add(movie);
+  for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
+    Tag* tag = movie->Dict->ChrTag(i);
+    if (tag->TagID == TagID_DefineButton || tag->TagID == TagID_DefineButton2 || tag->TagID == TagID_DefineSprite) add(tag);
+  }
+}
+
+std::string TimelineText(const TimelineItem* item) {
+  if (!item || !item->Timeline) return "?";
+  if (item->Timeline->ObjID == ObjID_Flash) return "主时间轴";
+  return SymbolText(dynamic_cast<const Tag*>(item->Timeline));
+}
+
+void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  if (!timeline || !timeline->Timeline) return;
+  auto add = [list, timeline](BaseObj* row) {
+    auto* item = NewObj<FrameItem>(list);
+    item->Row = row;
+    item->Owner = timeline->Timeline;
+    list->AddObj(item);
+  };
+  Movie* frames = nullptr;
+  if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie;
+  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Movie;
+  if (frames) {
+    for (int32_t f = 1; f <= frames->Count(); ++f) add(frames->FrameAt(f));
+  } else if (auto* button = dynamic_cast<ButtonTag*>(timeline->Timeline)) {
+    for (int32_t r = 1; r <= button->Records()->Count(); ++r) add(button->Records()->Record(r));
+  }
+}
+
+std::string FrameText(const FrameItem* item) {
+  if (!item || !item->Row) return "?";
+  if (auto* frame = dynamic_cast<const Frame*>(item->Row)) return "Frame " + std::to_string(frame->FrameNo());
+  if (auto* record = dynamic_cast<const ButRec*>(item->Row)) return ButtonStateText(record->ButtonStates);
+  return "?";
+}
+
+void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  if (!frameItem || !frameItem->Row) return;
+  if (auto* record = dynamic_cast<ButRec*>(frameItem->Row)) {
+    auto* item = NewObj<LayerItem>(list);
+    item->LayerObject = record;
+    item->Owner = frameItem->Owner;
+    item->Dict = record->Dict;
+    item->Rect->Set(0, 0, 0, 0);
+    list->AddObj(item);
+    return;
+  }
+  auto* frame = dynamic_cast<Frame*>(frameItem->Row);
+  if (!frame) return;
+  Movie* timeline = nullptr;
+  lf::Dict* dict = nullptr;
+  SwfRect* rect = NewObj<SwfRect>(nullptr);
+  if (auto* flash = dynamic_cast<Flash*>(frameItem->Owner)) {
+    timeline = flash->Movie;
+    dict = flash->Dict;
+    rect->Assign(dict->Header->FrameSize);
+  } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
+    sprite->GetBounds(rect);
+    timeline = sprite->Movie;
+    dict = sprite->Dict;
+  }
+  const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
+  if (position > 0 && dict) {
+    timeline->GotoFrame(position);
+    for (int32_t l = 1; l <= timeline->LayerList->Count(); ++l) {
+      auto* item = NewObj<LayerItem>(list);
+      item->Snapshot = timeline->LayerList->LayerAt(l)->Clone();
+      item->Snapshot->Parent = item;
+      item->LayerObject = item->Snapshot;
+      item->Owner = frameItem->Owner;
+      item->Dict = dict;
+      item->Rect->Assign(rect);
+      list->AddObj(item);
+    }
+  }
+  FreeObj(rect, nullptr);
+}
+
+std::string LayerText(const LayerItem* item) {
+  if (!item || !item->LayerObject) return "?";
+  auto symbol = [item](lf::ChrKey key) {
+    return key ? ", " + SymbolText(item->Dict ? item->Dict->TagOfKey(key) : nullptr) : std::string(", 无符号");
+  };
+  if (auto* record = dynamic_cast<const ButRec*>(item->LayerObject))
+    return "Layer" + std::to_string(record->PlaceDepth) + symbol(record->Character.Key);
+  if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject)) {
+    std::string text = "Layer" + std::to_string(layer->Depth);
+    if (layer->Flags & PO2_HasCharacter) text += symbol(layer->ChrKey);
+    return text;
+  }
+  return "?";
+}
+
+std::string LayerInfoText(const LayerItem* item) {
+  if (!item || !item->LayerObject) return "?";
+  if (auto* record = dynamic_cast<const ButRec*>(item->LayerObject)) {
+    std::string text = record->PlaceMatrix->TranslateText() + " " + record->PlaceMatrix->MatrixText();
+    if (auto* two = dynamic_cast<const ButRec2*>(record)) text += " " + two->ColorTransform->CXFormText();
+    return text;
+  }
+  if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject))
+    return layer->PositionText() + " " + layer->ColorText() + " " + layer->TransformText();
+  return "?";
+}
+
+int LayerImage(const LayerItem* item) {
+  const Tag* chr = item ? item->Character() : nullptr;
+  return chr ? TagKindImage(chr->TagID) : -1;
 }
 
 }  // namespace lf

@@ -85,6 +85,57 @@ bool SetUrlDatum(UrlDataItem* item, const std::string& text);
 void SetSendMethod(UrlDataItem* item, int method);
 void DisableUrlAct(UrlActItem* item);
 
+// --- library and timeline entries ---
+
+class Layer;
+class SwfRect;
+
+class SymbolItem final : public BaseObj {
+ public:
+  void Init() override;
+  lf::Tag* Tag = nullptr;
+};
+
+class TimelineItem final : public BaseObj {
+ public:
+  void Init() override;
+  BaseObj* Timeline = nullptr;  // the movie, or a button or sprite tag
+};
+
+class FrameItem final : public BaseObj {
+ public:
+  void Init() override;
+  BaseObj* Row = nullptr;    // a Frame, or a button record
+  BaseObj* Owner = nullptr;  // the movie, or the button or sprite tag
+};
+
+class LayerItem final : public BaseObj {
+ public:
+  void Init() override;
+  void Done() override;
+  // The character the layer shows, or null.
+  lf::Tag* Character() const;
+
+  BaseObj* LayerObject = nullptr;  // the snapshot, or a button record
+  Layer* Snapshot = nullptr;       // owned; null for a button record
+  BaseObj* Owner = nullptr;
+  lf::Dict* Dict = nullptr;
+  SwfRect* Rect = nullptr;         // owned: the stage of the layer's timeline
+};
+
+// Row texts; the movie strings in them are decoded for a person.
+std::string SymbolText(const Tag* tag);
+std::string SymbolInfoText(const Tag* tag);
+void FillSymbolItems(const Flash* movie, ObjList* list);
+void FillTimelineItems(Flash* movie, ObjList* list);
+void FillFrameItems(const TimelineItem* timeline, ObjList* list);
+void FillLayerItems(const FrameItem* frame, ObjList* list);
+std::string TimelineText(const TimelineItem* item);
+std::string FrameText(const FrameItem* item);
+std::string LayerText(const LayerItem* item);
+std::string LayerInfoText(const LayerItem* item);
+int LayerImage(const LayerItem* item);
+
 // The icon of a URL action row.
 int UrlActImage(const UrlActItem* item);
 // The texts of the send methods, by the two low bits.

@@ -1,13 +1,21 @@
 // Writes the movies that the command-line tests and `make run` use into a folder:
 //   sample.swf   URL actions in a frame, a clip action, both button kinds and a sprite (SWF 5)
 //   damaged.swf  the same movie cut short
+//   other.swf    a bitmap, a shape filled with it, an edit text and an import, IDs 1 to 4
 //   plain.swf    a movie without actions
 #include <iostream>
 #include <string>
 
+#include "chartags/FillStyles.h"
+#include "chartags/NewFS.h"
+#include "chartags/ShapeTags.h"
+#include "chartags/Shapes.h"
+#include "foundation/ErrorManager.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
+#include "support/Streams.h"
 #include "support/SwfBuilder.h"
+#include "swfstream/SwfRect.h"
 
 using namespace lf::test;
 
@@ -51,6 +59,36 @@ Bytes Sample() {
       .Build();
 }
 
+// A bitmap (1), a shape filled with it (2, exported as "logo"), an edit text (3) and an import
+// (4): IDs that collide with the sample's.
+Bytes Other() {
+  const Bytes bitmap = TagBytes(20, Cat({U16(1), {3}, U16(4), U16(4), {1, 2, 3}}));
+  Scoped<lf::DefineShapeTag> shape;
+  shape->SetChrID(2);
+  shape->ShapeBounds->Set(0, 80, 0, 80);
+  auto* fill = static_cast<lf::FSBitmap*>(lf::NewFS(0x41, nullptr, false));
+  fill->Bitmap.ID = 1;
+  shape->Shapes->FillStyles->AddObj(fill);
+  StreamPtr s;
+  lf::ResetErrors();
+  shape->ExportTo(*s);
+  lf::ResetErrors();  // the fill names its bitmap by ID only: written as it is
+  const Bytes edit = TagBytes(37, Cat({U16(3), {0x08, 0x00}, U16(0x0080), Str("v"), Str("old text")}));
+  const Bytes import = TagBytes(57, Cat({Str("lib.swf"), U16(1), U16(4), Str("asset")}));
+  return SwfBuilder(5)
+      .Raw(bitmap)
+      .Raw(s->Bytes())
+      .Raw(ExportAssets(2, "logo"))
+      .Raw(edit)
+      .Raw(import)
+      .Raw(PlaceObject(2, 1))
+      .Raw(PlaceObject(3, 2))
+      .Raw(PlaceObject(4, 3))
+      .ShowFrame()
+      .End()
+      .Build();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +100,7 @@ int main(int argc, char** argv) {
   const Bytes sample = Sample();
   WriteFile(dir + "/sample.swf", sample);
   WriteFile(dir + "/damaged.swf", Bytes(sample.begin(), sample.begin() + static_cast<long>(sample.size() / 2)));
+  WriteFile(dir + "/other.swf", Other());
   WriteFile(dir + "/plain.swf", SwfBuilder(5).Raw(Shape(1)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   return 0;
 }

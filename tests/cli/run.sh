@@ -121,5 +121,46 @@ check "decompile one location" 0 '^== Button 3, on release' "$bin" decompile "$s
 check "disasm" 0 '^1	ActID_GetURL$' "$bin" disasm "$sample"
 check "a location that does not exist" 2 'the movie has 6 script locations' "$bin" disasm "$sample" --location 7
 
+# --- symbols and layers -----------------------------------------------------------------------
+other=$work/other.swf
+check "library" 0 '^2	Graphic 2 \[logo\]	$' "$bin" library "$other"
+check "library info texts" 0 '^3	Editable Text 3	"old text"$' "$bin" library "$other"
+check "library --json" 0 '"kind": "Imported"' "$bin" library --json "$other"
+check "timelines" 0 '^1	主时间轴$' "$bin" timelines "$sample"
+check "timelines: a button record's layer" 0 '^    2.1.1	Layer1, Graphic 1	X:0 Y:0  $' "$bin" timelines "$sample"
+check "timelines --json" 0 '"text": "Hit Down Over Up "' "$bin" timelines --json "$sample"
+
+check "add-symbol" 0 '^added Graphic 6 \[logo\]$' "$bin" add-symbol "$sample" --from "$other" --symbol 2 -o "$work/added.swf"
+check "the copies take the lowest free IDs" 0 '^1	Bitmap 5	' "$bin" library "$work/added.swf"
+check "add-symbol twice" 0 'added Graphic 8 \[logo\]' "$bin" add-symbol "$work/added.swf" --from "$other" --symbol 2 -o "$work/added2.swf"
+check "replace-symbol" 0 '' "$bin" replace-symbol "$sample" --symbol 1 --from "$other" --with 2 -o "$work/rep.swf"
+check "library after replace-symbol" 0 '^2	Graphic 1 \[logo\]' "$bin" library "$work/rep.swf"
+check "modify an edit text" 0 '' "$bin" modify-symbol "$other" --symbol 3 --text "new text" -o "$work/mod.swf"
+check "the edit text changed" 0 '"new text"' "$bin" library "$work/mod.swf"
+check "modify an import" 0 '' "$bin" modify-symbol "$other" --symbol 4 --text "lib2.swf" -o "$work/mod2.swf"
+check "the import changed" 0 'lib2.swf' "$bin" library "$work/mod2.swf"
+check "modify anything else" 2 'neither an edit text nor an import' "$bin" modify-symbol "$other" --symbol 2 --text x -o "$work/x.swf"
+check "a symbol that does not exist" 2 'has no symbol 9' "$bin" add-symbol "$sample" --from "$other" --symbol 9 -o "$work/x.swf"
+
+check "change-layer" 0 '' "$bin" change-layer "$sample" --timeline 1 --frame 1 --layer 2 --symbol 3 -o "$work/ch.swf"
+check "the layer shows the new symbol" 0 '^    1.1.2	Layer2, Button 3' "$bin" timelines "$work/ch.swf"
+check "a button cannot show itself" 1 '符号将被单独使用. 正中止.' \
+  "$bin" change-layer "$sample" --timeline 2 --frame 1 --layer 1 --symbol 2 -o "$work/x.swf"
+expect "a refused change writes nothing" test ! -e "$work/x.swf"
+check "hide-layer" 0 '' "$bin" hide-layer "$sample" --timeline 2 --frame 1 --layer 1 -o "$work/hid.swf"
+check "a hidden record has no symbol" 0 'Layer1, 无符号' "$bin" timelines "$work/hid.swf"
+check "a layer that does not exist" 2 'has 3 layers' "$bin" hide-layer "$sample" --timeline 1 --frame 1 --layer 4 -o "$work/x.swf"
+
+check "export a symbol" 0 '' "$bin" export "$other" --symbol 1 -o "$work/p1.swf"
+check "a bitmap is shown by a shape with the next ID" 0 '^2	Graphic 2	$' "$bin" library "$work/p1.swf"
+check "export a frame" 0 '' "$bin" export "$sample" --timeline 1 --frame 1 -o "$work/p2.swf"
+expect "a partial movie keeps no script but stop" \
+  test "$("$bin" disasm "$work/p2.swf" | grep -v '^==' | grep -vc 'ActID_Stop\|ActID_End')" -eq 0
+check "export with actions" 0 '' "$bin" export "$sample" --timeline 1 --frame 1 -o "$work/p3.swf" --actions
+check "the actions are kept" 0 'fscommand \("quit"\)' "$bin" urls "$work/p3.swf"
+check "export a button record" 0 '' "$bin" export "$sample" --timeline 2 --frame 1 -o "$work/p4.swf"
+check "the record's character is placed" 0 '^1	Graphic 1' "$bin" library "$work/p4.swf"
+check "export needs a part" 2 'give --symbol, or --timeline and --frame' "$bin" export "$sample" -o "$work/x.swf"
+
 echo "$pass passed, $fail failed"
 [ "$fail" -eq 0 ]

@@ -1,0 +1,343 @@
+// The symbol and layer subcommands: library, timelines, add-symbol, replace-symbol,
+// modify-symbol, change-layer, hide-layer, export.
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "chartags/AssetTags.h"
+#include "chartags/ButtonRecords.h"
+#include "chartags/ButtonTags.h"
+#include "chartags/TextTags.h"
+#include "cli/Commands.h"
+#include "cli/MovieIo.h"
+#include "cli/Session.h"
+#include "editing/AddReplaceSym.h"
+#include "editing/FindActScr.h"
+#include "editing/SaveTagSwf.h"
+#include "editing/TagNames.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "movie/DisplayList.h"
+#include "movie/Frame.h"
+#include "movie/TagList.h"
+#include "platform/TextCodec.h"
+
+namespace lf::cli {
+
+namespace {
+
+struct List {
+  ObjList* list = NewObj<ObjList>(nullptr);
+  List() = default;
+  ~List() { FreeObj(list, nullptr); }
+  List(const List&) = delete;
+  List& operator=(const List&) = delete;
+  int32_t Count() const { return list->Count(); }
+  template <class T>
+  T* At(int32_t no) const {
+    return list->Get<T>(no);
+  }
+};
+
+int Usage(const std::string& text) {
+  std::cerr << "linkforge: " << text << '\n';
+  return kUsage;
+}
+
+// The first character with the ID, as the dictionary's lookups find it.
+Tag* Symbol(Flash& movie, int32_t id) {
+  if (id < 0 || id > 65535) return nullptr;
+  return movie.Dict->TagOfKey(movie.Dict->KeyOfChrID(static_cast<int16_t>(id)));
+}
+
+int Saved(Flash& movie, const std::string& out) {
+  if (const std::string problem = SaveChecked(movie, out, true); !problem.empty()) {
+    std::cerr << "linkforge: " << problem << '\n';
+    return kFailed;
+  }
+  return kOk;
+}
+
+// Runs an operation that reports through the error log; false when it was refused.
+template <class Operation>
+bool Run(Operation op) {
+  try {
+    op();
+    return true;
+  } catch (const MyException& e) {
+    std::cerr << "linkforge: " << e.what() << '\n';
+    return false;
+  }
+}
+
+// --- library and timelines --------------------------------------------------------------------
+
+struct ListOptions {
+  std::string file;
+  bool json = false;
+  AnswerOption answer;
+};
+
+int RunLibrary(const ListOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie;
+  if (!Load(*movie, o.file)) return kFailed;
+  List symbols;
+  FillSymbolItems(movie.flash, symbols.list);
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (int32_t i = 1; i <= symbols.Count(); ++i) {
+    const Tag* tag = symbols.At<SymbolItem>(i)->Tag;
+    const std::string text = SymbolText(tag), info = SymbolInfoText(tag);
+    if (!o.json) std::cout << i << '\t' << text << '\t' << info << '\n';
+    rows.push_back({{"index", i}, {"id", static_cast<uint16_t>(tag->ChrID())}, {"tagId", tag->TagID},
+                    {"kind", TagKindName(tag->TagID)}, {"text", text}, {"info", info}});
+  }
+  if (o.json) std::cout << nlohmann::ordered_json({{"file", o.file}, {"symbols", rows}}).dump(2) << '\n';
+  return kOk;
+}
+
+int RunTimelines(const ListOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie;
+  if (!Load(*movie, o.file)) return kFailed;
+  List timelines;
+  FillTimelineItems(movie.flash, timelines.list);
+  nlohmann::ordered_json jt = nlohmann::ordered_json::array();
+  for (int32_t t = 1; t <= timelines.Count(); ++t) {
+    auto* timeline = timelines.At<TimelineItem>(t);
+    const std::string text = TimelineText(timeline);
+    if (!o.json) std::cout << t << '\t' << text << '\n';
+    List frames;
+    FillFrameItems(timeline, frames.list);
+    nlohmann::ordered_json jf = nlohmann::ordered_json::array();
+    for (int32_t f = 1; f <= frames.Count(); ++f) {
+      auto* frame = frames.At<FrameItem>(f);
+      if (!o.json) std::cout << "  " << t << '.' << f << '\t' << FrameText(frame) << '\n';
+      List layers;
+      FillLayerItems(frame, layers.list);
+      nlohmann::ordered_json jl = nlohmann::ordered_json::array();
+      for (int32_t l = 1; l <= layers.Count(); ++l) {
+        auto* layer = layers.At<LayerItem>(l);
+        const std::string ltext = LayerText(layer);
+        if (!o.json) std::cout << "    " << t << '.' << f << '.' << l << '\t' << ltext << '\t' << LayerInfoText(layer) << '\n';
+        jl.push_back({{"index", l}, {"text", ltext}, {"info", LayerInfoText(layer)}});
+      }
+      jf.push_back({{"index", f}, {"text", FrameText(frame)}, {"layers", jl}});
+    }
+    jt.push_back({{"index", t}, {"text", text}, {"frames", jf}});
+  }
+  if (o.json) std::cout << nlohmann::ordered_json({{"file", o.file}, {"timelines", jt}}).dump(2) << '\n';
+  return kOk;
+}
+
+// --- symbols ----------------------------------------------------------------------------------
+
+struct SymbolOptions {
+  std::string file, from, out, text;
+  int32_t symbol = -1, with = -1;
+  AnswerOption answer;
+};
+
+int RunAddSymbol(const SymbolOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie, other;
+  if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
+  Tag* symbol = Symbol(*other, o.symbol);
+  if (!symbol) return Usage(o.from + " has no symbol " + std::to_string(o.symbol));
+  if (!Run([&] { AddSymbolFrom(*other, *symbol, *movie); })) return kFailed;
+  const Tag* added = movie->Dict->ChrTag(movie->Dict->ChrTagCount());
+  std::cout << "added " << SymbolText(added) << '\n';
+  return Saved(*movie, o.out);
+}
+
+int RunReplaceSymbol(const SymbolOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie, other;
+  if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
+  Tag* old = Symbol(*movie, o.symbol);
+  if (!old) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
+  Tag* with = Symbol(*other, o.with);
+  if (!with) return Usage(o.from + " has no symbol " + std::to_string(o.with));
+  if (!Run([&] { ReplaceSymbolFrom(*other, *with, *movie, *old); })) return kFailed;
+  return Saved(*movie, o.out);
+}
+
+int RunModifySymbol(const SymbolOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie;
+  if (!Load(*movie, o.file)) return kFailed;
+  Tag* tag = Symbol(*movie, o.symbol);
+  if (!tag) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
+  auto* edit = dynamic_cast<DefineEditTextTag*>(tag);
+  auto* import = dynamic_cast<ImportAssetsTag*>(tag);
+  if (!edit && !import) return Usage("symbol " + std::to_string(o.symbol) + " is neither an edit text nor an import");
+  std::string bytes;
+  if (!FromUtf8(o.text, MovieEncoding(Version(*movie)), bytes)) {
+    std::cerr << "linkforge: \"" << o.text << "\" cannot be written in the movie's encoding "
+              << MovieEncoding(Version(*movie)) << "; nothing was saved\n";
+    return kFailed;
+  }
+  if (edit) SetEditText(*edit, bytes);
+  else SetImportUrl(*import, bytes);
+  return Saved(*movie, o.out);
+}
+
+// --- layers -----------------------------------------------------------------------------------
+
+struct LayerOptions {
+  std::string file, out;
+  int32_t timeline = 0, frame = 0, layer = 0, symbol = -1;
+  bool actions = false;
+  AnswerOption answer;
+};
+
+// The entries a T/F/L address names, filled from the movie.
+struct Address {
+  List timelines, frames, layers;
+  TimelineItem* timeline = nullptr;
+  FrameItem* frame = nullptr;
+  LayerItem* layer = nullptr;
+  std::string error;
+
+  Address(Flash& movie, int32_t t, int32_t f, int32_t l) {
+    FillTimelineItems(&movie, timelines.list);
+    if (t < 1 || t > timelines.Count()) {
+      error = "the movie has " + std::to_string(timelines.Count()) + " timelines";
+      return;
+    }
+    timeline = timelines.At<TimelineItem>(t);
+    FillFrameItems(timeline, frames.list);
+    if (f < 1 || f > frames.Count()) {
+      error = "timeline " + std::to_string(t) + " has " + std::to_string(frames.Count()) + " frames";
+      return;
+    }
+    frame = frames.At<FrameItem>(f);
+    if (l == 0) return;
+    FillLayerItems(frame, layers.list);
+    if (l < 1 || l > layers.Count()) {
+      error = "frame " + std::to_string(t) + "." + std::to_string(f) + " has " + std::to_string(layers.Count()) + " layers";
+      return;
+    }
+    layer = layers.At<LayerItem>(l);
+  }
+};
+
+int RunLayerOperation(const LayerOptions& o, bool change) {
+  Session session(o.answer);
+  MovieHandle movie;
+  if (!Load(*movie, o.file)) return kFailed;
+  Address at(*movie, o.timeline, o.frame, o.layer);
+  if (!at.error.empty()) return Usage(at.error);
+  if (!at.layer) return Usage("--layer is required");
+  if (change) {
+    Tag* symbol = Symbol(*movie, o.symbol);
+    if (!symbol) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
+    if (!Run([&] { ChangeLayerSymbol(*at.layer, *symbol); })) return kFailed;
+  } else {
+    HideLayer(*at.layer);
+  }
+  return Saved(*movie, o.out);
+}
+
+int RunExport(const LayerOptions& o) {
+  Session session(o.answer);
+  MovieHandle movie;
+  if (!Load(*movie, o.file)) return kFailed;
+  const bool strip = !o.actions;
+  if (o.symbol >= 0) {
+    if (o.timeline != 0) return Usage("give either --symbol or --timeline");
+    Tag* symbol = Symbol(*movie, o.symbol);
+    if (!symbol) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
+    return Run([&] { SaveTagSwf(symbol, o.out, true, strip); }) ? kOk : kFailed;
+  }
+  if (o.timeline == 0 || o.frame == 0) return Usage("give --symbol, or --timeline and --frame");
+  Address at(*movie, o.timeline, o.frame, o.layer);
+  if (!at.error.empty()) return Usage(at.error);
+  auto* record = dynamic_cast<ButRec*>(at.frame->Row);
+  return Run([&] {
+           if (record) {
+             SaveButRecSwf(record, dynamic_cast<ButtonTag*>(at.frame->Owner), o.out, strip);
+           } else if (at.layer) {
+             // A single layer is shown unmasked; a whole frame keeps its masks.
+             SaveLayerSwf(at.layer->Snapshot, at.layer->Dict, at.layer->Rect, strip, true, o.out);
+           } else {
+             SaveFrameSwf(static_cast<Frame*>(at.frame->Row), at.frame->Owner, o.out, strip, false);
+           }
+         })
+             ? kOk
+             : kFailed;
+}
+
+}  // namespace
+
+void AddSymbolCommands(CLI::App& app, int& exitCode) {
+  for (const char* name : {"library", "timelines"}) {
+    auto o = std::make_shared<ListOptions>();
+    const bool library = std::string(name) == "library";
+    CLI::App* cmd = app.add_subcommand(name, library ? "List the symbols of a movie"
+                                                     : "List the timelines of a movie with their frames and layers");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_flag("--json", o->json, "Machine-readable output");
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, library, &exitCode] { exitCode = library ? RunLibrary(*o) : RunTimelines(*o); });
+  }
+  {
+    auto o = std::make_shared<SymbolOptions>();
+    CLI::App* cmd = app.add_subcommand("add-symbol", "Copy a symbol, with what it needs, from another movie");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_option("--from", o->from, "The other movie")->required();
+    cmd->add_option("--symbol", o->symbol, "The symbol's ID in the other movie")->required();
+    cmd->add_option("-o,--output", o->out, "Where to write the movie")->required();
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, &exitCode] { exitCode = RunAddSymbol(*o); });
+  }
+  {
+    auto o = std::make_shared<SymbolOptions>();
+    CLI::App* cmd = app.add_subcommand("replace-symbol", "Replace a symbol by one of another movie");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_option("--symbol", o->symbol, "The ID of the symbol to replace")->required();
+    cmd->add_option("--from", o->from, "The other movie")->required();
+    cmd->add_option("--with", o->with, "The ID of the new symbol in the other movie")->required();
+    cmd->add_option("-o,--output", o->out, "Where to write the movie")->required();
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, &exitCode] { exitCode = RunReplaceSymbol(*o); });
+  }
+  {
+    auto o = std::make_shared<SymbolOptions>();
+    CLI::App* cmd = app.add_subcommand("modify-symbol", "Change the text of an edit text or the URL of an import");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_option("--symbol", o->symbol, "The symbol's ID")->required();
+    cmd->add_option("--text", o->text, "The new text")->required();
+    cmd->add_option("-o,--output", o->out, "Where to write the movie")->required();
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, &exitCode] { exitCode = RunModifySymbol(*o); });
+  }
+  for (const char* name : {"change-layer", "hide-layer"}) {
+    auto o = std::make_shared<LayerOptions>();
+    const bool change = std::string(name) == "change-layer";
+    CLI::App* cmd = app.add_subcommand(name, change ? "Show another symbol in a layer" : "Hide a layer");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_option("--timeline", o->timeline, "T of the timelines listing")->required();
+    cmd->add_option("--frame", o->frame, "F of the timelines listing")->required();
+    cmd->add_option("--layer", o->layer, "L of the timelines listing")->required();
+    if (change) cmd->add_option("--symbol", o->symbol, "The ID of the symbol to show")->required();
+    cmd->add_option("-o,--output", o->out, "Where to write the movie")->required();
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, change, &exitCode] { exitCode = RunLayerOperation(*o, change); });
+  }
+  {
+    auto o = std::make_shared<LayerOptions>();
+    CLI::App* cmd = app.add_subcommand("export", "Write a symbol, a frame or a layer as a movie of its own");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_option("--symbol", o->symbol, "The symbol's ID");
+    cmd->add_option("--timeline", o->timeline, "T of the timelines listing");
+    cmd->add_option("--frame", o->frame, "F of the timelines listing");
+    cmd->add_option("--layer", o->layer, "L of the timelines listing");
+    cmd->add_option("-o,--output", o->out, "The partial movie to write")->required();
+    cmd->add_flag("--actions", o->actions, "Keep the scripts (by default each is replaced by stop)");
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, &exitCode] { exitCode = RunExport(*o); });
+  }
+}
+
+}  // namespace lf::cli

@@ -1,0 +1,162 @@
+// Symbol and layer operations.
+#include "editing/AddReplaceSym.h"
+
+#include <algorithm>
+
+#include "chartags/AssetTags.h"
+#include "chartags/ButtonRecords.h"
+#include "chartags/TextTags.h"
+#include "editing/FindActScr.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/StatusManager.h"
+#include "foundation/WordList.h"
+#include "movie/Dict.h"
+#include "movie/DisplayList.h"
+#include "movie/DisplayTags.h"
+#include "movie/Flash.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/SpriteTags.h"
+#include "movie/TagIDs.h"
+#include "movie/TagList.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+namespace {
+
+// The objects one operation works with, freed on every exit.
+struct Scratch {
+  SwfStream* stream = NewObj<SwfStream>(nullptr);
+  Dict* dict = NewObj<Dict>(nullptr);
+  Frame* frame = NewObj<Frame>(nullptr);
+  WordList* ids = NewObj<WordList>(nullptr);
+  Scratch() { stream->SetCapacity(8192); }
+  ~Scratch() {
+    FreeObj(ids, nullptr);
+    FreeObj(frame, nullptr);
+    FreeObj(dict, nullptr);
+    FreeObj(stream, nullptr);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  // Ends what was written with a ShowFrame and reads it as one frame into dict.
+  void ReadInto(Dict& into) {
+    stream->WriteWord(TagID_ShowFrame << 6);
+    stream->SetPos(1);
+    frame->ImportFrom(*stream, into);
+  }
+};
+
+}  // namespace
+
+void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target) {
+  BusySession busy("传递标签");
+  Scratch s;
+  source.Dict->ResetExported();
+  source.Dict->ExportVirtualTagTo(symbol.GetChrKey(), *s.stream);
+  s.ReadInto(*s.dict);
+  const int32_t n = s.dict->CountIDs();
+  if (n > 65535) CriticalError("AddSymbolFrom:too many IDs");
+  target.Dict->SearchUniqueIDs(*s.ids, n);
+  s.dict->RenumberIDs(*s.ids);
+  s.stream->Clear();
+  s.dict->ExportAllTo(*s.stream);
+  s.ReadInto(*target.Dict);
+}
+
+void ReplaceSymbolFrom(Flash& source, Tag& symbol, Flash& target, Tag& old) {
+  TagList& tags = *target.Dict->ChrTags;
+  const int32_t p = tags.IndexOf(&old);
+  if (p == 0) return;
+  AddSymbolFrom(source, symbol, target);
+  Tag* added = tags.Count() ? tags.TagAt(tags.Count()) : nullptr;
+  const int16_t oldID = old.ChrID();
+  const ChrKey oldKey = old.GetChrKey();
+  if (!oldKey) CriticalError("意外的 ID");
+  if (!target.Dict->RemoveTag(&old)) Warning("删除符号错误");
+  if (!added) CriticalError("输入的标签未找到");
+  target.Dict->ReKey(added, oldKey);
+  added->SetChrID(oldID);
+  tags.InsertObj(tags.TakeObj(tags.IndexOf(added)), p);
+}
+
+void SetEditText(DefineEditTextTag& tag, const std::string& text) { tag.InitialText = text; }
+void SetImportUrl(ImportAssetsTag& tag, const std::string& text) { tag.URL = text; }
+
+std::vector<ChrKey> UsedKeys(Tag& symbol) {
+  std::vector<ChrKey> keys;
+  Dict* dict = symbol.Dict;
+  if (!dict) return keys;
+  dict->ResetExported();
+  SwfStream* scratch = NewObj<SwfStream>(nullptr);
+  try {
+    symbol.ExportPreTagsTo(*scratch);
+    symbol.ExportPostTagsTo(*scratch);
+  } catch (...) {
+    FreeObj(scratch, nullptr);
+    throw;
+  }
+  FreeObj(scratch, nullptr);
+  for (int32_t i = 1; i <= dict->SpeTagCount(); ++i)
+    if (dict->SpeTag(i)->Exported) keys.push_back(dict->SpeTag(i)->GetChrKey());
+  for (int32_t i = 1; i <= dict->ChrTagCount(); ++i)
+    if (dict->ChrTag(i)->Exported) keys.push_back(dict->ChrTag(i)->GetChrKey());
+  return keys;
+}
+
+namespace {
+
+// After a placement changed, the owner's timeline is replayed from the start.
+void ResetTimeline(BaseObj* owner, bool invalidateBounds) {
+  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
+    sprite->Movie->ClearDisplay();
+    if (invalidateBounds) sprite->Movie->BoundsValid = false;
+  } else if (auto* flash = dynamic_cast<Flash*>(owner)) {
+    flash->Movie->ClearDisplay();
+  }
+}
+
+void SetPlaced(Tag* placedBy, int32_t id, ChrKey key) {
+  if (auto* po = dynamic_cast<PlaceObjectTag*>(placedBy)) {
+    po->PlacedChrID = id;
+    po->PlacedKey = key;
+  } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(placedBy)) {
+    po2->PlacedChrID = id;
+    po2->PlacedKey = key;
+  }
+}
+
+}  // namespace
+
+void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
+  if (auto* owner = dynamic_cast<Tag*>(item.Owner)) {
+    std::vector<ChrKey> keys = UsedKeys(symbol);
+    keys.push_back(symbol.GetChrKey());
+    if (std::find(keys.begin(), keys.end(), owner->GetChrKey()) != keys.end())
+      CriticalError("符号将被单独使用. 正中止.");
+  }
+  if (auto* record = dynamic_cast<ButRec*>(item.LayerObject)) {
+    record->Character.ID = symbol.ChrID();
+    record->Character.Key = symbol.GetChrKey();
+    return;
+  }
+  if (auto* layer = dynamic_cast<Layer*>(item.LayerObject)) {
+    SetPlaced(layer->PlacedBy, symbol.ChrID(), symbol.GetChrKey());
+    ResetTimeline(item.Owner, true);
+  }
+}
+
+void HideLayer(LayerItem& item) {
+  if (auto* record = dynamic_cast<ButRec*>(item.LayerObject)) {
+    record->Character.ID = -1;
+    record->Character.Key = 0;
+    return;
+  }
+  if (auto* layer = dynamic_cast<Layer*>(item.LayerObject)) {
+    SetPlaced(layer->PlacedBy, -1, 0);
+    ResetTimeline(item.Owner, false);
+  }
+}
+
+}  // namespace lf

@@ -1,0 +1,62 @@
+// The one-layer partial movies.
+#include "editing/SaveLayerSwf.h"
+
+#include "chartags/ButtonRecords.h"
+#include "chartags/ButtonTags.h"
+#include "movie/Dict.h"
+#include "movie/DisplayList.h"
+#include "movie/Flash.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+namespace {
+// Builds a one-frame movie from what write puts into the stream, and saves it.
+template <class Write>
+void SaveOneFrame(const Dict& dict, const SwfRect& rect, bool stripActions, const std::string& file, Write write) {
+  Flash* movie = NewObj<Flash>(nullptr);
+  SwfStream* stream = NewObj<SwfStream>(nullptr);
+  try {
+    StripActions strip(stripActions);
+    StartPartialMovie(*movie, dict, rect);
+    stream->SetCapacity(8192);
+    write(*stream);
+    ReadIntoFirstFrame(*movie, stream);
+    movie->SaveToFile(file, true);
+  } catch (...) {
+    FreeObj(stream, nullptr);
+    FreeObj(movie, nullptr);
+    throw;
+  }
+  FreeObj(stream, nullptr);
+  FreeObj(movie, nullptr);
+}
+}  // namespace
+
+void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stripActions, bool dropClipDepth,
+                  const std::string& file) {
+  if (!layer || !dict || !rect) return;
+  SaveOneFrame(*dict, *rect, stripActions, file, [&](SwfStream& s) {
+    dict->ResetExported();
+    layer->ExportAsPo2Tag(s, dropClipDepth, *dict);
+  });
+}
+
+void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, bool stripActions) {
+  if (!record || !button || !button->Dict || button->Records()->IndexOf(record) == 0) return;
+  SwfRect* bounds = NewObj<SwfRect>(nullptr);
+  try {
+    button->GetBounds(bounds);
+    SaveOneFrame(*button->Dict, *bounds, stripActions, file, [&](SwfStream& s) {
+      button->Dict->ResetExported();
+      record->ExportAsPo2Tag(s);
+    });
+  } catch (...) {
+    FreeObj(bounds, nullptr);
+    throw;
+  }
+  FreeObj(bounds, nullptr);
+}
+
+}  // namespace lf

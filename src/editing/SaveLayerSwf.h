@@ -1,0 +1,5 @@
+// One layer, or one button record, as a stand-alone movie (declared with the other partial
+// movies).
+#pragma once
+
+#include "editing/SaveTagSwf.h"

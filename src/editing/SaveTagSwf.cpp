@@ -1,0 +1,220 @@
+// The one-character partial movie.
+#include "editing/SaveTagSwf.h"
+
+#include "actions/ActScript.h"
+#include "chartags/FillStyles.h"
+#include "chartags/FontTags.h"
+#include "chartags/NewFS.h"
+#include "chartags/ShapeRecs.h"
+#include "chartags/ShapeTags.h"
+#include "chartags/Shapes.h"
+#include "chartags/SoundTags.h"
+#include "movie/ControlTags.h"
+#include "movie/Dict.h"
+#include "movie/DisplayTags.h"
+#include "movie/Flash.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/SpriteTags.h"
+#include "movie/SwfHeader.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf {
+
+StripActions::StripActions(bool strip) : saved_(ExportActionsAsStop) { ExportActionsAsStop = strip; }
+StripActions::~StripActions() { ExportActionsAsStop = saved_; }
+
+void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSize) {
+  movie.Clear();
+  SwfHeader& header = *movie.Dict->Header;
+  header.Version = source.Header->Version;
+  header.FrameRate = source.Header->FrameRate;
+  header.FrameSize->Assign(&frameSize);
+  if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpeTag(TagID_SetBkgColor))) {
+    auto* copy = NewObj<SetBkgColorTag>(nullptr);
+    copy->Color->Assign(colour->Color);
+    movie.Dict->AddSpeTag(copy);
+  }
+  movie.Movie->AddObj(NewObj<Frame>(nullptr));
+}
+
+void ReadIntoFirstFrame(Flash& movie, BaseObj* streamObj) {
+  auto& stream = *static_cast<SwfStream*>(streamObj);
+  stream.WriteWord(TagID_ShowFrame << 6);
+  stream.SetPos(1);
+  movie.Movie->FrameAt(1)->ImportFrom(stream, *movie.Dict);
+}
+
+namespace {
+
+// A scratch stream for one build.
+struct Stream {
+  SwfStream* s = NewObj<SwfStream>(nullptr);
+  explicit Stream(int32_t capacity) { s->SetCapacity(capacity); }
+  ~Stream() { FreeObj(s, nullptr); }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+};
+
+// A placement of the character id at depth 1 in frame, made in code.
+template <class PlaceTag>
+PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
+  auto* tag = NewObj<PlaceTag>(nullptr);
+  tag->Dict = movie.Dict;
+  tag->PlacedChrID = id;
+  tag->PlacedKey = movie.Dict->KeyOfChrID(id);
+  tag->Depth = 1;
+  frame.AddObj(tag);
+  return tag;
+}
+
+bool Is(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+void Bounds(Tag& tag, SwfRect& rect) { tag.GetBounds(&rect); }
+
+}  // namespace
+
+void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
+  movie.Clear();
+  if (!tag || tag->ObjID != ObjID_Tag || !tag->Dict) return;
+  StripActions strip(stripActions);
+  Dict& source = *tag->Dict;
+  SwfRect* rect = NewObj<SwfRect>(nullptr);
+  rect->Assign(source.Header->FrameSize);
+  Stream stream(4096);
+  try {
+    StartPartialMovie(movie, source, *rect);
+    Frame& first = *movie.Movie->FrameAt(1);
+    source.ResetExported();
+    const uint16_t id = tag->TagID;
+    const int32_t chr = static_cast<uint16_t>(tag->ChrID());
+    if (id == TagID_DefineSprite) {
+      auto* sprite = static_cast<DefineSpriteTag*>(tag);
+      sprite->Movie->ExportTo(*stream.s, source);
+      stream.s->SetPos(1);
+      movie.Movie->ImportFrom(*stream.s, *movie.Dict, sprite->Movie->Count());
+      Bounds(*tag, *rect);
+    } else if (id == TagID_DefineFont || id == TagID_DefineFont2) {
+      auto* font = static_cast<FontTag*>(tag);
+      movie.Dict->Header->FrameRate = 0x0200;
+      if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpeTag(TagID_SetBkgColor))) colour->Color->Clear();
+      Bounds(*tag, *rect);
+      for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
+        Frame* frame = &first;
+        if (i > 1) {
+          frame = NewObj<Frame>(nullptr);
+          movie.Movie->AddObj(frame);
+          auto* remove = NewObj<RemoveObject2Tag>(nullptr);
+          remove->Depth = 1;
+          frame->AddObj(remove);
+        }
+        // The glyph filled black: one solid fill, no line styles, the glyph's records.
+        SwfStream* glyph = NewObj<SwfStream>(nullptr);
+        auto* shape = NewObj<DefineShapeTag>(nullptr);
+        try {
+          glyph->WriteByte(1);
+          glyph->WriteByte(0x00);
+          for (int k = 0; k < 3; ++k) glyph->WriteByte(0);
+          glyph->WriteByte(0);
+          font->Glyph(i)->ExportTo(*glyph, 1, 0);
+          glyph->SetPos(1);
+          shape->Dict = movie.Dict;
+          shape->Shapes->ImportFrom(*glyph, movie.Dict);
+          shape->ShapeBounds->Assign(rect);
+          shape->SetChrID(static_cast<int16_t>(i));
+          movie.Dict->AddChrTag(shape);
+        } catch (...) {
+          FreeObj(glyph, nullptr);
+          if (!shape->Parent) FreeObj(shape, nullptr);
+          throw;
+        }
+        FreeObj(glyph, nullptr);
+        auto* place = Place<PlaceObject2Tag>(movie, *frame, i);
+        place->Flags = PO2_HasCharacter | PO2_HasMatrix;
+      }
+    } else {
+      tag->ExportFullTo(*stream.s);
+      ReadIntoFirstFrame(movie, stream.s);
+      if (Is(id, {TagID_DefineShape, TagID_DefineShape2, TagID_DefineShape3, TagID_DefineButton, TagID_DefineButton2,
+                  TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie, TagID_ImportAssets})) {
+        Place<PlaceObjectTag>(movie, first, chr);
+        Bounds(*tag, *rect);
+      } else if (id == TagID_DefineSound) {
+        auto* start = NewObj<StartSoundTag>(nullptr);
+        start->Dict = movie.Dict;
+        start->Sound.ID = chr;
+        start->Sound.Key = movie.Dict->KeyOfChrID(chr);
+        first.AddObj(start);
+      } else if (id == TagID_DefineMorph) {
+        auto* place = Place<PlaceObject2Tag>(movie, first, chr);
+        place->Flags = 0x16;
+        for (int k = 1; k <= 15; ++k) {
+          auto* frame = NewObj<Frame>(nullptr);
+          movie.Movie->AddObj(frame);
+          auto* move = NewObj<PlaceObject2Tag>(nullptr);
+          move->Dict = movie.Dict;
+          move->Flags = 0x15;
+          move->Depth = 1;
+          move->Ratio = static_cast<uint16_t>(k * 0x1111);
+          frame->AddObj(move);
+        }
+        Bounds(*tag, *rect);
+      } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
+                         TagID_DefineBitsLossless2})) {
+        Bounds(*tag, *rect);
+        // The bitmap as a clipped bitmap fill of a rectangle of its size.
+        const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
+        auto* shape = NewObj<DefineShapeTag>(nullptr);
+        shape->Dict = movie.Dict;
+        shape->SetChrID(static_cast<int16_t>(shapeID));
+        shape->ShapeBounds->Assign(rect);
+        auto* fill = static_cast<FSBitmap*>(NewFS(0x41, nullptr, false));
+        fill->Dict = movie.Dict;
+        fill->Bitmap.ID = chr;
+        fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
+        fill->BitmapMatrix->HasScale = true;
+        fill->BitmapMatrix->ScaleX = fill->BitmapMatrix->ScaleY = 0x140000;
+        shape->Shapes->FillStyles->AddObj(fill);
+        auto* select = NewObj<StyleChangeRec>(nullptr, false);
+        select->Flags = StateFillStyle0;
+        select->FillStyle0 = 1;
+        shape->Shapes->AddObj(select);
+        const int32_t w = rect->Xmax - rect->Xmin, h = rect->Ymax - rect->Ymin;
+        for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
+          auto* edge = NewObj<StraightEdgeRec>(nullptr);
+          edge->DeltaX = dx;
+          edge->DeltaY = dy;
+          shape->Shapes->AddObj(edge);
+        }
+        movie.Dict->AddChrTag(shape);
+        Place<PlaceObjectTag>(movie, first, shapeID);
+      } else {
+        Bounds(*tag, *rect);
+      }
+    }
+    movie.Dict->Header->FrameSize->Assign(rect);
+  } catch (...) {
+    FreeObj(rect, nullptr);
+    throw;
+  }
+  FreeObj(rect, nullptr);
+}
+
+void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions) {
+  Flash* movie = NewObj<Flash>(nullptr);
+  try {
+    StripActions strip(stripActions);
+    BuildTagMovie(tag, *movie, stripActions);
+    movie->SaveToFile(file, overwrite);
+  } catch (...) {
+    FreeObj(movie, nullptr);
+    throw;
+  }
+  FreeObj(movie, nullptr);
+}
+
+}  // namespace lf
