@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editing/MovieCensus.h"
 #include "foundation/BaseObj.h"
 #include "movie/Flash.h"
 
@@ -22,14 +23,6 @@ struct MovieHandle {
 // Loads a movie; false, with the file and the reason on standard error, when it could not be
 // read whole.
 bool Load(Flash& flash, const std::string& file);
-// The reason a load failed, or "" when it succeeded.
-std::string TryLoad(Flash& flash, const std::string& file);
-
-// Saves the movie to out, then reads the file back and compares what it holds with what the
-// movie writes. Returns "" when all is well, otherwise the message for standard error. With
-// keepOnLoss false a file that lost anything is removed again.
-std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss);
-
 // The SWF version of a loaded movie.
 uint8_t Version(const Flash& flash);
 

@@ -60,36 +60,14 @@ const char* DatumKindName(UrlDataKind k) {
   }
 }
 
-// The datum's text for a person: movie strings decoded, the method row as it is.
-std::string DatumText(const UrlDataItem* d, uint8_t version) {
-  const std::string text = UrlDataText(d);
-  return d->Kind == UrlData_Method ? text : MovieTextToUtf8(text, version);
-}
-
-// The push type behind a value datum, or -1.
-int ValueType(const UrlDataItem* d) {
-  if (d->Kind != UrlData_Value || !d->Node) return -1;
-  const auto* push = dynamic_cast<const PushAct*>(d->Node->Act);
-  if (!push || d->Node->Kind < 1 || d->Node->Kind > push->Items->Count()) return -1;
-  return push->Item(d->Node->Kind)->PushType;
-}
-
 // Why a datum cannot take a text, or "".
 std::string NotEditable(const UrlDataItem* d) {
   if (d->Kind == UrlData_Method) return "a send method (use --method)";
-  const int type = ValueType(d);
+  const int type = UrlDatumPushType(d);
   if (type == PushType_Register) return "a register";
   if (type == PushType_Constant16) return "a 16-bit constant-pool value";
   if (d->Kind == UrlData_Value && type < 0) return "a computed value";
   return "";
-}
-
-// Sets a datum to a text typed in UTF-8; false when the movie's encoding cannot hold it.
-bool SetTypedText(UrlDataItem* d, const std::string& utf8, uint8_t version) {
-  std::string bytes;
-  if (!FromUtf8(utf8, MovieEncoding(version), bytes)) return false;
-  SetUrlDatum(d, bytes);
-  return true;
 }
 
 bool ParseNumber(const std::string& s, int32_t& n) {
@@ -124,7 +102,7 @@ int RunUrls(const UrlsOptions& o) {
     nlohmann::ordered_json jdata = nlohmann::ordered_json::array();
     for (int32_t k = 1; k <= data.Count(); ++k) {
       auto* d = data.At<UrlDataItem>(k);
-      const std::string datum = DatumText(d, version);
+      const std::string datum = UrlDatumDisplayText(d, version);
       if (!o.json) std::cout << "  " << i << '.' << k << '\t' << ArgumentName(d->Argument) << '\t' << datum << '\n';
       jdata.push_back({{"index", k}, {"kind", DatumKindName(d->Kind)}, {"arg", ArgumentName(d->Argument)}, {"text", datum}});
     }
@@ -212,7 +190,7 @@ int RunEdit(const EditOptions& o) {
     disabled.insert(n);
   }
   for (const Set& s : sets) {
-    if (!SetTypedText(s.datum, s.text, version)) {
+    if (!SetUrlDatumTyped(s.datum, s.text, version)) {
       std::cerr << "linkforge: \"" << s.text << "\" cannot be written in the movie's encoding "
                 << MovieEncoding(version) << "; nothing was saved\n";
       return kFailed;
@@ -255,7 +233,7 @@ std::vector<Change> ReplaceIn(Flash& flash, const ReplaceOptions& o, const std::
     for (int32_t k = 1; k <= data.Count(); ++k) {
       auto* d = data.At<UrlDataItem>(k);
       if (d->Argument != UrlArg_Url && d->Argument != UrlArg_Target) continue;
-      Change c{i, LocationText(item->Location), std::to_string(i) + "." + std::to_string(k), DatumText(d, version), "", ""};
+      Change c{i, LocationText(item->Location), std::to_string(i) + "." + std::to_string(k), UrlDatumDisplayText(d, version), "", ""};
       if (pattern) {
         c.now = std::regex_replace(c.old, *pattern, o.to);
       } else {
@@ -266,7 +244,7 @@ std::vector<Change> ReplaceIn(Flash& flash, const ReplaceOptions& o, const std::
       if (c.now == c.old) continue;
       if (const std::string why = NotEditable(d); !why.empty()) {
         c.skipped = why;
-      } else if (!o.dryRun && !SetTypedText(d, c.now, version)) {
+      } else if (!o.dryRun && !SetUrlDatumTyped(d, c.now, version)) {
         c.skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(version);
       }
       changes.push_back(c);
@@ -398,7 +376,7 @@ int RunScan(const ScanOptions& o) {
       nlohmann::ordered_json urls = nlohmann::ordered_json::array();
       for (int32_t k = 1; k <= data.Count(); ++k) {
         auto* d = data.At<UrlDataItem>(k);
-        if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(DatumText(d, version));
+        if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(UrlDatumDisplayText(d, version));
       }
       std::cout << nlohmann::ordered_json({{"file", file}, {"index", i}, {"location", location}, {"text", text}, {"urls", urls}}).dump()
                 << '\n';

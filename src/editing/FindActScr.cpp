@@ -283,6 +283,33 @@ std::string UrlDataText(const UrlDataItem* item) {
   return "?";
 }
 
+int UrlDatumPushType(const UrlDataItem* item) {
+  if (!item || item->Kind != UrlData_Value || !item->Node) return -1;
+  const auto* push = dynamic_cast<const PushAct*>(item->Node->Act);
+  if (!push || item->Node->Kind < 1 || item->Node->Kind > push->Items->Count()) return -1;
+  return push->Item(item->Node->Kind)->PushType;
+}
+
+bool CanTypeUrlDatum(const UrlDataItem* item) {
+  if (!item) return false;
+  if (item->Kind == UrlData_String) return item->Field != nullptr;
+  if (item->Kind != UrlData_Value) return false;
+  const int type = UrlDatumPushType(item);
+  return type >= 0 && type != PushType_Register && type != PushType_Constant16;
+}
+
+std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version) {
+  const std::string text = UrlDataText(item);
+  return item && item->Kind == UrlData_Method ? text : MovieTextToUtf8(text, version);
+}
+
+bool SetUrlDatumTyped(UrlDataItem* item, const std::string& utf8, uint8_t version) {
+  if (item && item->Kind == UrlData_Method) return SetUrlDatum(item, utf8);
+  std::string bytes;
+  if (!FromUtf8(utf8, MovieEncoding(version), bytes)) return false;
+  return SetUrlDatum(item, bytes);
+}
+
 bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
   if (!item) return false;
   switch (item->Kind) {

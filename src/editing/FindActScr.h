@@ -83,6 +83,16 @@ std::string UrlDataText(const UrlDataItem* item);
 // Applies an edited text (movie strings: the file's bytes); true when the movie changed.
 bool SetUrlDatum(UrlDataItem* item, const std::string& text);
 void SetSendMethod(UrlDataItem* item, int method);
+// The push type behind a value datum, or -1 when it is not a pushed value.
+int UrlDatumPushType(const UrlDataItem* item);
+// Whether a person may type a new text for the datum: strings, and pushed values other than
+// registers and 16-bit constant-pool references (a method is chosen, not typed).
+bool CanTypeUrlDatum(const UrlDataItem* item);
+// The datum for a person: movie strings decoded from the encoding of the SWF version.
+std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version);
+// Applies a text typed in UTF-8; false, changing nothing, when the movie's encoding cannot hold
+// it or the datum does not take it.
+bool SetUrlDatumTyped(UrlDataItem* item, const std::string& utf8, uint8_t version);
 void DisableUrlAct(UrlActItem* item);
 
 // --- library and timeline entries ---

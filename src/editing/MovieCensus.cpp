@@ -2,9 +2,12 @@
 #include "editing/MovieCensus.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <memory>
 
 #include "foundation/BaseObj.h"
+#include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
 #include "movie/Flash.h"
 #include "movie/Frame.h"
@@ -60,6 +63,42 @@ std::vector<std::string> MissingFrom(const std::vector<std::string>& before, con
     else missing.push_back(e);
   }
   return missing;
+}
+
+std::string TryLoad(Flash& flash, const std::string& file) {
+  try {
+    flash.LoadFromFile(file);
+    return "";
+  } catch (const MyException& e) {
+    return e.what();
+  }
+}
+
+std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
+  try {
+    const auto before = WrittenTagCensus(flash);
+    flash.SaveToFile(out, true);
+    std::string reason;
+    std::vector<std::string> after;
+    {
+      auto free = [](Flash* f) { FreeObj(f, nullptr); };
+      std::unique_ptr<Flash, decltype(free)> back(NewObj<Flash>(nullptr), free);
+      reason = TryLoad(*back, out);
+      if (reason.empty()) after = WrittenTagCensus(*back);
+    }
+    if (!reason.empty()) {
+      if (!keepOnLoss) std::remove(out.c_str());
+      return out + ": the saved movie cannot be read back: " + reason;
+    }
+    const auto missing = MissingFrom(before, after);
+    if (missing.empty()) return "";
+    std::string text = out + ": the saved movie lost " + std::to_string(missing.size()) + " tag(s):";
+    for (const auto& m : missing) text += "\n  " + m;
+    if (!keepOnLoss) std::remove(out.c_str());
+    return text;
+  } catch (const MyException& e) {
+    return out + ": " + e.what();
+  }
 }
 
 }  // namespace lf

@@ -14,4 +14,11 @@ std::vector<std::string> WrittenTagCensus(Flash& flash);
 // The entries of before that after lacks (each entry counted as often as it occurs).
 std::vector<std::string> MissingFrom(const std::vector<std::string>& before, const std::vector<std::string>& after);
 
+// Loads a movie; the reason it failed, or "" when it was read whole.
+std::string TryLoad(Flash& flash, const std::string& file);
+// Saves the movie to out, then reads the file back and compares what it holds with what the
+// movie writes. Returns "" when all is well, otherwise the message for a person. With
+// keepOnLoss false a file that lost anything is removed again.
+std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss);
+
 }  // namespace lf

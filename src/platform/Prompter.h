@@ -12,6 +12,8 @@ class Prompter {
   virtual ~Prompter() = default;
   // Asks a Yes / No / No to All / Yes to All question; an unanswerable question is No.
   virtual Answer Ask(const std::string& question) = 0;
+  // Asks a Yes / No confirmation; an unanswerable one is No.
+  virtual bool Confirm(const std::string& question) = 0;
   // Shows a message that only needs to be acknowledged.
   virtual void Inform(const std::string& title, const std::string& text) = 0;
 };
@@ -21,6 +23,7 @@ class FixedPrompter final : public Prompter {
  public:
   explicit FixedPrompter(Answer answer) : answer_(answer) {}
   Answer Ask(const std::string& question) override;
+  bool Confirm(const std::string& question) override;
   void Inform(const std::string& title, const std::string& text) override;
 
  private:
@@ -31,6 +34,7 @@ class FixedPrompter final : public Prompter {
 class TerminalPrompter final : public Prompter {
  public:
   Answer Ask(const std::string& question) override;
+  bool Confirm(const std::string& question) override;
   void Inform(const std::string& title, const std::string& text) override;
 };
 

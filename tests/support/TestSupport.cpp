@@ -19,6 +19,11 @@ Answer ScriptedPrompter::Ask(const std::string& question) {
   return a;
 }
 
+bool ScriptedPrompter::Confirm(const std::string& question) {
+  const Answer a = Ask(question);
+  return a == Answer::Yes || a == Answer::YesToAll;
+}
+
 void ScriptedPrompter::Inform(const std::string& title, const std::string& text) {
   messages.push_back(title + ": " + text);
 }

@@ -18,6 +18,7 @@ namespace lf::test {
 class ScriptedPrompter final : public Prompter {
  public:
   Answer Ask(const std::string& question) override;
+  bool Confirm(const std::string& question) override;
   void Inform(const std::string& title, const std::string& text) override;
 
   std::deque<Answer> script;

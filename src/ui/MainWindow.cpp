@@ -1,0 +1,433 @@
+// The main window's commands and views.
+#include "ui/MainWindow.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "actions/ActScript.h"
+#include "decompiler/Decompile.h"
+#include "decompiler/Exp.h"
+#include "editing/FindActScr.h"
+#include "editing/MovieCensus.h"
+#include "editing/TagNames.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
+#include "foundation/ObjList.h"
+#include "foundation/StatusManager.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/Tag.h"
+#include "movie/TagIDs.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "ui/Texts.h"
+
+namespace lf {
+
+namespace {
+
+constexpr const char* kMain = "Main";
+
+bool Confirm(const std::string& question) {
+  Prompter* p = CurrentPrompter();
+  return p && p->Confirm(question);
+}
+
+// Runs the fill under its busy text, then shows what it logged.
+template <class Fill>
+void Filling(MainWindow& window, const char* busyText, Fill fill) {
+  {
+    BusySession busy(busyText);
+    fill();
+  }
+  window.ShowErrorLog();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int screenWidth, int screenHeight)
+    : ProgramFolder(std::move(programFolder)),
+      SettingsPath(std::move(settingsPath)),
+      movie_(NewObj<Flash>(nullptr)),
+      urlItems_(NewObj<ObjList>(nullptr)),
+      symbolItems_(NewObj<ObjList>(nullptr)),
+      timelineItems_(NewObj<ObjList>(nullptr)),
+      frameItems_(NewObj<ObjList>(nullptr)),
+      layerItems_(NewObj<ObjList>(nullptr)) {
+  Caption = text::kAppTitle;
+  ReadSettings(screenWidth, screenHeight);
+  ClearAll();
+}
+
+MainWindow::~MainWindow() {
+  WriteSettings();
+  ClearAll();
+  FreeObj(layerItems_, nullptr);
+  FreeObj(frameItems_, nullptr);
+  FreeObj(timelineItems_, nullptr);
+  FreeObj(symbolItems_, nullptr);
+  FreeObj(urlItems_, nullptr);
+  FreeObj(movie_, nullptr);
+}
+
+void MainWindow::ShowErrorLog() {
+  if (ErrorLog.Fill() && OnErrorLog) OnErrorLog(ErrorLog);
+}
+
+void MainWindow::SetCaption() {
+  Caption = FileName.empty() ? std::string(text::kAppTitle) : std::string(text::kAppTitle) + " - " + FileName;
+}
+
+// --- files ------------------------------------------------------------------------------------
+
+bool MainWindow::OpenSwf(const std::string& file) {
+  if (Modified && !Confirm(text::kAskLoadAnother)) return false;
+  ClearAll();
+  // A failed load keeps what was read; the log says why.
+  TryLoad(*movie_, file);
+  Modified = false;
+  FileName = file;
+  SetCaption();
+  FillAll();
+  ActivePage = 0;
+  ShowErrorLog();
+  return true;
+}
+
+bool MainWindow::OpenCommand(const std::string& file) {
+  OpenFile = file;
+  if (!OpenSwf(file)) return false;
+  BkgColor = movie_->Dict->BackgroundColorText();
+  ShowErrorLog();
+  return true;
+}
+
+bool MainWindow::SaveCommand(const std::string& file) {
+  SaveFile = file;
+  const int32_t logged = ErrorCount();
+  const std::string problem = SaveChecked(*movie_, file, true);
+  // A write that failed has logged its reason already; a file that reads back short has not.
+  if (!problem.empty() && ErrorCount() == logged) Warning(problem);
+  if (problem.empty()) Modified = false;
+  FileName = file;
+  SetCaption();
+  ShowErrorLog();
+  return problem.empty();
+}
+
+void MainWindow::ClearAll() {
+  BusySession busy(text::kBusyClearing);
+  ListActions.Clear();
+  ListLibrary.Clear();
+  ListFrames.Clear();
+  ListLayers.Clear();
+  ComboTimeline.Clear();
+  Enabled = CommandStates{};
+  layerItems_->Clear();
+  frameItems_->Clear();
+  timelineItems_->Clear();
+  symbolItems_->Clear();
+  urlItems_->Clear();
+  movie_->Clear();
+  Modified = false;
+  FileName.clear();
+  SetCaption();
+}
+
+void MainWindow::FillAll() {
+  const int urlAt = ListActions.Selected;
+  const int libraryAt = ListLibrary.Selected;
+  FillUrlList();
+  SelectListItem(ListActions, ReselectPosition(urlAt, ListActions.Count()));
+  FillLibraryList();
+  SelectListItem(ListLibrary, ReselectPosition(libraryAt, ListLibrary.Count()));
+  SelectUrl(ListActions.Selected);
+  SelectLibrary(ListLibrary.Selected);
+
+  const int timelineAt = ComboTimeline.ItemIndex;
+  const int frameAt = ListFrames.Selected;
+  const int layerAt = ListLayers.Selected;
+  FillTimelineCombo();
+  SelectTimeline(ReselectPosition(timelineAt, static_cast<int>(ComboTimeline.Items.size())));
+  if (const int f = ReselectPosition(frameAt, ListFrames.Count()); f >= 0) {
+    SelectListItem(ListFrames, f);
+    SelectFrame(f);
+  }
+  if (const int l = ReselectPosition(layerAt, ListLayers.Count()); l >= 0) {
+    SelectListItem(ListLayers, l);
+    SelectLayer(l);
+  }
+  ShowErrorLog();
+}
+
+bool MainWindow::CloseQuery() { return !Modified || Confirm(text::kAskExit); }
+
+// --- the fills --------------------------------------------------------------------------------
+
+void MainWindow::FillUrlList() {
+  Filling(*this, text::kBusyActions, [&] {
+    ListActions.Clear();
+    FindUrlActs(movie_, urlItems_);
+    for (int32_t i = 1; i <= urlItems_->Count(); ++i) {
+      auto* item = urlItems_->Get<UrlActItem>(i);
+      ListActions.Add({LocationText(item->Location), {ActionLineText(item->Exp)}, UrlActImage(item), item});
+    }
+  });
+}
+
+void MainWindow::FillLibraryList() {
+  Filling(*this, text::kBusyLibrary, [&] {
+    ListLibrary.Clear();
+    FillSymbolItems(movie_, symbolItems_);
+    for (int32_t i = 1; i <= symbolItems_->Count(); ++i) {
+      auto* item = symbolItems_->Get<SymbolItem>(i);
+      const uint16_t id = item->Tag ? item->Tag->TagID : 0;
+      ListLibrary.Add({SymbolText(item->Tag), {SymbolInfoText(item->Tag)}, item->Tag ? TagKindImage(id) : -1, item});
+    }
+  });
+}
+
+void MainWindow::FillTimelineCombo() {
+  Filling(*this, text::kBusyTimelines, [&] {
+    ComboTimeline.Clear();
+    FillTimelineItems(movie_, timelineItems_);
+    for (int32_t i = 1; i <= timelineItems_->Count(); ++i) {
+      ComboTimeline.Items.push_back(TimelineText(timelineItems_->Get<TimelineItem>(i)));
+    }
+  });
+}
+
+void MainWindow::FillFrameList() {
+  Filling(*this, text::kBusyFrames, [&] {
+    ListLayers.Clear();
+    layerItems_->Clear();
+    ListFrames.Clear();
+    const int at = ComboTimeline.ItemIndex;
+    if (at < 0 || at >= timelineItems_->Count()) {
+      frameItems_->Clear();
+      return;
+    }
+    FillFrameItems(timelineItems_->Get<TimelineItem>(at + 1), frameItems_);
+    for (int32_t i = 1; i <= frameItems_->Count(); ++i) {
+      auto* item = frameItems_->Get<FrameItem>(i);
+      ListFrames.Add({FrameText(item), {}, kFrameIcon, item});
+    }
+  });
+}
+
+void MainWindow::FillLayerList() {
+  Filling(*this, text::kBusyLayers, [&] {
+    ListLayers.Clear();
+    auto* frame = ListFrames.SelectedAs<FrameItem>();
+    if (!frame) {
+      layerItems_->Clear();
+      return;
+    }
+    FillLayerItems(frame, layerItems_);
+    for (int32_t i = 1; i <= layerItems_->Count(); ++i) {
+      auto* item = layerItems_->Get<LayerItem>(i);
+      ListLayers.Add({LayerText(item), {LayerInfoText(item)}, LayerImage(item), item});
+    }
+  });
+}
+
+// --- selection --------------------------------------------------------------------------------
+
+void MainWindow::SelectUrl(int row) {
+  ListActions.Select(row);
+  Enabled.Edit = Enabled.Disable = ListActions.Selected >= 0;
+}
+
+void MainWindow::SelectLibrary(int row) {
+  ListLibrary.Select(row);
+  Enabled.Replace = ListLibrary.Selected >= 0;
+  if (const auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
+    Enabled.Modify = item->Tag->TagID == TagID_DefineEditText || item->Tag->TagID == TagID_ImportAssets;
+  }
+}
+
+void MainWindow::SelectTimeline(int index) {
+  if (index < -1 || index >= static_cast<int>(ComboTimeline.Items.size())) return;
+  ComboTimeline.ItemIndex = index;
+  ComboTimeline.Text = index >= 0 ? ComboTimeline.Items[static_cast<size_t>(index)] : "";
+  FillFrameList();
+  Enabled.ChangeLayer = Enabled.HideLayer = false;
+}
+
+void MainWindow::SelectFrame(int row) {
+  if (!ListFrames.Select(row)) return;
+  FillLayerList();
+  Enabled.ChangeLayer = Enabled.HideLayer = false;
+}
+
+void MainWindow::SelectLayer(int row) {
+  ListLayers.Select(row);
+  const auto* layer = ListLayers.SelectedAs<LayerItem>();
+  Enabled.ChangeLayer = layer != nullptr;
+  Enabled.HideLayer = layer && layer->Character() != nullptr;
+}
+
+ListView* MainWindow::ViewOf(View view) {
+  switch (view) {
+    case View::Urls: return &ListActions;
+    case View::Library: return &ListLibrary;
+    case View::Frames: return &ListFrames;
+    case View::Layers: return &ListLayers;
+    default: return nullptr;
+  }
+}
+
+void MainWindow::EnterView(View view) {
+  if (view == View::Timelines) {
+    if (ComboTimeline.ItemIndex < 0 && !ComboTimeline.Items.empty()) SelectTimeline(0);
+    StatusText = std::to_string(ComboTimeline.Items.size()) + text::kItemsListed;
+    return;
+  }
+  ListView* list = ViewOf(view);
+  if (!list) return;
+  if (list->Selected < 0 && list->Count() > 0) {
+    SelectListItem(*list, 0);
+    switch (view) {
+      case View::Urls: SelectUrl(0); break;
+      case View::Library: SelectLibrary(0); break;
+      case View::Frames: SelectFrame(0); break;
+      case View::Layers: SelectLayer(0); break;
+      default: break;
+    }
+  }
+  StatusText = std::to_string(list->Count()) + text::kItemsListed;
+}
+
+// --- URL actions ------------------------------------------------------------------------------
+
+std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
+  auto* item = ListActions.SelectedAs<UrlActItem>();
+  if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp, item->Location->Script);
+  ReadDialogSettings(*dialog);
+  ShowErrorLog();
+  return dialog;
+}
+
+void MainWindow::ActionDialogClosed(const EditExpDialog& dialog) {
+  WriteDialogSettings(dialog);
+  if (!dialog.Changed) return;
+  Modified = true;
+  const int at = ListActions.Selected;
+  FillUrlList();
+  SelectListItem(ListActions, ReselectPosition(at, ListActions.Count()));
+  SelectUrl(ListActions.Selected);
+}
+
+bool MainWindow::DisableAction() {
+  auto* item = ListActions.SelectedAs<UrlActItem>();
+  if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
+  if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;
+  if (!Confirm(std::string(text::kAskDisable) + "\n" + ActionLineText(item->Exp))) return false;
+  DisableUrlAct(item);
+  Modified = true;
+  const int at = ListActions.Selected;
+  FillUrlList();
+  SelectListItem(ListActions, ReselectPosition(at, ListActions.Count()));
+  SelectUrl(ListActions.Selected);
+  return true;
+}
+
+// --- settings ---------------------------------------------------------------------------------
+
+void MainWindow::ReadSettings(int screenWidth, int screenHeight) {
+  MainSettings s;
+  IniFile ini;
+  const bool existed = std::filesystem::exists(SettingsPath);
+  try {
+    if (!ini.Load(SettingsPath)) throw std::runtime_error("unreadable");
+    s.Top = ini.ReadInteger(kMain, "Top", s.Top);
+    s.Left = ini.ReadInteger(kMain, "Left", s.Left);
+    s.Width = ini.ReadInteger(kMain, "Width", s.Width);
+    s.Height = ini.ReadInteger(kMain, "Height", s.Height);
+    s.OpenSwfDir = ini.ReadString(kMain, "OpenSwfDir", s.OpenSwfDir);
+    s.SaveSwfDir = ini.ReadString(kMain, "SaveSwfDir", s.SaveSwfDir);
+    s.SelectSwfDir = ini.ReadString(kMain, "SelectSwfDir", s.SelectSwfDir);
+    const auto column = [&](const char* key, int fallback) {
+      const int w = ini.ReadInteger(kMain, key, fallback);
+      if (w < -2) throw std::out_of_range(key);
+      return w;
+    };
+    s.ListActionsCol0Width = column("ListActionsCol0Width", s.ListActionsCol0Width);
+    s.ListActionsCol1Width = column("ListActionsCol1Width", s.ListActionsCol1Width);
+    s.ListLibraryCol0Width = column("ListLibraryCol0Width", s.ListLibraryCol0Width);
+    s.ListLibraryCol1Width = column("ListLibraryCol1Width", s.ListLibraryCol1Width);
+    s.ListFramesCol0Width = column("ListFramesCol0Width", s.ListFramesCol0Width);
+    s.ListLayersCol0Width = column("ListLayersCol0Width", s.ListLayersCol0Width);
+    s.ListLayersCol1Width = column("ListLayersCol1Width", s.ListLayersCol1Width);
+    s.PanelFramesWidth = ini.ReadInteger(kMain, "PanelFramesWidth", s.PanelFramesWidth);
+    s.PreviewOpen = ini.ReadBool(kMain, "PreviewOpen", s.PreviewOpen);
+    const std::string encoding = ini.ReadString(kMain, "Encoding", s.Encoding);
+    if (IsKnownEncoding(encoding)) s.Encoding = encoding;
+    if (!existed) {
+      s.Left = std::max(0, (screenWidth - s.Width) / 2);
+      s.Top = std::max(0, (screenHeight - s.Height) / 2);
+    }
+  } catch (const std::exception&) {
+    // Anything unreadable gives the safe layout: centred, default columns, no preview.
+    const std::string encoding = s.Encoding;
+    s = MainSettings{};
+    s.Encoding = encoding;
+    s.Width = 580;
+    s.Height = 440;
+    s.Left = std::max(0, (screenWidth - s.Width) / 2);
+    s.Top = std::max(0, (screenHeight - s.Height) / 2);
+    s.OpenSwfDir = s.SaveSwfDir = s.SelectSwfDir = ProgramFolder;
+    s.PreviewOpen = false;
+  }
+  Settings = s;
+  SetMovieCodePage(Settings.Encoding);
+}
+
+bool MainWindow::WriteSettings() {
+  if (IsReadOnlyFile(SettingsPath)) return false;
+  IniFile ini;
+  if (!ini.Load(SettingsPath)) return false;
+  const MainSettings& s = Settings;
+  ini.WriteInteger(kMain, "Top", s.Top);
+  ini.WriteInteger(kMain, "Left", s.Left);
+  ini.WriteInteger(kMain, "Width", s.Width);
+  ini.WriteInteger(kMain, "Height", s.Height);
+  if (!OpenFile.empty()) ini.WriteString(kMain, "OpenSwfDir", ExtractDir(OpenFile));
+  if (!SaveFile.empty()) ini.WriteString(kMain, "SaveSwfDir", ExtractDir(SaveFile));
+  if (!SelectFile.empty()) ini.WriteString(kMain, "SelectSwfDir", ExtractDir(SelectFile));
+  ini.WriteInteger(kMain, "ListActionsCol0Width", s.ListActionsCol0Width);
+  ini.WriteInteger(kMain, "ListActionsCol1Width", s.ListActionsCol1Width);
+  ini.WriteInteger(kMain, "ListLibraryCol0Width", s.ListLibraryCol0Width);
+  ini.WriteInteger(kMain, "ListLibraryCol1Width", s.ListLibraryCol1Width);
+  ini.WriteInteger(kMain, "ListFramesCol0Width", s.ListFramesCol0Width);
+  ini.WriteInteger(kMain, "ListLayersCol0Width", s.ListLayersCol0Width);
+  ini.WriteInteger(kMain, "ListLayersCol1Width", s.ListLayersCol1Width);
+  ini.WriteInteger(kMain, "PanelFramesWidth", s.PanelFramesWidth);
+  ini.WriteBool(kMain, "PreviewOpen", s.PreviewOpen);
+  ini.WriteString(kMain, "Encoding", s.Encoding);
+  return ini.Save(SettingsPath);
+}
+
+void MainWindow::ReadDialogSettings(EditExpDialog& dialog) const {
+  IniFile ini;
+  if (ini.Load(SettingsPath)) dialog.ReadSettings(ini);
+}
+
+void MainWindow::WriteDialogSettings(const EditExpDialog& dialog) {
+  if (IsReadOnlyFile(SettingsPath)) return;
+  IniFile ini;
+  if (!ini.Load(SettingsPath)) return;
+  dialog.WriteSettings(ini);
+  ini.Save(SettingsPath);
+}
+
+void MainWindow::SetEncoding(const std::string& encoding) {
+  if (!IsKnownEncoding(encoding)) return;
+  Settings.Encoding = encoding;
+  SetMovieCodePage(encoding);
+  FillAll();
+}
+
+}  // namespace lf

@@ -1,0 +1,127 @@
+// The main window's logic without pixels: the open movie, the five entry lists and their views,
+// the modified flag, the background colour, the enabled commands and the settings. Every command
+// runs here; the page only shows the state and passes the user's choices in.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/EditDialogs.h"
+#include "ui/ErrorLogDialog.h"
+#include "ui/ListView.h"
+
+namespace lf {
+
+class Flash;
+class IniFile;
+class ObjList;
+
+enum class View { Other, Urls, Library, Timelines, Frames, Layers };
+
+struct MainSettings {
+  int Top = 0, Left = 0, Width = 584, Height = 440;
+  std::string OpenSwfDir = "*", SaveSwfDir = "*", SelectSwfDir = "*";
+  int ListActionsCol0Width = 250, ListActionsCol1Width = 600;
+  int ListLibraryCol0Width = 250, ListLibraryCol1Width = 400;
+  int ListFramesCol0Width = 150;
+  int ListLayersCol0Width = 200, ListLayersCol1Width = 400;
+  int PanelFramesWidth = 160;
+  bool PreviewOpen = true;
+  std::string Encoding = "GBK";
+};
+
+struct CommandStates {
+  bool Edit = false, Disable = false, Replace = false, Modify = false, ChangeLayer = false, HideLayer = false;
+};
+
+class MainWindow {
+ public:
+  // The settings file is read from settingsPath; the screen size centres a first window.
+  MainWindow(std::string programFolder, std::string settingsPath, int screenWidth = 1280, int screenHeight = 800);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // --- files ---
+  // Opens a movie, asking first when the open one is modified; false when the user kept it.
+  bool OpenSwf(const std::string& file);
+  // The Open command after the dialog's OK: remembers the folder, opens, takes the movie's
+  // background colour.
+  bool OpenCommand(const std::string& file);
+  // The Save As command after the dialog's OK; false when writing failed (the movie stays
+  // marked modified then, so that its edits are not lost on exit).
+  bool SaveCommand(const std::string& file);
+  void ClearAll();
+  void FillAll();
+  // Whether the window may close (asks when the movie is modified).
+  bool CloseQuery();
+
+  // --- views ---
+  void SelectUrl(int row);
+  void SelectLibrary(int row);
+  void SelectTimeline(int index);
+  void SelectFrame(int row);
+  void SelectLayer(int row);
+  // A view receives the focus: selects its first row when none is, shows the row count.
+  void EnterView(View view);
+
+  // --- URL actions ---
+  // Opens the action dialog on the selected row, or returns null without a usable one.
+  std::unique_ptr<EditExpDialog> EditAction();
+  // The action dialog closed: when it changed the movie, refills and reselects.
+  void ActionDialogClosed(const EditExpDialog& dialog);
+  // Asks, then disables the selected action; false when nothing was done.
+  bool DisableAction();
+
+  // --- settings ---
+  void ReadSettings(int screenWidth, int screenHeight);
+  // False when nothing was written (a read-only file, or a failed write).
+  bool WriteSettings();
+  // The action dialog's size lives in the same file.
+  void ReadDialogSettings(EditExpDialog& dialog) const;
+  void WriteDialogSettings(const EditExpDialog& dialog);
+  void SetEncoding(const std::string& encoding);
+
+  Flash* Movie() const { return movie_; }
+
+  std::string ProgramFolder;
+  std::string SettingsPath;
+  std::string Caption;
+  std::string FileName;
+  std::string BkgColor = "FFFFFF";
+  bool Modified = false;
+  bool EnableActionsInPreview = false;
+  int ActivePage = 0;
+  std::string StatusText;  // the first panel of the status bar
+  MainSettings Settings;
+  CommandStates Enabled;
+  // The last chosen file of each dialog ("" until one is chosen).
+  std::string OpenFile, SaveFile, SelectFile;
+
+  ListView ListActions, ListLibrary, ListFrames, ListLayers;
+  ComboBox ComboTimeline;
+  ErrorLogDialog ErrorLog;
+  // Called when the error log has rows to show.
+  std::function<void(const ErrorLogDialog&)> OnErrorLog;
+
+  void ShowErrorLog();
+
+ private:
+  void FillUrlList();
+  void FillLibraryList();
+  void FillTimelineCombo();
+  void FillFrameList();
+  void FillLayerList();
+  void SetCaption();
+  ListView* ViewOf(View view);
+
+  Flash* movie_;
+  ObjList* urlItems_;
+  ObjList* symbolItems_;
+  ObjList* timelineItems_;
+  ObjList* frameItems_;
+  ObjList* layerItems_;
+};
+
+}  // namespace lf
