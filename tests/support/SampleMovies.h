@@ -1,0 +1,17 @@
+// Small whole movies built in code: the bundled sample and its companions.
+#pragma once
+
+#include "support/SwfBuilder.h"
+
+namespace lf::test {
+
+// URL actions in a frame (one with a GBK host name), a clip action, both button kinds and a
+// sprite with a script (SWF 5, white background).
+Bytes SampleMovie();
+// A bitmap (1), a shape filled with it (2, exported as "logo"), an edit text (3) and an import
+// (4): IDs that collide with the sample's.
+Bytes OtherMovie();
+// One shape placed once, no actions.
+Bytes PlainMovie();
+
+}  // namespace lf::test

@@ -1,0 +1,278 @@
+// The main window's logic: opening and saving, the views and their reselection, the enabled
+// commands, the URL action commands and the settings file.
+#include "ui/MainWindow.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editing/FindActScr.h"
+#include "foundation/ErrorManager.h"
+#include "support/SampleMovies.h"
+#include "support/TestSupport.h"
+
+namespace lf {
+namespace {
+
+using namespace test;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class MainWindowTest : public TempDir {
+ protected:
+  std::string Ini() const { return Path("lkf20.ini"); }
+  std::unique_ptr<MainWindow> Window() {
+    auto w = std::make_unique<MainWindow>(dir_, Ini());
+    w->OnErrorLog = [this](const ErrorLogDialog& log) { shownLogs.push_back(log.CountText); };
+    return w;
+  }
+  std::string Sample() {
+    const std::string path = Path("sample.swf");
+    WriteFile(path, SampleMovie());
+    return path;
+  }
+  // The rows of the URL list as "location | script".
+  static std::vector<std::string> UrlRows(const MainWindow& w) {
+    std::vector<std::string> rows;
+    for (const auto& r : w.ListActions.Rows) rows.push_back(r.Caption + " | " + r.SubItems.at(0));
+    return rows;
+  }
+  std::vector<std::string> shownLogs;
+};
+
+TEST_F(MainWindowTest, OpeningFillsEveryViewAndEnteringAViewSelectsItsFirstRow) {
+  auto w = Window();
+  EXPECT_EQ(w->Caption, "Linkforge 2.0");
+  ASSERT_TRUE(w->OpenCommand(Sample()));
+  EXPECT_EQ(w->Caption, "Linkforge 2.0 - " + Path("sample.swf"));
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(w->BkgColor, "FFFFFF");
+  const auto rows = UrlRows(*w);
+  ASSERT_GE(rows.size(), 8u);
+  EXPECT_EQ(rows[0], "Frame 1 | getURL (\"http://example.com/\", \"_blank\");");
+  EXPECT_EQ(rows[4], "Frame 1, ClipAction for Symbol 4, on load | fscommand (\"quit\");");
+  // Movie strings reach the view decoded from the movie's code page.
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Frame 1 | getURL (\"http://例子.example.com/\");"), rows.end());
+  EXPECT_EQ(w->ListLibrary.Count(), 4);
+  EXPECT_GE(w->ComboTimeline.Items.size(), 3u);
+  EXPECT_EQ(w->ComboTimeline.ItemIndex, 0);
+  EXPECT_EQ(w->ListFrames.Count(), 1);
+
+  // A refill selected the first rows already; entering a view with nothing selected selects
+  // its first row and counts the rows.
+  w->SelectUrl(-1);
+  EXPECT_FALSE(w->Enabled.Edit);
+  w->EnterView(View::Urls);
+  EXPECT_EQ(w->ListActions.Selected, 0);
+  EXPECT_TRUE(w->Enabled.Edit && w->Enabled.Disable);
+  EXPECT_EQ(w->StatusText, std::to_string(rows.size()) + " 个项目被列出");
+  w->EnterView(View::Layers);
+  EXPECT_EQ(w->ListLayers.Selected, 0);
+  EXPECT_TRUE(w->Enabled.ChangeLayer);
+  EXPECT_EQ(w->StatusText, "3 个项目被列出");
+}
+
+TEST_F(MainWindowTest, CommandsFollowTheSelection) {
+  WriteFile(Path("other.swf"), OtherMovie());
+  auto w = Window();
+  w->OpenCommand(Path("other.swf"));
+  // Library rows: the characters in dictionary order.
+  const auto modifyAt = [&](int row) {
+    w->Enabled.Modify = false;
+    w->SelectLibrary(row);
+    return w->Enabled.Modify;
+  };
+  ASSERT_EQ(w->ListLibrary.Count(), 4);
+  EXPECT_FALSE(modifyAt(0));  // the bitmap
+  EXPECT_TRUE(modifyAt(2));   // the edit text
+  EXPECT_TRUE(modifyAt(3));   // the import
+  EXPECT_TRUE(w->Enabled.Replace);
+  w->SelectLibrary(-1);
+  EXPECT_FALSE(w->Enabled.Replace);
+  EXPECT_TRUE(w->Enabled.Modify) << "deselecting leaves Modify as it was";
+
+  // A layer whose character exists can be hidden; one whose character is missing cannot.
+  w->SelectFrame(0);
+  ASSERT_EQ(w->ListLayers.Count(), 3);
+  w->SelectLayer(0);
+  EXPECT_TRUE(w->Enabled.ChangeLayer && w->Enabled.HideLayer);
+  w->SelectLayer(-1);
+  EXPECT_FALSE(w->Enabled.ChangeLayer || w->Enabled.HideLayer);
+}
+
+TEST_F(MainWindowTest, ASecondOpenWhileModifiedAsksOnceAndNoKeepsTheMovie) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  const auto before = UrlRows(*w);
+  w->Modified = true;
+  WriteFile(Path("plain.swf"), PlainMovie());
+  Prompts().script = {Answer::No};
+  EXPECT_FALSE(w->OpenCommand(Path("plain.swf")));
+  EXPECT_EQ(Prompts().questions, std::vector<std::string>{"载入的 SWF 被修改了. 你想要载入另一个文件吗?"});
+  EXPECT_EQ(UrlRows(*w), before);
+  EXPECT_TRUE(w->Modified);
+  Prompts().script = {Answer::Yes};
+  EXPECT_TRUE(w->OpenCommand(Path("plain.swf")));
+  EXPECT_EQ(w->ListActions.Count(), 0);
+  EXPECT_FALSE(w->Modified);
+  EXPECT_FALSE(w->Enabled.Edit);
+}
+
+TEST_F(MainWindowTest, ADamagedMovieStillOpensWithItsNameAndShowsTheLog) {
+  const Bytes sample = SampleMovie();
+  WriteFile(Path("damaged.swf"), Bytes(sample.begin(), sample.begin() + static_cast<long>(sample.size() / 2)));
+  auto w = Window();
+  Prompts().script = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
+  w->OpenCommand(Path("damaged.swf"));
+  EXPECT_FALSE(Prompts().questions.empty());
+  EXPECT_EQ(w->Caption, "Linkforge 2.0 - " + Path("damaged.swf"));
+  EXPECT_FALSE(w->Modified);
+  ASSERT_FALSE(shownLogs.empty());
+  EXPECT_NE(shownLogs[0].find(" 个错误"), std::string::npos);
+  EXPECT_EQ(ErrorCount(), 0) << "showing the log empties it";
+}
+
+TEST_F(MainWindowTest, EditingAnActionMarksTheMovieAndKeepsTheRowSelected) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  const auto rows = UrlRows(*w);
+  const int at = static_cast<int>(std::find(rows.begin(), rows.end(), "Frame 1 | getURL (\"http://example.com/\", \"_blank\");") - rows.begin());
+  SelectListItem(w->ListActions, at);
+  w->SelectUrl(at);
+  auto dialog = w->EditAction();
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->Data.Count(), 2);
+  EXPECT_EQ(dialog->Script.Text(), "getURL (\"http://example.com/\", \"_blank\");\n");
+  EXPECT_TRUE(dialog->FinishEdit(0, "http://例子.new/"));
+  EXPECT_EQ(dialog->Script.Text(), "getURL (\"http://例子.new/\", \"_blank\");\n");
+  EXPECT_EQ(dialog->Data.Rows[0].Caption, "http://例子.new/");
+  // A text the movie's code page cannot hold is refused and changes nothing.
+  EXPECT_FALSE(dialog->FinishEdit(0, "http://🙂/"));
+  EXPECT_EQ(dialog->Data.Rows[0].Caption, "http://例子.new/");
+  w->ActionDialogClosed(*dialog);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->ListActions.Selected, at);
+  EXPECT_EQ(w->ListActions.Rows[static_cast<size_t>(at)].SubItems[0], "getURL (\"http://例子.new/\", \"_blank\");");
+
+  // Saved and opened again, the change is there.
+  ASSERT_TRUE(w->SaveCommand(Path("saved.swf")));
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(w->Caption, "Linkforge 2.0 - " + Path("saved.swf"));
+  auto again = Window();
+  again->OpenCommand(Path("saved.swf"));
+  EXPECT_EQ(UrlRows(*again)[static_cast<size_t>(at)], "Frame 1 | getURL (\"http://例子.new/\", \"_blank\");");
+}
+
+TEST_F(MainWindowTest, AFailedSaveLeavesTheMovieModified) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  w->Modified = true;
+  EXPECT_FALSE(w->SaveCommand(Path("no/such/folder/x.swf")));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_FALSE(shownLogs.empty());
+  Prompts().script = {Answer::No};
+  EXPECT_FALSE(w->CloseQuery());
+  EXPECT_EQ(Prompts().questions.back(), "载入的 SWF 被修改了. 你想要退出吗?");
+}
+
+TEST_F(MainWindowTest, DisablingAsksThenRemovesTheRowAndSelectsTheSamePosition) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  const int count = w->ListActions.Count();
+  const int last = count - 1;
+  SelectListItem(w->ListActions, last);
+  w->SelectUrl(last);
+  const std::string text = w->ListActions.Rows.back().SubItems[0];
+  Prompts().script = {Answer::No};
+  EXPECT_FALSE(w->DisableAction());
+  EXPECT_EQ(w->ListActions.Count(), count);
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(Prompts().questions.back(), "禁用这个动作脚本吗? (它将被从列表中删除并且不能完成)\n" + text);
+  Prompts().script = {Answer::Yes};
+  EXPECT_TRUE(w->DisableAction());
+  EXPECT_EQ(w->ListActions.Count(), count - 1);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->ListActions.Selected, count - 2) << "past the end: the last row";
+  EXPECT_EQ(w->ListActions.TopIndex, count - 3) << "scrolled to the second visible row";
+}
+
+TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
+  {
+    auto w = Window();
+    EXPECT_EQ(w->Settings.Width, 584);
+    EXPECT_EQ(w->Settings.Height, 440);
+    EXPECT_EQ(w->Settings.Left, (1280 - 584) / 2);
+    EXPECT_EQ(w->Settings.Top, (800 - 440) / 2);
+    EXPECT_TRUE(w->Settings.PreviewOpen);
+    w->Settings.Width = 900;
+    w->Settings.PreviewOpen = false;
+    w->OpenCommand(Sample());
+  }
+  const std::string ini = ReadText(Ini());
+  EXPECT_NE(ini.find("[Main]\nTop=180\nLeft=348\nWidth=900\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("OpenSwfDir=" + dir_ + "\n"), std::string::npos);
+  EXPECT_EQ(ini.find("SaveSwfDir"), std::string::npos) << "no file was saved";
+  EXPECT_NE(ini.find("PreviewOpen=0\n"), std::string::npos);
+  auto again = Window();
+  EXPECT_EQ(again->Settings.Width, 900);
+  EXPECT_EQ(again->Settings.Left, 348);
+  EXPECT_FALSE(again->Settings.PreviewOpen);
+}
+
+TEST_F(MainWindowTest, UnreadableSettingsGiveTheSafeLayout) {
+  for (const char* bad : {"[Main]\nWidth=wide\n", "[Main]\nListLayersCol1Width=-3\n"}) {
+    std::ofstream(Ini()) << bad;
+    auto w = Window();
+    EXPECT_EQ(w->Settings.Width, 580) << bad;
+    EXPECT_EQ(w->Settings.Left, (1280 - 580) / 2);
+    EXPECT_EQ(w->Settings.ListLayersCol1Width, 400);
+    EXPECT_EQ(w->Settings.OpenSwfDir, dir_);
+    EXPECT_FALSE(w->Settings.PreviewOpen);
+  }
+  std::ofstream(Ini()) << "[Main]\nListLayersCol1Width=-2\nLeft=5\n";
+  EXPECT_EQ(Window()->Settings.ListLayersCol1Width, -2);
+  EXPECT_EQ(Window()->Settings.Left, 5) << "an existing file is not centred";
+}
+
+TEST_F(MainWindowTest, AReadOnlySettingsFileIsNeverRewritten) {
+  const std::string original = "[Main]\nWidth=700\n[EditExp]\nWidth=300\n";
+  std::ofstream(Ini()) << original;
+  chmod(Ini().c_str(), 0444);
+  {
+    auto w = Window();
+    EXPECT_EQ(w->Settings.Width, 700);
+    w->OpenCommand(Sample());
+    SelectListItem(w->ListActions, 0);
+    w->SelectUrl(0);
+    auto dialog = w->EditAction();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Width, 300);
+    dialog->Width = 999;
+    w->ActionDialogClosed(*dialog);
+    w->Settings.Width = 1000;
+    EXPECT_FALSE(w->WriteSettings());
+  }
+  EXPECT_EQ(ReadText(Ini()), original);
+}
+
+TEST_F(MainWindowTest, TheEncodingSettingDecodesMovieStrings) {
+  std::ofstream(Ini()) << "[Main]\nEncoding=ISO-8859-1\n";
+  auto w = Window();
+  w->OpenCommand(Sample());
+  const auto rows = UrlRows(*w);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Frame 1 | getURL (\"http://Àý×Ó.example.com/\");"), rows.end());
+  w->SetEncoding("GBK");
+  const auto gbk = UrlRows(*w);
+  EXPECT_NE(std::find(gbk.begin(), gbk.end(), "Frame 1 | getURL (\"http://例子.example.com/\");"), gbk.end());
+}
+
+}  // namespace
+}  // namespace lf
