@@ -3,7 +3,7 @@
 set -euo pipefail
 
 debs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-      nlohmann-json3-dev zlib1g-dev liblzma-dev)
+      nlohmann-json3-dev zlib1g-dev liblzma-dev libcpp-httplib-dev)
 
 missing=()
 for p in "${debs[@]}"; do

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 
 namespace lf::cli {
 
@@ -9,5 +10,7 @@ void AddInfoCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddUrlCommands(CLI::App& app, int& exitCode);
 void AddSymbolCommands(CLI::App& app, int& exitCode);
+// `gui`; runDefault starts the window as running without a subcommand does.
+void AddGuiCommand(CLI::App& app, int& exitCode, std::function<void()>& runDefault);
 
 }  // namespace lf::cli

@@ -19,6 +19,8 @@ int Run(int argc, char** argv) {
   lf::cli::AddSaveCommand(app, exitCode);
   lf::cli::AddUrlCommands(app, exitCode);
   lf::cli::AddSymbolCommands(app, exitCode);
+  std::function<void()> runWindow;
+  lf::cli::AddGuiCommand(app, exitCode, runWindow);
   std::string topic;
   CLI::App* help = app.add_subcommand("help", "Print the options of a subcommand");
   help->add_option("SUBCOMMAND", topic, "The subcommand");
@@ -41,7 +43,7 @@ int Run(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? lf::cli::kOk : lf::cli::kUsage;
   }
-  if (app.get_subcommands().empty()) std::cout << app.help();
+  if (app.get_subcommands().empty()) runWindow();
   return exitCode;
 }
 

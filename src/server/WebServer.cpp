@@ -1,0 +1,467 @@
+// Routes, the command thread and the JSON views of the window.
+#include "server/WebServer.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <random>
+#include <thread>
+
+#include "foundation/ErrorManager.h"
+#include "foundation/StatusManager.h"
+#include "platform/TextCodec.h"
+#include "server/EventHub.h"
+#include "server/WebAssets.h"
+#include "ui/MainWindow.h"
+
+namespace lf::server {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json ListJson(const ListView& v, bool subItems) {
+  json rows = json::array();
+  for (const auto& r : v.Rows) {
+    json row = {r.Caption, r.Image};
+    if (subItems) row.push_back(r.SubItems.empty() ? "" : r.SubItems[0]);
+    rows.push_back(std::move(row));
+  }
+  return {{"rows", rows}, {"selected", v.Selected}, {"top", v.TopIndex}};
+}
+
+json StateJson(const MainWindow& w) {
+  const MainSettings& s = w.Settings;
+  const CommandStates& e = w.Enabled;
+  return {
+      {"caption", w.Caption},
+      {"modified", w.Modified},
+      {"bkgColor", w.BkgColor},
+      {"statusText", w.StatusText},
+      {"activePage", w.ActivePage},
+      {"encoding", s.Encoding},
+      {"enabled",
+       {{"edit", e.Edit}, {"disable", e.Disable}, {"replace", e.Replace}, {"modify", e.Modify},
+        {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}}},
+      {"settings",
+       {{"top", s.Top}, {"left", s.Left}, {"width", s.Width}, {"height", s.Height},
+        {"openDir", s.OpenSwfDir}, {"saveDir", s.SaveSwfDir},
+        {"columns",
+         {{"actions", {s.ListActionsCol0Width, s.ListActionsCol1Width}},
+          {"library", {s.ListLibraryCol0Width, s.ListLibraryCol1Width}},
+          {"frames", {s.ListFramesCol0Width}},
+          {"layers", {s.ListLayersCol0Width, s.ListLayersCol1Width}}}},
+        {"panelFramesWidth", s.PanelFramesWidth}}},
+      {"lists",
+       {{"actions", ListJson(w.ListActions, true)},
+        {"library", ListJson(w.ListLibrary, true)},
+        {"frames", ListJson(w.ListFrames, false)},
+        {"layers", ListJson(w.ListLayers, true)}}},
+      {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
+  };
+}
+
+json DialogJson(const EditExpDialog& d) {
+  json runs = json::array();
+  for (const auto& r : d.Script.Runs) runs.push_back({r.start, r.length, r.colour});
+  json rows = json::array();
+  for (int i = 0; i < d.Data.Count(); ++i) {
+    const auto& r = d.Data.Rows[static_cast<size_t>(i)];
+    rows.push_back({{"text", r.Caption}, {"image", r.Image}, {"editable", d.CanEditInPlace(i)}, {"method", d.IsMethodRow(i)}});
+  }
+  return {{"lines", d.Script.Lines}, {"runs", runs},  {"rows", rows},     {"selected", d.Data.Selected},
+          {"width", d.Width},        {"height", d.Height}, {"panelHeight", d.PanelHeight}, {"changed", d.Changed}};
+}
+
+View ViewNamed(const std::string& name) {
+  if (name == "actions") return View::Urls;
+  if (name == "library") return View::Library;
+  if (name == "timelines") return View::Timelines;
+  if (name == "frames") return View::Frames;
+  if (name == "layers") return View::Layers;
+  return View::Other;
+}
+
+bool SameToken(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+// Sized bodies are never compressed: the library's brotli at its highest quality is far slower
+// than sending the bytes over loopback.
+void Send(httplib::Response& res, std::string body, const std::string& type, int status = 200) {
+  res.status = status;
+  auto shared = std::make_shared<std::string>(std::move(body));
+  res.set_content_provider(shared->size(), type, [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(shared->data() + offset, length);
+  });
+}
+
+void SendJson(httplib::Response& res, const json& j, int status = 200) { Send(res, Dump(j), "application/json", status); }
+
+}  // namespace
+
+std::string RandomToken() {
+  std::random_device rd;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string t;
+  for (int i = 0; i < 32; ++i) t += "0123456789abcdef"[digit(rd)];
+  return t;
+}
+
+struct WebServer::Impl {
+  MainWindow& window;
+  ServerOptions options;
+  httplib::Server http;
+  EventHub hub;
+  BrowserPrompter prompter{hub};
+  BrowserStatusSink status{hub};
+  int port = -1;
+  std::unique_ptr<EditExpDialog> dialog;
+  bool filesOpened = false;
+  std::string uploadDir;
+  std::thread stopper;  // ends serving after File → Exit was answered
+
+  // The command thread: the only thread that touches the window and the model.
+  std::thread worker;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  bool stopping = false;
+
+  Impl(MainWindow& w, ServerOptions o) : window(w), options(std::move(o)) {
+    if (options.Token.empty()) options.Token = RandomToken();
+  }
+
+  void WorkerLoop() {
+    SetPrompter(&prompter);
+    SetStatusSink(&status);
+    window.OnErrorLog = [this](const ErrorLogDialog& log) {
+      json rows = json::array();
+      for (const auto& r : log.Rows) rows.push_back({r.No, r.Text});
+      hub.Publish("errorlog", {{"count", log.CountText}, {"rows", rows}});
+    };
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+        if (jobs.empty()) break;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+    dialog.reset();
+    window.OnErrorLog = nullptr;
+    SetStatusSink(nullptr);
+    SetPrompter(nullptr);
+  }
+
+  // Runs fn on the command thread and waits for its answer.
+  json Run(std::function<json()> fn) {
+    auto task = std::make_shared<std::packaged_task<json()>>([this, fn = std::move(fn)] {
+      try {
+        json out = fn();
+        out["state"] = StateJson(window);
+        out["dialog"] = dialog ? DialogJson(*dialog) : json();
+        return out;
+      } catch (const std::exception& e) {
+        // A command that aborted has logged why; the page shows the log.
+        window.ShowErrorLog();
+        return json{{"error", e.what()}, {"state", StateJson(window)}, {"dialog", dialog ? DialogJson(*dialog) : json()}};
+      }
+    });
+    auto result = task->get_future();
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return json{{"error", "the program has ended"}};
+      jobs.push_back([task] { (*task)(); });
+    }
+    wake.notify_one();
+    return result.get();
+  }
+
+  json Command(const json& req) {
+    const std::string cmd = req.value("cmd", "");
+    if (cmd == "state") return json::object();
+    if (cmd == "ready") {
+      // The first page that connects opens the files named on the command line.
+      if (!filesOpened) {
+        filesOpened = true;
+        for (const auto& f : options.Files) {
+          std::error_code ec;
+          if (!fs::exists(f, ec)) continue;
+          try {
+            window.OpenSwf(f);
+          } catch (const std::exception&) {
+          }
+          ResetErrors();
+        }
+      }
+      return json::object();
+    }
+    if (cmd == "open") return {{"ok", window.OpenCommand(req.at("path").get<std::string>())}};
+    if (cmd == "save") return {{"ok", window.SaveCommand(req.at("path").get<std::string>())}};
+    if (cmd == "select") {
+      const int row = req.value("row", -1);
+      switch (ViewNamed(req.value("view", ""))) {
+        case View::Urls: window.SelectUrl(row); break;
+        case View::Library: window.SelectLibrary(row); break;
+        case View::Timelines: window.SelectTimeline(row); break;
+        case View::Frames: window.SelectFrame(row); break;
+        case View::Layers: window.SelectLayer(row); break;
+        default: break;
+      }
+      return json::object();
+    }
+    if (cmd == "enter") {
+      window.EnterView(ViewNamed(req.value("view", "")));
+      return json::object();
+    }
+    if (cmd == "page") {
+      window.ActivePage = req.value("page", 0);
+      return json::object();
+    }
+    if (cmd == "editAction") {
+      dialog = window.EditAction();
+      return {{"ok", dialog != nullptr}};
+    }
+    if (cmd == "disable") return {{"ok", window.DisableAction()}};
+    if (cmd == "encoding") {
+      window.SetEncoding(req.value("name", ""));
+      return json::object();
+    }
+    if (cmd == "settings") {
+      MainSettings& s = window.Settings;
+      s.Top = req.value("top", s.Top);
+      s.Left = req.value("left", s.Left);
+      s.Width = req.value("width", s.Width);
+      s.Height = req.value("height", s.Height);
+      if (req.contains("columns")) {
+        const json& c = req["columns"];
+        const auto col = [&](const char* list, size_t i, int& into) {
+          if (c.contains(list) && c[list].size() > i) into = c[list][i].get<int>();
+        };
+        col("actions", 0, s.ListActionsCol0Width);
+        col("actions", 1, s.ListActionsCol1Width);
+        col("library", 0, s.ListLibraryCol0Width);
+        col("library", 1, s.ListLibraryCol1Width);
+        col("frames", 0, s.ListFramesCol0Width);
+        col("layers", 0, s.ListLayersCol0Width);
+        col("layers", 1, s.ListLayersCol1Width);
+      }
+      s.PanelFramesWidth = req.value("panelFramesWidth", s.PanelFramesWidth);
+      return json::object();
+    }
+    if (cmd == "exit") {
+      if (!window.CloseQuery()) return {{"ok", false}};
+      return {{"ok", true}, {"ended", true}};
+    }
+    if (cmd.rfind("dialog", 0) == 0) {
+      if (!dialog) return {{"ok", false}};
+      const int row = req.value("row", -1);
+      if (cmd == "dialogEdit") return {{"ok", dialog->FinishEdit(row, req.value("text", ""))}};
+      if (cmd == "dialogSelect") return {{"ok", dialog->Data.Select(row)}};
+      if (cmd == "dialogMethodOpen") {
+        const int checked = dialog->IsMethodRow(row) ? MethodDialogChecked(dialog->MethodFlags(row)) : -2;
+        window.ShowErrorLog();
+        return {{"ok", checked != -2}, {"checked", checked}};
+      }
+      if (cmd == "dialogMethod") {
+        dialog->ChooseMethod(row, MethodDialogResult(req.value("checked", -1)));
+        return {{"ok", true}};
+      }
+      if (cmd == "dialogSize") {
+        dialog->Width = req.value("width", dialog->Width);
+        dialog->Height = req.value("height", dialog->Height);
+        dialog->PanelHeight = req.value("panelHeight", dialog->PanelHeight);
+        return {{"ok", true}};
+      }
+      if (cmd == "dialogClose") {
+        window.ActionDialogClosed(*dialog);
+        dialog.reset();
+        return {{"ok", true}};
+      }
+    }
+    return {{"error", "unknown command: " + cmd}};
+  }
+
+  bool Allowed(const httplib::Request& req, httplib::Response& res) const {
+    const std::string host = req.get_header_value("Host");
+    const std::string own1 = "127.0.0.1:" + std::to_string(port);
+    const std::string own2 = "localhost:" + std::to_string(port);
+    if (host != own1 && host != own2) {
+      SendJson(res, {{"error", "foreign host"}}, 403);
+      return false;
+    }
+    if (req.has_header("Origin")) {
+      const std::string origin = req.get_header_value("Origin");
+      if (origin != "http://" + own1 && origin != "http://" + own2) {
+        SendJson(res, {{"error", "foreign origin"}}, 403);
+        return false;
+      }
+    }
+    std::string token = req.get_param_value("token");
+    if (token.empty()) token = req.get_header_value("X-Linkforge-Token");
+    if (!SameToken(token, options.Token)) {
+      SendJson(res, {{"error", "missing or wrong access token"}}, 401);
+      return false;
+    }
+    return true;
+  }
+
+  void Routes() {
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+      return Allowed(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
+    });
+    http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+      const WebAsset* page = FindWebAsset("/index.html");
+      std::string body(page->Body);
+      for (size_t at; (at = body.find("{{TOKEN}}")) != std::string::npos;) body.replace(at, 9, options.Token);
+      Send(res, body, std::string(page->Type));
+    });
+    http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))", [](const httplib::Request& req, httplib::Response& res) {
+      const WebAsset* a = FindWebAsset("/" + req.matches[1].str());
+      if (!a) return SendJson(res, {{"error", "not found"}}, 404);
+      Send(res, std::string(a->Body), std::string(a->Type));
+    });
+    http.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Cache-Control", "no-store");
+      res.set_chunked_content_provider("text/event-stream", [this](size_t, httplib::DataSink& sink) {
+        hub.Serve([&](const std::string& text) { return sink.is_writable() && sink.write(text.data(), text.size()); });
+        sink.done();
+        return true;
+      });
+    });
+    http.Post("/api/command", [this](const httplib::Request& req, httplib::Response& res) {
+      json body = json::parse(req.body, nullptr, false);
+      if (body.is_discarded() || !body.is_object()) return SendJson(res, {{"error", "the body is not a JSON object"}}, 400);
+      json out;
+      try {
+        out = Run([this, body] { return Command(body); });
+      } catch (const std::exception& e) {
+        return SendJson(res, {{"error", e.what()}}, 400);
+      }
+      SendJson(res, out);
+      if (out.value("ended", false)) Ended();
+    });
+    http.Post("/api/answer", [this](const httplib::Request& req, httplib::Response& res) {
+      json body = json::parse(req.body, nullptr, false);
+      if (body.is_discarded() || !body.contains("id")) return SendJson(res, {{"error", "no question"}}, 400);
+      SendJson(res, {{"ok", hub.Answer(body.value("id", 0), body.value("answer", "no"))}});
+    });
+    http.Get("/api/files", [this](const httplib::Request& req, httplib::Response& res) { SendJson(res, Listing(req)); });
+    http.Post("/api/upload", [this](const httplib::Request& req, httplib::Response& res) {
+      // Only the file's own name is kept: a dropped file never names a place to write.
+      const std::string name = fs::path(req.get_param_value("name")).filename().string();
+      if (name.empty() || name == "." || name == "..") return SendJson(res, {{"error", "no file name"}}, 400);
+      const std::string path = (fs::path(UploadDir()) / name).string();
+      {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(req.body.data(), static_cast<std::streamsize>(req.body.size()));
+        if (!out) return SendJson(res, {{"error", "cannot store the dropped file"}}, 500);
+      }
+      SendJson(res, Run([this, path, name] {
+        const bool ok = window.OpenCommand(path);
+        if (ok) {
+          window.FileName = name;
+          window.Caption = std::string("Linkforge 2.0 - ") + name;
+        }
+        return json{{"ok", ok}};
+      }));
+    });
+  }
+
+  std::string UploadDir() {
+    if (uploadDir.empty()) {
+      std::string tmpl = (fs::temp_directory_path() / "linkforge-dropXXXXXX").string();
+      if (mkdtemp(tmpl.data())) uploadDir = tmpl;
+      else uploadDir = fs::temp_directory_path().string();
+    }
+    return uploadDir;
+  }
+
+  static json Listing(const httplib::Request& req) {
+    std::string dir = req.get_param_value("dir");
+    std::error_code ec;
+    if (dir.empty() || dir == "*" || !fs::is_directory(dir, ec)) dir = fs::current_path(ec).string();
+    const bool all = req.get_param_value("all") == "1";
+    json dirs = json::array(), files = json::array();
+    for (const auto& entry : fs::directory_iterator(dir, fs::directory_options::skip_permission_denied, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name[0] == '.') continue;
+      std::error_code e2;
+      if (entry.is_directory(e2)) dirs.push_back(name);
+      else if (all || (entry.path().extension() == ".swf" || entry.path().extension() == ".SWF")) files.push_back(name);
+    }
+    std::sort(dirs.begin(), dirs.end());
+    std::sort(files.begin(), files.end());
+    const fs::path abs = fs::absolute(dir, ec);
+    return {{"dir", abs.string()}, {"parent", abs.parent_path().string()}, {"dirs", dirs}, {"files", files}};
+  }
+
+  void Ended() {
+    hub.Publish("ended", json::object());
+    // Stopped from another thread: this one is still answering the request.
+    if (stopper.joinable()) return;
+    stopper = std::thread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      StopAll();
+    });
+  }
+
+  void StopAll() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    hub.Close();
+    http.stop();
+  }
+};
+
+WebServer::WebServer(MainWindow& window, ServerOptions options) : impl_(std::make_unique<Impl>(window, std::move(options))) {
+  impl_->Routes();
+  impl_->http.new_task_queue = [] { return new httplib::ThreadPool(16); };
+}
+
+WebServer::~WebServer() {
+  Stop();
+  if (impl_->worker.joinable()) impl_->worker.join();
+  if (impl_->stopper.joinable()) impl_->stopper.join();
+  if (!impl_->uploadDir.empty()) {
+    std::error_code ec;
+    fs::remove_all(impl_->uploadDir, ec);
+  }
+}
+
+int WebServer::Bind() {
+  impl_->port = impl_->options.Port == 0 ? impl_->http.bind_to_any_port("127.0.0.1")
+                                         : (impl_->http.bind_to_port("127.0.0.1", impl_->options.Port) ? impl_->options.Port : -1);
+  return impl_->port;
+}
+
+std::string WebServer::Url() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + "/?token=" + impl_->options.Token;
+}
+
+void WebServer::Run() {
+  impl_->worker = std::thread([this] { impl_->WorkerLoop(); });
+  impl_->http.listen_after_bind();
+  impl_->StopAll();
+  impl_->worker.join();
+}
+
+void WebServer::Stop() { impl_->StopAll(); }
+
+}  // namespace lf::server
