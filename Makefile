@@ -17,8 +17,10 @@ build-asan: setup
 	@[ -f $(BUILD_SAN)/CMakeCache.txt ] || cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLINKFORGE_SANITIZE=ON -DLINKFORGE_BENCH=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
+# The window on the bundled sample movie; the address is printed (and opened when a desktop is
+# there).
 run: build
-	./$(BUILD)/linkforge --help
+	./$(BUILD)/linkforge gui examples/sample.swf
 
 test: test-unit test-asan
 

@@ -3,7 +3,11 @@
 set -euo pipefail
 
 debs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-      nlohmann-json3-dev zlib1g-dev liblzma-dev libcpp-httplib-dev)
+      nlohmann-json3-dev zlib1g-dev liblzma-dev libcpp-httplib-dev
+      chromium fonts-noto-cjk)
+# Node.js and npm drive the browser tests; a machine that already has them keeps its own.
+command -v node >/dev/null 2>&1 || debs+=(nodejs)
+command -v npm >/dev/null 2>&1 || debs+=(npm)
 
 missing=()
 for p in "${debs[@]}"; do
@@ -19,4 +23,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' packages, at the versions of the lock file.
+if [ ! -d tests/e2e/node_modules/playwright-core ]; then
+  echo "setup: installing the browser tests' npm packages"
+  (cd tests/e2e && npm ci --no-audit --no-fund --loglevel=error)
 fi

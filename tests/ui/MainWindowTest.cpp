@@ -274,5 +274,12 @@ TEST_F(MainWindowTest, TheEncodingSettingDecodesMovieStrings) {
   EXPECT_NE(std::find(gbk.begin(), gbk.end(), "Frame 1 | getURL (\"http://例子.example.com/\");"), gbk.end());
 }
 
+TEST(BundledSample, IsTheFixtureBuildersMovie) {
+  // `make run` opens it; it must stay what the builder makes today.
+  std::ifstream in(std::string(LINKFORGE_SOURCE_DIR) + "/examples/sample.swf", std::ios::binary);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, SampleMovie()) << "regenerate with: linkforge_fixtures DIR; cp DIR/sample.swf examples/";
+}
+
 }  // namespace
 }  // namespace lf
