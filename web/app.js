@@ -301,17 +301,22 @@ function renderList(name, data, widths) {
     }
   }
   const selectedChanged = spec.selected !== data.selected;
+  const topChanged = spec.top !== data.top;
   spec.selected = data.selected;
+  spec.top = data.top;
   [...tbody.rows].forEach((tr, i) => {
     tr.classList.toggle("selected", i === data.selected);
     tr.setAttribute("aria-selected", i === data.selected ? "true" : "false");
   });
-  if (selectedChanged && data.selected >= 0) {
-    const el = $(spec.el);
+  const el = $(spec.el);
+  if (topChanged) {
+    // The program placed the row (a reselection): it becomes the second visible row.
+    el.scrollTop = data.top * ROW_HEIGHT;
+  } else if (selectedChanged && data.selected >= 0) {
     const header = spec.table.tHead.offsetHeight;
     const rowTop = data.selected * ROW_HEIGHT;
     if (rowTop < el.scrollTop || rowTop + ROW_HEIGHT > el.scrollTop + el.clientHeight - header)
-      el.scrollTop = data.top * ROW_HEIGHT;
+      tbody.rows[data.selected].scrollIntoView({ block: "nearest" });
   }
 }
 
@@ -356,7 +361,10 @@ const COMMANDS = {
   enaActions: { text: T.enaActions, hint: T.enaActionsHint, key: "F7", icon: 5, off: true },
   help: { text: T.help, key: "F1", icon: 4, run: () => window.open("/help.html?token=" + encodeURIComponent(token), "_blank") },
   about: { text: T.about, run: () => aboutBox() },
-  exit: { text: T.exit, run: () => call("exit") },
+  exit: { text: T.exit, run: async () => {
+    await reportSettings();
+    await call("exit");
+  } },
   edit: { text: T.editAction, hint: T.editActionHint, run: () => editAction(), enabled: (s) => s.enabled.edit },
   disable: { text: T.disableAction, hint: T.disableActionHint, run: () => call("disable"), enabled: (s) => s.enabled.disable },
   add: { text: T.addSymbol, hint: T.addSymbolHint, off: true },
@@ -528,9 +536,9 @@ function render(s) {
 }
 
 function reportSettings() {
-  if (!state || ended) return;
+  if (!state || ended) return Promise.resolve();
   const widths = (name) => LISTS[name].colEls.map((c) => Math.round(c.getBoundingClientRect().width));
-  call("settings", {
+  return call("settings", {
     left: window.screenX, top: window.screenY, width: window.outerWidth, height: window.outerHeight,
     columns: { actions: widths("actions"), library: widths("library"), frames: widths("frames"), layers: widths("layers") },
     panelFramesWidth: Math.round($("panel-frames").getBoundingClientRect().width),

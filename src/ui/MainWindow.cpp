@@ -97,6 +97,7 @@ bool MainWindow::OpenSwf(const std::string& file) {
 
 bool MainWindow::OpenCommand(const std::string& file) {
   OpenFile = file;
+  Settings.OpenSwfDir = ExtractDir(file);
   if (!OpenSwf(file)) return false;
   BkgColor = movie_->Dict->BackgroundColorText();
   ShowErrorLog();
@@ -105,6 +106,7 @@ bool MainWindow::OpenCommand(const std::string& file) {
 
 bool MainWindow::SaveCommand(const std::string& file) {
   SaveFile = file;
+  Settings.SaveSwfDir = ExtractDir(file);
   const int32_t logged = ErrorCount();
   const std::string problem = SaveChecked(*movie_, file, true);
   // A write that failed has logged its reason already; a file that reads back short has not.
