@@ -262,19 +262,26 @@ function buildTable(name) {
   el.addEventListener("contextmenu", (e) => popupMenu(e, name));
 }
 
-function resizeColumn(e, name, i, col) {
+// Follows the mouse from a mousedown until the button is released: onMove gets the distance
+// moved (x, y), onEnd runs once at the end.
+function drag(e, onMove, onEnd = () => {}) {
   e.preventDefault();
   e.stopPropagation();
-  const start = e.clientX;
-  const width = col.getBoundingClientRect().width;
-  const move = (m) => (col.style.width = Math.max(10, width + m.clientX - start) + "px");
+  const x = e.clientX;
+  const y = e.clientY;
+  const move = (m) => onMove(m.clientX - x, m.clientY - y);
   const up = () => {
     document.removeEventListener("mousemove", move);
     document.removeEventListener("mouseup", up);
-    reportSettings();
+    onEnd();
   };
   document.addEventListener("mousemove", move);
   document.addEventListener("mouseup", up);
+}
+
+function resizeColumn(e, name, i, col) {
+  const width = col.getBoundingClientRect().width;
+  drag(e, (dx) => (col.style.width = Math.max(10, width + dx) + "px"), reportSettings);
 }
 
 function renderList(name, data, widths) {
@@ -684,15 +691,8 @@ async function editAction() {
     const split = document.createElement("div");
     split.className = "splitter-h";
     split.addEventListener("mousedown", (e) => {
-      const start = e.clientY;
       const h = rich.offsetHeight;
-      const move = (m) => (rich.style.height = Math.max(20, h + m.clientY - start) + "px");
-      const up = () => {
-        document.removeEventListener("mousemove", move);
-        document.removeEventListener("mouseup", up);
-      };
-      document.addEventListener("mousemove", move);
-      document.addEventListener("mouseup", up);
+      drag(e, (dx, dy) => (rich.style.height = Math.max(20, h + dy) + "px"));
     });
     const list = document.createElement("div");
     list.className = "list";
@@ -967,17 +967,9 @@ $("combo-timeline").addEventListener("focus", () => call("enter", { view: "timel
 
 function splitter() {
   $("splitter-frames").addEventListener("mousedown", (e) => {
-    const start = e.clientX;
     const panel = $("panel-frames");
     const w = panel.offsetWidth;
-    const move = (m) => (panel.style.width = Math.max(40, w + m.clientX - start) + "px");
-    const up = () => {
-      document.removeEventListener("mousemove", move);
-      document.removeEventListener("mouseup", up);
-      reportSettings();
-    };
-    document.addEventListener("mousemove", move);
-    document.addEventListener("mouseup", up);
+    drag(e, (dx) => (panel.style.width = Math.max(40, w + dx) + "px"), reportSettings);
   });
 }
 

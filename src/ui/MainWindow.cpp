@@ -316,6 +316,10 @@ void MainWindow::ActionDialogClosed(const EditExpDialog& dialog) {
   WriteDialogSettings(dialog);
   if (!dialog.Changed) return;
   Modified = true;
+  RefillUrlsAtSamePosition();
+}
+
+void MainWindow::RefillUrlsAtSamePosition() {
   const int at = ListActions.Selected;
   FillUrlList();
   SelectListItem(ListActions, ReselectPosition(at, ListActions.Count()));
@@ -329,10 +333,7 @@ bool MainWindow::DisableAction() {
   if (!Confirm(std::string(text::kAskDisable) + "\n" + ActionLineText(item->Exp))) return false;
   DisableUrlAct(item);
   Modified = true;
-  const int at = ListActions.Selected;
-  FillUrlList();
-  SelectListItem(ListActions, ReselectPosition(at, ListActions.Count()));
-  SelectUrl(ListActions.Selected);
+  RefillUrlsAtSamePosition();
   return true;
 }
 

@@ -109,6 +109,7 @@ class MainWindow {
 
  private:
   void FillUrlList();
+  void RefillUrlsAtSamePosition();
   void FillLibraryList();
   void FillTimelineCombo();
   void FillFrameList();
