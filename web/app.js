@@ -92,13 +92,14 @@ function end() {
 // --- modal dialogs -------------------------------------------------------------------------
 
 // Shows a dialog above everything; resolves with what close() is given.
-function modal(title, build, { resizable = false, width, height } = {}) {
+function modal(title, build, { id, resizable = false, width, height } = {}) {
   return new Promise((resolve) => {
     const back = document.createElement("div");
     back.className = "backdrop";
     const box = document.createElement("div");
     box.className = "dialog" + (resizable ? " resizable" : "");
     box.setAttribute("role", "dialog");
+    if (id) box.id = id;
     box.setAttribute("aria-label", title);
     if (width) box.style.width = width + "px";
     if (height) box.style.height = height + "px";
@@ -189,10 +190,6 @@ function messageBox(title, text) {
 
 function showErrorLog(log) {
   return modal(T.errorLog, (box, close) => {
-    box.id = "error-log";
-    box.style.width = "400px";
-    box.style.height = "400px";
-    box.classList.add("resizable");
     const b = body(box);
     const list = document.createElement("div");
     list.className = "list";
@@ -212,7 +209,7 @@ function showErrorLog(log) {
     const f = footer(box, [count, closeButton], true);
     f.style.alignItems = "center";
     box.addEventListener("keydown", (e) => (e.key === "Escape" || (e.key === "Enter" && e.target !== closeButton)) && close());
-  }, { resizable: true });
+  }, { id: "error-log", resizable: true, width: 400, height: 400 });
 }
 
 // --- the lists -----------------------------------------------------------------------------
@@ -677,12 +674,8 @@ async function editAction() {
   const r = await call("editAction");
   if (!r.ok || !dialogState) return;
   await modal(T.editExpTitle, (box, close) => {
-    box.id = "edit-action";
-    box.style.width = dialogState.width + "px";
-    box.style.height = dialogState.height + "px";
     box.style.minWidth = "400px";
     box.style.minHeight = "300px";
-    box.classList.add("resizable");
     const b = body(box);
     const rich = document.createElement("div");
     rich.className = "rich";
@@ -803,7 +796,7 @@ async function editAction() {
     box.addEventListener("keydown", (e) => e.key === "Escape" && editing === null && finishDialog());
     draw();
     setTimeout(() => list.focus(), 0);
-  }, { resizable: true });
+  }, { id: "edit-action", resizable: true, width: dialogState.width, height: dialogState.height });
 }
 
 // Resolves with the checked button (0, 1, 2, or -1 for none) on OK, null on Cancel.
