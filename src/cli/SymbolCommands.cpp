@@ -168,17 +168,13 @@ int RunModifySymbol(const SymbolOptions& o) {
   if (!Load(*movie, o.file)) return kFailed;
   Tag* tag = Symbol(*movie, o.symbol);
   if (!tag) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
-  auto* edit = dynamic_cast<DefineEditTextTag*>(tag);
-  auto* import = dynamic_cast<ImportAssetsTag*>(tag);
-  if (!edit && !import) return Usage("symbol " + std::to_string(o.symbol) + " is neither an edit text nor an import");
-  std::string bytes;
-  if (!FromUtf8(o.text, MovieEncoding(Version(*movie)), bytes)) {
+  std::string current;
+  if (!ModifiableText(tag, current)) return Usage("symbol " + std::to_string(o.symbol) + " is neither an edit text nor an import");
+  if (!SetModifiableText(*tag, o.text, Version(*movie))) {
     std::cerr << "linkforge: \"" << o.text << "\" cannot be written in the movie's encoding "
               << MovieEncoding(Version(*movie)) << "; nothing was saved\n";
     return kFailed;
   }
-  if (edit) SetEditText(*edit, bytes);
-  else SetImportUrl(*import, bytes);
   return Saved(*movie, o.out);
 }
 

@@ -19,6 +19,7 @@
 #include "movie/SpriteTags.h"
 #include "movie/TagIDs.h"
 #include "movie/TagList.h"
+#include "platform/TextCodec.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf {
@@ -83,6 +84,28 @@ void ReplaceSymbolFrom(Flash& source, Tag& symbol, Flash& target, Tag& old) {
 
 void SetEditText(DefineEditTextTag& tag, const std::string& text) { tag.InitialText = text; }
 void SetImportUrl(ImportAssetsTag& tag, const std::string& text) { tag.URL = text; }
+
+bool ModifiableText(const Tag* tag, std::string& bytes) {
+  if (const auto* edit = dynamic_cast<const DefineEditTextTag*>(tag)) {
+    bytes = edit->InitialText;
+    return true;
+  }
+  if (const auto* import = dynamic_cast<const ImportAssetsTag*>(tag)) {
+    bytes = import->URL;
+    return true;
+  }
+  return false;
+}
+
+bool SetModifiableText(Tag& tag, const std::string& utf8, uint8_t version) {
+  std::string old;
+  if (!ModifiableText(&tag, old)) return false;
+  std::string bytes;
+  if (!FromUtf8(utf8, MovieEncoding(version), bytes)) return false;
+  if (auto* edit = dynamic_cast<DefineEditTextTag*>(&tag)) SetEditText(*edit, bytes);
+  else SetImportUrl(static_cast<ImportAssetsTag&>(tag), bytes);
+  return true;
+}
 
 std::vector<ChrKey> UsedKeys(Tag& symbol) {
   std::vector<ChrKey> keys;

@@ -20,6 +20,12 @@ void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target);
 void ReplaceSymbolFrom(Flash& source, Tag& symbol, Flash& target, Tag& old);
 void SetEditText(DefineEditTextTag& tag, const std::string& text);
 void SetImportUrl(ImportAssetsTag& tag, const std::string& text);
+// The text that modifying the symbol edits (an edit text's initial text, an import's URL), as
+// the movie's bytes; false for any other tag.
+bool ModifiableText(const Tag* tag, std::string& bytes);
+// Stores a text typed in UTF-8 as that text; false, changing nothing, when the tag has no such
+// text or the encoding of the SWF version cannot hold it.
+bool SetModifiableText(Tag& tag, const std::string& utf8, uint8_t version);
 // The keys of the tags that writing the symbol would include.
 std::vector<ChrKey> UsedKeys(Tag& symbol);
 // Shows the symbol on the layer; refuses ("符号将被单独使用. 正中止.") a symbol that would then

@@ -7,6 +7,7 @@
 #include "actions/ActScript.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
+#include "editing/AddReplaceSym.h"
 #include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
 #include "editing/TagNames.h"
@@ -16,6 +17,7 @@
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
 #include "movie/Flash.h"
+#include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "platform/IniFile.h"
@@ -61,6 +63,7 @@ MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int 
 }
 
 MainWindow::~MainWindow() {
+  EndSelection();
   WriteSettings();
   ClearAll();
   FreeObj(layerItems_, nullptr);
@@ -334,6 +337,129 @@ bool MainWindow::DisableAction() {
   DisableUrlAct(item);
   Modified = true;
   RefillUrlsAtSamePosition();
+  return true;
+}
+
+// --- symbols and layers -----------------------------------------------------------------------
+
+SelectSymbolDialog* MainWindow::OpenSelection(const std::string& file, const char* caption) {
+  EndSelection();
+  if (!file.empty()) {
+    SelectFile = file;
+    Settings.SelectSwfDir = ExtractDir(file);
+    other_ = NewObj<Flash>(nullptr);
+    // A movie that fails to load offers what was read of it.
+    TryLoad(*other_, file);
+    ShowErrorLog();
+    // While the dialog is open the preview shows the other movie's background.
+    movieBkgColor_ = BkgColor;
+    BkgColor = other_->Dict->BackgroundColorText();
+  }
+  select_ = std::make_unique<SelectSymbolDialog>(other_ ? other_ : movie_, caption);
+  ShowErrorLog();
+  return select_.get();
+}
+
+void MainWindow::EndSelection() {
+  select_.reset();
+  if (other_) {
+    BkgColor = movieBkgColor_;
+    FreeObj(other_, nullptr);
+  }
+  pending_ = Pending::None;
+}
+
+SelectSymbolDialog* MainWindow::BeginAddSymbol(const std::string& file) {
+  SelectSymbolDialog* dialog = OpenSelection(file, text::kSelectToAdd);
+  pending_ = Pending::Add;
+  return dialog;
+}
+
+SelectSymbolDialog* MainWindow::BeginReplaceSymbol(const std::string& file) {
+  const auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  if (!item || !item->Tag) return nullptr;
+  SelectSymbolDialog* dialog = OpenSelection(file, text::kSelectToReplace);
+  pending_ = Pending::Replace;
+  return dialog;
+}
+
+SelectSymbolDialog* MainWindow::BeginChangeLayer() {
+  if (!ListLayers.SelectedAs<LayerItem>()) return nullptr;
+  SelectSymbolDialog* dialog = OpenSelection("", text::kSelectToChangeLayer);
+  pending_ = Pending::ChangeLayer;
+  return dialog;
+}
+
+bool MainWindow::FinishSymbolCommand(bool ok) {
+  Tag* chosen = select_ ? select_->Result(ok) : nullptr;
+  const Pending command = pending_;
+  // touched: the movie may have changed (an add that failed half-way leaves what it added);
+  // done: the command succeeded.
+  bool touched = false, done = false;
+  try {
+    if (chosen && command == Pending::Add && other_) {
+      touched = Modified = true;
+      AddSymbolFrom(*other_, *chosen, *movie_);
+      done = true;
+    } else if (chosen && command == Pending::Replace && other_) {
+      if (auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
+        touched = Modified = true;
+        ReplaceSymbolFrom(*other_, *chosen, *movie_, *item->Tag);
+        done = true;
+      }
+    } else if (chosen && command == Pending::ChangeLayer) {
+      if (auto* layer = ListLayers.SelectedAs<LayerItem>()) {
+        // A refusal changes nothing.
+        ChangeLayerSymbol(*layer, *chosen);
+        touched = Modified = done = true;
+      }
+    }
+  } catch (const MyException&) {
+    // Logged where it was raised; the log shown below says why.
+  }
+  EndSelection();
+  if (touched) {
+    FillAll();
+    if (command == Pending::Add) {
+      SelectListItem(ListLibrary, ListLibrary.Count() - 1);
+      SelectLibrary(ListLibrary.Selected);
+    } else if (command == Pending::Replace) {
+      SelectLibrary(ListLibrary.Selected);
+    } else {
+      EnterView(View::Layers);
+    }
+  }
+  ShowErrorLog();
+  return done;
+}
+
+std::optional<std::string> MainWindow::BeginModifySymbol() {
+  const auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  std::string bytes;
+  if (!item || !ModifiableText(item->Tag, bytes)) return std::nullopt;
+  return MovieTextToUtf8(bytes, movie_->Dict->Header->Version);
+}
+
+bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
+  const std::optional<std::string> old = BeginModifySymbol();
+  if (!ok || !old || *old == text) return false;
+  auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  if (!SetModifiableText(*item->Tag, text, movie_->Dict->Header->Version)) return false;
+  Modified = true;
+  const int at = ListLibrary.Selected;
+  FillLibraryList();
+  SelectListItem(ListLibrary, ReselectPosition(at, ListLibrary.Count()));
+  SelectLibrary(ListLibrary.Selected);
+  return true;
+}
+
+bool MainWindow::HideLayerCommand() {
+  auto* layer = ListLayers.SelectedAs<LayerItem>();
+  if (!layer || !Confirm(text::kAskHideLayer)) return false;
+  HideLayer(*layer);
+  Modified = true;
+  FillAll();
+  EnterView(View::Layers);
   return true;
 }
 

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/EditDialogs.h"
 #include "ui/ErrorLogDialog.h"
 #include "ui/ListView.h"
+#include "ui/SelectSymbolDialog.h"
 
 namespace lf {
 
@@ -74,6 +76,24 @@ class MainWindow {
   // Asks, then disables the selected action; false when nothing was done.
   bool DisableAction();
 
+  // --- symbols and layers ---
+  // Add, Replace and Change layer run in two steps: the first opens the symbol selection dialog
+  // (on the chosen movie for Add and Replace, on the open movie for Change layer) and returns it,
+  // or null when the command cannot run; the second takes the dialog's answer.
+  SelectSymbolDialog* BeginAddSymbol(const std::string& file);
+  SelectSymbolDialog* BeginReplaceSymbol(const std::string& file);
+  SelectSymbolDialog* BeginChangeLayer();
+  SelectSymbolDialog* SymbolDialog() const { return select_.get(); }
+  // Ends the open selection dialog (ok false: cancelled) and runs its command; true when the
+  // movie changed.
+  bool FinishSymbolCommand(bool ok);
+  // The text Modify selected symbol edits (UTF-8), or none when the selection has none.
+  std::optional<std::string> BeginModifySymbol();
+  // The string dialog closed; false when nothing changed or the text cannot be stored.
+  bool FinishModifySymbol(bool ok, const std::string& text);
+  // Asks, then hides the selected layer's symbol; false when nothing was done.
+  bool HideLayerCommand();
+
   // --- settings ---
   void ReadSettings(int screenWidth, int screenHeight);
   // False when nothing was written (a read-only file, or a failed write).
@@ -116,6 +136,15 @@ class MainWindow {
   void FillLayerList();
   void SetCaption();
   ListView* ViewOf(View view);
+  SelectSymbolDialog* OpenSelection(const std::string& file, const char* caption);
+  void EndSelection();
+  void AfterLayerChange();
+
+  enum class Pending { None, Add, Replace, ChangeLayer };
+  Pending pending_ = Pending::None;
+  Flash* other_ = nullptr;  // the movie a symbol is chosen from, while the dialog is open
+  std::unique_ptr<SelectSymbolDialog> select_;
+  std::string movieBkgColor_;
 
   Flash* movie_;
   ObjList* urlItems_;

@@ -19,6 +19,12 @@ inline constexpr const char* kBusyLayers = "更新层";
 inline constexpr const char* kBusyDataList = "更新数据列表";
 inline constexpr const char* kBusyErrorLog = "产生错误日志";
 
+inline constexpr const char* kBusySymbolList = "更新符号列表";
+inline constexpr const char* kAskHideLayer = "隐藏这一层吗?";
+inline constexpr const char* kSelectToAdd = "选择符号进行添加";
+inline constexpr const char* kSelectToReplace = "选择符号来替换选择的符号通过";
+inline constexpr const char* kSelectToChangeLayer = "选择符号来改变层通过";
+
 inline constexpr const char* kBothMethods = "所有的 GET 和 POST 方法标签被设定";
 
 }  // namespace lf::text

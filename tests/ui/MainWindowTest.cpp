@@ -274,6 +274,81 @@ TEST_F(MainWindowTest, TheEncodingSettingDecodesMovieStrings) {
   EXPECT_NE(std::find(gbk.begin(), gbk.end(), "Frame 1 | getURL (\"http://例子.example.com/\");"), gbk.end());
 }
 
+TEST_F(MainWindowTest, AddingASymbolShowsTheOtherMoviesSymbolsAndSelectsTheNewLastRow) {
+  WriteFile(Path("other.swf"), OtherMovie());
+  auto w = Window();
+  w->OpenCommand(Sample());
+  const int before = w->ListLibrary.Count();
+  SelectSymbolDialog* d = w->BeginAddSymbol(Path("other.swf"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Caption, "选择符号进行添加");
+  ASSERT_EQ(d->List.Count(), 4);
+  EXPECT_EQ(w->Settings.SelectSwfDir, dir_);
+  // Cancelling changes nothing.
+  d->List.Select(1);
+  EXPECT_FALSE(w->FinishSymbolCommand(false));
+  EXPECT_EQ(w->ListLibrary.Count(), before);
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(w->SymbolDialog(), nullptr);
+
+  d = w->BeginAddSymbol(Path("other.swf"));
+  d->List.Select(1);  // the shape filled with the bitmap
+  EXPECT_TRUE(w->FinishSymbolCommand(true));
+  EXPECT_TRUE(w->Modified);
+  ASSERT_EQ(w->ListLibrary.Count(), before + 2) << "the shape and the bitmap it needs";
+  EXPECT_EQ(w->ListLibrary.Selected, before + 1);
+  EXPECT_NE(w->ListLibrary.Rows.back().Caption.find("Graphic"), std::string::npos) << w->ListLibrary.Rows.back().Caption;
+}
+
+TEST_F(MainWindowTest, ModifyingAnEditTextOrAnImport) {
+  WriteFile(Path("other.swf"), OtherMovie());
+  auto w = Window();
+  w->OpenCommand(Path("other.swf"));
+  w->SelectLibrary(0);
+  EXPECT_FALSE(w->BeginModifySymbol()) << "a bitmap has no text";
+  SelectListItem(w->ListLibrary, 2);
+  w->SelectLibrary(2);
+  EXPECT_EQ(w->BeginModifySymbol(), "old text");
+  EXPECT_FALSE(w->FinishModifySymbol(false, "new")) << "cancelled";
+  EXPECT_FALSE(w->FinishModifySymbol(true, "old text")) << "unchanged";
+  EXPECT_FALSE(w->Modified);
+  EXPECT_TRUE(w->FinishModifySymbol(true, "新的文字"));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->ListLibrary.Selected, 2);
+  EXPECT_EQ(w->BeginModifySymbol(), "新的文字");
+  SelectListItem(w->ListLibrary, 3);
+  w->SelectLibrary(3);
+  EXPECT_EQ(w->BeginModifySymbol(), "lib.swf");
+}
+
+TEST_F(MainWindowTest, ChangingAndHidingALayer) {
+  WriteFile(Path("other.swf"), OtherMovie());
+  auto w = Window();
+  w->OpenCommand(Path("other.swf"));
+  w->SelectFrame(0);
+  ASSERT_EQ(w->ListLayers.Count(), 3);
+  const std::string first = w->ListLayers.Rows[0].Caption;
+  EXPECT_EQ(w->BeginChangeLayer(), nullptr) << "no layer selected";
+  SelectListItem(w->ListLayers, 0);
+  w->SelectLayer(0);
+  SelectSymbolDialog* d = w->BeginChangeLayer();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Caption, "选择符号来改变层通过");
+  d->List.Select(2);  // the edit text
+  EXPECT_TRUE(w->FinishSymbolCommand(true));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_NE(w->ListLayers.Rows[0].Caption, first);
+  EXPECT_EQ(w->ListLayers.Selected, 0);
+  EXPECT_EQ(w->StatusText, "3 个项目被列出");
+
+  Prompts().script = {Answer::No, Answer::Yes};
+  EXPECT_FALSE(w->HideLayerCommand());
+  EXPECT_TRUE(w->HideLayerCommand());
+  EXPECT_EQ(Prompts().questions, (std::vector<std::string>{"隐藏这一层吗?", "隐藏这一层吗?"}));
+  // A hidden layer no longer shows a symbol, so it cannot be hidden again.
+  EXPECT_FALSE(w->Enabled.HideLayer);
+}
+
 TEST(BundledSample, IsTheFixtureBuildersMovie) {
   // `make run` opens it; it must stay what the builder makes today.
   std::ifstream in(std::string(LINKFORGE_SOURCE_DIR) + "/examples/sample.swf", std::ios::binary);

@@ -1,0 +1,25 @@
+// The symbol selection dialog's rows.
+#include "ui/SelectSymbolDialog.h"
+
+#include "editing/FindActScr.h"
+#include "editing/TagNames.h"
+#include "foundation/StatusManager.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/Tag.h"
+#include "ui/Texts.h"
+
+namespace lf {
+
+SelectSymbolDialog::SelectSymbolDialog(const Flash* movie, std::string caption) : Caption(std::move(caption)) {
+  BusySession busy(text::kBusySymbolList);
+  if (!movie) return;
+  for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
+    Tag* tag = movie->Dict->ChrTag(i);
+    List.Add({SymbolText(tag), {SymbolInfoText(tag)}, TagKindImage(tag->TagID), tag});
+  }
+}
+
+Tag* SelectSymbolDialog::Result(bool ok) const { return ok ? List.SelectedAs<Tag>() : nullptr; }
+
+}  // namespace lf

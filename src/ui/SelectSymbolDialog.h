@@ -1,0 +1,24 @@
+// The symbol selection dialog: every character of a movie, to pick one.
+#pragma once
+
+#include <string>
+
+#include "ui/ListView.h"
+
+namespace lf {
+
+class Flash;
+class Tag;
+
+class SelectSymbolDialog {
+ public:
+  // Lists the movie's characters in dictionary order (none for a missing movie).
+  SelectSymbolDialog(const Flash* movie, std::string caption);
+  // The selected row's tag when the dialog ends with OK, else none.
+  Tag* Result(bool ok) const;
+
+  std::string Caption;
+  ListView List;
+};
+
+}  // namespace lf
