@@ -118,6 +118,13 @@ function modal(title, build, { id, resizable = false, width, height } = {}) {
       if (previous && previous.focus) previous.focus();
       resolve(value);
     };
+    // Enter and Escape end here: the key must not go on to activate the control that gets the
+    // focus back once the dialog closes. A focused button still takes Enter.
+    box.addEventListener("keydown", (e) => {
+      if (e.key !== "Enter" && e.key !== "Escape") return;
+      e.preventDefault();
+      if (e.key === "Enter" && e.target.tagName === "BUTTON") e.target.click();
+    });
     build(box, close);
     const first = box.querySelector("[autofocus]") || box.querySelector("button.default") || box.querySelector("button");
     if (first) first.focus();
@@ -352,7 +359,8 @@ function listKey(e, name) {
 }
 
 function doubleClick(name) {
-  if (name === "actions") editAction();
+  const command = { actions: "edit", library: "replace", layers: "changeLayer" }[name];
+  if (command) run(command);
 }
 
 // --- the main window -----------------------------------------------------------------------
@@ -371,11 +379,12 @@ const COMMANDS = {
   } },
   edit: { text: T.editAction, hint: T.editActionHint, run: () => editAction(), enabled: (s) => s.enabled.edit },
   disable: { text: T.disableAction, hint: T.disableActionHint, run: () => call("disable"), enabled: (s) => s.enabled.disable },
-  add: { text: T.addSymbol, hint: T.addSymbolHint, off: true },
-  replace: { text: T.replaceSymbol, hint: T.replaceSymbolHint, off: true },
-  modify: { text: T.modifySymbol, hint: T.modifySymbolHint, off: true },
-  changeLayer: { text: T.changeLayer, hint: T.changeLayerHint, off: true },
-  hideLayer: { text: T.hideLayer, hint: T.hideLayerHint, off: true },
+  add: { text: T.addSymbol, hint: T.addSymbolHint, run: () => symbolFromFile("addSymbol", T.selectAddTitle) },
+  replace: { text: T.replaceSymbol, hint: T.replaceSymbolHint, enabled: (s) => s.enabled.replace,
+    run: () => symbolFromFile("replaceSymbol", T.selectReplaceTitle) },
+  modify: { text: T.modifySymbol, hint: T.modifySymbolHint, enabled: (s) => s.enabled.modify, run: () => modifySymbol() },
+  changeLayer: { text: T.changeLayer, hint: T.changeLayerHint, enabled: (s) => s.enabled.changeLayer, run: () => changeLayer() },
+  hideLayer: { text: T.hideLayer, hint: T.hideLayerHint, enabled: (s) => s.enabled.hideLayer, run: () => call("hideLayer") },
 };
 const isEnabled = (name) => {
   const c = COMMANDS[name];
@@ -634,6 +643,99 @@ function confirmBox(text) {
     footer(box, [button(T.yes, () => close(true), { isDefault: true }), button(T.no, () => close(false))]);
     box.addEventListener("keydown", (e) => e.key === "Escape" && close(false));
   });
+}
+
+// --- symbols and layers --------------------------------------------------------------------
+
+async function symbolFromFile(command, title) {
+  const file = await fileDialog(title, state.settings.selectDir);
+  if (!file) return;
+  const r = await call(command, { path: file });
+  if (r.ok && r.symbols) await selectSymbol(r.symbols);
+}
+
+async function changeLayer() {
+  const r = await call("changeLayer");
+  if (r.ok && r.symbols) await selectSymbol(r.symbols);
+}
+
+// The symbol selection dialog; the program runs the command when it closes.
+function selectSymbol(symbols) {
+  return modal(symbols.caption, (box, close) => {
+    box.style.minWidth = "250px";
+    box.style.minHeight = "250px";
+    const list = document.createElement("div");
+    list.className = "list";
+    list.id = "symbol-list";
+    list.tabIndex = 0;
+    const table = document.createElement("table");
+    table.innerHTML = '<colgroup><col style="width:200px"><col style="width:400px"></colgroup>';
+    const head = table.createTHead().insertRow();
+    for (const t of [T.colSymbol, T.colInfo]) head.append(Object.assign(document.createElement("th"), { textContent: t }));
+    const tbody = table.createTBody();
+    let selected = symbols.selected;
+    for (const [text, image, info] of symbols.rows) {
+      const tr = tbody.insertRow();
+      const td = tr.insertCell();
+      td.append(Object.assign(document.createElement("span"), { className: "icon", textContent: ICONS[image] || "" }), text);
+      tr.insertCell().textContent = info;
+    }
+    list.append(table);
+    body(box).append(list);
+    const mark = () => [...tbody.rows].forEach((tr, i) => tr.classList.toggle("selected", i === selected));
+    let chain = Promise.resolve();
+    const pick = (i) => {
+      if (i < 0 || i >= symbols.rows.length) return chain;
+      selected = i;
+      mark();
+      return (chain = chain.then(() => call("symbolSelect", { row: i })));
+    };
+    let finished = false;
+    const finish = async (ok) => {
+      if (finished) return;
+      finished = true;
+      await chain;
+      close();
+      await call("symbolFinish", { ok });
+    };
+    tbody.addEventListener("mousedown", (e) => {
+      const tr = e.target.closest("tr");
+      if (tr) pick(tr.rowIndex - 1);
+    });
+    tbody.addEventListener("dblclick", (e) => e.target.closest("tr") && finish(true));
+    list.addEventListener("focus", () => selected < 0 && pick(0));
+    list.addEventListener("keydown", (e) => {
+      if (e.key === "ArrowDown") pick(Math.min(symbols.rows.length - 1, selected + 1));
+      else if (e.key === "ArrowUp") pick(Math.max(0, selected - 1));
+      else if (e.key === "Enter") finish(true);
+    });
+    box.addEventListener("keydown", (e) => e.key === "Escape" && finish(false));
+    footer(box, [button(T.okK, () => finish(true), { isDefault: true }), button(T.cancelC, () => finish(false))]);
+    mark();
+  }, { id: "select-symbol", resizable: true, width: 367, height: 451 });
+}
+
+async function modifySymbol() {
+  const r = await call("modifySymbol");
+  if (!r.ok) return;
+  const result = await stringDialog(r.text);
+  await call("modifyFinish", result);
+}
+
+// Resolves with { ok, text }: the box's text also on Cancel.
+function stringDialog(text) {
+  return modal(T.editStringTitle, (box, close) => {
+    const input = Object.assign(document.createElement("input"), { id: "string-edit", value: text });
+    input.style.width = "537px";
+    input.setAttribute("autofocus", "");
+    body(box).append(input);
+    const done = (ok) => close({ ok, text: input.value });
+    input.addEventListener("keydown", (e) => {
+      if (e.key === "Enter") done(true);
+      if (e.key === "Escape") done(false);
+    });
+    footer(box, [button(T.okK, () => done(true), { isDefault: true }), button(T.cancelC, () => done(false))]);
+  }, { id: "edit-string" });
 }
 
 async function openDialog() {

@@ -73,6 +73,9 @@ const T = {
   mailHint: "发送电子邮件给我们",
   webAddress: "https://linkforge.example/",
   webHint: "访问我们的网站",
+  selectAddTitle: "选择 SWF 来添加新的符号",
+  selectReplaceTitle: "选择 SWF 来覆盖选择的符号",
+  editStringTitle: "编辑字符串",
   ended: "Linkforge 已结束。可以关闭这个窗口。",
   dropHint: "放下 SWF 文件以打开",
 };

@@ -51,7 +51,7 @@ json StateJson(const MainWindow& w) {
         {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}}},
       {"settings",
        {{"top", s.Top}, {"left", s.Left}, {"width", s.Width}, {"height", s.Height},
-        {"openDir", s.OpenSwfDir}, {"saveDir", s.SaveSwfDir},
+        {"openDir", s.OpenSwfDir}, {"saveDir", s.SaveSwfDir}, {"selectDir", s.SelectSwfDir},
         {"columns",
          {{"actions", {s.ListActionsCol0Width, s.ListActionsCol1Width}},
           {"library", {s.ListLibraryCol0Width, s.ListLibraryCol1Width}},
@@ -77,6 +77,12 @@ json DialogJson(const EditExpDialog& d) {
   }
   return {{"lines", d.Script.Lines}, {"runs", runs},  {"rows", rows},     {"selected", d.Data.Selected},
           {"width", d.Width},        {"height", d.Height}, {"panelHeight", d.PanelHeight}, {"changed", d.Changed}};
+}
+
+json SymbolDialogJson(const SelectSymbolDialog& d) {
+  json rows = json::array();
+  for (const auto& r : d.List.Rows) rows.push_back({r.Caption, r.Image, r.SubItems.empty() ? "" : r.SubItems[0]});
+  return {{"caption", d.Caption}, {"rows", rows}, {"selected", d.List.Selected}};
 }
 
 View ViewNamed(const std::string& name) {
@@ -173,6 +179,7 @@ struct WebServer::Impl {
         json out = fn();
         out["state"] = StateJson(window);
         out["dialog"] = dialog ? DialogJson(*dialog) : json();
+        if (const SelectSymbolDialog* select = window.SymbolDialog()) out["symbols"] = SymbolDialogJson(*select);
         return out;
       } catch (const std::exception& e) {
         // A command that aborted has logged why; the page shows the log.
@@ -236,6 +243,20 @@ struct WebServer::Impl {
       return {{"ok", dialog != nullptr}};
     }
     if (cmd == "disable") return {{"ok", window.DisableAction()}};
+    if (cmd == "addSymbol") return {{"ok", window.BeginAddSymbol(req.at("path").get<std::string>()) != nullptr}};
+    if (cmd == "replaceSymbol") return {{"ok", window.BeginReplaceSymbol(req.at("path").get<std::string>()) != nullptr}};
+    if (cmd == "changeLayer") return {{"ok", window.BeginChangeLayer() != nullptr}};
+    if (cmd == "symbolSelect") {
+      SelectSymbolDialog* select = window.SymbolDialog();
+      return {{"ok", select && select->List.Select(req.value("row", -1))}};
+    }
+    if (cmd == "symbolFinish") return {{"ok", window.FinishSymbolCommand(req.value("ok", false))}};
+    if (cmd == "modifySymbol") {
+      const auto text = window.BeginModifySymbol();
+      return text ? json{{"ok", true}, {"text", *text}} : json{{"ok", false}};
+    }
+    if (cmd == "modifyFinish") return {{"ok", window.FinishModifySymbol(req.value("ok", false), req.value("text", ""))}};
+    if (cmd == "hideLayer") return {{"ok", window.HideLayerCommand()}};
     if (cmd == "encoding") {
       window.SetEncoding(req.value("name", ""));
       return json::object();

@@ -3,111 +3,27 @@
 // again, and File → Exit. Run by `make test` with LINKFORGE_BIN and LINKFORGE_FIXTURES set.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
-import { chromium } from "playwright-core";
+import { Window } from "./harness.js";
 
-const bin = process.env.LINKFORGE_BIN;
-const fixtures = process.env.LINKFORGE_FIXTURES;
-const shots = process.env.LINKFORGE_SCREENSHOTS || path.join(os.tmpdir(), "linkforge-e2e-failures");
-
-let dir, program, exited, url, port, browser, page;
-
-// Starts the program from a folder of its own, so that its settings file lands there.
-function startProgram(args) {
-  const copy = path.join(dir, "linkforge");
-  fs.copyFileSync(bin, copy);
-  fs.chmodSync(copy, 0o755);
-  const child = spawn(copy, ["gui", "--no-browser", "--port", "0", ...args], {
-    cwd: dir,
-    env: { ...process.env, DISPLAY: "", WAYLAND_DISPLAY: "", HOME: dir },
-    stdio: ["ignore", "pipe", "pipe"],
-  });
-  exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
-  child.stderr.on("data", (d) => process.stderr.write(d));
-  return new Promise((resolve, reject) => {
-    let out = "";
-    child.stdout.on("data", (d) => {
-      out += d;
-      const m = out.match(/Linkforge 2\.0: (http:\/\/127\.0\.0\.1:(\d+)\/\?token=\w+)/);
-      if (m) resolve([child, m[1], Number(m[2])]);
-    });
-    child.on("exit", (code) => reject(new Error("the program ended with " + code + ": " + out)));
-  });
-}
-
-// Runs a step and keeps a screenshot when it fails.
-async function step(name, fn) {
-  try {
-    await fn();
-  } catch (e) {
-    fs.mkdirSync(shots, { recursive: true });
-    const file = path.join(shots, name.replace(/\W+/g, "-") + ".png");
-    await page.screenshot({ path: file, fullPage: true }).catch(() => {});
-    e.message += `\n(screenshot: ${file})`;
-    throw e;
-  }
-}
-
-const rows = (list) => page.locator(`#list-${list} tbody tr`);
-const dialog = (id) => page.locator(`#${id}`);
-const question = () => page.locator('[role="dialog"][aria-label="确认"]');
-
-async function answerQuestions(buttonText) {
-  // Questions may follow one another; each is answered as it comes.
-  for (let i = 0; i < 20; i++) {
-    const q = question().first();
-    try {
-      await q.waitFor({ state: "visible", timeout: i === 0 ? 5000 : 1000 });
-    } catch {
-      return i;
-    }
-    await q.getByRole("button", { name: new RegExp("^" + buttonText) }).click();
-  }
-  return 20;
-}
-
-async function openFile(name) {
-  await page.keyboard.press("F3");
-  await dialog("open-dialog").waitFor();
-  await page.locator("#file-name").fill(path.join(dir, name));
-  await page.locator("#file-name").press("Enter");
-}
+const w = new Window();
+let page;
+const step = (name, fn) => w.step(name, fn);
+const rows = (list) => w.rows(list);
+const dialog = (id) => w.dialog(id);
+const question = () => w.question();
 
 describe("the window", () => {
   before(async () => {
-    dir = fs.mkdtempSync(path.join(os.tmpdir(), "lf-e2e-"));
-    execFileSync(fixtures, [dir]);
-    [program, url, port] = await startProgram([path.join(dir, "sample.swf")]);
-    browser = await chromium.launch({
-      executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-      args: [
-        "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-proxy-server",
-        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
-      ],
-    });
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: "zh-CN" });
-    // Nothing leaves this machine.
-    await context.route("**/*", (route) => {
-      const u = new URL(route.request().url());
-      return u.hostname === "127.0.0.1" ? route.continue() : route.abort();
-    });
-    page = await context.newPage();
-    await page.goto(url);
+    await w.start(["sample.swf"]);
+    page = w.page;
   });
 
-  after(async () => {
-    if (browser) await browser.close();
-    if (program && program.exitCode === null) program.kill("SIGTERM");
-    fs.rmSync(dir, { recursive: true, force: true });
-  });
+  after(() => w.stop());
 
   test("the server answers only its own page", async () => {
-    const base = `http://127.0.0.1:${port}`;
-    const token = new URL(url).searchParams.get("token");
+    const base = `http://127.0.0.1:${w.port}`;
+    const token = new URL(w.url).searchParams.get("token");
     assert.equal((await fetch(base + "/api/files")).status, 401, "no token");
     assert.equal((await fetch(base + "/api/files?token=wrong")).status, 401, "wrong token");
     assert.equal((await fetch(base + "/api/files?token=" + token)).status, 200);
@@ -116,7 +32,7 @@ describe("the window", () => {
     // fetch cannot forge Host; a raw request can.
     const net = await import("node:net");
     const status = await new Promise((resolve) => {
-      const s = net.connect(port, "127.0.0.1", () =>
+      const s = net.connect(w.port, "127.0.0.1", () =>
         s.write(`GET /api/files?token=${token} HTTP/1.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n`));
       let text = "";
       s.on("data", (d) => (text += d));
@@ -134,7 +50,7 @@ describe("the window", () => {
       assert.match(await rows("actions").nth(0).innerText(), /^.?\s*Frame 1\s/);
       assert.match(await rows("actions").nth(3).innerText(), /http:\/\/例子\.example\.com\//);
       assert.match(await rows("actions").nth(5).innerText(), /Button 2, on Release/);
-      assert.equal(await page.title(), "Linkforge 2.0 - " + path.join(dir, "sample.swf"));
+      assert.equal(await page.title(), "Linkforge 2.0 - " + w.file("sample.swf"));
       // Tabs, lists and status bar do not overlap at 1280×800.
       const box = async (sel) => page.locator(sel).boundingBox();
       const [bar, tabs, pages, status] = await Promise.all(["#toolbar", "#tabs", "#pages", "#statusbar"].map(box));
@@ -188,17 +104,17 @@ describe("the window", () => {
     step("save-as", async () => {
       await page.keyboard.press("F2");
       await dialog("save-dialog").waitFor();
-      await page.locator("#file-name").fill(path.join(dir, "saved"));
+      await page.locator("#file-name").fill(w.file("saved"));
       await page.locator("#file-name").press("Enter");
       await dialog("save-dialog").waitFor({ state: "detached" });
       await page.waitForFunction(() => document.title.endsWith("saved.swf"));
-      assert.ok(fs.statSync(path.join(dir, "saved.swf")).size > 100);
+      assert.ok(fs.statSync(w.file("saved.swf")).size > 100);
     }));
 
   test("a damaged movie asks whether to go on, then the error log shows", () =>
     step("damaged", async () => {
-      await openFile("damaged.swf");
-      const asked = await answerQuestions("是");
+      await w.chooseFile("damaged.swf", "F3");
+      const asked = await w.answerQuestions("是");
       assert.ok(asked >= 1, "a question was asked");
       const log = dialog("error-log");
       await log.waitFor();
@@ -211,7 +127,7 @@ describe("the window", () => {
 
   test("the saved file opens again with the changes", () =>
     step("reopen", async () => {
-      await openFile("saved.swf");
+      await w.chooseFile("saved.swf", "F3");
       await page.waitForFunction(() => document.title.endsWith("saved.swf"));
       await page.waitForFunction(() => document.querySelectorAll("#list-actions tbody tr").length === 8);
       assert.match(await rows("actions").nth(0).innerText(), /loadMovieNum \("movie2\.swf", 2, "POST"\);/);
@@ -222,10 +138,10 @@ describe("the window", () => {
       await page.locator("#menubar .menu .title").first().click();
       await page.locator('.item[data-command="exit"]').click();
       await page.locator("#ended").waitFor();
-      assert.equal(await exited, 0);
-      const ini = fs.readFileSync(path.join(dir, "lkf20.ini"), "utf8");
+      assert.equal(await w.exited, 0);
+      const ini = fs.readFileSync(w.file("lkf20.ini"), "utf8");
       assert.match(ini, /^\[Main\]$/m);
-      assert.match(ini, new RegExp("^OpenSwfDir=" + dir.replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "$", "m"));
+      assert.match(ini, new RegExp("^OpenSwfDir=" + w.dir.replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "$", "m"));
       assert.match(ini, /^SaveSwfDir=/m);
     }));
 });

@@ -1,0 +1,113 @@
+// What the browser tests share: the program started from a folder of its own on fixture movies,
+// Debian's chromium that reaches nothing but 127.0.0.1, screenshots of failed steps, and the
+// page's parts by name.
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const shots = process.env.LINKFORGE_SCREENSHOTS || path.join(os.tmpdir(), "linkforge-e2e-failures");
+
+export class Window {
+  // Writes the fixture movies into a new folder and starts the program there on `open`.
+  async start(open) {
+    this.dir = fs.mkdtempSync(path.join(os.tmpdir(), "lf-e2e-"));
+    execFileSync(process.env.LINKFORGE_FIXTURES, [this.dir]);
+    // A copy of the program, so that its settings file lands in the folder.
+    const copy = path.join(this.dir, "linkforge");
+    fs.copyFileSync(process.env.LINKFORGE_BIN, copy);
+    fs.chmodSync(copy, 0o755);
+    const child = spawn(copy, ["gui", "--no-browser", "--port", "0", ...open.map((f) => this.file(f))], {
+      cwd: this.dir,
+      env: { ...process.env, DISPLAY: "", WAYLAND_DISPLAY: "", HOME: this.dir },
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    this.program = child;
+    this.exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
+    child.stderr.on("data", (d) => process.stderr.write(d));
+    [this.url, this.port] = await new Promise((resolve, reject) => {
+      let out = "";
+      child.stdout.on("data", (d) => {
+        out += d;
+        const m = out.match(/Linkforge 2\.0: (http:\/\/127\.0\.0\.1:(\d+)\/\?token=\w+)/);
+        if (m) resolve([m[1], Number(m[2])]);
+      });
+      child.on("exit", (code) => reject(new Error("the program ended with " + code + ": " + out)));
+    });
+    this.browser = await chromium.launch({
+      executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+      args: [
+        "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-proxy-server",
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost",
+      ],
+    });
+    const context = await this.browser.newContext({ viewport: { width: 1280, height: 800 }, locale: "zh-CN" });
+    // Nothing leaves this machine.
+    await context.route("**/*", (route) =>
+      new URL(route.request().url()).hostname === "127.0.0.1" ? route.continue() : route.abort());
+    this.page = await context.newPage();
+    await this.page.goto(this.url);
+  }
+
+  async stop() {
+    if (this.browser) await this.browser.close();
+    if (this.program && this.program.exitCode === null) this.program.kill("SIGTERM");
+    if (this.program) await this.exited;
+    if (this.dir) fs.rmSync(this.dir, { recursive: true, force: true });
+  }
+
+  file(name) {
+    return path.join(this.dir, name);
+  }
+
+  // Runs a step and keeps a screenshot when it fails.
+  async step(name, fn) {
+    try {
+      await fn();
+    } catch (e) {
+      fs.mkdirSync(shots, { recursive: true });
+      const file = path.join(shots, name.replace(/\W+/g, "-") + ".png");
+      await this.page.screenshot({ path: file, fullPage: true }).catch(() => {});
+      e.message += `\n(screenshot: ${file})`;
+      throw e;
+    }
+  }
+
+  rows(list) {
+    return this.page.locator(`#list-${list} tbody tr`);
+  }
+
+  dialog(id) {
+    return this.page.locator(`#${id}`);
+  }
+
+  question() {
+    return this.page.locator('[role="dialog"][aria-label="确认"]');
+  }
+
+  // Answers the questions as they come; returns how many there were.
+  async answerQuestions(buttonText) {
+    for (let i = 0; i < 20; i++) {
+      const q = this.question().first();
+      try {
+        await q.waitFor({ state: "visible", timeout: i === 0 ? 5000 : 1000 });
+      } catch {
+        return i;
+      }
+      await q.getByRole("button", { name: new RegExp("^" + buttonText) }).click();
+    }
+    return 20;
+  }
+
+  // Chooses a fixture file in the file dialog that is open (or that `key` opens).
+  async chooseFile(name, key) {
+    if (key) await this.page.keyboard.press(key);
+    const box = this.page.locator("#open-dialog");
+    await box.waitFor();
+    await this.page.locator("#file-name").fill(this.file(name));
+    await this.page.locator("#file-name").press("Enter");
+    await box.waitFor({ state: "detached" });
+  }
+}
