@@ -249,19 +249,8 @@ int RunExport(const LayerOptions& o) {
   if (o.timeline == 0 || o.frame == 0) return Usage("give --symbol, or --timeline and --frame");
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
-  auto* record = dynamic_cast<ButRec*>(at.frame->Row);
-  return Run([&] {
-           if (record) {
-             SaveButRecSwf(record, dynamic_cast<ButtonTag*>(at.frame->Owner), o.out, strip);
-           } else if (at.layer) {
-             // A single layer is shown unmasked; a whole frame keeps its masks.
-             SaveLayerSwf(at.layer->Snapshot, at.layer->Dict, at.layer->Rect, strip, true, o.out);
-           } else {
-             SaveFrameSwf(static_cast<Frame*>(at.frame->Row), at.frame->Owner, o.out, strip, false);
-           }
-         })
-             ? kOk
-             : kFailed;
+  BaseObj* entry = at.layer ? static_cast<BaseObj*>(at.layer) : static_cast<BaseObj*>(at.frame);
+  return Run([&] { SavePreviewSwf(entry, o.out, strip); }) ? kOk : kFailed;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "editing/SaveTagSwf.h"
 
 #include "actions/ActScript.h"
+#include "chartags/ButtonRecords.h"
+#include "chartags/ButtonTags.h"
 #include "chartags/FillStyles.h"
 #include "chartags/FontTags.h"
 #include "chartags/NewFS.h"
@@ -9,6 +11,7 @@
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "chartags/SoundTags.h"
+#include "editing/FindActScr.h"
 #include "movie/ControlTags.h"
 #include "movie/Dict.h"
 #include "movie/DisplayTags.h"
@@ -215,6 +218,55 @@ void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripAct
     throw;
   }
   FreeObj(movie, nullptr);
+}
+
+}  // namespace lf
+
+namespace lf {
+
+bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) {
+  if (auto* item = dynamic_cast<UrlActItem*>(entry)) {
+    if (auto* frame = dynamic_cast<Frame*>(item->FrameOrButton)) {
+      SaveFrameSwf(frame, item->Owner, file, stripActions, false);
+      return true;
+    }
+    if (auto* button = dynamic_cast<Tag*>(item->FrameOrButton)) {
+      SaveTagSwf(button, file, true, stripActions);
+      return true;
+    }
+    return false;
+  }
+  Tag* tag = nullptr;
+  if (auto* symbol = dynamic_cast<SymbolItem*>(entry)) tag = symbol->Tag;
+  else if (auto* timeline = dynamic_cast<TimelineItem*>(entry)) tag = dynamic_cast<Tag*>(timeline->Timeline);
+  else tag = dynamic_cast<Tag*>(entry);
+  if (tag) {
+    SaveTagSwf(tag, file, true, stripActions);
+    return true;
+  }
+  if (auto* frame = dynamic_cast<FrameItem*>(entry)) {
+    if (auto* record = dynamic_cast<ButRec*>(frame->Row)) {
+      SaveButRecSwf(record, dynamic_cast<ButtonTag*>(frame->Owner), file, stripActions);
+      return true;
+    }
+    if (auto* f = dynamic_cast<Frame*>(frame->Row)) {
+      SaveFrameSwf(f, frame->Owner, file, stripActions, false);
+      return true;
+    }
+    return false;
+  }
+  if (auto* layer = dynamic_cast<LayerItem*>(entry)) {
+    if (auto* record = dynamic_cast<ButRec*>(layer->LayerObject)) {
+      SaveButRecSwf(record, dynamic_cast<ButtonTag*>(layer->Owner), file, stripActions);
+      return true;
+    }
+    if (layer->Snapshot) {
+      // A single layer is shown unmasked; a whole frame keeps its masks.
+      SaveLayerSwf(layer->Snapshot, layer->Dict, layer->Rect, stripActions, true, file);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace lf

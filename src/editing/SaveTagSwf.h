@@ -24,6 +24,10 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
 void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stripActions, bool dropClipDepth,
                   const std::string& file);
 void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, bool stripActions);
+// Writes the partial movie that previews a view's entry (a URL action, library, timeline, frame
+// or layer entry, or a character tag); false, writing nothing, for an entry that shows the blank
+// movie (the movie itself, or none).
+bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions);
 
 // Sets the strip-actions flag for a scope and restores what it was.
 class StripActions {

@@ -64,6 +64,10 @@ json StateJson(const MainWindow& w) {
         {"frames", ListJson(w.ListFrames, false)},
         {"layers", ListJson(w.ListLayers, true)}}},
       {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
+      {"preview",
+       {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
+        {"version", w.Preview.Version}, {"recreations", w.Preview.Recreations},
+        {"enableActions", w.EnableActionsInPreview}}},
   };
 }
 
@@ -247,8 +251,8 @@ struct WebServer::Impl {
     if (cmd == "replaceSymbol") return {{"ok", window.BeginReplaceSymbol(req.at("path").get<std::string>()) != nullptr}};
     if (cmd == "changeLayer") return {{"ok", window.BeginChangeLayer() != nullptr}};
     if (cmd == "symbolSelect") {
-      SelectSymbolDialog* select = window.SymbolDialog();
-      return {{"ok", select && select->List.Select(req.value("row", -1))}};
+      window.SelectSymbolRow(req.value("row", -1));
+      return json::object();
     }
     if (cmd == "symbolFinish") return {{"ok", window.FinishSymbolCommand(req.value("ok", false))}};
     if (cmd == "modifySymbol") {

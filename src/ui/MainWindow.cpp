@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "actions/ActScript.h"
+#include "chartags/AssetTags.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
 #include "editing/AddReplaceSym.h"
 #include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
+#include "editing/SaveTagSwf.h"
 #include "editing/TagNames.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
@@ -59,6 +61,7 @@ MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int 
       layerItems_(NewObj<ObjList>(nullptr)) {
   Caption = text::kAppTitle;
   ReadSettings(screenWidth, screenHeight);
+  Preview.Open = Settings.PreviewOpen;
   ClearAll();
 }
 
@@ -138,6 +141,7 @@ void MainWindow::ClearAll() {
   Modified = false;
   FileName.clear();
   SetCaption();
+  ShowBlankPreview();
 }
 
 void MainWindow::FillAll() {
@@ -242,6 +246,7 @@ void MainWindow::FillLayerList() {
 void MainWindow::SelectUrl(int row) {
   ListActions.Select(row);
   Enabled.Edit = Enabled.Disable = ListActions.Selected >= 0;
+  PreviewEntry(ListActions.SelectedData());
 }
 
 void MainWindow::SelectLibrary(int row) {
@@ -250,6 +255,7 @@ void MainWindow::SelectLibrary(int row) {
   if (const auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
     Enabled.Modify = item->Tag->TagID == TagID_DefineEditText || item->Tag->TagID == TagID_ImportAssets;
   }
+  PreviewEntry(ListLibrary.SelectedData());
 }
 
 void MainWindow::SelectTimeline(int index) {
@@ -258,12 +264,14 @@ void MainWindow::SelectTimeline(int index) {
   ComboTimeline.Text = index >= 0 ? ComboTimeline.Items[static_cast<size_t>(index)] : "";
   FillFrameList();
   Enabled.ChangeLayer = Enabled.HideLayer = false;
+  PreviewEntry(index >= 0 ? timelineItems_->GetObj(index + 1) : nullptr);
 }
 
 void MainWindow::SelectFrame(int row) {
   if (!ListFrames.Select(row)) return;
   FillLayerList();
   Enabled.ChangeLayer = Enabled.HideLayer = false;
+  PreviewEntry(ListFrames.SelectedData());
 }
 
 void MainWindow::SelectLayer(int row) {
@@ -271,6 +279,7 @@ void MainWindow::SelectLayer(int row) {
   const auto* layer = ListLayers.SelectedAs<LayerItem>();
   Enabled.ChangeLayer = layer != nullptr;
   Enabled.HideLayer = layer && layer->Character() != nullptr;
+  PreviewEntry(ListLayers.SelectedData());
 }
 
 ListView* MainWindow::ViewOf(View view) {
@@ -284,6 +293,7 @@ ListView* MainWindow::ViewOf(View view) {
 }
 
 void MainWindow::EnterView(View view) {
+  Focused = view;
   if (view == View::Timelines) {
     if (ComboTimeline.ItemIndex < 0 && !ComboTimeline.Items.empty()) SelectTimeline(0);
     StatusText = std::to_string(ComboTimeline.Items.size()) + text::kItemsListed;
@@ -461,6 +471,97 @@ bool MainWindow::HideLayerCommand() {
   FillAll();
   EnterView(View::Layers);
   return true;
+}
+
+// --- preview ----------------------------------------------------------------------------------
+
+std::string MainWindow::PreviewFile() const { return ProgramFilePath(ProgramFolder, text::kPreviewFile); }
+
+std::string MainWindow::BlankFile() const { return (std::filesystem::path(ProgramFolder) / text::kBlankFile).string(); }
+
+// An import written since the player was made would make it fetch the imported movie: the
+// player is made anew before it shows the next movie.
+static bool TakeImportsWritten() {
+  const bool written = ImportsWritten;
+  ImportsWritten = false;
+  return written;
+}
+
+void MainWindow::PreviewEntry(BaseObj* entry) {
+  if (!Preview.Open) return;
+  if (TakeImportsWritten()) ++Preview.Recreations;
+  bool written = false;
+  {
+    BusySession busy(text::kBusyPreview);
+    try {
+      written = SavePreviewSwf(entry, PreviewFile(), !EnableActionsInPreview);
+    } catch (const MyException&) {
+      // Logged; the preview shows the blank movie instead.
+    }
+  }
+  if (!written) {
+    ShowBlankPreview();
+  } else {
+    Preview.File = PreviewFile();
+    Preview.Background = BkgColor;
+    Preview.Play = true;
+    ++Preview.Version;
+  }
+  ShowErrorLog();
+}
+
+void MainWindow::ShowBlankPreview() {
+  if (!Preview.Open) return;
+  if (TakeImportsWritten()) ++Preview.Recreations;
+  Preview.File = BlankFile();
+  Preview.Background = "FFFFFF";
+  Preview.Play = false;
+  ++Preview.Version;
+}
+
+void MainWindow::RefreshPreview() {
+  switch (Focused) {
+    case View::Urls: PreviewEntry(ListActions.SelectedData()); break;
+    case View::Library: PreviewEntry(ListLibrary.SelectedData()); break;
+    case View::Timelines: {
+      const int at = ComboTimeline.ItemIndex;
+      PreviewEntry(at >= 0 && at < timelineItems_->Count() ? timelineItems_->GetObj(at + 1) : nullptr);
+      break;
+    }
+    case View::Frames: PreviewEntry(ListFrames.SelectedData()); break;
+    case View::Layers: PreviewEntry(ListLayers.SelectedData()); break;
+    default: ShowBlankPreview(); break;
+  }
+}
+
+void MainWindow::TogglePreview() {
+  Preview.Open = !Preview.Open;
+  Settings.PreviewOpen = Preview.Open;
+  if (Preview.Open) {
+    ++Preview.Recreations;
+    RefreshPreview();
+  }
+}
+
+void MainWindow::ToggleEnableActions() {
+  EnableActionsInPreview = !EnableActionsInPreview;
+  RefreshPreview();
+}
+
+void MainWindow::SetBackground(const std::string& colour) {
+  const bool valid = colour.size() == 6 && colour.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+  BkgColor = valid ? colour : movie_->Dict->BackgroundColorText();
+  for (char& c : BkgColor) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (Preview.Open && !Preview.File.empty()) {
+    Preview.Background = BkgColor;
+    ++Preview.Version;
+  }
+}
+
+void MainWindow::SelectSymbolRow(int row) {
+  if (!select_ || !select_->List.Select(row)) return;
+  PreviewEntry(select_->List.SelectedData());
+  ShowErrorLog();
 }
 
 // --- settings ---------------------------------------------------------------------------------

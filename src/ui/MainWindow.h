@@ -33,6 +33,17 @@ struct MainSettings {
   std::string Encoding = "GBK";
 };
 
+// What the preview panel shows: the player loads File with the background whenever Version
+// changes, and is made anew whenever Recreations changes.
+struct PreviewState {
+  bool Open = false;
+  std::string File;        // "" shows nothing
+  std::string Background;  // six hexadecimal digits
+  bool Play = false;
+  unsigned Version = 0;
+  unsigned Recreations = 0;
+};
+
 struct CommandStates {
   bool Edit = false, Disable = false, Replace = false, Modify = false, ChangeLayer = false, HideLayer = false;
 };
@@ -94,6 +105,22 @@ class MainWindow {
   // Asks, then hides the selected layer's symbol; false when nothing was done.
   bool HideLayerCommand();
 
+  // --- preview ---
+  // Writes the partial movie of the entry and loads it into the preview (the blank movie for
+  // none or the movie itself); nothing without an open preview.
+  void PreviewEntry(BaseObj* entry);
+  void ShowBlankPreview();
+  // Shows what the focused view has selected.
+  void RefreshPreview();
+  void TogglePreview();
+  void ToggleEnableActions();
+  // The colour dialog's answer: six hexadecimal digits, or "" (Cancel) for the movie's own.
+  void SetBackground(const std::string& colour);
+  // Selecting a row of the symbol selection dialog previews its symbol.
+  void SelectSymbolRow(int row);
+  std::string PreviewFile() const;
+  std::string BlankFile() const;
+
   // --- settings ---
   void ReadSettings(int screenWidth, int screenHeight);
   // False when nothing was written (a read-only file, or a failed write).
@@ -113,6 +140,8 @@ class MainWindow {
   bool Modified = false;
   bool EnableActionsInPreview = false;
   int ActivePage = 0;
+  View Focused = View::Other;  // the view that has the focus
+  PreviewState Preview;
   std::string StatusText;  // the first panel of the status bar
   MainSettings Settings;
   CommandStates Enabled;

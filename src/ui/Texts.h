@@ -25,6 +25,10 @@ inline constexpr const char* kSelectToAdd = "选择符号进行添加";
 inline constexpr const char* kSelectToReplace = "选择符号来替换选择的符号通过";
 inline constexpr const char* kSelectToChangeLayer = "选择符号来改变层通过";
 
+inline constexpr const char* kBusyPreview = "更新预览...";
+inline constexpr const char* kPreviewFile = "lkf20tmp.lkf";
+inline constexpr const char* kBlankFile = "lkf20clr.lkf";
+
 inline constexpr const char* kBothMethods = "所有的 GET 和 POST 方法标签被设定";
 
 }  // namespace lf::text

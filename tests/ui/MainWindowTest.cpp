@@ -349,6 +349,47 @@ TEST_F(MainWindowTest, ChangingAndHidingALayer) {
   EXPECT_FALSE(w->Enabled.HideLayer);
 }
 
+TEST_F(MainWindowTest, ThePreviewPlaysTheSelectedEntryAndTheBlankMovieOtherwise) {
+  auto w = Window();
+  ASSERT_TRUE(w->Preview.Open) << "open at first start";
+  EXPECT_EQ(w->Preview.File, Path("lkf20clr.lkf"));
+  EXPECT_FALSE(w->Preview.Play);
+  w->OpenCommand(Sample());
+  // The refill selected the first URL row: its frame is previewed, without its actions.
+  EXPECT_EQ(w->Preview.File, Path("lkf20tmp.lkf"));
+  EXPECT_TRUE(w->Preview.Play);
+  const auto size = [&] { return std::filesystem::file_size(Path("lkf20tmp.lkf")); };
+  w->EnterView(View::Urls);
+  w->RefreshPreview();
+  const auto stripped = size();
+  w->ToggleEnableActions();
+  EXPECT_GT(size(), stripped) << "with actions the frame's script is written too";
+
+  // The movie itself (the main timeline) shows the blank movie.
+  w->EnterView(View::Timelines);
+  w->SelectTimeline(0);
+  EXPECT_EQ(w->Preview.File, Path("lkf20clr.lkf"));
+  w->SelectTimeline(1);  // a button
+  EXPECT_EQ(w->Preview.File, Path("lkf20tmp.lkf"));
+
+  // The colour dialog: OK takes the colour, Cancel the movie's own.
+  const unsigned version = w->Preview.Version;
+  w->SetBackground("00ff00");
+  EXPECT_EQ(w->Preview.Background, "00FF00");
+  EXPECT_GT(w->Preview.Version, version);
+  w->SetBackground("");
+  EXPECT_EQ(w->Preview.Background, "FFFFFF");
+
+  // Closed, the preview writes nothing and the next start keeps it closed.
+  w->TogglePreview();
+  EXPECT_FALSE(w->Preview.Open);
+  std::filesystem::remove(Path("lkf20tmp.lkf"));
+  w->SelectTimeline(1);
+  EXPECT_FALSE(std::filesystem::exists(Path("lkf20tmp.lkf")));
+  w.reset();
+  EXPECT_FALSE(Window()->Preview.Open);
+}
+
 TEST(BundledSample, IsTheFixtureBuildersMovie) {
   // `make run` opens it; it must stay what the builder makes today.
   std::ifstream in(std::string(LINKFORGE_SOURCE_DIR) + "/examples/sample.swf", std::ios::binary);
