@@ -11,6 +11,7 @@
 
 #include "editing/FindActScr.h"
 #include "foundation/ErrorManager.h"
+#include "support/Fixtures.h"
 #include "support/SampleMovies.h"
 #include "support/TestSupport.h"
 
@@ -298,6 +299,48 @@ TEST_F(MainWindowTest, AddingASymbolShowsTheOtherMoviesSymbolsAndSelectsTheNewLa
   ASSERT_EQ(w->ListLibrary.Count(), before + 2) << "the shape and the bitmap it needs";
   EXPECT_EQ(w->ListLibrary.Selected, before + 1);
   EXPECT_NE(w->ListLibrary.Rows.back().Caption.find("Graphic"), std::string::npos) << w->ListLibrary.Rows.back().Caption;
+}
+
+TEST_F(MainWindowTest, ReplacingKeepsThePlaceAndALayerCannotShowItsOwnSprite) {
+  // A shape (1) and a sprite (2) whose only layer shows the shape.
+  WriteFile(Path("nested.swf"), SwfBuilder(5)
+                                    .Raw(Shape(1))
+                                    .Raw(Sprite(2, 1, Cat({PlaceObject(1, 1), {0x40, 0}})))
+                                    .Raw(PlaceObject(2, 1))
+                                    .ShowFrame()
+                                    .End()
+                                    .Build());
+  WriteFile(Path("other.swf"), OtherMovie());
+  auto w = Window();
+  w->OpenCommand(Path("nested.swf"));
+  ASSERT_EQ(w->ComboTimeline.Items.size(), 2u);
+  w->SelectTimeline(1);  // the sprite's timeline
+  w->SelectFrame(0);
+  ASSERT_EQ(w->ListLayers.Count(), 1);
+  SelectListItem(w->ListLayers, 0);
+  w->SelectLayer(0);
+  const std::string layer = w->ListLayers.Rows[0].Caption;
+  SelectSymbolDialog* d = w->BeginChangeLayer();
+  ASSERT_TRUE(d);
+  d->List.Select(1);  // the sprite itself
+  EXPECT_FALSE(w->FinishSymbolCommand(true));
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(w->ListLayers.Rows[0].Caption, layer);
+  ASSERT_FALSE(shownLogs.empty());
+  EXPECT_EQ(ErrorCount(), 0) << "the refusal was shown in the log";
+
+  // Replacing the shape keeps its row, its ID and the sprite's placement of it.
+  SelectListItem(w->ListLibrary, 0);
+  w->SelectLibrary(0);
+  d = w->BeginReplaceSymbol(Path("other.swf"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Caption, "选择符号来替换选择的符号通过");
+  d->List.Select(2);  // the edit text
+  EXPECT_TRUE(w->FinishSymbolCommand(true));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->ListLibrary.Selected, 0);
+  EXPECT_EQ(w->ListLibrary.Rows[0].Caption, "Editable Text 1");
+  EXPECT_NE(w->ListLayers.Rows[0].Caption.find("Editable Text 1"), std::string::npos) << w->ListLayers.Rows[0].Caption;
 }
 
 TEST_F(MainWindowTest, ModifyingAnEditTextOrAnImport) {
