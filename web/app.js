@@ -195,19 +195,34 @@ function messageBox(title, text) {
   });
 }
 
+// A report list for a dialog: columns of the given widths, with headers when given.
+function dialogList(id, widths, headers) {
+  const list = document.createElement("div");
+  list.className = "list";
+  if (id) list.id = id;
+  list.tabIndex = 0;
+  const table = document.createElement("table");
+  const colgroup = document.createElement("colgroup");
+  for (const w of widths) colgroup.append(Object.assign(document.createElement("col"), { style: `width:${w}px` }));
+  table.append(colgroup);
+  if (headers) {
+    const head = table.createTHead().insertRow();
+    for (const t of headers) head.append(Object.assign(document.createElement("th"), { textContent: t }));
+  }
+  const tbody = table.createTBody();
+  list.append(table);
+  return { list, table, tbody };
+}
+
 function showErrorLog(log) {
   return modal(T.errorLog, (box, close) => {
     const b = body(box);
-    const list = document.createElement("div");
-    list.className = "list";
-    const table = document.createElement("table");
-    table.innerHTML = '<colgroup><col style="width:35px"><col style="width:640px"></colgroup>';
+    const { list, tbody } = dialogList(null, [35, 640]);
     for (const [no, text] of log.rows) {
-      const tr = table.insertRow();
+      const tr = tbody.insertRow();
       tr.insertCell().textContent = no;
       tr.insertCell().textContent = text;
     }
-    list.append(table);
     const count = document.createElement("div");
     count.id = "error-count";
     count.textContent = log.count;
@@ -664,15 +679,7 @@ function selectSymbol(symbols) {
   return modal(symbols.caption, (box, close) => {
     box.style.minWidth = "250px";
     box.style.minHeight = "250px";
-    const list = document.createElement("div");
-    list.className = "list";
-    list.id = "symbol-list";
-    list.tabIndex = 0;
-    const table = document.createElement("table");
-    table.innerHTML = '<colgroup><col style="width:200px"><col style="width:400px"></colgroup>';
-    const head = table.createTHead().insertRow();
-    for (const t of [T.colSymbol, T.colInfo]) head.append(Object.assign(document.createElement("th"), { textContent: t }));
-    const tbody = table.createTBody();
+    const { list, tbody } = dialogList("symbol-list", [200, 400], [T.colSymbol, T.colInfo]);
     let selected = symbols.selected;
     for (const [text, image, info] of symbols.rows) {
       const tr = tbody.insertRow();
@@ -680,7 +687,6 @@ function selectSymbol(symbols) {
       td.append(Object.assign(document.createElement("span"), { className: "icon", textContent: ICONS[image] || "" }), text);
       tr.insertCell().textContent = info;
     }
-    list.append(table);
     body(box).append(list);
     const mark = () => [...tbody.rows].forEach((tr, i) => tr.classList.toggle("selected", i === selected));
     let chain = Promise.resolve();
@@ -789,15 +795,7 @@ async function editAction() {
       const h = rich.offsetHeight;
       drag(e, (dx, dy) => (rich.style.height = Math.max(20, h + dy) + "px"));
     });
-    const list = document.createElement("div");
-    list.className = "list";
-    list.id = "data-list";
-    list.tabIndex = 0;
-    const table = document.createElement("table");
-    table.innerHTML = '<colgroup><col style="width:450px"></colgroup>';
-    table.createTHead().insertRow().append(Object.assign(document.createElement("th"), { textContent: T.colData }));
-    table.createTBody();
-    list.append(table);
+    const { list, table } = dialogList("data-list", [450], [T.colData]);
     b.append(rich, split, list);
     let editing = null;
     // The dialog's requests run one after another, so that a redraw never lands on a row being
