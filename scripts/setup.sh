@@ -25,7 +25,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' packages, at the versions of the lock file.
+# The preview's player and the browser tests' packages, at the versions of their lock files.
+if [ ! -f player/node_modules/@ruffle-rs/ruffle/ruffle.js ]; then
+  echo "setup: installing the preview's player"
+  (cd player && npm ci --no-audit --no-fund --loglevel=error)
+fi
 if [ ! -d tests/e2e/node_modules/playwright-core ]; then
   echo "setup: installing the browser tests' npm packages"
   (cd tests/e2e && npm ci --no-audit --no-fund --loglevel=error)

@@ -383,9 +383,11 @@ function doubleClick(name) {
 const COMMANDS = {
   open: { text: T.open, hint: T.openHint, key: "F3", icon: 0, run: () => openDialog() },
   save: { text: T.saveAs, hint: T.saveHint, key: "F2", icon: 1, run: () => saveDialog() },
-  preview: { text: T.preview, hint: T.previewHint, key: "F5", icon: 2, off: true },
-  bkgColor: { text: T.bkgColor, hint: T.bkgColorHint, key: "Ctrl+B", icon: 3, off: true },
-  enaActions: { text: T.enaActions, hint: T.enaActionsHint, key: "F7", icon: 5, off: true },
+  preview: { text: T.preview, hint: T.previewHint, key: "F5", icon: 2, run: () => call("togglePreview"),
+    checked: (s) => s.preview.open },
+  bkgColor: { text: T.bkgColor, hint: T.bkgColorHint, key: "Ctrl+B", icon: 3, run: () => colourDialog() },
+  enaActions: { text: T.enaActions, hint: T.enaActionsHint, key: "F7", icon: 5, run: () => call("toggleEnableActions"),
+    checked: (s) => s.preview.enableActions },
   help: { text: T.help, key: "F1", icon: 4, run: () => window.open("/help.html?token=" + encodeURIComponent(token), "_blank") },
   about: { text: T.about, run: () => aboutBox() },
   exit: { text: T.exit, run: async () => {
@@ -556,9 +558,12 @@ function render(s) {
   combo.selectedIndex = s.timelines.index;
   $("status0").textContent = s.statusText;
   for (const el of document.querySelectorAll("[data-command]")) {
+    const c = COMMANDS[el.dataset.command];
     el.classList.toggle("disabled", !isEnabled(el.dataset.command));
+    el.classList.toggle("checked", !!(c.checked && c.checked(s)));
     if (el.tagName === "BUTTON") el.disabled = !isEnabled(el.dataset.command);
   }
+  renderPreview(s.preview);
   for (const [id, name] of Object.entries(BUTTONS)) $(id).disabled = !isEnabled(name);
   document.querySelectorAll(".item.encoding").forEach((i) => i.classList.toggle("checked", i.dataset.encoding === s.encoding));
 }
@@ -946,6 +951,69 @@ function aboutBox() {
     footer(box, [button(T.ok, () => close(), { isDefault: true })]);
     box.addEventListener("keydown", (e) => (e.key === "Escape" || e.key === "Enter") && close());
   });
+}
+
+// --- the preview ---------------------------------------------------------------------------
+
+// The player lives in a sandboxed frame; it is told what to play, and made anew when the
+// program says so.
+const preview = { version: null, recreations: null, ready: false, pending: null };
+
+function renderPreview(p) {
+  const panel = $("preview-panel");
+  const frame = $("preview-frame");
+  panel.hidden = !p.open;
+  if (!p.open) return;
+  if (preview.recreations !== p.recreations || !frame.getAttribute("src")) {
+    preview.recreations = p.recreations;
+    preview.ready = false;
+    frame.src = "/player.html?token=" + encodeURIComponent(token) + "&n=" + p.recreations;
+    preview.version = null;
+  }
+  if (preview.version !== p.version) {
+    preview.version = p.version;
+    preview.pending = { url: `/api/movie/${token}/${p.version}`, background: p.background, play: p.play };
+    postPreview();
+  }
+}
+
+function postPreview() {
+  if (!preview.ready || !preview.pending) return;
+  $("preview-frame").contentWindow.postMessage(preview.pending, "*");
+  preview.pending = null;
+}
+
+window.addEventListener("message", (e) => {
+  if (e.source === $("preview-frame").contentWindow && e.data && e.data.playerReady) {
+    preview.ready = true;
+    postPreview();
+  }
+});
+
+$("preview-close").addEventListener("click", () => call("togglePreview"));
+$("preview-caption").addEventListener("mousedown", (e) => {
+  if (e.target.closest("button")) return;
+  const panel = $("preview-panel");
+  const r = panel.getBoundingClientRect();
+  drag(e, (dx, dy) => {
+    panel.style.left = Math.max(0, r.left + dx) + "px";
+    panel.style.top = Math.max(0, r.top + dy) + "px";
+    panel.style.right = "auto";
+  });
+});
+
+// The colour dialog: OK sets the preview's background, Cancel returns to the movie's own.
+function colourDialog() {
+  return modal(T.colorTitle, (box, close) => {
+    const input = Object.assign(document.createElement("input"), { type: "color", id: "colour", value: "#" + (state.bkgColor || "FFFFFF").toLowerCase() });
+    body(box).append(input);
+    const done = (colour) => {
+      close();
+      call("background", { colour });
+    };
+    footer(box, [button(T.okK, () => done(input.value.slice(1)), { isDefault: true }), button(T.cancelC, () => done(""))]);
+    box.addEventListener("keydown", (e) => e.key === "Escape" && done(""));
+  }, { id: "colour-dialog" });
 }
 
 // --- keys, drops, start --------------------------------------------------------------------

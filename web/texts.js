@@ -76,6 +76,7 @@ const T = {
   selectAddTitle: "选择 SWF 来添加新的符号",
   selectReplaceTitle: "选择 SWF 来覆盖选择的符号",
   editStringTitle: "编辑字符串",
+  colorTitle: "颜色",
   ended: "Linkforge 已结束。可以关闭这个窗口。",
   dropHint: "放下 SWF 文件以打开",
 };

@@ -14,6 +14,7 @@
 
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
+#include "platform/IniFile.h"
 #include "platform/TextCodec.h"
 #include "server/EventHub.h"
 #include "server/WebAssets.h"
@@ -96,6 +97,16 @@ View ViewNamed(const std::string& name) {
   if (name == "frames") return View::Frames;
   if (name == "layers") return View::Layers;
   return View::Other;
+}
+
+// The token of "/ruffle/TOKEN/…" and "/api/movie/TOKEN/…", or "".
+std::string PathToken(const std::string& path) {
+  for (const std::string prefix : {"/ruffle/", "/api/movie/"}) {
+    if (path.rfind(prefix, 0) != 0) continue;
+    const size_t end = path.find('/', prefix.size());
+    if (end != std::string::npos) return path.substr(prefix.size(), end - prefix.size());
+  }
+  return "";
 }
 
 bool SameToken(const std::string& a, const std::string& b) {
@@ -261,6 +272,18 @@ struct WebServer::Impl {
     }
     if (cmd == "modifyFinish") return {{"ok", window.FinishModifySymbol(req.value("ok", false), req.value("text", ""))}};
     if (cmd == "hideLayer") return {{"ok", window.HideLayerCommand()}};
+    if (cmd == "togglePreview") {
+      window.TogglePreview();
+      return json::object();
+    }
+    if (cmd == "toggleEnableActions") {
+      window.ToggleEnableActions();
+      return json::object();
+    }
+    if (cmd == "background") {
+      window.SetBackground(req.value("colour", ""));
+      return json::object();
+    }
     if (cmd == "encoding") {
       window.SetEncoding(req.value("name", ""));
       return json::object();
@@ -330,13 +353,16 @@ struct WebServer::Impl {
     }
     if (req.has_header("Origin")) {
       const std::string origin = req.get_header_value("Origin");
-      if (origin != "http://" + own1 && origin != "http://" + own2) {
+      // A sandboxed frame's origin is "null"; such a request is let in by its token alone.
+      if (origin != "http://" + own1 && origin != "http://" + own2 && origin != "null") {
         SendJson(res, {{"error", "foreign origin"}}, 403);
         return false;
       }
     }
     std::string token = req.get_param_value("token");
     if (token.empty()) token = req.get_header_value("X-Linkforge-Token");
+    // The player's frame is sandboxed: its own requests name the token in their path.
+    if (token.empty()) token = PathToken(req.path);
     if (!SameToken(token, options.Token)) {
       SendJson(res, {{"error", "missing or wrong access token"}}, 401);
       return false;
@@ -348,16 +374,39 @@ struct WebServer::Impl {
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       return Allowed(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
     });
-    http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      const WebAsset* page = FindWebAsset("/index.html");
-      std::string body(page->Body);
-      for (size_t at; (at = body.find("{{TOKEN}}")) != std::string::npos;) body.replace(at, 9, options.Token);
-      Send(res, body, std::string(page->Type));
-    });
-    http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))", [](const httplib::Request& req, httplib::Response& res) {
-      const WebAsset* a = FindWebAsset("/" + req.matches[1].str());
+    // Pages name the token in the addresses of what they load.
+    const auto asset = [this](const std::string& path, httplib::Response& res) {
+      const WebAsset* a = FindWebAsset(path);
       if (!a) return SendJson(res, {{"error", "not found"}}, 404);
-      Send(res, std::string(a->Body), std::string(a->Type));
+      std::string body(a->Body);
+      if (path.ends_with(".html")) {
+        for (size_t at; (at = body.find("{{TOKEN}}")) != std::string::npos;) body.replace(at, 9, options.Token);
+      }
+      Send(res, body, std::string(a->Type));
+    };
+    http.Get("/", [asset](const httplib::Request&, httplib::Response& res) { asset("/index.html", res); });
+    http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))",
+             [asset](const httplib::Request& req, httplib::Response& res) { asset("/" + req.matches[1].str(), res); });
+    http.Get(R"(/ruffle/[0-9a-f]+/([A-Za-z0-9._-]+))", [](const httplib::Request& req, httplib::Response& res) {
+      const std::string name = req.matches[1].str();
+      std::ifstream in(fs::path(lf::ProgramFolder()) / "ruffle" / name, std::ios::binary);
+      if (!in) return SendJson(res, {{"error", "not found"}}, 404);
+      std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      res.set_header("Access-Control-Allow-Origin", "*");
+      Send(res, std::move(body), name.ends_with(".wasm") ? "application/wasm" : "text/javascript");
+    });
+    http.Get(R"(/api/movie/[0-9a-f]+/\d+)", [this](const httplib::Request&, httplib::Response& res) {
+      // Read on the command thread: it is the one that writes the file.
+      const json out = Run([this] {
+        std::ifstream in(window.Preview.File, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return json{{"bytes", json::binary(std::vector<uint8_t>(bytes.begin(), bytes.end()))}};
+      });
+      if (!out.contains("bytes")) return SendJson(res, {{"error", "no movie"}}, 404);
+      const auto& bytes = out["bytes"].get_binary();
+      res.set_header("Access-Control-Allow-Origin", "*");
+      res.set_header("Cache-Control", "no-store");
+      Send(res, std::string(bytes.begin(), bytes.end()), "application/x-shockwave-flash");
     });
     http.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
       res.set_header("Cache-Control", "no-store");

@@ -296,11 +296,13 @@ void MainWindow::EnterView(View view) {
   Focused = view;
   if (view == View::Timelines) {
     if (ComboTimeline.ItemIndex < 0 && !ComboTimeline.Items.empty()) SelectTimeline(0);
+    else RefreshPreview();
     StatusText = std::to_string(ComboTimeline.Items.size()) + text::kItemsListed;
     return;
   }
   ListView* list = ViewOf(view);
   if (!list) return;
+  if (list->Selected >= 0 || list->Count() == 0) RefreshPreview();
   if (list->Selected < 0 && list->Count() > 0) {
     SelectListItem(*list, 0);
     switch (view) {

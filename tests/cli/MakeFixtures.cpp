@@ -3,6 +3,7 @@
 //   damaged.swf  the same movie cut short
 //   other.swf    a bitmap, a shape filled with it, an edit text and an import, IDs 1 to 4
 //   plain.swf    a movie without actions
+//   colour.swf   a red square on a white stage
 #include <iostream>
 #include <string>
 
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
   WriteFile(dir + "/damaged.swf", Bytes(sample.begin(), sample.begin() + static_cast<long>(sample.size() / 2)));
   WriteFile(dir + "/other.swf", OtherMovie());
   WriteFile(dir + "/plain.swf", PlainMovie());
+  WriteFile(dir + "/colour.swf", ColourMovie());
   return 0;
 }

@@ -18,6 +18,11 @@ export class Window {
     const copy = path.join(this.dir, "linkforge");
     fs.copyFileSync(process.env.LINKFORGE_BIN, copy);
     fs.chmodSync(copy, 0o755);
+    // What ships beside the program: the preview's player and its blank movie.
+    for (const name of ["ruffle", "lkf20clr.lkf"]) {
+      const source = path.join(path.dirname(process.env.LINKFORGE_BIN), name);
+      if (fs.existsSync(source)) fs.symlinkSync(source, path.join(this.dir, name));
+    }
     const child = spawn(copy, ["gui", "--no-browser", "--port", "0", ...open.map((f) => this.file(f))], {
       cwd: this.dir,
       env: { ...process.env, DISPLAY: "", WAYLAND_DISPLAY: "", HOME: this.dir },

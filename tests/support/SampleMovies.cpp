@@ -5,6 +5,7 @@
 
 #include "chartags/FillStyles.h"
 #include "chartags/NewFS.h"
+#include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "foundation/ErrorManager.h"
@@ -12,6 +13,7 @@
 #include "support/Fixtures.h"
 #include "support/Streams.h"
 #include "support/SwfBuilder.h"
+#include "swfstream/SwfColor.h"
 #include "swfstream/SwfRect.h"
 
 namespace lf::test {
@@ -82,6 +84,42 @@ Bytes OtherMovie() {
       .Build();
 }
 
+
+Bytes ColourMovie() {
+  Scoped<lf::DefineShapeTag> shape;
+  shape->SetChrID(1);
+  shape->ShapeBounds->Set(0, 2000, 0, 2000);
+  auto* fill = static_cast<lf::FSSolid*>(lf::NewFS(0x00, nullptr, false));
+  fill->Color->R = 255;
+  fill->Color->G = 0;
+  fill->Color->B = 0;
+  lf::ShapeWithStyle& records = *shape->Shapes;
+  records.FillStyles->AddObj(fill);
+  auto* start = lf::NewObj<lf::StyleChangeRec>(&records, false);
+  // Drawn clockwise, so the square is on the right of each edge: fill style 1.
+  start->Flags = lf::StateMoveTo | lf::StateFillStyle1;
+  start->FillStyle1 = 1;
+  records.AddObj(start);
+  // A 2000-twip square: right, down, left, up.
+  const int32_t edges[4][3] = {{0, 2000, 0}, {1, 0, 2000}, {0, -2000, 0}, {1, 0, -2000}};
+  for (const auto& [vertical, dx, dy] : edges) {
+    auto* edge = lf::NewObj<lf::StraightEdgeRec>(&records);
+    edge->GeneralLineFlag = 0;
+    edge->VertLineFlag = static_cast<uint8_t>(vertical);
+    edge->DeltaX = dx;
+    edge->DeltaY = dy;
+    records.AddObj(edge);
+  }
+  StreamPtr s;
+  shape->ExportTo(*s);
+  return SwfBuilder(5)
+      .Tag(9, {0xFF, 0xFF, 0xFF})
+      .Raw(s->Bytes())
+      .Raw(PlaceObject(1, 1, Translate(200 * 20, 150 * 20)))
+      .ShowFrame()
+      .End()
+      .Build();
+}
 
 Bytes PlainMovie() { return SwfBuilder(5).Raw(Shape(1)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build(); }
 

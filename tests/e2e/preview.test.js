@@ -1,0 +1,80 @@
+// The preview in a real browser: the player shows the selected entry's partial movie, the blank
+// movie for the movie itself, and the background colour chosen in the colour dialog.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { Window } from "./harness.js";
+
+const w = new Window();
+let page;
+
+// The colour of the preview at a fraction of its width and height, read from a screenshot.
+async function pixel(fx, fy) {
+  const png = await page.locator("#preview-frame").screenshot();
+  return page.evaluate(
+    async ([data, fx, fy]) => {
+      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + data)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      return [...g.getImageData(Math.floor(image.width * fx), Math.floor(image.height * fy), 1, 1).data.slice(0, 3)];
+    },
+    [png.toString("base64"), fx, fy]);
+}
+
+const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) < 40);
+const RED = [255, 0, 0];
+const WHITE = [255, 255, 255];
+const GREEN = [0, 255, 0];
+
+// Waits until the preview shows the colour at the place.
+async function expectColour(fx, fy, colour, what) {
+  let seen;
+  for (let i = 0; i < 60; i++) {
+    seen = await pixel(fx, fy);
+    if (near(seen, colour)) return;
+    await page.waitForTimeout(250);
+  }
+  assert.fail(`${what}: saw rgb(${seen}) at (${fx}, ${fy}), expected rgb(${colour})`);
+}
+
+describe("the preview", () => {
+  before(async () => {
+    await w.start(["colour.swf"]);
+    page = w.page;
+    await page.locator("#preview-panel").waitFor();
+  });
+
+  after(() => w.stop());
+
+  test("a library symbol fills the preview", () =>
+    w.step("preview-symbol", async () => {
+      await page.getByRole("tab", { name: /^库/ }).click();
+      await w.rows("library").first().click();
+      await expectColour(0.5, 0.5, RED, "the red square");
+    }));
+
+  test("a frame shows its square on the stage, in the chosen background colour", () =>
+    w.step("preview-frame", async () => {
+      await page.getByRole("tab", { name: /^时间轴/ }).click();
+      await w.rows("frames").first().click();
+      await expectColour(250 / 550, 200 / 400, RED, "the square's middle");
+      await expectColour(0.05, 0.05, WHITE, "the stage's corner");
+      await page.keyboard.press("Control+b");
+      await page.locator("#colour").fill("#00ff00");
+      await w.dialog("colour-dialog").getByRole("button", { name: /^确定/ }).click();
+      await expectColour(0.05, 0.05, GREEN, "the stage's corner after the colour dialog");
+      await expectColour(250 / 550, 200 / 400, RED, "the square's middle");
+    }));
+
+  test("the movie itself shows the blank movie; closing the panel unchecks Preview", () =>
+    w.step("preview-blank", async () => {
+      await page.locator("#combo-timeline").focus();
+      await page.locator("#combo-timeline").selectOption({ index: 0 });
+      await expectColour(250 / 550, 200 / 400, WHITE, "the blank movie");
+      await page.locator("#preview-close").click();
+      await page.locator("#preview-panel").waitFor({ state: "hidden" });
+      assert.equal(await page.locator('#toolbar button[data-command="preview"]').getAttribute("class"), "");
+      await page.keyboard.press("F5");
+      await page.locator("#preview-panel").waitFor();
+    }));
+});

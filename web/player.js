@@ -1,0 +1,54 @@
+// The preview's player, in a sandboxed frame: the window posts what to play; a movie's own
+// actions can neither navigate nor script the window.
+"use strict";
+
+window.RufflePlayer = window.RufflePlayer || {};
+window.RufflePlayer.config = {
+  autoplay: "on",
+  splashScreen: false,
+  unmuteOverlay: "hidden",
+  contextMenu: "off",
+  letterbox: "off",
+  polyfills: false,
+  openUrlMode: "deny",
+  allowScriptAccess: false,
+  preferredRenderer: "canvas",
+  logLevel: "error",
+  showSwfDownload: false,
+};
+
+let player = null;
+
+function make() {
+  if (player) player.remove();
+  player = window.RufflePlayer.newest().createPlayer();
+  document.body.append(player);
+}
+
+// One load at a time: a load that starts while another is still making its instance would
+// leave the first one on show. Only the latest request waiting matters.
+let loading = false;
+let next = null;
+async function play(m) {
+  next = m;
+  if (loading) return;
+  loading = true;
+  while (next) {
+    const current = next;
+    next = null;
+    try {
+      await player.ruffle().load({ url: current.url, backgroundColor: "#" + current.background, autoplay: current.play ? "on" : "off" });
+    } catch (e) {
+      console.error("preview:", e);
+    }
+  }
+  loading = false;
+}
+
+window.addEventListener("message", (e) => {
+  const m = e.data || {};
+  if (m.recreate || !player) make();
+  if (m.url) play(m);
+});
+
+window.parent.postMessage({ playerReady: true }, "*");
