@@ -36,11 +36,19 @@ async function play(m) {
   while (next) {
     const current = next;
     next = null;
-    try {
-      await player.ruffle().load({ url: current.url, backgroundColor: "#" + current.background, autoplay: current.play ? "on" : "off" });
-    } catch (e) {
-      console.error("preview:", e);
-    }
+    // The next load waits until this movie is live (its header read), or at most two seconds.
+    const live = new Promise((resolve) => {
+      const done = () => {
+        player.removeEventListener("loadedmetadata", done);
+        resolve();
+      };
+      player.addEventListener("loadedmetadata", done);
+      setTimeout(done, 2000);
+    });
+    player.ruffle()
+      .load({ url: current.url, backgroundColor: "#" + current.background, autoplay: current.play ? "on" : "off" })
+      .catch((e) => console.error("preview:", e));
+    await live;
   }
   loading = false;
 }

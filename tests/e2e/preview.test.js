@@ -1,5 +1,6 @@
 // The preview in a real browser: the player shows the selected entry's partial movie, the blank
-// movie for the movie itself, and the background colour chosen in the colour dialog.
+// movie for the movie itself, the background colour chosen in the colour dialog, and runs the
+// frame's script only with actions enabled.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { Window } from "./harness.js";
@@ -64,6 +65,17 @@ describe("the preview", () => {
       await w.dialog("colour-dialog").getByRole("button", { name: /^确定/ }).click();
       await expectColour(0.05, 0.05, GREEN, "the stage's corner after the colour dialog");
       await expectColour(250 / 550, 200 / 400, RED, "the square's middle");
+    }));
+
+  test("with actions enabled the frame's script runs in the preview", () =>
+    w.step("preview-actions", async () => {
+      await w.rows("frames").first().click();
+      await expectColour(250 / 550, 200 / 400, RED, "the square, its script removed");
+      await page.keyboard.press("F7");
+      await expectColour(250 / 550, 200 / 400, GREEN, "the script hides the movie: the background shows");
+      assert.match(await page.locator('#toolbar button[data-command="enaActions"]').getAttribute("class"), /checked/);
+      await page.keyboard.press("F7");
+      await expectColour(250 / 550, 200 / 400, RED, "the square again");
     }));
 
   test("the movie itself shows the blank movie; closing the panel unchecks Preview", () =>

@@ -112,10 +112,13 @@ Bytes ColourMovie() {
   }
   StreamPtr s;
   shape->ExportTo(*s);
+  // The frame's script hides the whole movie: a player that runs actions shows the stage only.
+  const Bytes hide = Asm().Push({"_root"}).Op(0x1C).Push({"_alpha", 0}).Op(0x4F).Build();
   return SwfBuilder(5)
       .Tag(9, {0xFF, 0xFF, 0xFF})
       .Raw(s->Bytes())
       .Raw(PlaceObject(1, 1, Translate(200 * 20, 150 * 20)))
+      .Raw(DoAction(hide))
       .ShowFrame()
       .End()
       .Build();

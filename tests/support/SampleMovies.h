@@ -11,7 +11,8 @@ Bytes SampleMovie();
 // A bitmap (1), a shape filled with it (2, exported as "logo"), an edit text (3) and an import
 // (4): IDs that collide with the sample's.
 Bytes OtherMovie();
-// A red 100-pixel square (1) placed at (200, 150) on a white 550 × 400 stage.
+// A red 100-pixel square (1) placed at (200, 150) on a white 550 × 400 stage; the frame's
+// script sets _root._alpha to 0.
 Bytes ColourMovie();
 // One shape placed once, no actions.
 Bytes PlainMovie();
