@@ -957,13 +957,23 @@ function aboutBox() {
 
 // The player lives in a sandboxed frame; it is told what to play, and made anew when the
 // program says so.
-const preview = { version: null, recreations: null, ready: false, pending: null };
+const preview = { version: null, recreations: null, ready: false, pending: null, shown: false, size: null };
 
 function renderPreview(p) {
   const panel = $("preview-panel");
   const frame = $("preview-frame");
   panel.hidden = !p.open;
-  if (!p.open) return;
+  if (!p.open) {
+    preview.shown = false;
+    return;
+  }
+  if (!preview.shown) {
+    // Opened: at the place and size it had.
+    preview.shown = true;
+    const b = p.bounds;
+    Object.assign(panel.style, { left: b.left + "px", top: b.top + "px", width: b.width + "px", height: b.height + "px" });
+    preview.size = [b.width, b.height];
+  }
   if (preview.recreations !== p.recreations || !frame.getAttribute("src")) {
     preview.recreations = p.recreations;
     preview.ready = false;
@@ -990,6 +1000,12 @@ window.addEventListener("message", (e) => {
   }
 });
 
+function reportPreviewBounds() {
+  const r = $("preview-panel").getBoundingClientRect();
+  preview.size = [Math.round(r.width), Math.round(r.height)];
+  call("previewBounds", { left: Math.round(r.left), top: Math.round(r.top), width: preview.size[0], height: preview.size[1] });
+}
+
 $("preview-close").addEventListener("click", () => call("togglePreview"));
 $("preview-caption").addEventListener("mousedown", (e) => {
   if (e.target.closest("button")) return;
@@ -998,9 +1014,16 @@ $("preview-caption").addEventListener("mousedown", (e) => {
   drag(e, (dx, dy) => {
     panel.style.left = Math.max(0, r.left + dx) + "px";
     panel.style.top = Math.max(0, r.top + dy) + "px";
-    panel.style.right = "auto";
-  });
+  }, reportPreviewBounds);
 });
+// A resize by the panel's corner is reported once it has settled.
+let previewResize = null;
+new ResizeObserver(() => {
+  const r = $("preview-panel").getBoundingClientRect();
+  if (!preview.shown || !preview.size || (Math.round(r.width) === preview.size[0] && Math.round(r.height) === preview.size[1])) return;
+  clearTimeout(previewResize);
+  previewResize = setTimeout(reportPreviewBounds, 400);
+}).observe($("preview-panel"));
 
 // The colour dialog: OK sets the preview's background, Cancel returns to the movie's own.
 function colourDialog() {

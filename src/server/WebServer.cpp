@@ -67,6 +67,7 @@ json StateJson(const MainWindow& w) {
       {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
       {"preview",
        {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
+        {"bounds", {{"top", w.Preview.Top}, {"left", w.Preview.Left}, {"width", w.Preview.Width}, {"height", w.Preview.Height}}},
         {"version", w.Preview.Version}, {"recreations", w.Preview.Recreations},
         {"enableActions", w.EnableActionsInPreview}}},
   };
@@ -278,6 +279,13 @@ struct WebServer::Impl {
     }
     if (cmd == "toggleEnableActions") {
       window.ToggleEnableActions();
+      return json::object();
+    }
+    if (cmd == "previewBounds") {
+      window.Preview.Top = req.value("top", window.Preview.Top);
+      window.Preview.Left = req.value("left", window.Preview.Left);
+      window.Preview.Width = std::max(64, req.value("width", window.Preview.Width));
+      window.Preview.Height = std::max(64, req.value("height", window.Preview.Height));
       return json::object();
     }
     if (cmd == "background") {

@@ -32,6 +32,7 @@ namespace lf {
 namespace {
 
 constexpr const char* kMain = "Main";
+constexpr const char* kPreview = "Preview";
 
 bool Confirm(const std::string& question) {
   Prompter* p = CurrentPrompter();
@@ -615,6 +616,20 @@ void MainWindow::ReadSettings(int screenWidth, int screenHeight) {
   }
   Settings = s;
   SetMovieCodePage(Settings.Encoding);
+  // The preview's bounds: any value that cannot be read leaves all four at their defaults.
+  const PreviewState defaults;
+  try {
+    if (!ini.Load(SettingsPath)) throw std::runtime_error("unreadable");
+    Preview.Top = ini.ReadInteger(kPreview, "Top", defaults.Top);
+    Preview.Left = ini.ReadInteger(kPreview, "Left", defaults.Left);
+    Preview.Width = ini.ReadInteger(kPreview, "Width", defaults.Width);
+    Preview.Height = ini.ReadInteger(kPreview, "Height", defaults.Height);
+  } catch (const std::exception&) {
+    Preview.Top = defaults.Top;
+    Preview.Left = defaults.Left;
+    Preview.Width = defaults.Width;
+    Preview.Height = defaults.Height;
+  }
 }
 
 bool MainWindow::WriteSettings() {
@@ -639,6 +654,10 @@ bool MainWindow::WriteSettings() {
   ini.WriteInteger(kMain, "PanelFramesWidth", s.PanelFramesWidth);
   ini.WriteBool(kMain, "PreviewOpen", s.PreviewOpen);
   ini.WriteString(kMain, "Encoding", s.Encoding);
+  ini.WriteInteger(kPreview, "Top", Preview.Top);
+  ini.WriteInteger(kPreview, "Left", Preview.Left);
+  ini.WriteInteger(kPreview, "Width", Preview.Width);
+  ini.WriteInteger(kPreview, "Height", Preview.Height);
   return ini.Save(SettingsPath);
 }
 

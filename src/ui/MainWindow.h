@@ -37,6 +37,8 @@ struct MainSettings {
 // changes, and is made anew whenever Recreations changes.
 struct PreviewState {
   bool Open = false;
+  // The panel's place and size (the section "Preview" of the settings).
+  int Top = 45, Left = 436, Width = 200, Height = 160;
   std::string File;        // "" shows nothing
   std::string Background;  // six hexadecimal digits
   bool Play = false;

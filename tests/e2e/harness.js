@@ -54,6 +54,16 @@ export class Window {
       new URL(route.request().url()).hostname === "127.0.0.1" ? route.continue() : route.abort());
     this.page = await context.newPage();
     await this.page.goto(this.url);
+    // The preview opens over the lists, as a tool window would; a person moves it aside first.
+    const caption = this.page.locator("#preview-caption");
+    await caption.waitFor({ timeout: 5000 }).catch(() => {});
+    if (await caption.isVisible()) {
+      const b = await caption.boundingBox();
+      await this.page.mouse.move(b.x + 30, b.y + b.height / 2);
+      await this.page.mouse.down();
+      await this.page.mouse.move(1040, 540, { steps: 4 });
+      await this.page.mouse.up();
+    }
   }
 
   async stop() {

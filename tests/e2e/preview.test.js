@@ -83,10 +83,12 @@ describe("the preview", () => {
       await page.locator("#combo-timeline").focus();
       await page.locator("#combo-timeline").selectOption({ index: 0 });
       await expectColour(250 / 550, 200 / 400, WHITE, "the blank movie");
+      const before = await page.locator("#preview-panel").boundingBox();
       await page.locator("#preview-close").click();
       await page.locator("#preview-panel").waitFor({ state: "hidden" });
       assert.equal(await page.locator('#toolbar button[data-command="preview"]').getAttribute("class"), "");
       await page.keyboard.press("F5");
       await page.locator("#preview-panel").waitFor();
+      assert.deepEqual(await page.locator("#preview-panel").boundingBox(), before, "back where it was moved to");
     }));
 });

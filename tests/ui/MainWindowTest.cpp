@@ -213,6 +213,9 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
     EXPECT_EQ(w->Settings.Left, (1280 - 584) / 2);
     EXPECT_EQ(w->Settings.Top, (800 - 440) / 2);
     EXPECT_TRUE(w->Settings.PreviewOpen);
+    EXPECT_EQ((std::vector<int>{w->Preview.Left, w->Preview.Top, w->Preview.Width, w->Preview.Height}),
+              (std::vector<int>{436, 45, 200, 160}));
+    w->Preview.Left = 900;
     w->Settings.Width = 900;
     w->Settings.PreviewOpen = false;
     w->OpenCommand(Sample());
@@ -226,6 +229,8 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
   EXPECT_EQ(again->Settings.Width, 900);
   EXPECT_EQ(again->Settings.Left, 348);
   EXPECT_FALSE(again->Settings.PreviewOpen);
+  EXPECT_EQ(again->Preview.Left, 900);
+  EXPECT_NE(ini.find("[Preview]\nTop=45\nLeft=900\nWidth=200\nHeight=160\n"), std::string::npos) << ini;
 }
 
 TEST_F(MainWindowTest, UnreadableSettingsGiveTheSafeLayout) {
