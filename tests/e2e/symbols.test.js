@@ -36,7 +36,7 @@ describe("symbols and layers", () => {
       await chooseSymbol("选择符号进行添加", 1);  // Button 2, which shows Graphic 1
       await page.waitForFunction(() => document.querySelectorAll("#list-library tbody tr").length === 6);
       assert.match(await w.rows("library").nth(5).innerText(), /Button 6/);
-      assert.match(await page.locator("#list-library tr.selected").innerText(), /Button 6/);
+      await page.waitForFunction(() => /Button 6/.test(document.querySelector("#list-library tr.selected")?.innerText ?? ""));
       assert.match(await page.title(), /other\.swf$/);
     }));
 
@@ -59,7 +59,7 @@ describe("symbols and layers", () => {
       await w.chooseFile("sample.swf");
       await chooseSymbol("选择符号来替换选择的符号通过", 0);  // Graphic 1
       await page.waitForFunction(() => /Graphic 4/.test(document.querySelectorAll("#list-library tbody tr")[3].innerText));
-      assert.match(await page.locator("#list-library tr.selected").innerText(), /Graphic 4/);
+      await page.waitForFunction(() => /Graphic 4/.test(document.querySelector("#list-library tr.selected")?.innerText ?? ""));
     }));
 
   test("a layer changed to another symbol, then hidden", () =>
@@ -67,6 +67,8 @@ describe("symbols and layers", () => {
       await page.getByRole("tab", { name: /^时间轴/ }).click();
       await w.rows("frames").first().click();
       await w.rows("layers").nth(2).waitFor();
+      // The import replaced above: its placement shows the new symbol under the old ID.
+      assert.match(await w.rows("layers").nth(2).innerText(), /Graphic 4/);
       const before = await w.rows("layers").nth(1).innerText();
       assert.match(before, /Editable Text 3/);
       await w.rows("layers").nth(1).dblclick();

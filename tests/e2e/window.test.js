@@ -97,7 +97,7 @@ describe("the window", () => {
       assert.match(await question().innerText(), /禁用这个动作脚本吗\?[\s\S]*getURL \("http:\/\/example\.com\/", "_blank"\);/);
       await question().getByRole("button", { name: "是" }).click();
       await page.waitForFunction(() => document.querySelectorAll("#list-actions tbody tr").length === 8);
-      assert.match(await page.locator("#list-actions tr.selected").innerText(), /loadMovieNum/);
+      await page.waitForFunction(() => /loadMovieNum/.test(document.querySelector("#list-actions tr.selected")?.innerText ?? ""));
     }));
 
   test("Save As writes a new file", () =>
