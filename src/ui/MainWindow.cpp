@@ -49,6 +49,17 @@ void Filling(MainWindow& window, const char* busyText, Fill fill) {
   window.ShowErrorLog();
 }
 
+// Refills a view from a filled entry list: one row per entry, as rowOf makes it.
+template <class Item, class RowOf>
+void AddRows(ListView& view, const ObjList* items, RowOf rowOf) {
+  for (int32_t i = 1; i <= items->Count(); ++i) {
+    Item* item = items->Get<Item>(i);
+    ListRow row = rowOf(item);
+    row.Data = item;
+    view.Add(std::move(row));
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int screenWidth, int screenHeight)
@@ -179,10 +190,9 @@ void MainWindow::FillUrlList() {
   Filling(*this, text::kBusyActions, [&] {
     ListActions.Clear();
     FindUrlActs(movie_, urlItems_);
-    for (int32_t i = 1; i <= urlItems_->Count(); ++i) {
-      auto* item = urlItems_->Get<UrlActItem>(i);
-      ListActions.Add({LocationText(item->Location), {ActionLineText(item->Exp)}, UrlActImage(item), item});
-    }
+    AddRows<UrlActItem>(ListActions, urlItems_, [](UrlActItem* item) {
+      return ListRow{LocationText(item->Location), {ActionLineText(item->Exp)}, UrlActImage(item)};
+    });
   });
 }
 
@@ -190,11 +200,9 @@ void MainWindow::FillLibraryList() {
   Filling(*this, text::kBusyLibrary, [&] {
     ListLibrary.Clear();
     FillSymbolItems(movie_, symbolItems_);
-    for (int32_t i = 1; i <= symbolItems_->Count(); ++i) {
-      auto* item = symbolItems_->Get<SymbolItem>(i);
-      const uint16_t id = item->Tag ? item->Tag->TagID : 0;
-      ListLibrary.Add({SymbolText(item->Tag), {SymbolInfoText(item->Tag)}, item->Tag ? TagKindImage(id) : -1, item});
-    }
+    AddRows<SymbolItem>(ListLibrary, symbolItems_, [](SymbolItem* item) {
+      return ListRow{SymbolText(item->Tag), {SymbolInfoText(item->Tag)}, item->Tag ? TagKindImage(item->Tag->TagID) : -1};
+    });
   });
 }
 
@@ -219,10 +227,7 @@ void MainWindow::FillFrameList() {
       return;
     }
     FillFrameItems(timelineItems_->Get<TimelineItem>(at + 1), frameItems_);
-    for (int32_t i = 1; i <= frameItems_->Count(); ++i) {
-      auto* item = frameItems_->Get<FrameItem>(i);
-      ListFrames.Add({FrameText(item), {}, kFrameIcon, item});
-    }
+    AddRows<FrameItem>(ListFrames, frameItems_, [](FrameItem* item) { return ListRow{FrameText(item), {}, kFrameIcon}; });
   });
 }
 
@@ -235,10 +240,9 @@ void MainWindow::FillLayerList() {
       return;
     }
     FillLayerItems(frame, layerItems_);
-    for (int32_t i = 1; i <= layerItems_->Count(); ++i) {
-      auto* item = layerItems_->Get<LayerItem>(i);
-      ListLayers.Add({LayerText(item), {LayerInfoText(item)}, LayerImage(item), item});
-    }
+    AddRows<LayerItem>(ListLayers, layerItems_, [](LayerItem* item) {
+      return ListRow{LayerText(item), {LayerInfoText(item)}, LayerImage(item)};
+    });
   });
 }
 
