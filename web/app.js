@@ -245,14 +245,14 @@ const LISTS = {
 const ROW_HEIGHT = 17;
 
 function buildTable(name) {
-  const spec = LISTS[name];
-  const el = $(spec.el);
+  const view = LISTS[name];
+  const el = $(view.el);
   el.setAttribute("role", "grid");
   el.setAttribute("aria-label", name);
   const table = document.createElement("table");
   const colgroup = document.createElement("colgroup");
   const head = table.createTHead().insertRow();
-  spec.cols.forEach((text, i) => {
+  view.cols.forEach((text, i) => {
     const col = document.createElement("col");
     colgroup.append(col);
     const th = document.createElement("th");
@@ -266,9 +266,9 @@ function buildTable(name) {
   table.prepend(colgroup);
   table.createTBody();
   el.append(table);
-  spec.table = table;
-  spec.colEls = [...colgroup.children];
-  spec.version = null;
+  view.table = table;
+  view.colEls = [...colgroup.children];
+  view.version = null;
   el.addEventListener("mousedown", (e) => {
     const tr = e.target.closest("tbody tr");
     if (tr) select(name, tr.rowIndex - 1);
@@ -304,14 +304,14 @@ function resizeColumn(e, name, i, col) {
 }
 
 function renderList(name, data, widths) {
-  const spec = LISTS[name];
-  spec.colEls.forEach((c, i) => {
+  const view = LISTS[name];
+  view.colEls.forEach((c, i) => {
     if (widths && widths[i] !== undefined && !c.style.width) c.style.width = (widths[i] < 0 ? 150 : widths[i]) + "px";
   });
   const key = JSON.stringify(data.rows);
-  const tbody = spec.table.tBodies[0];
-  if (key !== spec.version) {
-    spec.version = key;
+  const tbody = view.table.tBodies[0];
+  if (key !== view.version) {
+    view.version = key;
     tbody.replaceChildren();
     for (const row of data.rows) {
       const tr = tbody.insertRow();
@@ -323,23 +323,23 @@ function renderList(name, data, widths) {
         td.append(icon);
       }
       td.append(row[0]);
-      if (spec.sub) tr.insertCell().textContent = row[2];
+      if (view.sub) tr.insertCell().textContent = row[2];
     }
   }
-  const selectedChanged = spec.selected !== data.selected;
-  const topChanged = spec.top !== data.top;
-  spec.selected = data.selected;
-  spec.top = data.top;
+  const selectedChanged = view.selected !== data.selected;
+  const topChanged = view.top !== data.top;
+  view.selected = data.selected;
+  view.top = data.top;
   [...tbody.rows].forEach((tr, i) => {
     tr.classList.toggle("selected", i === data.selected);
     tr.setAttribute("aria-selected", i === data.selected ? "true" : "false");
   });
-  const el = $(spec.el);
+  const el = $(view.el);
   if (topChanged) {
     // The program placed the row (a reselection): it becomes the second visible row.
     el.scrollTop = data.top * ROW_HEIGHT;
   } else if (selectedChanged && data.selected >= 0) {
-    const header = spec.table.tHead.offsetHeight;
+    const header = view.table.tHead.offsetHeight;
     const rowTop = data.selected * ROW_HEIGHT;
     if (rowTop < el.scrollTop || rowTop + ROW_HEIGHT > el.scrollTop + el.clientHeight - header)
       tbody.rows[data.selected].scrollIntoView({ block: "nearest" });
@@ -352,9 +352,9 @@ function select(name, row) {
 }
 
 function listKey(e, name) {
-  const spec = LISTS[name];
-  const count = spec.table.tBodies[0].rows.length;
-  const at = spec.selected;
+  const view = LISTS[name];
+  const count = view.table.tBodies[0].rows.length;
+  const at = view.selected;
   let to = null;
   if (e.key === "ArrowDown") to = Math.min(count - 1, at + 1);
   else if (e.key === "ArrowUp") to = Math.max(0, at - 1);
