@@ -8,6 +8,7 @@
 #include "foundation/ErrorManager.h"
 #include "movie/Flash.h"
 #include "platform/Prompter.h"
+#include "RoundTrip.h"
 #include "swfstream/SwfStream.h"
 
 namespace {
@@ -33,7 +34,8 @@ std::vector<uint8_t> GenerateMovie(int scale) {
   const int characters = 10000 * scale;
   for (int i = 0; i < characters; ++i) {
     const uint16_t id = static_cast<uint16_t>(i + 1);
-    PutTag(b, 2, {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 1, 2, 3, 4, 5, 6});
+    // An empty shape: a zero RECT, no styles, no bit widths, the end record.
+    PutTag(b, 2, {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0, 0, 0, 0, 0});
     std::vector<uint8_t> name = {1, 0, static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 's', 'y', 'm', 0};
     PutTag(b, 56, name);
   }
@@ -60,20 +62,7 @@ void BM_LoadAndSaveMovie(benchmark::State& state) {
   SetPrompter(&yesToAll);
   const std::vector<uint8_t>& bytes = Movie(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    ResetErrors();
-    SwfStream* in = NewObj<SwfStream>(nullptr);
-    in->SetCapacity(static_cast<int32_t>(bytes.size()));
-    in->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
-    in->SetPos(1);
-    Flash* flash = NewObj<Flash>(nullptr);
-    flash->ImportFrom(*in);
-    SwfStream* out = NewObj<SwfStream>(nullptr);
-    out->SetGrowBy(32768);
-    flash->ExportTo(*out);
-    benchmark::DoNotOptimize(out->Size());
-    FreeObj(out, nullptr);
-    FreeObj(flash, nullptr);
-    FreeObj(in, nullptr);
+    benchmark::DoNotOptimize(lf::bench::LoadAndSave(bytes));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
   state.counters["tags"] = 100000.0 * static_cast<double>(state.range(0));

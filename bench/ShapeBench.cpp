@@ -10,6 +10,7 @@
 #include "foundation/ErrorManager.h"
 #include "movie/Flash.h"
 #include "platform/Prompter.h"
+#include "RoundTrip.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
 
@@ -64,20 +65,7 @@ void BM_LoadAndSaveShapes(benchmark::State& state) {
   SetPrompter(&yesToAll);
   static const Bytes bytes = GenerateMovie();
   for (auto _ : state) {
-    ResetErrors();
-    SwfStream* in = NewObj<SwfStream>(nullptr);
-    in->SetCapacity(static_cast<int32_t>(bytes.size()));
-    in->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
-    in->SetPos(1);
-    Flash* flash = NewObj<Flash>(nullptr);
-    flash->ImportFrom(*in);
-    SwfStream* out = NewObj<SwfStream>(nullptr);
-    out->SetGrowBy(32768);
-    flash->ExportTo(*out);
-    benchmark::DoNotOptimize(out->Size());
-    FreeObj(out, nullptr);
-    FreeObj(flash, nullptr);
-    FreeObj(in, nullptr);
+    benchmark::DoNotOptimize(lf::bench::LoadAndSave(bytes));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }

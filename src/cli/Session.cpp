@@ -48,4 +48,9 @@ void PrintErrorLog() {
   ResetErrors();
 }
 
+int Usage(const std::string& text) {
+  std::cerr << "linkforge: " << text << '\n';
+  return kUsage;
+}
+
 }  // namespace lf::cli

@@ -24,6 +24,9 @@ struct AnswerOption {
   void AddTo(CLI::App& command, const char* batchDefault = nullptr);
 };
 
+// Prints "linkforge: " and the text to standard error; returns the usage-error exit code.
+int Usage(const std::string& text);
+
 // Installs the prompter and the status line for one command and prints the error log when it
 // ends.
 class Session {

@@ -26,24 +26,6 @@ namespace lf::cli {
 
 namespace {
 
-struct List {
-  ObjList* list = NewObj<ObjList>(nullptr);
-  List() = default;
-  ~List() { FreeObj(list, nullptr); }
-  List(const List&) = delete;
-  List& operator=(const List&) = delete;
-  int32_t Count() const { return list->Count(); }
-  template <class T>
-  T* At(int32_t no) const {
-    return list->Get<T>(no);
-  }
-};
-
-int Usage(const std::string& text) {
-  std::cerr << "linkforge: " << text << '\n';
-  return kUsage;
-}
-
 // The first character with the ID, as the dictionary's lookups find it.
 Tag* Symbol(Flash& movie, int32_t id) {
   if (id < 0 || id > 65535) return nullptr;

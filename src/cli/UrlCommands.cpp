@@ -29,20 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An owned list of the finder's items or data.
-struct List {
-  ObjList* list = NewObj<ObjList>(nullptr);
-  List() = default;
-  ~List() { FreeObj(list, nullptr); }
-  List(const List&) = delete;
-  List& operator=(const List&) = delete;
-  int32_t Count() const { return list->Count(); }
-  template <class T>
-  T* At(int32_t no) const {
-    return list->Get<T>(no);
-  }
-};
-
 const char* ArgumentName(int32_t a) {
   switch (a) {
     case UrlArg_Url: return "url";
@@ -122,11 +108,6 @@ struct EditOptions {
   std::vector<std::string> sets, methods, disables;
   AnswerOption answer;
 };
-
-int Usage(const std::string& text) {
-  std::cerr << "linkforge: " << text << '\n';
-  return kUsage;
-}
 
 int RunEdit(const EditOptions& o) {
   Session session(o.answer);
