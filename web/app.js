@@ -531,6 +531,7 @@ function buildTabs() {
   });
 }
 let activePage = 0;
+let serverPage = null;
 function showPage(i, tell = true) {
   activePage = i;
   document.querySelectorAll("#tabs .tab").forEach((t, k) => t.classList.toggle("active", k === i));
@@ -542,7 +543,12 @@ function render(s) {
   const firstTime = !state;
   state = s;
   document.title = s.caption;
-  if (firstTime || s.activePage !== activePage) showPage(s.activePage, false);
+  // Only a page the program changed is shown: an answer to an older command must not take back a
+  // tab the user has just chosen.
+  if (firstTime || s.activePage !== serverPage) {
+    serverPage = s.activePage;
+    if (firstTime || s.activePage !== activePage) showPage(s.activePage, false);
+  }
   const cols = s.settings.columns;
   renderList("actions", s.lists.actions, cols.actions);
   renderList("library", s.lists.library, cols.library);
