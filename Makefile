@@ -1,10 +1,12 @@
 # The two commands of the README: `make run` and `make test`. Both set up first.
 BUILD      ?= build
 BUILD_SAN  ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_TIME  ?= 300
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: setup build build-asan run test test-unit test-asan bench clean format
+.PHONY: setup build build-asan build-fuzz run test test-unit test-asan test-fuzz fuzz bench clean format
 
 setup:
 	@bash scripts/setup.sh
@@ -17,18 +19,29 @@ build-asan: setup
 	@[ -f $(BUILD_SAN)/CMakeCache.txt ] || cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLINKFORGE_SANITIZE=ON -DLINKFORGE_BENCH=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
+build-fuzz: setup
+	@[ -f $(BUILD_FUZZ)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKFORGE_FUZZ=ON -DLINKFORGE_BENCH=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target linkforge_fuzzers
+
+# Every fuzz target for FUZZ_TIME seconds each (make fuzz FUZZ_TIME=3600).
+fuzz: build-fuzz
+	scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TIME)
+
 # The window on the bundled sample movie; the address is printed (and opened when a desktop is
 # there).
 run: build
 	./$(BUILD)/linkforge gui examples/sample.swf
 
-test: test-unit test-asan
+test: test-unit test-asan test-fuzz
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 test-asan: build-asan
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+
+test-fuzz: build-fuzz
+	scripts/fuzz.sh $(BUILD_FUZZ) 30
 
 bench: build
 	./$(BUILD)/linkforge_bench
@@ -37,4 +50,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -101,7 +101,7 @@ bool SetModifiableText(Tag& tag, const std::string& utf8, uint8_t version) {
   std::string old;
   if (!ModifiableText(&tag, old)) return false;
   std::string bytes;
-  if (!FromUtf8(utf8, MovieEncoding(version), bytes)) return false;
+  if (!Utf8ToMovieText(utf8, version, bytes)) return false;
   if (auto* edit = dynamic_cast<DefineEditTextTag*>(&tag)) SetEditText(*edit, bytes);
   else SetImportUrl(static_cast<ImportAssetsTag&>(tag), bytes);
   return true;

@@ -306,7 +306,7 @@ std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version) {
 bool SetUrlDatumTyped(UrlDataItem* item, const std::string& utf8, uint8_t version) {
   if (item && item->Kind == UrlData_Method) return SetUrlDatum(item, utf8);
   std::string bytes;
-  if (!FromUtf8(utf8, MovieEncoding(version), bytes)) return false;
+  if (!Utf8ToMovieText(utf8, version, bytes)) return false;
   return SetUrlDatum(item, bytes);
 }
 

@@ -140,12 +140,26 @@ void Flash::LoadFromFile(const std::string& name) {
   ImportFrom(*stream.s);
 }
 
+void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& name) {
+  ScratchStream stream(this);
+  const auto length = static_cast<int32_t>(std::min<size_t>(size, INT32_MAX));
+  stream.s->SetCapacity(length);
+  stream.s->WriteBytes(data, length);
+  stream.s->SetPos(1);
+  Compression = Decompress(*stream.s, name);
+  ImportFrom(*stream.s);
+}
+
+void Flash::SaveToStream(SwfStream& stream) {
+  stream.SetGrowBy(32768);
+  ExportTo(stream);
+  CompressMovie(stream, Compression);
+}
+
 void Flash::SaveToFile(const std::string& name, bool overwrite) {
   ScratchStream stream(this);
-  stream.s->SetGrowBy(32768);
   BusySession busy("正保存 SWF");
-  ExportTo(*stream.s);
-  CompressMovie(*stream.s, Compression);
+  SaveToStream(*stream.s);
   stream.s->SaveFile(name, overwrite);
 }
 

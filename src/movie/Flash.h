@@ -1,6 +1,8 @@
 // A whole movie: the dictionary (with the header) and the main timeline; file load and save.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "foundation/BaseObj.h"
@@ -22,8 +24,12 @@ class Flash final : public BaseObj {
   void ExportTo(SwfStream& stream);
   // Reads a file, FWS or compressed (CWS, ZWS); remembers the compression for the save.
   void LoadFromFile(const std::string& name);
+  // The same for a file's bytes already in memory; `name` only names them in messages.
+  void LoadFromBytes(const uint8_t* data, size_t size, const std::string& name);
   // Writes the movie with its compression, replacing the file only once the write succeeded.
   void SaveToFile(const std::string& name, bool overwrite);
+  // The bytes SaveToFile writes.
+  void SaveToStream(SwfStream& stream);
 
   lf::Dict* Dict = nullptr;
   lf::Movie* Movie = nullptr;

@@ -109,4 +109,8 @@ bool FromUtf8(const std::string& text, const std::string& encoding, std::string&
   return true;
 }
 
+bool Utf8ToMovieText(const std::string& text, uint8_t swfVersion, std::string& bytes) {
+  return text.find('\0') == std::string::npos && FromUtf8(text, MovieEncoding(swfVersion), bytes);
+}
+
 }  // namespace lf

@@ -20,5 +20,8 @@ std::string ToUtf8(const std::string& bytes, const std::string& encoding);
 std::string MovieTextToUtf8(const std::string& bytes, uint8_t swfVersion);
 // The UTF-8 text in the encoding; false when the encoding cannot hold it.
 bool FromUtf8(const std::string& text, const std::string& encoding, std::string& bytes);
+// A typed text as a string of a movie of that version; false when its encoding cannot hold the
+// text or the text holds a NUL, which would end the string in the file.
+bool Utf8ToMovieText(const std::string& text, uint8_t swfVersion, std::string& bytes);
 
 }  // namespace lf

@@ -1,0 +1,342 @@
+// The fuzz targets' bodies. Every question the program asks during one input is answered alike,
+// Yes to All or No to All by the input's first byte, so both answers are explored. A refusal
+// or a damaged movie ends in MyException, which is the program's ordinary way out; anything
+// else escaping, a sanitizer report or a broken invariant (abort) is a finding.
+#include "fuzz/FuzzTargets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "actions/ActScript.h"
+#include "actions/ActionTags.h"
+#include "cli/MovieIo.h"
+#include "decompiler/Decoder.h"
+#include "decompiler/Decompile.h"
+#include "decompiler/Exp.h"
+#include "decompiler/ExpStr5.h"
+#include "decompiler/MyText.h"
+#include "editing/AddReplaceSym.h"
+#include "editing/FindActScr.h"
+#include "editing/MovieCensus.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
+#include "movie/Frame.h"
+#include "movie/FrameList.h"
+#include "movie/SwfHeader.h"
+#include "platform/Prompter.h"
+#include "support/SampleMovies.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf::fuzz {
+
+namespace {
+
+using cli::List;
+using cli::MovieHandle;
+using Bytes = std::vector<uint8_t>;
+
+class PolicyPrompter final : public Prompter {
+ public:
+  explicit PolicyPrompter(bool yes) : yes_(yes) {}
+  Answer Ask(const std::string&) override { return yes_ ? Answer::YesToAll : Answer::NoToAll; }
+  bool Confirm(const std::string&) override { return yes_; }
+  void Inform(const std::string&, const std::string&) override {}
+
+ private:
+  bool yes_;
+};
+
+// Installs the answering policy of one input and starts with an empty error log.
+class Policy {
+ public:
+  Policy(const uint8_t* data, size_t size) : prompter_(size > 0 && (data[0] & 1) != 0), previous_(CurrentPrompter()) {
+    SetPrompter(&prompter_);
+    ResetErrors();
+  }
+  ~Policy() {
+    SetPrompter(previous_);
+    ResetErrors();
+  }
+  Policy(const Policy&) = delete;
+  Policy& operator=(const Policy&) = delete;
+
+ private:
+  PolicyPrompter prompter_;
+  Prompter* previous_;
+};
+
+// The choices of an edit sequence, taken from the input's bytes in order; zeros once they run out.
+class Choices {
+ public:
+  Choices(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  size_t Remaining() const { return size_ - pos_; }
+  // A number from lo to hi.
+  int32_t Range(int32_t lo, int32_t hi) {
+    uint32_t v = 0;
+    for (uint64_t span = static_cast<uint64_t>(hi - lo); span > 0; span >>= 8) v = (v << 8) | Byte();
+    return lo + static_cast<int32_t>(v % (static_cast<uint32_t>(hi - lo) + 1));
+  }
+  // A text of up to max bytes: a length byte, then the bytes.
+  std::string Text(size_t max) {
+    const size_t length = Byte() % (max + 1);
+    std::string s(std::min(length, Remaining()), '\0');
+    for (char& c : s) c = static_cast<char>(Byte());
+    return s;
+  }
+
+ private:
+  uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+[[noreturn]] void Broken(const std::string& what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+  std::abort();
+}
+
+struct Stream {
+  SwfStream* s = NewObj<SwfStream>(nullptr);
+  Stream() = default;
+  ~Stream() { FreeObj(s, nullptr); }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+};
+
+Bytes Saved(Flash& flash) {
+  Stream out;
+  flash.SaveToStream(*out.s);
+  return out.s->Bytes();
+}
+
+// The saved bytes load again, hold everything the movie wrote, and save to themselves.
+void CheckReload(Flash& flash, const Bytes& saved) {
+  const auto before = WrittenTagCensus(flash);
+  MovieHandle again;
+  again->LoadFromBytes(saved.data(), saved.size(), "saved");
+  const auto missing = MissingFrom(before, WrittenTagCensus(*again));
+  if (!missing.empty()) Broken("the saved movie lost " + missing.front());
+  if (Saved(*again) != saved) Broken("the saved movie does not save to itself");
+}
+
+// A script's bytes as the only DoAction of a one-frame movie of the given version.
+Bytes MovieWithScript(const uint8_t* data, size_t size, uint8_t version) {
+  Bytes b = {'F', 'W', 'S', version, 0, 0, 0, 0, 0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x0C, 1, 0};
+  const auto put32 = [&b](size_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  b.push_back(0x3F);  // DoAction (12) with a long header
+  b.push_back(0x03);
+  put32(size);
+  b.insert(b.end(), data, data + size);
+  b.insert(b.end(), {0x40, 0x00, 0x00, 0x00});  // ShowFrame, End
+  const size_t length = b.size();
+  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+  return b;
+}
+
+const Bytes& SampleBytes() {
+  static const Bytes bytes = test::SampleMovie();
+  return bytes;
+}
+
+const Bytes& OtherBytes() {
+  static const Bytes bytes = test::OtherMovie();
+  return bytes;
+}
+
+Tag* PickSymbol(Flash& movie, Choices& in) {
+  const int32_t n = movie.Dict->ChrTagCount();
+  return n == 0 ? nullptr : movie.Dict->ChrTag(in.Range(1, n));
+}
+
+// A layer of some frame of some timeline, chosen by the input; the lists keep it alive.
+struct LayerPick {
+  List timelines, frames, layers;
+  LayerItem* layer = nullptr;
+  LayerPick(Flash& movie, Choices& in) {
+    FillTimelineItems(&movie, timelines.list);
+    if (timelines.Count() == 0) return;
+    FillFrameItems(timelines.At<TimelineItem>(in.Range(1, timelines.Count())), frames.list);
+    if (frames.Count() == 0) return;
+    FillLayerItems(frames.At<FrameItem>(in.Range(1, frames.Count())), layers.list);
+    if (layers.Count() == 0) return;
+    layer = layers.At<LayerItem>(in.Range(1, layers.Count()));
+  }
+};
+
+void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
+  const uint8_t version = movie.Dict->Header->Version;
+  List items;
+  FindUrlActs(&movie, items.list);
+  switch (in.Range(0, 7)) {
+    case 0:
+    case 1: {  // a datum typed in, or a send method chosen
+      if (items.Count() == 0) return;
+      List data;
+      FillUrlDataItems(items.At<UrlActItem>(in.Range(1, items.Count()))->Exp, data.list);
+      if (data.Count() == 0) return;
+      auto* datum = data.At<UrlDataItem>(in.Range(1, data.Count()));
+      if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
+      else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), version);
+      return;
+    }
+    case 2:
+      if (items.Count() > 0) DisableUrlAct(items.At<UrlActItem>(in.Range(1, items.Count())));
+      return;
+    case 3: {
+      LayerPick at(movie, in);
+      Tag* symbol = PickSymbol(movie, in);
+      if (at.layer && symbol) ChangeLayerSymbol(*at.layer, *symbol);
+      return;
+    }
+    case 4: {
+      LayerPick at(movie, in);
+      if (at.layer) HideLayer(*at.layer);
+      return;
+    }
+    case 5:
+      if (Tag* symbol = PickSymbol(other, in)) AddSymbolFrom(other, *symbol, movie);
+      return;
+    case 6: {
+      Tag* symbol = PickSymbol(other, in);
+      Tag* old = PickSymbol(movie, in);
+      if (symbol && old) ReplaceSymbolFrom(other, *symbol, movie, *old);
+      return;
+    }
+    default:
+      if (Tag* symbol = PickSymbol(movie, in)) SetModifiableText(*symbol, in.Text(64), version);
+      return;
+  }
+}
+
+}  // namespace
+
+void LoadSaveLoad(const uint8_t* data, size_t size) {
+  Policy policy(data, size);
+  try {
+    MovieHandle movie;
+    movie->LoadFromBytes(data, size, "input");
+    CheckReload(*movie, Saved(*movie));
+  } catch (const MyException&) {
+  }
+}
+
+void ScriptRoundTrip(const uint8_t* data, size_t size) {
+  Policy policy(data, size);
+  try {
+    Stream in, once, twice;
+    in.s->WriteBytes(data, static_cast<int32_t>(size));
+    in.s->SetPos(1);
+    auto* script = NewObj<ActScript>(nullptr);
+    auto* again = NewObj<ActScript>(nullptr);
+    try {
+      script->ImportBoundedFrom(*in.s, static_cast<int32_t>(size));
+      script->ExportTo(*once.s);
+      once.s->SetPos(1);
+      again->ImportBoundedFrom(*once.s, once.s->Size());
+      again->ExportTo(*twice.s);
+    } catch (...) {
+      FreeObj(again, nullptr);
+      FreeObj(script, nullptr);
+      throw;
+    }
+    FreeObj(again, nullptr);
+    FreeObj(script, nullptr);
+    if (once.s->Bytes() != twice.s->Bytes()) Broken("a written script does not write back to itself");
+  } catch (const MyException&) {
+  }
+}
+
+void DecodeAndPrint(const uint8_t* data, size_t size) {
+  Policy policy(data, size);
+  const uint8_t version = size > 1 ? static_cast<uint8_t>(1 + data[1] % 5) : 5;
+  const size_t skip = std::min<size_t>(size, 2);  // the policy's and the version's bytes
+  const Bytes movieBytes = MovieWithScript(data + skip, size - skip, version);
+  try {
+    MovieHandle movie;
+    movie->LoadFromBytes(movieBytes.data(), movieBytes.size(), "input");
+    List locations;
+    ListActScrLocations(movie.flash, locations.list);
+    std::vector<std::string> lines;
+    for (int32_t i = 1; i <= locations.Count(); ++i) {
+      Exp* root = NewExp(nullptr);
+      MyText* writer = NewObj<MyText>(nullptr, &lines);
+      try {
+        DecodeActSrc(locations.At<ActScrLocation>(i)->Script, root);
+        for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer, version < 5, version);
+      } catch (...) {
+        FreeObj(writer, nullptr);
+        FreeObj(root, nullptr);
+        throw;
+      }
+      FreeObj(writer, nullptr);
+      FreeObj(root, nullptr);
+    }
+    List items;
+    FindUrlActs(movie.flash, items.list);
+    for (int32_t i = 1; i <= items.Count(); ++i) {
+      const auto* item = items.At<UrlActItem>(i);
+      lines.push_back(LocationText(item->Location) + ": " + ActionLineText(item->Exp));
+      List data;
+      FillUrlDataItems(item->Exp, data.list);
+      for (int32_t k = 1; k <= data.Count(); ++k) lines.push_back(UrlDatumDisplayText(data.At<UrlDataItem>(k), version));
+    }
+  } catch (const MyException&) {
+  }
+}
+
+void EditSequence(const uint8_t* data, size_t size) {
+  Policy policy(data, size);
+  Choices in(size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0);  // after the policy's byte
+  try {
+    MovieHandle movie, other;
+    movie->LoadFromBytes(SampleBytes().data(), SampleBytes().size(), "sample");
+    other->LoadFromBytes(OtherBytes().data(), OtherBytes().size(), "other");
+    for (int step = 0; step < 16 && in.Remaining() > 0; ++step) {
+      try {
+        ApplyOperation(*movie, *other, in);
+      } catch (const MyException&) {
+        // A refused operation leaves the movie as it was; the next one works on it.
+      }
+    }
+    CheckReload(*movie, Saved(*movie));
+  } catch (const MyException&) {
+  }
+}
+
+void WriteSeeds(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const auto write = [&folder](const std::string& target, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(folder + "/" + target);
+    std::ofstream(folder + "/" + target + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  const std::vector<std::pair<std::string, Bytes>> movies = {
+      {"sample", test::SampleMovie()}, {"other", test::OtherMovie()}, {"colour", test::ColourMovie()}, {"plain", test::PlainMovie()}};
+  const uint8_t yes = 1;
+  Policy policy(&yes, 1);
+  for (const auto& [name, bytes] : movies) {
+    write("load_save", name + ".swf", bytes);
+    // The scripts of the movies, each after a policy byte and a version byte.
+    MovieHandle movie;
+    movie->LoadFromBytes(bytes.data(), bytes.size(), name);
+    List locations;
+    ListActScrLocations(movie.flash, locations.list);
+    for (int32_t i = 1; i <= locations.Count(); ++i) {
+      Stream s;
+      locations.At<ActScrLocation>(i)->Script->ExportTo(*s.s);
+      Bytes script = s.s->Bytes();
+      write("script", name + "-" + std::to_string(i), script);
+      script.insert(script.begin(), {1, 4});
+      write("decode", name + "-" + std::to_string(i), script);
+    }
+  }
+  for (int i = 0; i < 4; ++i) write("edit", "steps-" + std::to_string(i), Bytes(64, static_cast<uint8_t>(i * 37 + 1)));
+}
+
+}  // namespace lf::fuzz

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for SECONDS each: scripts/fuzz.sh BUILD_DIR SECONDS
+# Seeds are the test fixture movies and their scripts, plus every input that once failed. New
+# findings land in BUILD_DIR/findings/; make one a regression by copying it, under a name that
+# says what went wrong, into tests/fuzz/regressions/<target>/.
+set -uo pipefail
+build=$1
+seconds=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
+rm -rf "$build/seeds"
+"$build/linkforge_fuzz_seeds" "$build/seeds" || exit 1
+mkdir -p "$build/findings"
+failed=0
+total=0
+for target in load_save script decode edit; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus" "$root/tests/fuzz/regressions/$target"
+  log="$build/fuzz-$target.log"
+  # A run fails on a crash, a sanitizer report, a leak, an input slower than a second, or a
+  # single allocation above 256 MB (inputs are at most 64 kB).
+  "$build/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=256 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+    "$corpus" "$build/seeds/$target" "$root/tests/fuzz/regressions/$target" >"$log" 2>&1
+  rc=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  total=$((total + ${runs:-0}))
+  if [ $rc -ne 0 ]; then
+    failed=1
+    echo "fuzz: $target FAILED after ${runs:-?} runs; the log is $log, the input in $build/findings/"
+    grep -E "ERROR|invariant broken|SUMMARY|Test unit written" "$log" | head -8
+  else
+    echo "fuzz: $target: ${runs:-0} runs, no finding"
+  fi
+done
+echo "fuzz: $total runs in all"
+exit $failed
