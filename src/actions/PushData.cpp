@@ -31,7 +31,14 @@ void PushData::Clear() {
 PushData* NewPushData(uint8_t type, BaseObj* parent) {
   auto* item = NewObj<PushData>(parent);
   item->PushType = type;
-  if (!item->IsKnownType()) Warning("Unknown push data type");
+  if (!item->IsKnownType()) {
+    try {
+      Warning("Unknown push data type");
+    } catch (...) {
+      FreeObj(item, parent);
+      throw;
+    }
+  }
   return item;
 }
 

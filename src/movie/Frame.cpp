@@ -74,34 +74,45 @@ int32_t Frame::FrameNo() const {
 
 namespace {
 
-// Reads a tag header and returns the position after it.
-void SkipHeader(SwfStream& stream) {
-  if ((stream.ReadWord() & 0x3F) == 0x3F) stream.ReadLong();
-}
-
 // Splits an asset tag: `readAsset` reads and files one asset. Returns false, with the position
-// back at the tag, when the tag holds at most one asset or its start cannot be read.
+// back at the tag, when the tag holds at most one asset or its start cannot be read. The assets
+// are read from the tag's body only, and the position ends after the body whatever they held.
 template <class ReadHead, class ReadAsset>
 bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAsset readAsset) {
   const int32_t start = stream.Pos();
+  int32_t length = 0;
+  uint16_t count = 0;
   try {
-    SkipHeader(stream);
-    const uint16_t count = readHead();
-    if (count <= 1) {
-      stream.SetPos(start);
-      return false;
-    }
-    for (uint16_t i = 0; i < count; ++i) {
-      try {
-        readAsset();
-      } catch (const std::exception&) {
-        ErrorContinue(failure);
-      }
-    }
+    length = stream.ReadWord() & 0x3F;
+    if (length == 0x3F) length = static_cast<int32_t>(std::min<uint32_t>(stream.ReadLong(), INT32_MAX));
+    length = std::min(length, stream.Remaining());
+    const int32_t body = stream.Pos();
+    count = readHead(stream);
+    stream.SetPos(body);
   } catch (const std::exception&) {
+    count = 0;
+  }
+  if (count <= 1) {
     stream.SetPos(start);
     return false;
   }
+  const int32_t body = stream.Pos();
+  ReadBounded(stream, length, nullptr, [&](SwfStream& in) {
+    readHead(in);
+    for (uint16_t i = 0; i < count; ++i) {
+      // A count larger than the body holds, or an asset cut short, ends the tag.
+      bool read = in.Remaining() > 0;
+      if (read) {
+        try {
+          readAsset(in);
+        } catch (const std::exception&) {
+          read = false;
+        }
+      }
+      if (!read) return ErrorContinue(failure);
+    }
+  });
+  stream.SetPos(body + length);
   return true;
 }
 
@@ -111,18 +122,18 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict) {
   std::string url;
   return Separate(
       stream, "Frame.SeperateImportAssets:Error importing tag",
-      [&] {
-        url = stream.ReadString();
-        return stream.ReadWord();
+      [&](SwfStream& in) {
+        url = in.ReadString();
+        return in.ReadWord();
       },
-      [&] {
+      [&](SwfStream& in) {
         auto* tag = NewObj<ImportAssetsTag>(nullptr);
         try {
           tag->Dict = &dict;
           tag->AssetCount = 1;
           tag->URL = url;
-          tag->SetChrID(static_cast<int16_t>(stream.ReadWord()));
-          tag->Name = stream.ReadString();
+          tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
+          tag->Name = in.ReadString();
           dict.AddChrTag(tag);
         } catch (...) {
           if (!tag->Parent) FreeObj(tag, nullptr);
@@ -133,15 +144,15 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict) {
 
 bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
   return Separate(
-      stream, "Frame.SeperateExportAssets:Error importing tag", [&] { return stream.ReadWord(); },
-      [&] {
+      stream, "Frame.SeperateExportAssets:Error importing tag", [](SwfStream& in) { return in.ReadWord(); },
+      [&](SwfStream& in) {
         auto* tag = NewObj<ExportAssetsTag>(nullptr);
         try {
           tag->Dict = &dict;
           tag->AssetCount = 1;
-          tag->Tag1 = static_cast<int16_t>(stream.ReadWord());
+          tag->Tag1 = static_cast<int16_t>(in.ReadWord());
           tag->SetRelKey(dict.KeyOfChrID(tag->Tag1));
-          tag->Name = stream.ReadString();
+          tag->Name = in.ReadString();
           dict.AddSpeTag(tag);
         } catch (...) {
           if (!tag->Parent) FreeObj(tag, nullptr);

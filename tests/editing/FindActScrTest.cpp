@@ -113,6 +113,9 @@ TEST(FindUrlActs, EditingData) {
   EXPECT_TRUE(SetUrlDatum(target, "2.5"));
   EXPECT_EQ(UrlDataText(target), "2.5");
   EXPECT_EQ(static_cast<PushAct*>(target->Node->Act)->Item(2)->PushType, PushType_String);
+  // A typed NUL would end the string in the file and cut the action short: refused.
+  EXPECT_FALSE(SetUrlDatumTyped(url, std::string("a\0b", 3), 5));
+  EXPECT_EQ(UrlDataText(url), "abc");
 }
 
 TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
