@@ -12,6 +12,7 @@
 #include "movie/FrameList.h"
 #include "movie/Tag.h"
 #include "support/Movies.h"
+#include "support/RoundTripCheck.h"
 #include "support/TestSupport.h"
 
 namespace lf {
@@ -91,30 +92,24 @@ TEST(Corpus, ActionScriptsOfOldMoviesWriteBackByteForByte) {
   EXPECT_GT(scripts, 50);
 }
 
-TEST(Corpus, EveryMovieLoadsAndTheOldOnesWriteBackStably) {
+// Load, save, load again: the same frames, tags and characters; save again: the same bytes; and
+// every tag of the original file is in the saved one.
+TEST(Corpus, OldMoviesComeThroughTheRoundTripWhole) {
   const auto movies = CorpusMovies();
   if (movies.empty()) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
-  int stable = 0;
+  int whole = 0, later = 0;
   for (const fs::path& path : movies) {
     SCOPED_TRACE(path.filename().string());
-    ResetErrors();
-    Prompts().script = {Answer::YesToAll};
-    Scoped<Flash> flash;
-    bool loaded = true;
-    try {
-      flash->LoadFromFile(path.string());
-    } catch (const MyException&) {
-      loaded = false;
+    const test::RoundTripReport r = test::CheckRoundTrip(test::ReadFile(path.string()));
+    if (r.version > 5) {
+      ++later;  // not modelled yet: reading them must only not crash
+      continue;
     }
-    const Bytes header = test::ReadFile(path.string());
-    if (header.size() < 4 || header[3] > 5) continue;
-    ASSERT_TRUE(loaded) << (ErrorCount() ? ErrorLog().back() : "");
-    const Bytes once = test::ExportBytes(*flash);
-    const Bytes twice = test::RoundTrip(once);
-    EXPECT_EQ(twice, once);
-    ++stable;
+    EXPECT_TRUE(r.Whole()) << r.Problems();
+    whole += r.Whole();
   }
-  EXPECT_EQ(stable, 68);
+  EXPECT_EQ(whole, 68);
+  EXPECT_EQ(later, 410);
 }
 
 }  // namespace

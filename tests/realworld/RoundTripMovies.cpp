@@ -1,0 +1,46 @@
+// Runs the round trip over movie files and prints a line for each:
+//   linkforge_roundtrip FILE...
+// Movies of versions 1 to 5 must come through whole. Later versions hold tags the model does not
+// know; of them only a clean load and save is required, and the line says what the save kept.
+// The exit status is 1 when a movie failed what it must do.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "support/RoundTripCheck.h"
+
+using namespace lf::test;
+
+int main(int argc, char** argv) {
+  int failed = 0, whole = 0, count = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string path = argv[i];
+    const Bytes file = ReadFile(path);
+    if (file.size() < 9) {
+      std::cout << "FAIL " << path << ": not a movie\n";
+      ++failed;
+      continue;
+    }
+    ++count;
+    const RoundTripReport r = CheckRoundTrip(file);
+    int originalTags = 0, keptTags = 0;
+    for (const auto& [name, n] : RawTagCounts(file)) originalTags += n;
+    for (const auto& [name, n] : r.dropped) keptTags -= n;
+    keptTags = r.loadError.empty() ? keptTags + originalTags : 0;
+    const bool modelled = r.version <= 5;
+    const bool ok = modelled ? r.Whole() : r.loadError.empty();
+    if (r.Whole()) ++whole;
+    if (!ok) ++failed;
+    std::cout << (ok ? "ok   " : "FAIL ") << path << ": version " << int(r.version) << ", " << r.frames << " frames, "
+              << r.characters << " characters, kept " << keptTags << " of " << originalTags << " tags"
+              << (r.Whole() ? ", whole" : "") << '\n';
+    std::string problems = r.Problems();
+    for (size_t at = 0; !problems.empty() && at < problems.size();) {
+      const size_t nl = problems.find('\n', at);
+      std::cout << "       " << problems.substr(at, nl - at) << '\n';
+      at = nl + 1;
+    }
+  }
+  std::cout << count << " movies: " << whole << " whole, " << failed << " failed\n";
+  return failed ? 1 : 0;
+}

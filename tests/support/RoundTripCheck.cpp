@@ -1,0 +1,136 @@
+// The round trip of a real movie.
+#include "support/RoundTripCheck.h"
+
+#include "editing/MovieCensus.h"
+#include "foundation/BaseObj.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Compression.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/FrameList.h"
+#include "movie/SwfHeader.h"
+#include "movie/TagIDs.h"
+#include "platform/Prompter.h"
+#include "swfstream/SwfStream.h"
+
+namespace lf::test {
+
+namespace {
+
+uint32_t Le(const Bytes& b, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
+  return v;
+}
+
+void CountTags(const Bytes& b, size_t pos, size_t end, std::map<std::string, int>& counts) {
+  while (pos + 2 <= end) {
+    const uint32_t header = Le(b, pos, 2);
+    const uint16_t code = static_cast<uint16_t>(header >> 6);
+    size_t length = header & 0x3F;
+    pos += 2;
+    if (length == 0x3F) {
+      if (pos + 4 > end) return;
+      length = Le(b, pos, 4);
+      pos += 4;
+    }
+    const size_t bodyEnd = std::min(end, pos + length);
+    if (code == TagID_End) {
+      if (end == b.size()) return;  // the main timeline ends; a sprite's End is part of it
+    } else {
+      ++counts[TagName(code)];
+    }
+    if (code == TagID_DefineSprite && pos + 4 <= bodyEnd) CountTags(b, pos + 4, bodyEnd, counts);
+    pos = bodyEnd;
+  }
+}
+
+struct Movie {
+  Flash* flash = NewObj<Flash>(nullptr);
+  Movie() = default;
+  ~Movie() { FreeObj(flash, nullptr); }
+  Movie(const Movie&) = delete;
+  Movie& operator=(const Movie&) = delete;
+};
+
+Bytes Saved(Flash& flash) {
+  SwfStream* s = NewObj<SwfStream>(nullptr);
+  flash.SaveToStream(*s);
+  Bytes bytes = s->Bytes();
+  FreeObj(s, nullptr);
+  return bytes;
+}
+
+}  // namespace
+
+std::map<std::string, int> RawTagCounts(const Bytes& file) {
+  std::map<std::string, int> counts;
+  if (file.size() < 9) return counts;
+  Bytes b;
+  if (file[0] == 'F') {
+    b = file;
+  } else {
+    const size_t max = Le(file, 4, 4) > 8 ? Le(file, 4, 4) - 8 : 0;
+    const Inflated in = file[0] == 'C' ? InflateZlib(file.data() + 8, file.size() - 8, max)
+                                       : InflateLzma(file.data() + 8, file.size() - 8, max);
+    b.assign(file.begin(), file.begin() + 8);
+    b.insert(b.end(), in.bytes.begin(), in.bytes.end());
+  }
+  if (b.size() < 9) return counts;
+  const size_t rectBits = 5 + 4 * (b[8] >> 3);
+  CountTags(b, 8 + (rectBits + 7) / 8 + 4, b.size(), counts);
+  return counts;
+}
+
+std::string RoundTripReport::Problems() const {
+  std::string out;
+  if (!loadError.empty()) out += "does not load: " + loadError + "\n";
+  for (const auto& e : lostOnReload) out += "lost on reload: " + e + "\n";
+  if (!sameFrames) out += "the reloaded movie has other frame or character counts\n";
+  if (!stableBytes) out += "the second save differs from the first\n";
+  for (const auto& [name, n] : dropped) out += "the save dropped " + std::to_string(n) + " " + name + "\n";
+  return out;
+}
+
+RoundTripReport CheckRoundTrip(const Bytes& file) {
+  RoundTripReport r;
+  r.version = file.size() > 3 ? file[3] : 0;
+  FixedPrompter yesToAll(Answer::YesToAll);
+  Prompter* previous = CurrentPrompter();
+  SetPrompter(&yesToAll);
+  ResetErrors();
+  try {
+    Movie first;
+    try {
+      first.flash->LoadFromBytes(file.data(), file.size(), "movie");
+    } catch (const MyException& e) {
+      r.loadError = e.what();
+    }
+    if (r.loadError.empty()) {
+      r.frames = first.flash->Movie->Count();
+      r.characters = first.flash->Dict->ChrTagCount();
+      const auto census = WrittenTagCensus(*first.flash);
+      r.tags = static_cast<int>(census.size());
+      r.saved = Saved(*first.flash);
+      Movie second;
+      second.flash->LoadFromBytes(r.saved.data(), r.saved.size(), "saved");
+      r.lostOnReload = MissingFrom(census, WrittenTagCensus(*second.flash));
+      r.sameFrames = second.flash->Movie->Count() == r.frames && second.flash->Dict->ChrTagCount() == r.characters;
+      r.stableBytes = Saved(*second.flash) == r.saved;
+      const auto before = RawTagCounts(file);
+      const auto after = RawTagCounts(r.saved);
+      for (const auto& [name, n] : before) {
+        const auto it = after.find(name);
+        const int kept = it == after.end() ? 0 : it->second;
+        if (kept < n) r.dropped[name] = n - kept;
+      }
+    }
+  } catch (const MyException& e) {
+    r.loadError = std::string("the saved movie does not load: ") + e.what();
+  }
+  SetPrompter(previous);
+  ResetErrors();
+  return r;
+}
+
+}  // namespace lf::test
