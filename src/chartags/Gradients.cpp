@@ -31,7 +31,7 @@ void GradRecXList::Init() {
 
 void GradRecXList::ImportFrom(SwfStream& s) {
   Clear();
-  ReadItems(*this, s.ReadByte(), "GradRecXList.ImportFrom:error importing Gradient Record",
+  ReadItems(s, *this, s.ReadByte(), "GradRecXList.ImportFrom:error importing Gradient Record",
             [this] { return NewObj<GradRecX>(this, HasAlpha); },
             [&s](GradRecX& r) {
               r.Ratio = s.ReadByte();

@@ -42,7 +42,7 @@ void LineStyleXList::Init() {
 
 void LineStyleXList::ImportFrom(SwfStream& s) {
   Clear();
-  ReadItems(*this, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style",
+  ReadItems(s, *this, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style",
             [this] { return NewObj<LineStyleX>(this, HasAlpha); }, [&s](LineStyleX& style) { style.ImportFrom(s); });
 }
 

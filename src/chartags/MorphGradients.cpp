@@ -33,7 +33,7 @@ void MorphGradRecList::Init() {
 
 void MorphGradRecList::ImportFrom(SwfStream& s) {
   Clear();
-  ReadItems(*this, s.ReadByte(), "MorphGradRecList.ImportFrom:error importing Gradient Record",
+  ReadItems(s, *this, s.ReadByte(), "MorphGradRecList.ImportFrom:error importing Gradient Record",
             [this] { return NewObj<MorphGradRec>(this); },
             [&s](MorphGradRec& r) {
               r.StartRatio = s.ReadByte();

@@ -47,7 +47,7 @@ void MorphLineStyleList::Init() {
 
 void MorphLineStyleList::ImportFrom(SwfStream& s) {
   Clear();
-  ReadItems(*this, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style",
+  ReadItems(s, *this, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style",
             [this] { return NewObj<MorphLineStyle>(this); }, [&s](MorphLineStyle& style) { style.ImportFrom(s); });
 }
 

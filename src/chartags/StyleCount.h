@@ -30,10 +30,12 @@ void CutToLimit(List& list, int32_t limit, const char* question) {
   list.SetCapacity(limit);
 }
 
-// Reads count items into a list: an item that fails is dropped after the question.
+// Reads count items from s into a list: an item that fails is dropped after the question; once
+// the data has run out the rest are dropped with one question, not one each.
 template <class List, class Make, class Read>
-void ReadItems(List& list, int32_t count, const char* failure, Make make, Read read) {
+void ReadItems(SwfStream& s, List& list, int32_t count, const char* failure, Make make, Read read) {
   for (int32_t i = 0; i < count; ++i) {
+    if (s.Remaining() <= 0) return ErrorContinue(failure);
     auto* item = make();
     try {
       read(*item);

@@ -99,6 +99,9 @@ class Decoder {
   // Decodes a range on copies of the stack, registers and loops; returns the copied stack.
   Exp* Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets);
   void MarkNotPopped(Exp& node);
+  // CopyExp within the decoder's budget: duplicated values can double a tree with every action,
+  // so a script may copy only so many nodes in all before its decoding is given up.
+  Exp* Copy(const Exp* node);
 
  public:
   Exp* Stack = nullptr;
@@ -111,7 +114,20 @@ class Decoder {
   ActScript& script_;
   std::unordered_map<const Act*, int32_t> numbers_;
   std::unordered_map<int32_t, std::vector<Long2>> backIfsAt_;
+  int64_t copyBudget_ = 65536 + 64 * static_cast<int64_t>(script_.Count());
 };
+
+int64_t NodeCount(const Exp* node) {
+  int64_t n = 1;
+  for (int32_t k = 1; k <= node->Count(); ++k) n += NodeCount(node->Sub(k));
+  return n;
+}
+
+Exp* Decoder::Copy(const Exp* node) {
+  if (node) copyBudget_ -= NodeCount(node);
+  if (copyBudget_ < 0) CriticalError("DecodeActSrc:script too complex to decode");
+  return CopyExp(node);
+}
 
 void Decoder::Run(Exp& out) {
   for (int32_t i = 1; i <= script_.Count(); ++i) At(i)->DecodeKind = -1;
@@ -194,7 +210,7 @@ void Decoder::Value(Holder& node, Exp& out) {
   Exp* value = node.release();
   Stack->AddObj(value);
   if (&out != Stack) {
-    Exp* copy = CopyExp(value);
+    Exp* copy = Copy(value);
     copy->Mark = kMarkCopy;
     out.AddObj(copy);
   }
@@ -209,7 +225,7 @@ void Decoder::EndNest() {
 }
 
 void Decoder::DecodeChecked(int32_t first, int32_t last, Exp& into, const char* changed) {
-  Holder before(CopyExp(Stack));
+  Holder before(Copy(Stack));
   DecodeBlock(first, last, into);
   if (!EqualExp(before.get(), Stack)) Warning(changed);
 }
@@ -233,8 +249,8 @@ Exp* Decoder::Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets
   Exp* realRegisters = Registers;
   Long2List* realNest = NestList;
   PtrList* realTargets = Targets;
-  Stack = CopyExp(realStack);
-  Registers = CopyExp(realRegisters);
+  Stack = Copy(realStack);
+  Registers = Copy(realRegisters);
   NestList = realNest->Clone();
   Targets = targets;
   auto restore = [&] {
@@ -403,7 +419,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       Exp* body = NewExp(p.get());
       p->AddObj(body);
       NestList->AddItem({i + 1, t - 2});
-      Holder before(CopyExp(Stack));
+      Holder before(Copy(Stack));
       DecodeBlock(i + 1, t - 2, *body);
       EndNest();
       if (!EqualExp(before.get(), Stack)) Warning("WHILE block:Stack changed");
@@ -421,7 +437,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       Exp* body = NewExp(p.get());
       p->AddObj(body);
       NestList->AddItem({i + 3, t - 1});
-      Holder before(CopyExp(Stack));
+      Holder before(Copy(Stack));
       DecodeBlock(i + 3, t - 1, *body);
       EndNest();
       if (!EqualExp(before.get(), Stack)) Warning("FORIN block:Stack changed");
@@ -518,13 +534,13 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       const auto* push = static_cast<const PushAct*>(act);
       for (int32_t k = 1; k <= push->Items->Count(); ++k) {
         const PushData* v = push->Item(k);
-        if (v->PushType == PushType_Register) Push(*Stack, CopyExp(TakeSub(*Registers, v->Byte + 1)));
+        if (v->PushType == PushType_Register) Push(*Stack, Copy(TakeSub(*Registers, v->Byte + 1)));
         else Stack->AddObj(NewExp(nullptr, act, k));
       }
       return;
     }
     case ActID_PushDuplicate:
-      Push(*Stack, CopyExp(Top(*Stack)));
+      Push(*Stack, Copy(Top(*Stack)));
       return;
     case ActID_StackSwap:
       if (Stack->Count() >= 2) {
@@ -537,7 +553,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_StoreRegister: {
       const int r = static_cast<const StoreRegisterAct*>(act)->RegisterNo;
       Exp* top = Top(*Stack);
-      MakeSub(*Registers, r + 1, top ? CopyExp(top) : NewExp(nullptr));
+      MakeSub(*Registers, r + 1, top ? Copy(top) : NewExp(nullptr));
       // An assignment used as a value: store, assign, push the register. Only within the range
       // being decoded, so that a block never consumes actions of the one around it.
       if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
@@ -548,7 +564,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
         if (Exp* assigned = Top(*Stack)) {
           assigned->Kind = member ? Kind_MemberAssignValue : Kind_AssignValue;
           if (&out != Stack) {
-            Exp* copy = CopyExp(assigned);
+            Exp* copy = Copy(assigned);
             copy->Mark = kMarkCopy;
             out.AddObj(copy);
           }
@@ -568,7 +584,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
         Exp* value = node.release();
         MakeSub(*Stack, Stack->Count(), value);
         if (&out != Stack) {
-          Exp* copy = CopyExp(value);
+          Exp* copy = Copy(value);
           copy->Mark = kMarkCopy;
           out.AddObj(copy);
         }

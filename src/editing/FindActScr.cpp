@@ -238,7 +238,13 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
     for (int32_t i = 1; i <= locations->Count(); ++i) {
       const auto* loc = locations->Get<ActScrLocation>(i);
       root->Clear();
-      DecodeActSrc(loc->Script, root);
+      // A script that cannot be decoded keeps the others' calls in the list.
+      try {
+        DecodeActSrc(loc->Script, root);
+      } catch (const MyException&) {
+        ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
+        continue;
+      }
       Walk(*root, *loc, *list);
     }
   } catch (...) {
