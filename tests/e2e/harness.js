@@ -9,6 +9,26 @@ import { chromium } from "playwright-core";
 
 const shots = process.env.LINKFORGE_SCREENSHOTS || path.join(os.tmpdir(), "linkforge-e2e-failures");
 
+// Debian's chromium, headless, with nothing of its own reaching out.
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: [
+      "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-proxy-server",
+      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost",
+    ],
+  });
+}
+
+// A browser context whose pages reach nothing but 127.0.0.1.
+export async function localContext(browser, options) {
+  const context = await browser.newContext(options);
+  await context.route("**/*", (route) =>
+    new URL(route.request().url()).hostname === "127.0.0.1" ? route.continue() : route.abort());
+  return context;
+}
+
 export class Window {
   // Writes the fixture movies into a new folder and starts the program there on `open`.
   async start(open) {
@@ -40,18 +60,8 @@ export class Window {
       });
       child.on("exit", (code) => reject(new Error("the program ended with " + code + ": " + out)));
     });
-    this.browser = await chromium.launch({
-      executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-      args: [
-        "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-proxy-server",
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost",
-      ],
-    });
-    const context = await this.browser.newContext({ viewport: { width: 1280, height: 800 }, locale: "zh-CN" });
-    // Nothing leaves this machine.
-    await context.route("**/*", (route) =>
-      new URL(route.request().url()).hostname === "127.0.0.1" ? route.continue() : route.abort());
+    this.browser = await launchBrowser();
+    const context = await localContext(this.browser, { viewport: { width: 1280, height: 800 }, locale: "zh-CN" });
     this.page = await context.newPage();
     await this.page.goto(this.url);
     // The preview opens over the lists, as a tool window would; a person moves it aside first.

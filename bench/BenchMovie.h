@@ -1,0 +1,15 @@
+// The generated movie the size benchmarks and bench/compare.sh measure: `scale` times a block of
+// 1,000 frames, each with a shape, a sprite of two frames, a button, placements and a frame
+// script; URL calls in frame, sprite and button scripts, inside branches. About 0.4 MB a scale.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lf::bench {
+
+std::vector<uint8_t> BenchMovie(int scale);
+// The movie of that scale, generated once.
+const std::vector<uint8_t>& CachedBenchMovie(int scale);
+
+}  // namespace lf::bench
