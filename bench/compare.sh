@@ -24,7 +24,9 @@ measure() {
     }
     local end=$EPOCHREALTIME
     echo "$start $end $(cat "$work/time")"
-  done | awk '{t[NR] = $2 - $1; m[NR] = $3} END {n = asort(t); asort(m); h = int((n + 1) / 2); print t[h], m[h]}'
+  done | awk '{print $2 - $1, $3}' >"$work/runs"
+  local h=$(((runs + 1) / 2))
+  echo "$(cut -d' ' -f1 "$work/runs" | sort -g | sed -n "${h}p") $(cut -d' ' -f2 "$work/runs" | sort -g | sed -n "${h}p")"
 }
 
 printf '%-6s %8s | %10s %10s | %10s %10s | %8s %12s\n' scale "file MB" "lf s" "lf MB" "peer s" "peer MB" "speedup" "lf mem/file"
