@@ -28,6 +28,7 @@
 #include "movie/SwfHeader.h"
 #include "platform/Prompter.h"
 #include "support/SampleMovies.h"
+#include "support/Streams.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf::fuzz {
@@ -37,6 +38,7 @@ namespace {
 using cli::List;
 using cli::MovieHandle;
 using Bytes = std::vector<uint8_t>;
+using Stream = test::StreamPtr;
 
 class PolicyPrompter final : public Prompter {
  public:
@@ -99,18 +101,10 @@ class Choices {
   std::abort();
 }
 
-struct Stream {
-  SwfStream* s = NewObj<SwfStream>(nullptr);
-  Stream() = default;
-  ~Stream() { FreeObj(s, nullptr); }
-  Stream(const Stream&) = delete;
-  Stream& operator=(const Stream&) = delete;
-};
-
 Bytes Saved(Flash& flash) {
   Stream out;
-  flash.SaveToStream(*out.s);
-  return out.s->Bytes();
+  flash.SaveToStream(*out);
+  return out->Bytes();
 }
 
 // The saved bytes load again, hold everything the movie wrote, and save to themselves.
@@ -230,16 +224,16 @@ void ScriptRoundTrip(const uint8_t* data, size_t size) {
   Policy policy(data, size);
   try {
     Stream in, once, twice;
-    in.s->WriteBytes(data, static_cast<int32_t>(size));
-    in.s->SetPos(1);
+    in->WriteBytes(data, static_cast<int32_t>(size));
+    in->SetPos(1);
     auto* script = NewObj<ActScript>(nullptr);
     auto* again = NewObj<ActScript>(nullptr);
     try {
-      script->ImportBoundedFrom(*in.s, static_cast<int32_t>(size));
-      script->ExportTo(*once.s);
-      once.s->SetPos(1);
-      again->ImportBoundedFrom(*once.s, once.s->Size());
-      again->ExportTo(*twice.s);
+      script->ImportBoundedFrom(*in, static_cast<int32_t>(size));
+      script->ExportTo(*once);
+      once->SetPos(1);
+      again->ImportBoundedFrom(*once, once->Size());
+      again->ExportTo(*twice);
     } catch (...) {
       FreeObj(again, nullptr);
       FreeObj(script, nullptr);
@@ -247,7 +241,7 @@ void ScriptRoundTrip(const uint8_t* data, size_t size) {
     }
     FreeObj(again, nullptr);
     FreeObj(script, nullptr);
-    if (once.s->Bytes() != twice.s->Bytes()) Broken("a written script does not write back to itself");
+    if (once->Bytes() != twice->Bytes()) Broken("a written script does not write back to itself");
   } catch (const MyException&) {
   }
 }
@@ -329,8 +323,8 @@ void WriteSeeds(const std::string& folder) {
     ListActScrLocations(movie.flash, locations.list);
     for (int32_t i = 1; i <= locations.Count(); ++i) {
       Stream s;
-      locations.At<ActScrLocation>(i)->Script->ExportTo(*s.s);
-      Bytes script = s.s->Bytes();
+      locations.At<ActScrLocation>(i)->Script->ExportTo(*s);
+      Bytes script = s->Bytes();
       write("script", name + "-" + std::to_string(i), script);
       script.insert(script.begin(), {1, 4});
       write("decode", name + "-" + std::to_string(i), script);

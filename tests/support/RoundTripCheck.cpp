@@ -11,6 +11,7 @@
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "platform/Prompter.h"
+#include "support/Streams.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf::test {
@@ -45,20 +46,10 @@ void CountTags(const Bytes& b, size_t pos, size_t end, std::map<std::string, int
   }
 }
 
-struct Movie {
-  Flash* flash = NewObj<Flash>(nullptr);
-  Movie() = default;
-  ~Movie() { FreeObj(flash, nullptr); }
-  Movie(const Movie&) = delete;
-  Movie& operator=(const Movie&) = delete;
-};
-
 Bytes Saved(Flash& flash) {
-  SwfStream* s = NewObj<SwfStream>(nullptr);
+  StreamPtr s;
   flash.SaveToStream(*s);
-  Bytes bytes = s->Bytes();
-  FreeObj(s, nullptr);
-  return bytes;
+  return s->Bytes();
 }
 
 }  // namespace
@@ -100,23 +91,23 @@ RoundTripReport CheckRoundTrip(const Bytes& file) {
   SetPrompter(&yesToAll);
   ResetErrors();
   try {
-    Movie first;
+    Scoped<Flash> first;
     try {
-      first.flash->LoadFromBytes(file.data(), file.size(), "movie");
+      first->LoadFromBytes(file.data(), file.size(), "movie");
     } catch (const MyException& e) {
       r.loadError = e.what();
     }
     if (r.loadError.empty()) {
-      r.frames = first.flash->Movie->Count();
-      r.characters = first.flash->Dict->ChrTagCount();
-      const auto census = WrittenTagCensus(*first.flash);
+      r.frames = first->Movie->Count();
+      r.characters = first->Dict->ChrTagCount();
+      const auto census = WrittenTagCensus(*first);
       r.tags = static_cast<int>(census.size());
-      r.saved = Saved(*first.flash);
-      Movie second;
-      second.flash->LoadFromBytes(r.saved.data(), r.saved.size(), "saved");
-      r.lostOnReload = MissingFrom(census, WrittenTagCensus(*second.flash));
-      r.sameFrames = second.flash->Movie->Count() == r.frames && second.flash->Dict->ChrTagCount() == r.characters;
-      r.stableBytes = Saved(*second.flash) == r.saved;
+      r.saved = Saved(*first);
+      Scoped<Flash> second;
+      second->LoadFromBytes(r.saved.data(), r.saved.size(), "saved");
+      r.lostOnReload = MissingFrom(census, WrittenTagCensus(*second));
+      r.sameFrames = second->Movie->Count() == r.frames && second->Dict->ChrTagCount() == r.characters;
+      r.stableBytes = Saved(*second) == r.saved;
       const auto before = RawTagCounts(file);
       const auto after = RawTagCounts(r.saved);
       for (const auto& [name, n] : before) {
