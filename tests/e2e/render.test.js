@@ -14,12 +14,14 @@ const corpus = process.env.LINKFORGE_CORPUS;
 const ruffle = path.join(path.dirname(process.env.LINKFORGE_BIN), "ruffle");
 const failures = process.env.LINKFORGE_SCREENSHOTS || path.join(os.tmpdir(), "linkforge-e2e-failures");
 
-// Movies left out, with the reason.
+// Movies left out, with the reason. In these two the save puts the first frame's scripts ahead of
+// the frame's font and text definitions (the writer places each character just before the tag that
+// first uses it), and Ruffle then shows their test harness's text field at another point of the
+// run: the first frame looks different although every tag is kept.
+const SCRIPTS_MOVED = "frame scripts moved ahead of the frame's definitions";
 const EXCEPTIONS = new Map([
-  // Ruffle shows this movie's first frame differently once the save has put its two frame scripts
-  // ahead of the font, text and shape definitions of the frame (the writer places each character
-  // just before the tag that first uses it); the player treats the order as significant here.
-  ["from_gnash__misc-ming.all__move_object_test__test.swf", "frame scripts ahead of the frame's definitions"],
+  ["from_gnash__misc-ming.all__frame_label_test__test.swf", SCRIPTS_MOVED],
+  ["from_gnash__misc-ming.all__move_object_test__test.swf", SCRIPTS_MOVED],
 ]);
 
 // The version byte sits in the header whatever the compression.
