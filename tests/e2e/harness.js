@@ -66,7 +66,7 @@ export class Window {
     await this.page.goto(this.url);
     // The preview opens over the lists, as a tool window would; a person moves it aside first.
     const caption = this.page.locator("#preview-caption");
-    await caption.waitFor({ timeout: 5000 }).catch(() => {});
+    await caption.waitFor({ timeout: 15000 }).catch(() => {});
     if (await caption.isVisible()) {
       const b = await caption.boundingBox();
       await this.page.mouse.move(b.x + 30, b.y + b.height / 2);
