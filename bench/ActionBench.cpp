@@ -1,6 +1,8 @@
 // Reading and writing a long action script full of branches: must stay linear in its length.
 #include <benchmark/benchmark.h>
 
+#include "Generated.h"
+
 #include <map>
 #include <vector>
 
@@ -37,12 +39,7 @@ std::vector<uint8_t> GenerateScript(int actions) {
   return b;
 }
 
-const std::vector<uint8_t>& Script(int actions) {
-  static std::map<int, std::vector<uint8_t>> cache;
-  auto it = cache.find(actions);
-  if (it == cache.end()) it = cache.emplace(actions, GenerateScript(actions)).first;
-  return it->second;
-}
+const std::vector<uint8_t>& Script(int actions) { return lf::bench::Generated<GenerateScript>(actions); }
 
 SwfStream* StreamOf(const std::vector<uint8_t>& bytes) {
   SwfStream* s = NewObj<SwfStream>(nullptr);

@@ -1,6 +1,8 @@
 // The size benchmarks' movie.
 #include "BenchMovie.h"
 
+#include "Generated.h"
+
 #include <map>
 #include <string>
 
@@ -94,11 +96,6 @@ std::vector<uint8_t> BenchMovie(int scale) {
   return movie;
 }
 
-const std::vector<uint8_t>& CachedBenchMovie(int scale) {
-  static std::map<int, std::vector<uint8_t>> cache;
-  auto it = cache.find(scale);
-  if (it == cache.end()) it = cache.emplace(scale, BenchMovie(scale)).first;
-  return it->second;
-}
+const std::vector<uint8_t>& CachedBenchMovie(int scale) { return Generated<BenchMovie>(scale); }
 
 }  // namespace lf::bench

@@ -8,6 +8,7 @@
 #include "foundation/ErrorManager.h"
 #include "movie/Flash.h"
 #include "platform/Prompter.h"
+#include "Generated.h"
 #include "RoundTrip.h"
 #include "swfstream/SwfStream.h"
 
@@ -50,12 +51,7 @@ std::vector<uint8_t> GenerateMovie(int scale) {
   return b;
 }
 
-const std::vector<uint8_t>& Movie(int scale) {
-  static std::map<int, std::vector<uint8_t>> cache;
-  auto it = cache.find(scale);
-  if (it == cache.end()) it = cache.emplace(scale, GenerateMovie(scale)).first;
-  return it->second;
-}
+const std::vector<uint8_t>& Movie(int scale) { return lf::bench::Generated<GenerateMovie>(scale); }
 
 void BM_LoadAndSaveMovie(benchmark::State& state) {
   static FixedPrompter yesToAll(Answer::YesToAll);
