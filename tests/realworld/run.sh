@@ -10,18 +10,18 @@ cache=${LINKFORGE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/linkforge}/realworld
 mkdir -p "$cache"
 
 movies=()
-while read -r spec integrity; do
-  [[ -z "$spec" || "$spec" == \#* ]] && continue
-  dir="$cache/$spec"
+while read -r package integrity; do
+  [[ -z "$package" || "$package" == \#* ]] && continue
+  dir="$cache/$package"
   if [ ! -f "$dir/.complete" ]; then
     rm -rf "$dir" "$cache/.download"
     mkdir -p "$cache/.download" "$dir"
-    echo "realworld: downloading $spec"
-    (cd "$cache/.download" && npm pack "$spec" --silent --no-audit --no-fund >/dev/null)
+    echo "realworld: downloading $package"
+    (cd "$cache/.download" && npm pack "$package" --silent --no-audit --no-fund >/dev/null)
     tgz=$(ls "$cache/.download"/*.tgz)
     actual="sha512-$(openssl dgst -sha512 -binary "$tgz" | base64 -w0)"
     if [ "$actual" != "$integrity" ]; then
-      echo "realworld: $spec does not match its pinned integrity ($actual)" >&2
+      echo "realworld: $package does not match its pinned integrity ($actual)" >&2
       exit 1
     fi
     tar -xzf "$tgz" -C "$dir" --warning=no-unknown-keyword --wildcards '*.swf'
