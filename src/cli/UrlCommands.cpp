@@ -77,7 +77,13 @@ int RunUrls(const UrlsOptions& o) {
   const uint8_t version = Version(*movie);
   List items;
   FindUrlActs(movie.flash, items.list);
-  nlohmann::ordered_json actions = nlohmann::ordered_json::array();
+  // The JSON document is written as it goes, action by action, in the layout of dump(2): a movie
+  // with many actions never holds its whole listing in memory.
+  if (o.json) {
+    std::string head = nlohmann::ordered_json({{"file", o.file}, {"version", version}}).dump(2);
+    head.erase(head.size() - 2);  // "\n}"
+    std::cout << head << ",\n  \"actions\": [";
+  }
   for (int32_t i = 1; i <= items.Count(); ++i) {
     auto* item = items.At<UrlActItem>(i);
     List data;
@@ -90,14 +96,15 @@ int RunUrls(const UrlsOptions& o) {
       auto* d = data.At<UrlDataItem>(k);
       const std::string datum = UrlDatumDisplayText(d, version);
       if (!o.json) std::cout << "  " << i << '.' << k << '\t' << ArgumentName(d->Argument) << '\t' << datum << '\n';
-      jdata.push_back({{"index", k}, {"kind", DatumKindName(d->Kind)}, {"arg", ArgumentName(d->Argument)}, {"text", datum}});
+      else jdata.push_back({{"index", k}, {"kind", DatumKindName(d->Kind)}, {"arg", ArgumentName(d->Argument)}, {"text", datum}});
     }
-    actions.push_back({{"index", i}, {"location", location}, {"text", text}, {"data", jdata}});
+    if (o.json) {
+      std::string action = nlohmann::ordered_json({{"index", i}, {"location", location}, {"text", text}, {"data", jdata}}).dump(2);
+      for (size_t at = action.find('\n'); at != std::string::npos; at = action.find('\n', at + 5)) action.replace(at, 1, "\n    ");
+      std::cout << (i > 1 ? "," : "") << "\n    " << action;
+    }
   }
-  if (o.json) {
-    nlohmann::ordered_json j = {{"file", o.file}, {"version", version}, {"actions", actions}};
-    std::cout << j.dump(2) << '\n';
-  }
+  if (o.json) std::cout << (items.Count() > 0 ? "\n  ]" : "]") << "\n}\n";
   return kOk;
 }
 

@@ -46,7 +46,9 @@ class ListBase : public BaseObj {
     // Asked before anything changes, so that a refusal leaves the list as it was.
     CheckAllocation(static_cast<size_t>(n) * sizeof(T));
     truncate(n);
-    ResizeStorage(items_, static_cast<size_t>(n));
+    // The storage follows the elements, not the logical capacity: a list of one element does not
+    // hold room for a whole step, and a capacity taken from a file reserves nothing.
+    if (n == 0) std::vector<T>().swap(items_);
     Capacity = n;
   }
   // Room for one more element, grown by the fixed step.
