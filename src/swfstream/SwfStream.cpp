@@ -71,8 +71,10 @@ void SwfStream::WriteDouble(double value) {
 
 std::string SwfStream::ReadString() {
   if (BitMask() != 128) ReadByte();  // asks about the alignment like any byte read
-  const uint8_t* begin = Data() + (Pos() - 1);
-  const auto* nul = static_cast<const uint8_t*>(std::memchr(begin, 0, static_cast<size_t>(std::max(Remaining(), 0))));
+  // An empty stream has no buffer at all: nothing to search.
+  const int32_t left = std::max(Remaining(), 0);
+  const uint8_t* begin = left > 0 ? Data() + (Pos() - 1) : nullptr;
+  const auto* nul = left > 0 ? static_cast<const uint8_t*>(std::memchr(begin, 0, static_cast<size_t>(left))) : nullptr;
   if (!nul) {
     SetPos(Size() + 1);
     CriticalError("BitStream:End of data");
