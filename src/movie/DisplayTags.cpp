@@ -56,7 +56,7 @@ void PlaceObjectTag::ImportBodyFrom(SwfStream& s, int32_t length) {
   ReadRef(s, Dict, PlacedChrID, PlacedKey);
   Depth = s.ReadWord();
   Matrix->ImportFrom(s);
-  HasCXForm = start + length - 1 >= s.Pos();
+  HasCXForm = int64_t{start} + length - 1 >= s.Pos();  // a declared length may be anything
   if (HasCXForm) CXForm->ImportFrom(s);
 }
 
