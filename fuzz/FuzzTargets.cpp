@@ -226,21 +226,12 @@ void ScriptRoundTrip(const uint8_t* data, size_t size) {
     Stream in, once, twice;
     in->WriteBytes(data, static_cast<int32_t>(size));
     in->SetPos(1);
-    auto* script = NewObj<ActScript>(nullptr);
-    auto* again = NewObj<ActScript>(nullptr);
-    try {
-      script->ImportBoundedFrom(*in, static_cast<int32_t>(size));
-      script->ExportTo(*once);
-      once->SetPos(1);
-      again->ImportBoundedFrom(*once, once->Size());
-      again->ExportTo(*twice);
-    } catch (...) {
-      FreeObj(again, nullptr);
-      FreeObj(script, nullptr);
-      throw;
-    }
-    FreeObj(again, nullptr);
-    FreeObj(script, nullptr);
+    test::Scoped<ActScript> script, again;
+    script->ImportBoundedFrom(*in, static_cast<int32_t>(size));
+    script->ExportTo(*once);
+    once->SetPos(1);
+    again->ImportBoundedFrom(*once, once->Size());
+    again->ExportTo(*twice);
     if (once->Bytes() != twice->Bytes()) Broken("a written script does not write back to itself");
   } catch (const MyException&) {
   }
@@ -259,16 +250,14 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
     std::vector<std::string> lines;
     for (int32_t i = 1; i <= locations.Count(); ++i) {
       Exp* root = NewExp(nullptr);
-      MyText* writer = NewObj<MyText>(nullptr, &lines);
+      test::Scoped<MyText> writer(&lines);
       try {
         DecodeActSrc(locations.At<ActScrLocation>(i)->Script, root);
-        for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer, version < 5, version);
+        for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer.p, version < 5, version);
       } catch (...) {
-        FreeObj(writer, nullptr);
         FreeObj(root, nullptr);
         throw;
       }
-      FreeObj(writer, nullptr);
       FreeObj(root, nullptr);
     }
     List items;

@@ -577,8 +577,9 @@ void MainWindow::ReadSettings(int screenWidth, int screenHeight) {
   MainSettings s;
   IniFile ini;
   const bool existed = std::filesystem::exists(SettingsPath);
+  const bool readable = ini.Load(SettingsPath);
   try {
-    if (!ini.Load(SettingsPath)) throw std::runtime_error("unreadable");
+    if (!readable) throw std::runtime_error("unreadable");
     s.Top = ini.ReadInteger(kMain, "Top", s.Top);
     s.Left = ini.ReadInteger(kMain, "Left", s.Left);
     s.Width = ini.ReadInteger(kMain, "Width", s.Width);
@@ -623,7 +624,7 @@ void MainWindow::ReadSettings(int screenWidth, int screenHeight) {
   // The preview's bounds: any value that cannot be read leaves all four at their defaults.
   const PreviewState defaults;
   try {
-    if (!ini.Load(SettingsPath)) throw std::runtime_error("unreadable");
+    if (!readable) throw std::runtime_error("unreadable");
     Preview.Top = ini.ReadInteger(kPreview, "Top", defaults.Top);
     Preview.Left = ini.ReadInteger(kPreview, "Left", defaults.Left);
     Preview.Width = ini.ReadInteger(kPreview, "Width", defaults.Width);
