@@ -1,7 +1,8 @@
-// The DoAction tag.
+// The DoAction and DoInitAction tags.
 #include "actions/ActionTags.h"
 
 #include "actions/ActScript.h"
+#include "movie/Dict.h"
 #include "movie/TagIDs.h"
 
 namespace lf {
@@ -24,5 +25,29 @@ void DoActionTag::Done() {
 
 void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) { Script->ImportBoundedFrom(stream, length); }
 void DoActionTag::ExportBodyTo(SwfStream& stream) { Script->ExportTo(stream); }
+
+void DoInitActionTag::Init() {
+  DoActionTag::Init();
+  TagID = TagID_DoInitAction;
+}
+
+void DoInitActionTag::Clear() {
+  DoActionTag::Clear();
+  Sprite.Clear();
+}
+
+void DoInitActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
+  Sprite.ReadFrom(stream, Dict);
+  DoActionTag::ImportBodyFrom(stream, length - 2);
+}
+
+void DoInitActionTag::ExportBodyTo(SwfStream& stream) {
+  Sprite.WriteTo(stream, Dict, "DoInitActionTag.ExportBodyTo:recovering SpriteID");
+  DoActionTag::ExportBodyTo(stream);
+}
+
+void DoInitActionTag::ExportPreTagsTo(SwfStream& stream) {
+  if (Dict) Dict->ExportVirtualTagTo(Sprite.Key, stream);
+}
 
 }  // namespace lf

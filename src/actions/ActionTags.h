@@ -1,13 +1,15 @@
-// DoAction: a frame's action script.
+// DoAction: a frame's action script; DoInitAction: the script that sets up a sprite, run once
+// before the sprite is first used.
 #pragma once
 
+#include "movie/ChrRef.h"
 #include "movie/Tag.h"
 
 namespace lf {
 
 class ActScript;
 
-class DoActionTag final : public Tag {
+class DoActionTag : public Tag {
  public:
   void Init() override;
   void Clear() override;
@@ -16,6 +18,17 @@ class DoActionTag final : public Tag {
   void ExportBodyTo(SwfStream& stream) override;
 
   ActScript* Script = nullptr;
+};
+
+class DoInitActionTag final : public DoActionTag {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+  void ExportPreTagsTo(SwfStream& stream) override;
+
+  ChrRef Sprite;
 };
 
 }  // namespace lf

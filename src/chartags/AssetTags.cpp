@@ -39,7 +39,7 @@ void ExportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
   if (AssetCount != 1) Warning("ExportAssetsTag.ImportBodyFrom:AssetCount<>1");
   if (AssetCount == 0) return;
   Tag1 = static_cast<int16_t>(stream.ReadWord());
-  SetRelKey(Dict ? Dict->KeyOfChrID(Tag1) : 0);
+  SetRelKey(Dict ? Dict->KeyOfReference(Tag1) : 0);
   Name = stream.ReadString();
   SkipAssets(stream, AssetCount - 1);
 }
@@ -64,12 +64,18 @@ void ImportAssetsTag::Init() {
 void ImportAssetsTag::Clear() {
   Tag::Clear();
   URL = "?";
+  Reserved1 = 1;
+  Reserved2 = 0;
   AssetCount = 0;
   Name = "?";
 }
 
 void ImportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
   URL = stream.ReadString();
+  if (TagID == TagID_ImportAssets2) {
+    Reserved1 = stream.ReadByte();
+    Reserved2 = stream.ReadByte();
+  }
   AssetCount = stream.ReadWord();
   if (AssetCount != 1) Warning("ImportAssetsTag.ImportBodyFrom:AssetCount<>1");
   if (AssetCount == 0) return;
@@ -81,6 +87,10 @@ void ImportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
 void ImportAssetsTag::ExportBodyTo(SwfStream& stream) {
   ImportsWritten = true;
   stream.WriteString(URL);
+  if (TagID == TagID_ImportAssets2) {
+    stream.WriteByte(Reserved1);
+    stream.WriteByte(Reserved2);
+  }
   stream.WriteWord(AssetCount > 1 ? 1 : AssetCount);
   if (AssetCount == 0) return;
   stream.WriteWord(static_cast<uint16_t>(ChrID()));

@@ -1,4 +1,4 @@
-// ExportAssets and ImportAssets: names that share characters between movies, one asset a tag.
+// ExportAssets, ImportAssets and ImportAssets2: names that share characters between movies, one asset a tag.
 #pragma once
 
 #include <string>
@@ -31,6 +31,8 @@ class ImportAssetsTag final : public Tag {
   void ExportBodyTo(SwfStream& stream) override;
 
   std::string URL = "?";
+  // ImportAssets2 only: the two bytes after the URL (1 and 0 in every movie seen).
+  uint8_t Reserved1 = 1, Reserved2 = 0;
   uint16_t AssetCount = 0;
   std::string Name = "?";
 };

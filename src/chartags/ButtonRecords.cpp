@@ -6,6 +6,7 @@
 #include "movie/DisplayTags.h"
 #include "movie/TagIDs.h"
 #include "swfstream/CXForm.h"
+#include "swfstream/Filters.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfStream.h"
 
@@ -78,7 +79,10 @@ void ButRec2::Init() {
 void ButRec2::Clear() {
   ButRec::Clear();
   ColorTransform->Clear();
+  Extra.clear();
 }
+
+bool ButRec2::HasExtra() const { return Dict && Dict->Version() >= 8; }
 
 void ButRec2::Done() {
   FreeObj(ColorTransform, this);
@@ -88,11 +92,15 @@ void ButRec2::Done() {
 void ButRec2::ImportFrom(SwfStream& s, lf::Dict* dict) {
   ButRec::ImportFrom(s, dict);
   ColorTransform->ImportFrom(s);
+  if (!HasExtra()) return;
+  if (ButtonStates & 0x10) ReadFilterList(s, Extra);
+  if (ButtonStates & 0x20) Extra.push_back(s.ReadByte());
 }
 
 void ButRec2::ExportTo(SwfStream& s) {
   ButRec::ExportTo(s);
   ColorTransform->ExportTo(s);
+  if (HasExtra()) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
 }
 
 void ButRecList::Init() {

@@ -2,6 +2,8 @@
 // DefineButton2) colour transform.
 #pragma once
 
+#include <vector>
+
 #include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
 
@@ -43,9 +45,14 @@ class ButRec2 final : public ButRec {
   void ExportTo(SwfStream& stream) override;
 
   CXForm* ColorTransform = nullptr;
+  // Version 8 and later: the filter list (state bit 0x10) and blend mode (0x20), as read.
+  std::vector<uint8_t> Extra;
 
  protected:
   const char* Name() const override { return "ButRec2"; }
+
+ private:
+  bool HasExtra() const;
 };
 
 // The records of a DefineButton (ButRec) or a DefineButton2 (ButRec2).

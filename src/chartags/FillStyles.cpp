@@ -59,19 +59,24 @@ void FSGradient::Init() {
 void FSGradient::Clear() {
   GradientMatrix->Clear();
   Gradient->Clear();
+  FocalPoint = 0;
+  HasFocalPoint = false;
 }
 void FSGradient::Done() {
   FreeObj(Gradient, this);
   FreeObj(GradientMatrix, this);
   FillStyleX::Done();
 }
-void FSGradient::ImportBodyFrom(SwfStream& s, lf::Dict*) {
+void FSGradient::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   GradientMatrix->ImportFrom(s);
   Gradient->ImportFrom(s);
+  HasFocalPoint = FillStyleType == 0x13 && dict && dict->Version() >= 8;
+  if (HasFocalPoint) FocalPoint = s.ReadWord();
 }
 void FSGradient::ExportBodyTo(SwfStream& s) {
   GradientMatrix->ExportTo(s);
   Gradient->ExportTo(s);
+  if (HasFocalPoint) s.WriteWord(FocalPoint);
 }
 
 void FSBitmap::Init() {
@@ -111,6 +116,9 @@ void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t type = s.ExamineByte();
     FillStyleX* style = NewFS(type, this, HasAlpha);
+    // Version 8 added the focal gradient and the unsmoothed bitmap fills.
+    if (!style && dict && dict->Version() >= 8 && (type == 0x13 || type == 0x43))
+      style = NewFS(type == 0x13 ? 0x12 : 0x42, this, HasAlpha);
     if (!style) {
       ErrorContinue("FillStyleXList.ImportFrom:unknown type");
       style = NewFS(type & 0xF0, this, HasAlpha);

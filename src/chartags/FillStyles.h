@@ -52,6 +52,9 @@ class FSGradient final : public FillStyleX {
 
   SwfMatrix* GradientMatrix = nullptr;
   GradRecXList* Gradient = nullptr;
+  // The focal radial gradient (type 0x13) of version 8 has a focal point.
+  bool HasFocalPoint = false;
+  uint16_t FocalPoint = 0;
 };
 
 class FSBitmap final : public FillStyleX {

@@ -13,26 +13,8 @@
 namespace lf {
 
 void DefineFontInfoTag::Init() {
-  GenericTag::Init();
+  RelatedTag::Init();
   TagID = TagID_DefineFontInfo;
-}
-
-void DefineFontInfoTag::Clear() {
-  GenericTag::Clear();
-  FontID = -1;
-}
-
-void DefineFontInfoTag::ImportBodyFrom(SwfStream& s, int32_t length) {
-  ChrRef font;
-  font.ReadFrom(s, Dict);
-  FontID = font.ID;
-  SetRelKey(font.Key);
-  GenericTag::ImportBodyFrom(s, length - 2);
-}
-
-void DefineFontInfoTag::ExportBodyTo(SwfStream& s) {
-  s.WriteWord(ChrIDForWrite(Dict, RelKey(), FontID, "DefineFontInfoTag.ExportBodyTo:recovering FontID"));
-  GenericTag::ExportBodyTo(s);
 }
 
 std::string DefineFontInfoTag::GetFontName() const {

@@ -1,5 +1,6 @@
-// Fonts: DefineFont and DefineFont2 are written back as read (only their ID is rewritten); their
-// glyphs, name and tables are parsed to be looked at. DefineFontInfo belongs to its font.
+// Fonts: DefineFont, DefineFont2 and DefineFont3 are written back as read (only their ID is
+// rewritten); their glyphs, name and tables are parsed to be looked at. DefineFontInfo belongs to
+// its font.
 #pragma once
 
 #include <functional>
@@ -7,22 +8,21 @@
 
 #include "chartags/Shapes.h"
 #include "foundation/ObjList.h"
-#include "movie/GenericTag.h"
+#include "movie/RelatedTag.h"
 
 namespace lf {
 
 class WordList;
 
-class DefineFontInfoTag final : public GenericTag {
+// DefineFontInfo and DefineFontInfo2: the font's ID (RelatedID), then the raw body.
+class DefineFontInfoTag final : public RelatedTag {
  public:
   void Init() override;
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
-  void ExportBodyTo(SwfStream& stream) override;
   // The name at the start of the raw body; "???" when the body is too short for it.
   std::string GetFontName() const;
 
-  int32_t FontID = -1;  // as read; the font's key is RelKey
+ protected:
+  std::string RecoveringText() const override { return "DefineFontInfoTag.ExportBodyTo:recovering FontID"; }
 };
 
 // What both font kinds share: the raw body, the glyphs, the font info written after them.

@@ -31,7 +31,9 @@ void GradRecXList::Init() {
 
 void GradRecXList::ImportFrom(SwfStream& s) {
   Clear();
-  ReadItems(s, *this, s.ReadByte(), "GradRecXList.ImportFrom:error importing Gradient Record",
+  const uint8_t head = s.ReadByte();
+  Modes = head & 0xF0;
+  ReadItems(s, *this, head & 0x0F, "GradRecXList.ImportFrom:error importing Gradient Record",
             [this] { return NewObj<GradRecX>(this, HasAlpha); },
             [&s](GradRecX& r) {
               r.Ratio = s.ReadByte();
@@ -40,8 +42,8 @@ void GradRecXList::ImportFrom(SwfStream& s) {
 }
 
 void GradRecXList::ExportTo(SwfStream& s) {
-  CutToLimit(*this, 255, "GradRecXList.ExportTo:Count>255");
-  s.WriteByte(static_cast<uint8_t>(Count()));
+  CutToLimit(*this, 15, "GradRecXList.ExportTo:Count>15");
+  s.WriteByte(static_cast<uint8_t>(Modes | Count()));
   for (int32_t i = 1; i <= Count(); ++i) {
     s.WriteByte(Record(i)->Ratio);
     Record(i)->Color->ExportTo(s);

@@ -1,4 +1,5 @@
-// Gradients: up to 255 records of a ratio and a colour.
+// Gradients: records of a ratio and a colour. The count byte's upper four bits hold the spread and
+// interpolation modes of version 8 shapes (zero before), kept as read.
 #pragma once
 
 #include "foundation/ObjList.h"
@@ -29,6 +30,7 @@ class GradRecXList final : public ObjList {
   void ExportTo(SwfStream& stream);
 
   const bool HasAlpha;
+  uint8_t Modes = 0;  // spread mode << 6 | interpolation mode << 4
 };
 
 }  // namespace lf

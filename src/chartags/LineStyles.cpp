@@ -1,6 +1,8 @@
 // Line styles.
 #include "chartags/LineStyles.h"
 
+#include "chartags/FillStyles.h"
+#include "chartags/NewFS.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfColor.h"
@@ -16,22 +18,47 @@ void LineStyleX::Init() {
 void LineStyleX::Clear() {
   Width = 0;
   Color->Clear();
+  Flags1 = Flags2 = 0;
+  MiterLimit = 0;
+  if (Fill) FreeObj(Fill, this);
+  Fill = nullptr;
 }
 
 void LineStyleX::Done() {
+  if (Fill) FreeObj(Fill, this);
   FreeObj(Color, this);
   BaseObj::Done();
 }
 
-void LineStyleX::ImportFrom(SwfStream& s) {
+void LineStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   Width = s.ReadWord();
-  Color->ImportFrom(s);
+  if (Style2) {
+    Flags1 = s.ReadByte();
+    Flags2 = s.ReadByte();
+    if (HasMiterLimit()) MiterLimit = s.ReadWord();
+  }
+  if (!HasFill()) return Color->ImportFrom(s);
+  const uint8_t type = s.ExamineByte();
+  Fill = NewFS(type, this, true);
+  if (!Fill && (type == 0x13 || type == 0x43)) Fill = NewFS(type == 0x13 ? 0x12 : 0x42, this, true);
+  if (!Fill) CriticalError("LineStyleX.ImportFrom:unknown fill type");
+  Fill->ImportFrom(s, dict);
 }
 
 void LineStyleX::ExportTo(SwfStream& s) const {
   s.WriteWord(Width);
-  Color->ExportTo(s);
+  if (Style2) {
+    s.WriteByte(Flags1);
+    s.WriteByte(Flags2);
+    if (HasMiterLimit()) s.WriteWord(MiterLimit);
+  }
+  if (HasFill() && Fill) Fill->ExportTo(s);
+  else Color->ExportTo(s);
+}
+
+void LineStyleX::ExportPreTagsTo(SwfStream& s) {
+  if (HasFill() && Fill) Fill->ExportPreTagsTo(s);
 }
 
 void LineStyleXList::Init() {
@@ -40,10 +67,19 @@ void LineStyleXList::Init() {
   SetGrowBy(16);
 }
 
-void LineStyleXList::ImportFrom(SwfStream& s) {
+void LineStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   ReadItems(s, *this, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style",
-            [this] { return NewObj<LineStyleX>(this, HasAlpha); }, [&s](LineStyleX& style) { style.ImportFrom(s); });
+            [this] {
+              auto* style = NewObj<LineStyleX>(this, HasAlpha);
+              style->Style2 = Style2;
+              return style;
+            },
+            [&s, dict](LineStyleX& style) { style.ImportFrom(s, dict); });
+}
+
+void LineStyleXList::ExportPreTagsTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
 }
 
 void LineStyleXList::ExportTo(SwfStream& s) {

@@ -1,10 +1,13 @@
-// Line styles: a width and a colour.
+// Line styles: a width and a colour; in DefineShape4, the second form: caps, joins and flags, a
+// miter limit, and a fill style instead of the colour when asked.
 #pragma once
 
 #include "foundation/ObjList.h"
 
 namespace lf {
 
+class Dict;
+class FillStyleX;
 class SwfColor;
 class SwfStream;
 
@@ -14,12 +17,21 @@ class LineStyleX final : public BaseObj {
   void Init() override;
   void Clear() override;
   void Done() override;
-  void ImportFrom(SwfStream& stream);
+  void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream) const;
+  void ExportPreTagsTo(SwfStream& stream);
 
   const bool HasAlpha;
   uint16_t Width = 0;
   SwfColor* Color = nullptr;
+  // The second form only: set before reading.
+  bool Style2 = false;
+  uint8_t Flags1 = 0, Flags2 = 0;  // start cap, join, has fill, no h/v scale, hinting | no close, end cap
+  uint16_t MiterLimit = 0;        // with the miter join
+  FillStyleX* Fill = nullptr;     // with the has-fill flag, instead of Color
+
+  bool HasMiterLimit() const { return Style2 && ((Flags1 >> 4) & 3) == 2; }
+  bool HasFill() const { return Style2 && (Flags1 & 0x08); }
 };
 
 class LineStyleXList final : public ObjList {
@@ -27,10 +39,12 @@ class LineStyleXList final : public ObjList {
   explicit LineStyleXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   LineStyleX* Style(int32_t no) const { return Get<LineStyleX>(no); }
-  void ImportFrom(SwfStream& stream);
+  void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream);
 
   const bool HasAlpha;
+  bool Style2 = false;  // the styles of a DefineShape4; set before reading
 };
 
 }  // namespace lf

@@ -1,7 +1,10 @@
 // Morph line styles.
 #include "chartags/MorphLineStyles.h"
 
+#include "chartags/MorphFillStyles.h"
+#include "chartags/NewMFS.h"
 #include "chartags/StyleCount.h"
+#include "foundation/ErrorManager.h"
 #include "swfstream/SwfColor.h"
 
 namespace lf {
@@ -17,17 +20,34 @@ void MorphLineStyle::Clear() {
   StartWidth = EndWidth = 0;
   StartColor->Clear();
   EndColor->Clear();
+  Flags1 = Flags2 = 0;
+  MiterLimit = 0;
+  if (Fill) FreeObj(Fill, this);
+  Fill = nullptr;
 }
 
 void MorphLineStyle::Done() {
+  if (Fill) FreeObj(Fill, this);
   FreeObj(EndColor, this);
   FreeObj(StartColor, this);
   BaseObj::Done();
 }
 
-void MorphLineStyle::ImportFrom(SwfStream& s) {
+void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   StartWidth = s.ReadWord();
   EndWidth = s.ReadWord();
+  if (Style2) {
+    Flags1 = s.ReadByte();
+    Flags2 = s.ReadByte();
+    if (HasMiterLimit()) MiterLimit = s.ReadWord();
+  }
+  if (HasFill()) {
+    const uint8_t type = s.ExamineByte();
+    Fill = NewMFS(type, this);
+    if (!Fill && (type == 0x13 || type == 0x43)) Fill = NewMFS(type == 0x13 ? 0x12 : 0x42, this);
+    if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
+    return Fill->ImportFrom(s, dict);
+  }
   StartColor->ImportFrom(s);
   EndColor->ImportFrom(s);
 }
@@ -35,8 +55,18 @@ void MorphLineStyle::ImportFrom(SwfStream& s) {
 void MorphLineStyle::ExportTo(SwfStream& s) const {
   s.WriteWord(StartWidth);
   s.WriteWord(EndWidth);
+  if (Style2) {
+    s.WriteByte(Flags1);
+    s.WriteByte(Flags2);
+    if (HasMiterLimit()) s.WriteWord(MiterLimit);
+  }
+  if (HasFill() && Fill) return Fill->ExportTo(s);
   StartColor->ExportTo(s);
   EndColor->ExportTo(s);
+}
+
+void MorphLineStyle::ExportPreTagsTo(SwfStream& s) {
+  if (HasFill() && Fill) Fill->ExportPreTagsTo(s);
 }
 
 void MorphLineStyleList::Init() {
@@ -45,10 +75,19 @@ void MorphLineStyleList::Init() {
   SetGrowBy(16);
 }
 
-void MorphLineStyleList::ImportFrom(SwfStream& s) {
+void MorphLineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   ReadItems(s, *this, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style",
-            [this] { return NewObj<MorphLineStyle>(this); }, [&s](MorphLineStyle& style) { style.ImportFrom(s); });
+            [this] {
+              auto* style = NewObj<MorphLineStyle>(this);
+              style->Style2 = Style2;
+              return style;
+            },
+            [&s, dict](MorphLineStyle& style) { style.ImportFrom(s, dict); });
+}
+
+void MorphLineStyleList::ExportPreTagsTo(SwfStream& s) {
+  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
 }
 
 void MorphLineStyleList::ExportTo(SwfStream& s) {

@@ -1,10 +1,13 @@
-// Morph line styles: start and end widths and colours.
+// Morph line styles: start and end widths and colours; in DefineMorphShape2, the second form:
+// caps, joins and flags, a miter limit, and a morph fill style instead of the colours when asked.
 #pragma once
 
 #include "foundation/ObjList.h"
 
 namespace lf {
 
+class Dict;
+class MorphFillStyle;
 class SwfColor;
 class SwfStream;
 
@@ -13,21 +16,33 @@ class MorphLineStyle final : public BaseObj {
   void Init() override;
   void Clear() override;
   void Done() override;
-  void ImportFrom(SwfStream& stream);
+  void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream) const;
+  void ExportPreTagsTo(SwfStream& stream);
 
   uint16_t StartWidth = 0;
   uint16_t EndWidth = 0;
   SwfColor* StartColor = nullptr;
   SwfColor* EndColor = nullptr;
+  // The second form only: set before reading.
+  bool Style2 = false;
+  uint8_t Flags1 = 0, Flags2 = 0;
+  uint16_t MiterLimit = 0;
+  MorphFillStyle* Fill = nullptr;
+
+  bool HasMiterLimit() const { return Style2 && ((Flags1 >> 4) & 3) == 2; }
+  bool HasFill() const { return Style2 && (Flags1 & 0x08); }
 };
 
 class MorphLineStyleList final : public ObjList {
  public:
   void Init() override;
   MorphLineStyle* Style(int32_t no) const { return Get<MorphLineStyle>(no); }
-  void ImportFrom(SwfStream& stream);
+  void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream);
+
+  bool Style2 = false;  // a DefineMorphShape2's; set before reading
 };
 
 }  // namespace lf

@@ -19,7 +19,11 @@ void DefineMorphShapeTag::Init() {
   MorphLineStyles = NewObj<MorphLineStyleList>(this);
   StartEdges = NewObj<ShapeX>(this, true);
   EndEdges = NewObj<ShapeX>(this, true);
+  StartEdgeBounds = NewObj<SwfRect>(this);
+  EndEdgeBounds = NewObj<SwfRect>(this);
 }
+
+bool DefineMorphShapeTag::Two() const { return TagID == TagID_DefineMorphShape2; }
 
 void DefineMorphShapeTag::Clear() {
   Tag::Clear();
@@ -29,9 +33,14 @@ void DefineMorphShapeTag::Clear() {
   MorphLineStyles->Clear();
   StartEdges->Clear();
   EndEdges->Clear();
+  StartEdgeBounds->Clear();
+  EndEdgeBounds->Clear();
+  MorphFlags = 0;
 }
 
 void DefineMorphShapeTag::Done() {
+  FreeObj(EndEdgeBounds, this);
+  FreeObj(StartEdgeBounds, this);
   FreeObj(EndEdges, this);
   FreeObj(StartEdges, this);
   FreeObj(MorphLineStyles, this);
@@ -45,9 +54,15 @@ void DefineMorphShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
   StartBounds->ImportFrom(s);
   EndBounds->ImportFrom(s);
+  if (Two()) {
+    StartEdgeBounds->ImportFrom(s);
+    EndEdgeBounds->ImportFrom(s);
+    MorphFlags = s.ReadByte();
+  }
   s.ReadLong();  // the offset of the end edges: they are read from where the start edges end
   MorphFillStyles->ImportFrom(s, Dict);
-  MorphLineStyles->ImportFrom(s);
+  MorphLineStyles->Style2 = Two();
+  MorphLineStyles->ImportFrom(s, Dict);
   StartEdges->ImportFrom(s, Dict);
   EndEdges->ImportFrom(s, Dict);
 }
@@ -56,6 +71,11 @@ void DefineMorphShapeTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
   StartBounds->ExportTo(s);
   EndBounds->ExportTo(s);
+  if (Two()) {
+    StartEdgeBounds->ExportTo(s);
+    EndEdgeBounds->ExportTo(s);
+    s.WriteByte(MorphFlags);
+  }
   const int32_t p = s.Pos();
   s.WriteLong(0);
   MorphFillStyles->ExportTo(s);
@@ -70,6 +90,7 @@ void DefineMorphShapeTag::ExportBodyTo(SwfStream& s) {
 
 void DefineMorphShapeTag::ExportPreTagsTo(SwfStream& s) {
   MorphFillStyles->ExportPreTagsTo(s);
+  MorphLineStyles->ExportPreTagsTo(s);
   StartEdges->ExportPreTagsTo(s);
   EndEdges->ExportPreTagsTo(s);
 }

@@ -1,4 +1,5 @@
-// DefineMorphShape: a shape that tweens between start and end edges and styles.
+// DefineMorphShape: a shape that tweens between start and end edges and styles. DefineMorphShape2
+// adds the edge bounds, stroke flags and the second form of line styles.
 #pragma once
 
 #include "movie/Tag.h"
@@ -26,6 +27,13 @@ class DefineMorphShapeTag final : public Tag {
   MorphLineStyleList* MorphLineStyles = nullptr;
   ShapeX* StartEdges = nullptr;
   ShapeX* EndEdges = nullptr;
+  // DefineMorphShape2 only.
+  SwfRect* StartEdgeBounds = nullptr;
+  SwfRect* EndEdgeBounds = nullptr;
+  uint8_t MorphFlags = 0;
+
+ private:
+  bool Two() const;
 };
 
 }  // namespace lf

@@ -5,6 +5,7 @@
 
 #include "chartags/FillStyles.h"
 #include "chartags/LineStyles.h"
+#include "chartags/Shapes.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/MinBits.h"
 #include "swfstream/SwfStream.h"
@@ -53,7 +54,9 @@ void StyleChangeRec::ImportFrom(SwfStream& s, lf::Dict* dict, int& fillBits, int
   if (Flags & StateNewStyles) {
     s.ByteAlign();
     FillStyles->ImportFrom(s, dict);
-    LineStyles->ImportFrom(s);
+    const auto* shape = dynamic_cast<const ShapeWithStyle*>(Parent);
+    LineStyles->Style2 = shape && shape->LineStyles2;
+    LineStyles->ImportFrom(s, dict);
     fillBits = static_cast<int>(s.ReadUBits(4));
     lineBits = static_cast<int>(s.ReadUBits(4));
   }
@@ -83,7 +86,9 @@ void StyleChangeRec::ExportTo(SwfStream& s, int& fillBits, int& lineBits) {
 }
 
 void StyleChangeRec::ExportPreTagsTo(SwfStream& s) {
-  if (Flags & StateNewStyles) FillStyles->ExportPreTagsTo(s);
+  if (!(Flags & StateNewStyles)) return;
+  FillStyles->ExportPreTagsTo(s);
+  LineStyles->ExportPreTagsTo(s);
 }
 
 void StyleChangeRec::CalcBits(int& fillBits, int& lineBits) const {

@@ -55,4 +55,38 @@ void DefineShape3Tag::Init() {
   TagID = TagID_DefineShape3;
 }
 
+void DefineShape4Tag::Init() {
+  DefineShapeTag::Init();
+  TagID = TagID_DefineShape4;
+  EdgeBounds = NewObj<SwfRect>(this);
+  Shapes->LineStyles2 = true;
+}
+
+void DefineShape4Tag::Clear() {
+  DefineShapeTag::Clear();
+  EdgeBounds->Clear();
+  ShapeFlags = 0;
+}
+
+void DefineShape4Tag::Done() {
+  FreeObj(EdgeBounds, this);
+  DefineShapeTag::Done();
+}
+
+void DefineShape4Tag::ImportBodyFrom(SwfStream& s, int32_t) {
+  SetChrID(static_cast<int16_t>(s.ReadWord()));
+  ShapeBounds->ImportFrom(s);
+  EdgeBounds->ImportFrom(s);
+  ShapeFlags = s.ReadByte();
+  Shapes->ImportFrom(s, Dict);
+}
+
+void DefineShape4Tag::ExportBodyTo(SwfStream& s) {
+  s.WriteWord(static_cast<uint16_t>(ChrID()));
+  ShapeBounds->ExportTo(s);
+  EdgeBounds->ExportTo(s);
+  s.WriteByte(ShapeFlags);
+  Shapes->ExportTo(s);
+}
+
 }  // namespace lf

@@ -83,7 +83,8 @@ void ShapeWithStyle::Done() {
 void ShapeWithStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   FillStyles->ImportFrom(s, dict);
-  LineStyles->ImportFrom(s);
+  LineStyles->Style2 = LineStyles2;
+  LineStyles->ImportFrom(s, dict);
   const int fillBits = static_cast<int>(s.ReadUBits(4));
   const int lineBits = static_cast<int>(s.ReadUBits(4));
   ImportRecords(s, dict, fillBits, lineBits, "ShapeWithStyle.ImportFrom:error importing shape record");
@@ -102,6 +103,7 @@ void ShapeWithStyle::ExportTo(SwfStream& s) {
 void ShapeWithStyle::ExportPreTagsTo(SwfStream& s) {
   ShapeX::ExportPreTagsTo(s);
   FillStyles->ExportPreTagsTo(s);
+  LineStyles->ExportPreTagsTo(s);
 }
 
 }  // namespace lf

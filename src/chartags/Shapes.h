@@ -40,6 +40,7 @@ class ShapeWithStyle final : public ShapeX {
 
   FillStyleXList* FillStyles = nullptr;
   LineStyleXList* LineStyles = nullptr;
+  bool LineStyles2 = false;  // a DefineShape4's: its line styles (and new ones) have the second form
 };
 
 }  // namespace lf

@@ -51,7 +51,7 @@ int RunInfo(const InfoOptions& o) {
     j["fileLength"] = h.FileLength;
     j["frameSize"] = {{"xmin", r.Xmin}, {"xmax", r.Xmax}, {"ymin", r.Ymin}, {"ymax", r.Ymax}};
     j["frameRate"] = rate;
-    j["frameCount"] = f.Movie->Count();
+    j["frameCount"] = f.Movie->ShownFrameCount();
     j["tags"] = tags;
     j["characters"] = f.Dict->ChrTagCount();
     j["specialTags"] = f.Dict->SpeTagCount();
@@ -65,7 +65,7 @@ int RunInfo(const InfoOptions& o) {
             << "Stage:        " << r.Xmin << ".." << r.Xmax << " x " << r.Ymin << ".." << r.Ymax << " twips ("
             << FloatText((r.Xmax - r.Xmin) / 20.0) << " x " << FloatText((r.Ymax - r.Ymin) / 20.0) << " pixels)\n"
             << "Frame rate:   " << FloatText(rate) << '\n'
-            << "Frames:       " << f.Movie->Count() << '\n'
+            << "Frames:       " << f.Movie->ShownFrameCount() << '\n'
             << "Characters:   " << f.Dict->ChrTagCount() << '\n'
             << "Special tags: " << f.Dict->SpeTagCount() << '\n'
             << "Tags:\n";

@@ -17,6 +17,7 @@
 #include "movie/Frame.h"
 #include "movie/FrameList.h"
 #include "movie/SpriteTags.h"
+#include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "movie/TagList.h"
 #include "platform/TextCodec.h"
@@ -56,7 +57,11 @@ void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target) {
   Scratch s;
   source.Dict->ResetExported();
   source.Dict->ExportVirtualTagTo(symbol.GetChrKey(), *s.stream);
+  // Some records are written as the movie's version has them (clip event flags, button
+  // filters): read as the source wrote, then write as the target reads.
+  s.dict->Header->Version = source.Dict->Version();
   s.ReadInto(*s.dict);
+  s.dict->Header->Version = target.Dict->Version();
   const int32_t n = s.dict->CountIDs();
   if (n > 65535) CriticalError("AddSymbolFrom:too many IDs");
   target.Dict->SearchUniqueIDs(*s.ids, n);

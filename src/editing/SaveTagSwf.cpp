@@ -99,7 +99,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       auto* sprite = static_cast<DefineSpriteTag*>(tag);
       sprite->Movie->ExportTo(*stream.s, source);
       stream.s->SetPos(1);
-      movie.Movie->ImportFrom(*stream.s, *movie.Dict, sprite->Movie->Count());
+      movie.Movie->ImportFrom(*stream.s, *movie.Dict, sprite->Movie->ShownFrameCount());
       Bounds(*tag, *rect);
     } else if (id == TagID_DefineFont || id == TagID_DefineFont2) {
       auto* font = static_cast<FontTag*>(tag);
@@ -142,8 +142,9 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
     } else {
       tag->ExportFullTo(*stream.s);
       ReadIntoFirstFrame(movie, stream.s);
-      if (Is(id, {TagID_DefineShape, TagID_DefineShape2, TagID_DefineShape3, TagID_DefineButton, TagID_DefineButton2,
-                  TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie, TagID_ImportAssets})) {
+      if (Is(id, {TagID_DefineShape, TagID_DefineShape2, TagID_DefineShape3, TagID_DefineShape4, TagID_DefineButton,
+                  TagID_DefineButton2, TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie,
+                  TagID_ImportAssets, TagID_ImportAssets2, TagID_DefineVideoStream})) {
         Place<PlaceObjectTag>(movie, first, chr);
         Bounds(*tag, *rect);
       } else if (id == TagID_DefineSound) {
@@ -152,7 +153,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
         start->Sound.ID = chr;
         start->Sound.Key = movie.Dict->KeyOfChrID(chr);
         first.AddObj(start);
-      } else if (id == TagID_DefineMorph) {
+      } else if (id == TagID_DefineMorph || id == TagID_DefineMorphShape2) {
         auto* place = Place<PlaceObject2Tag>(movie, first, chr);
         place->Flags = 0x16;
         for (int k = 1; k <= 15; ++k) {

@@ -18,7 +18,7 @@ uint16_t ChrIDForWrite(const Dict* dict, ChrKey key, int32_t idAsRead, const std
 
 void ChrRef::ReadFrom(SwfStream& stream, const Dict* dict) {
   ID = static_cast<int16_t>(stream.ReadWord());
-  Key = dict ? dict->KeyOfChrID(ID) : 0;
+  Key = dict ? dict->KeyOfReference(ID) : 0;
 }
 
 void ChrRef::WriteTo(SwfStream& stream, const Dict* dict, const std::string& recovering) const {

@@ -15,6 +15,7 @@ void ClipAction::Init() {
 
 void ClipAction::Clear() {
   EventFlags = 0;
+  KeyCode = 0;
   Script->Clear();
 }
 
@@ -23,18 +24,24 @@ void ClipAction::Done() {
   BaseObj::Done();
 }
 
-void ClipAction::ImportFrom(SwfStream& stream) {
+void ClipAction::ImportFrom(SwfStream& stream, bool wide) {
   Clear();
-  EventFlags = stream.ReadWord();
+  EventFlags = wide ? stream.ReadLong() : stream.ReadWord();
   // The script's End action ends the record; the size is not used to position the stream.
-  const auto size = static_cast<int32_t>(stream.ReadLong());
+  auto size = static_cast<int32_t>(stream.ReadLong());
+  if (wide && (EventFlags & ClipEvent_KeyPress) && size > 0) {
+    KeyCode = stream.ReadByte();
+    --size;
+  }
   if (size > 0) Script->ImportFrom(stream);
 }
 
-void ClipAction::ExportTo(SwfStream& stream) {
-  stream.WriteWord(EventFlags);
+void ClipAction::ExportTo(SwfStream& stream, bool wide) {
+  if (wide) stream.WriteLong(EventFlags);
+  else stream.WriteWord(static_cast<uint16_t>(EventFlags));
   const int32_t p = stream.Pos();
   stream.WriteLong(0);
+  if (wide && (EventFlags & ClipEvent_KeyPress)) stream.WriteByte(KeyCode);
   Script->ExportTo(stream);
   const int32_t n = stream.Pos();
   stream.SetPos(p);
@@ -53,21 +60,28 @@ void ClipActionList::Clear() {
   Unkown = 0;
 }
 
-uint16_t ClipActionList::OrFlags() const {
-  uint16_t all = 0;
+uint32_t ClipActionList::OrFlags() const {
+  uint32_t all = 0;
   for (int32_t i = 1; i <= Count(); ++i) all |= Action(i)->EventFlags;
   return all;
 }
 
-void ClipActionList::ImportFrom(SwfStream& stream) {
+void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
   Clear();
   Unkown = stream.ReadWord();
   if (Unkown != 0) Warning("ClipActionList.ImportFrom:Unkown<>0");
-  const uint16_t all = stream.ReadWord();
-  while (stream.ExamineWord() != 0) {
+  const uint32_t all = wide ? stream.ReadLong() : stream.ReadWord();
+  auto atEnd = [&] {
+    if (!wide) return stream.ExamineWord() == 0;
+    const int32_t at = stream.Pos();
+    const uint32_t flags = stream.ReadLong();
+    stream.SetPos(at);
+    return flags == 0;
+  };
+  while (!atEnd()) {
     auto* action = NewObj<ClipAction>(this);
     try {
-      action->ImportFrom(stream);
+      action->ImportFrom(stream, wide);
     } catch (const std::exception&) {
       FreeObj(action, this);
       ErrorContinue("ClipActsList.ImportFrom:error importing ClipActions");
@@ -75,15 +89,17 @@ void ClipActionList::ImportFrom(SwfStream& stream) {
     }
     AddObj(action);
   }
-  stream.SetPos(stream.Pos() + 2);
+  stream.SetPos(stream.Pos() + (wide ? 4 : 2));
   if (all != OrFlags()) Warning("ClipActLst.ImportFrom:or'd flags changed");
 }
 
-void ClipActionList::ExportTo(SwfStream& stream) {
+void ClipActionList::ExportTo(SwfStream& stream, bool wide) {
   stream.WriteWord(Unkown);
-  stream.WriteWord(OrFlags());
-  for (int32_t i = 1; i <= Count(); ++i) Action(i)->ExportTo(stream);
-  stream.WriteWord(0);
+  if (wide) stream.WriteLong(OrFlags());
+  else stream.WriteWord(static_cast<uint16_t>(OrFlags()));
+  for (int32_t i = 1; i <= Count(); ++i) Action(i)->ExportTo(stream, wide);
+  if (wide) stream.WriteLong(0);
+  else stream.WriteWord(0);
 }
 
 }  // namespace lf

@@ -1,4 +1,6 @@
-// Clip actions: the event handlers of a placed movie clip, each an action script.
+// Clip actions: the event handlers of a placed movie clip, each an action script. Movies of
+// version 6 and later have 32-bit event flags and a key code for the key-press event; `wide`
+// says which form a record has.
 #pragma once
 
 #include "foundation/ObjList.h"
@@ -13,21 +15,27 @@ class ClipAction final : public BaseObj {
   void Init() override;
   void Clear() override;
   void Done() override;
-  void ImportFrom(SwfStream& stream);
-  void ExportTo(SwfStream& stream);
+  void ImportFrom(SwfStream& stream, bool wide);
+  void ExportTo(SwfStream& stream, bool wide);
 
-  uint16_t EventFlags = 0;
+  uint32_t EventFlags = 0;
+  uint8_t KeyCode = 0;  // with the key-press event (wide form only)
   ActScript* Script = nullptr;
 };
+
+inline constexpr uint32_t ClipEvent_KeyPress = 0x20000;
+
+// Whether clip event flags are 32 bits in a movie of that version.
+inline bool WideClipEvents(uint8_t version) { return version >= 6; }
 
 class ClipActionList final : public ObjList {
  public:
   void Init() override;
   void Clear() override;
   ClipAction* Action(int32_t no) const { return Get<ClipAction>(no); }
-  void ImportFrom(SwfStream& stream);
-  void ExportTo(SwfStream& stream);
-  uint16_t OrFlags() const;
+  void ImportFrom(SwfStream& stream, bool wide);
+  void ExportTo(SwfStream& stream, bool wide);
+  uint32_t OrFlags() const;
 
   uint16_t Unkown = 0;  // the reserved word, kept
 };

@@ -47,6 +47,7 @@ void Dict::Init() {
 }
 
 void Dict::Clear() {
+  pendingKeys_.clear();
   Header->Clear();
   SpeTags->Clear();
   ChrTags->Clear();
@@ -66,7 +67,12 @@ void Dict::AddChrTag(BaseObj* obj) {
   if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddChrTag:Unexpected ObjectID");
   auto* tag = static_cast<Tag*>(obj);
   if (tag->ChrID() == -1) CriticalError("Dict.AddChrTag:invalid ChrID");
-  tag->SetChrKey(NewChrKey());
+  ChrKey key = 0;
+  if (auto pending = pendingKeys_.find(tag->ChrID()); pending != pendingKeys_.end()) {
+    if (!ChrTags->FirstWithID(tag->ChrID())) key = pending->second;
+    pendingKeys_.erase(pending);
+  }
+  tag->SetChrKey(key ? key : NewChrKey());
   ChrTags->AddObj(tag);
 }
 
@@ -93,6 +99,16 @@ ChrKey Dict::KeyOfChrID(int32_t id) const {
   const Tag* tag = ChrTags->FirstWithID(static_cast<int16_t>(id));
   return tag ? tag->GetChrKey() : 0;
 }
+
+ChrKey Dict::KeyOfReference(int32_t id) const {
+  if (id == -1) return 0;
+  if (ChrKey key = KeyOfChrID(id); key || Version() < 6) return key;
+  auto [pending, added] = pendingKeys_.try_emplace(static_cast<int16_t>(id), 0);
+  if (added) pending->second = NewChrKey();
+  return pending->second;
+}
+
+uint8_t Dict::Version() const { return Header ? Header->Version : 0; }
 
 Tag* Dict::FindSpeTag(uint16_t code) const { return SpeTags->FirstWithCode(code); }
 
@@ -145,6 +161,9 @@ void Dict::ExportVirtualTagTo(ChrKey key, SwfStream& stream) {
   Guard guard(*this);
   if (Tag* tag = TagOfKey(key)) {
     WriteOnce(tag, stream);
+    for (uint16_t code : {TagID_DefineFontInfo2, TagID_DefineFontAlignZones, TagID_DefineFontName,
+                          TagID_CSMTextSettings, TagID_DefineScalingGrid})
+      ExportRelatedTagTo(code, key, false, stream);
     ExportRelatedTagTo(TagID_ExportAssets, key, false, stream);
   } else if (key) {
     Warning("Dict.ExportVirtualTagTo: tag not in dictionary");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "foundation/BaseObj.h"
 #include "movie/Tag.h"
@@ -30,6 +31,14 @@ class Dict final : public BaseObj {
   Tag* TagOfKey(ChrKey key) const;
   int32_t ChrIDOfKey(ChrKey key) const;
   ChrKey KeyOfChrID(int32_t id) const;
+  // The key a reference read from the file resolves to. From version 6, a reference to an ID that
+  // no character has yet is kept: the next character added with that ID takes the key (such
+  // files define a font after the text that uses it). Before, it resolves to no key.
+  ChrKey KeyOfReference(int32_t id) const;
+  // Unresolved references of a load stay unresolved; later characters do not take them.
+  void ForgetPendingReferences() { pendingKeys_.clear(); }
+  // The movie's version; 0 for a dictionary without a header.
+  uint8_t Version() const;
   Tag* FindSpeTag(uint16_t code) const;
   Tag* FindRelatedTag(uint16_t code, ChrKey key) const;
   bool RemoveTag(Tag* tag);
@@ -38,6 +47,7 @@ class Dict final : public BaseObj {
   std::string BackgroundColorText() const;
 
   void ResetExported();
+  // The character with that key, once, with the special tags that belong to it.
   void ExportVirtualTagTo(ChrKey key, SwfStream& stream);
   void ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn);
   void ExportSpecialTagsTo(uint16_t code, SwfStream& stream);
@@ -60,6 +70,8 @@ class Dict final : public BaseObj {
 
  private:
   class Guard;
+  // Keys handed out by KeyOfReference for IDs without a character yet.
+  mutable std::unordered_map<int16_t, ChrKey> pendingKeys_;
   void WriteOnce(Tag* tag, SwfStream& stream);
 };
 

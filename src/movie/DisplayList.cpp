@@ -88,7 +88,7 @@ void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict
     if (flags & PO2_HasRatio) body->WriteWord(Ratio);
     if (flags & PO2_HasName) body->WriteString(Name);
     if (flags & PO2_HasClipDepth) body->WriteWord(ClipDepth);
-    if ((flags & PO2_HasClipActions) && ClipActions) ClipActions->ExportTo(*body);
+    if ((flags & PO2_HasClipActions) && ClipActions) ClipActions->ExportTo(*body, WideClipEvents(dict.Version()));
     WriteTagRecord(stream, TagID_PlaceObject2, *body);
   } catch (...) {
     FreeObj(body, nullptr);
@@ -171,7 +171,8 @@ void LayerList::ApplyTag(Tag* tag) {
       AddObj(layer);
       return;
     }
-    case TagID_PlaceObject2: {
+    case TagID_PlaceObject2:
+    case TagID_PlaceObject3: {
       auto* po = static_cast<PlaceObject2Tag*>(tag);
       const bool move = po->Flags & PO2_Move;
       const bool character = po->Flags & PO2_HasCharacter;

@@ -6,6 +6,7 @@
 #include "movie/Dict.h"
 #include "movie/TagIDs.h"
 #include "swfstream/CXForm.h"
+#include "swfstream/Filters.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
@@ -24,7 +25,7 @@ void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, Bas
 namespace {
 void ReadRef(SwfStream& s, const lf::Dict* dict, int32_t& id, ChrKey& key) {
   id = static_cast<int16_t>(s.ReadWord());
-  key = dict ? dict->KeyOfChrID(id) : 0;
+  key = dict ? dict->KeyOfReference(id) : 0;
 }
 }  // namespace
 
@@ -115,6 +116,9 @@ void PlaceObject2Tag::Clear() {
   Depth = 0;
   Ratio = 0;
   ClipDepth = 0;
+  Flags3 = 0;
+  ClassName.clear();
+  Extra.clear();
 }
 
 void PlaceObject2Tag::Done() {
@@ -124,21 +128,42 @@ void PlaceObject2Tag::Done() {
   Tag::Done();
 }
 
+bool PlaceObject2Tag::WideEvents() const { return WideClipEvents(Dict ? Dict->Version() : 5); }
+
+namespace {
+bool HasClassName(uint8_t flags, uint8_t flags3) {
+  return (flags3 & PO3_HasClassName) || ((flags3 & PO3_HasImage) && (flags & PO2_HasCharacter));
+}
+}  // namespace
+
 void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
+  const bool three = TagID == TagID_PlaceObject3;
   Flags = s.ReadByte();
+  if (three) Flags3 = s.ReadByte();
   Depth = s.ReadWord();
+  if (three && HasClassName(Flags, Flags3)) ClassName = s.ReadString();
   if (Flags & PO2_HasCharacter) ReadRef(s, Dict, PlacedChrID, PlacedKey);
   if (Flags & PO2_HasMatrix) Matrix->ImportFrom(s);
   if (Flags & PO2_HasColorTransform) CXForm->ImportFrom(s);
   if (Flags & PO2_HasRatio) Ratio = s.ReadWord();
   if (Flags & PO2_HasName) Name = s.ReadString();
   if (Flags & PO2_HasClipDepth) ClipDepth = s.ReadWord();
-  if (Flags & PO2_HasClipActions) ClipActions->ImportFrom(s);
+  if (three) {
+    if (Flags3 & PO3_HasFilterList) ReadFilterList(s, Extra);
+    if (Flags3 & PO3_HasBlendMode) Extra.push_back(s.ReadByte());
+    if (Flags3 & PO3_HasCacheAsBitmap) Extra.push_back(s.ReadByte());
+    if (Flags3 & PO3_HasVisible) Extra.push_back(s.ReadByte());
+    if (Flags3 & PO3_OpaqueBackground) s.ReadBytes(Extra, 4);
+  }
+  if (Flags & PO2_HasClipActions) ClipActions->ImportFrom(s, WideEvents());
 }
 
 void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
+  const bool three = TagID == TagID_PlaceObject3;
   s.WriteByte(Flags);
+  if (three) s.WriteByte(Flags3);
   s.WriteWord(Depth);
+  if (three && HasClassName(Flags, Flags3)) s.WriteString(ClassName);
   if (Flags & PO2_HasCharacter)
     s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObject2Tag.ExportBodyTo:recovering ChrID"));
   if (Flags & PO2_HasMatrix) Matrix->ExportTo(s);
@@ -146,7 +171,8 @@ void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
   if (Flags & PO2_HasRatio) s.WriteWord(Ratio);
   if (Flags & PO2_HasName) s.WriteString(Name);
   if (Flags & PO2_HasClipDepth) s.WriteWord(ClipDepth);
-  if (Flags & PO2_HasClipActions) ClipActions->ExportTo(s);
+  if (three) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
+  if (Flags & PO2_HasClipActions) ClipActions->ExportTo(s, WideEvents());
 }
 
 void PlaceObject2Tag::ExportPreTagsTo(SwfStream& s) {

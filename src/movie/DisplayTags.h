@@ -1,8 +1,9 @@
-// The placement tags: PlaceObject, RemoveObject, PlaceObject2, RemoveObject2. They refer to the
-// placed character by key and stay in their frames.
+// The placement tags: PlaceObject, RemoveObject, PlaceObject2 (and PlaceObject3, which adds fields
+// kept as read), RemoveObject2. They refer to the placed character by key and stay in their frames.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "movie/Tag.h"
 
@@ -22,6 +23,17 @@ enum PlaceFlags : uint8_t {
   PO2_HasName = 0x20,
   PO2_HasClipDepth = 0x40,
   PO2_HasClipActions = 0x80,
+};
+
+// PlaceObject3's second flag byte.
+enum PlaceFlags3 : uint8_t {
+  PO3_HasFilterList = 0x01,
+  PO3_HasBlendMode = 0x02,
+  PO3_HasCacheAsBitmap = 0x04,
+  PO3_HasClassName = 0x08,
+  PO3_HasImage = 0x10,
+  PO3_HasVisible = 0x20,
+  PO3_OpaqueBackground = 0x40,
 };
 
 class PlaceObjectTag final : public Tag {
@@ -75,6 +87,14 @@ class PlaceObject2Tag final : public Tag {
   uint16_t Ratio = 0;
   uint16_t ClipDepth = 0;
   ClipActionList* ClipActions = nullptr;
+  // PlaceObject3 only: the second flag byte, the class name and, as read, the filters, blend
+  // mode, bitmap caching, visibility and background colour between clip depth and clip actions.
+  uint8_t Flags3 = 0;
+  std::string ClassName;
+  std::vector<uint8_t> Extra;
+
+ private:
+  bool WideEvents() const;
 };
 
 class RemoveObject2Tag final : public Tag {

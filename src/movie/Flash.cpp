@@ -102,7 +102,8 @@ void Flash::ImportFrom(SwfStream& stream) {
       ErrorContinue("Flash.ImportFrom:Frame count>65535");
       Movie->SetCapacity(kMaxFrames);
     }
-    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->Count());
+    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->ShownFrameCount());
+    Dict->ForgetPendingReferences();
   };
   try {
     Movie->ImportFrom(stream, *Dict, Dict->Header->FrameCount);
@@ -119,9 +120,12 @@ void Flash::ExportTo(SwfStream& stream) {
     Movie->SetCapacity(kMaxFrames);
   }
   SwfHeader& header = *Dict->Header;
-  header.FrameCount = static_cast<uint16_t>(Movie->Count());
+  header.FrameCount = static_cast<uint16_t>(Movie->ShownFrameCount());
   header.ExportTo(stream);
   Dict->ResetExported();
+  // The format wants these before every other tag.
+  Dict->ExportSpecialTagTo(TagID_FileAttributes, stream, false);
+  Dict->ExportSpecialTagTo(TagID_Metadata, stream, false);
   Dict->ExportSpecialTagTo(TagID_SetBkgColor, stream, false);
   Dict->ExportSpecialTagTo(TagID_Protect, stream, false);
   Dict->ExportSpecialTagTo(TagID_EnableDebugger, stream, false);

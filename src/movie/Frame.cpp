@@ -18,12 +18,15 @@ void Frame::Init() {
 
 Tag* Frame::TagAt(int32_t no) const { return Get<Tag>(no); }
 
-void Frame::ImportFrom(SwfStream& stream, Dict& dict) {
+void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
   Clear();
+  Shown = true;
   for (;;) {
+    const int32_t start = stream.Pos();
     const uint16_t code = stream.ExamineWord() >> 6;
     if (code == TagID_ExportAssets && SeperateExportAssets(stream, dict)) continue;
-    if (code == TagID_ImportAssets && SeperateImportAssets(stream, dict)) continue;
+    if ((code == TagID_ImportAssets || code == TagID_ImportAssets2) && SeperateImportAssets(stream, dict, code))
+      continue;
     Tag* tag = NewTag(code, this);
     try {
       tag->ImportFrom(stream, &dict);
@@ -31,6 +34,12 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict) {
       FreeObj(tag, this);
       ErrorContinue("Frame.ImportFrom:Error importing tag");
       continue;
+    }
+    if (code == TagID_End && stream.Remaining() == 0) {
+      FreeObj(tag, this);
+      stream.SetPos(start);
+      Shown = false;
+      return;
     }
     if (code == TagID_End) {
       FreeObj(tag, this);
@@ -43,19 +52,23 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict) {
     } else if (tag->ChrID() == -1) {
       AddObj(tag);
     } else {
+      tag->HomeFrame = homeFrame;
       dict.AddChrTag(tag);
     }
   }
 }
 
-void Frame::ExportTo(SwfStream& stream) {
+void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
   try {
     for (int32_t i = 1; i <= Count(); ++i) TagAt(i)->ExportFullTo(stream);
+    if (homeTags)
+      for (Tag* tag : *homeTags)
+        if (!tag->Exported && tag->Dict) tag->Dict->ExportVirtualTagTo(tag->GetChrKey(), stream);
   } catch (...) {
-    stream.WriteWord(TagID_ShowFrame << 6);
+    if (Shown) stream.WriteWord(TagID_ShowFrame << 6);
     throw;
   }
-  stream.WriteWord(TagID_ShowFrame << 6);
+  if (Shown) stream.WriteWord(TagID_ShowFrame << 6);
 }
 
 void Frame::ExportPreTagsTo(SwfStream& stream) {
@@ -64,7 +77,7 @@ void Frame::ExportPreTagsTo(SwfStream& stream) {
 
 void Frame::ExportPlainTo(SwfStream& stream) {
   for (int32_t i = 1; i <= Count(); ++i) TagAt(i)->ExportTo(stream);
-  stream.WriteWord(TagID_ShowFrame << 6);
+  if (Shown) stream.WriteWord(TagID_ShowFrame << 6);
 }
 
 int32_t Frame::FrameNo() const {
@@ -118,20 +131,28 @@ bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAss
 
 }  // namespace
 
-bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict) {
+bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code) {
   std::string url;
+  uint8_t reserved1 = 1, reserved2 = 0;
   return Separate(
       stream, "Frame.SeperateImportAssets:Error importing tag",
       [&](SwfStream& in) {
         url = in.ReadString();
+        if (code == TagID_ImportAssets2) {
+          reserved1 = in.ReadByte();
+          reserved2 = in.ReadByte();
+        }
         return in.ReadWord();
       },
       [&](SwfStream& in) {
         auto* tag = NewObj<ImportAssetsTag>(nullptr);
         try {
+          tag->TagID = code;
           tag->Dict = &dict;
           tag->AssetCount = 1;
           tag->URL = url;
+          tag->Reserved1 = reserved1;
+          tag->Reserved2 = reserved2;
           tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
           tag->Name = in.ReadString();
           dict.AddChrTag(tag);
@@ -151,7 +172,7 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
           tag->Dict = &dict;
           tag->AssetCount = 1;
           tag->Tag1 = static_cast<int16_t>(in.ReadWord());
-          tag->SetRelKey(dict.KeyOfChrID(tag->Tag1));
+          tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
           tag->Name = in.ReadString();
           dict.AddSpeTag(tag);
         } catch (...) {

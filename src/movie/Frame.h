@@ -2,6 +2,8 @@
 // tags (those live in the dictionary).
 #pragma once
 
+#include <vector>
+
 #include "foundation/ObjList.h"
 
 namespace lf {
@@ -15,10 +17,13 @@ class Frame final : public ObjList {
   void Init() override;
 
   Tag* TagAt(int32_t no) const;
-  // Reads tags up to and including the frame's ShowFrame, sorting each into its place.
-  void ImportFrom(SwfStream& stream, Dict& dict);
-  // Each tag with its dependencies, then ShowFrame.
-  void ExportTo(SwfStream& stream);
+  // Reads tags up to and including the frame's ShowFrame, sorting each into its place. Tags
+  // after a timeline's last ShowFrame make a frame that is not shown, ended by the End tag,
+  // which is left to be read. Characters read get homeFrame as their HomeFrame.
+  void ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame = 0);
+  // Each tag with its dependencies, then the characters of `homeTags` not written yet, then
+  // ShowFrame.
+  void ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags = nullptr);
   void ExportPreTagsTo(SwfStream& stream);
   // Each tag alone, then ShowFrame.
   void ExportPlainTo(SwfStream& stream);
@@ -27,8 +32,11 @@ class Frame final : public ObjList {
 
   // Split an asset tag of several assets into tags of one asset each; false when the tag at
   // the position is to be read the normal way.
-  bool SeperateImportAssets(SwfStream& stream, Dict& dict);
+  bool SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code);
   bool SeperateExportAssets(SwfStream& stream, Dict& dict);
+
+  // False for the tags after a timeline's last ShowFrame: written back without a ShowFrame.
+  bool Shown = true;
 };
 
 }  // namespace lf

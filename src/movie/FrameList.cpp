@@ -2,10 +2,12 @@
 #include "movie/FrameList.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/ErrorManager.h"
 #include "foundation/PtrList.h"
 #include "foundation/StatusManager.h"
+#include "movie/Dict.h"
 #include "movie/DisplayList.h"
 #include "movie/Frame.h"
 #include "movie/NewTag.h"
@@ -95,6 +97,8 @@ void Movie::GetBounds(BaseObj* rect, const Dict& dict) {
 
 Frame* Movie::FrameAt(int32_t no) const { return Get<Frame>(no); }
 
+int32_t Movie::ShownFrameCount() const { return Count() - (Count() > 0 && !FrameAt(Count())->Shown ? 1 : 0); }
+
 void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
   {
     BusySession busy("输入帧");
@@ -104,7 +108,7 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
       if (stream.ExamineWord() & 0xFFC0) {
         auto* frame = NewObj<Frame>(this);
         AddObj(frame);
-        frame->ImportFrom(stream, dict);
+        frame->ImportFrom(stream, dict, Parent && Parent->ObjID == ObjID_Flash ? Count() : 0);
       } else {
         Tag* end = NewTag(TagID_End, this);
         try {
@@ -119,7 +123,7 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
       if (expectedFrames > 0) SetProgress(static_cast<int>(int64_t(Count()) * 100 / expectedFrames));
     }
   }
-  if (Count() != expectedFrames) Warning("Movie.ImportFrom:Frame count changed");
+  if (ShownFrameCount() != expectedFrames) Warning("Movie.ImportFrom:Frame count changed");
 }
 
 namespace {
@@ -139,8 +143,15 @@ void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
 }
 }  // namespace
 
-void Movie::ExportTo(SwfStream& stream, Dict&) {
-  ExportFrames(*this, stream, [&](Frame& f) { f.ExportTo(stream); });
+void Movie::ExportTo(SwfStream& stream, Dict& dict) {
+  // From version 6 a character nothing refers to is kept; earlier movies drop it.
+  std::vector<std::vector<Tag*>> homes(static_cast<size_t>(Count()) + 1);
+  for (int32_t i = 1; dict.Version() >= 6 && i <= dict.ChrTagCount(); ++i) {
+    Tag* tag = dict.ChrTag(i);
+    if (tag->HomeFrame >= 1 && tag->HomeFrame <= Count()) homes[static_cast<size_t>(tag->HomeFrame)].push_back(tag);
+  }
+  size_t no = 0;
+  ExportFrames(*this, stream, [&](Frame& f) { f.ExportTo(stream, &homes[++no]); });
 }
 
 void Movie::ExportPlainTo(SwfStream& stream, Dict&) {

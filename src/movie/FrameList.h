@@ -19,6 +19,8 @@ class Movie final : public ObjList {
   void Done() override;
 
   Frame* FrameAt(int32_t no) const;
+  // The frames a player shows: without the tags after the last ShowFrame.
+  int32_t ShownFrameCount() const;
   // Reads frames up to the End tag; warns when their number is not the expected one.
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames);
   // Every frame with its dependencies, then End.

@@ -17,6 +17,7 @@
 #include "foundation/ErrorManager.h"
 #include "movie/ControlTags.h"
 #include "movie/DisplayTags.h"
+#include "movie/GenericChrTag.h"
 #include "movie/SpriteTags.h"
 #include "movie/TagIDs.h"
 
@@ -26,11 +27,22 @@ namespace {
 
 // The table's placeholders for tags that are kept as bytes.
 struct Raw;
+struct RawChr;
 struct Unknown;
 
+// A class may model several codes (PlaceObject2 and PlaceObject3, say); the tag carries the one read.
 template <class Kind>
-Tag* Make(uint16_t, BaseObj* parent) {
-  return NewObj<Kind>(parent);
+Tag* Make(uint16_t code, BaseObj* parent) {
+  Tag* tag = NewObj<Kind>(parent);
+  tag->TagID = code;
+  return tag;
+}
+
+template <>
+Tag* Make<RawChr>(uint16_t code, BaseObj* parent) {
+  Tag* tag = NewObj<GenericChrTag>(parent);
+  tag->TagID = code;
+  return tag;
 }
 
 template <>

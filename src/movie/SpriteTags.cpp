@@ -38,11 +38,11 @@ void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
 void DefineSpriteTag::ExportBodyTo(SwfStream& stream) {
   if (!Dict) CriticalError("DefineSpriteTag.ExportBodyTo:no dictionary");
   stream.WriteWord(static_cast<uint16_t>(ChrID()));
-  if (Movie->Count() > 65535) {
+  if (Movie->ShownFrameCount() > 65535) {
     ErrorContinue("Movie Clip Frame Count > 65535");
     Movie->SetCapacity(65535);
   }
-  stream.WriteWord(static_cast<uint16_t>(Movie->Count()));
+  stream.WriteWord(static_cast<uint16_t>(Movie->ShownFrameCount()));
   Movie->ExportPlainTo(stream, *Dict);
 }
 

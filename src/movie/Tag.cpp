@@ -23,6 +23,7 @@ void Tag::Init() {
   Exported = false;
   Dict = nullptr;
   relKey_ = 0;
+  HomeFrame = 0;
 }
 
 void Tag::ImportBodyFrom(SwfStream&, int32_t) {}

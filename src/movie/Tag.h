@@ -49,6 +49,9 @@ class Tag : public BaseObj {
   bool LongForm = false;
   bool Exported = false;
   lf::Dict* Dict = nullptr;
+  // The frame of the main timeline a character was read in (0: none). In movies of version 6 and
+  // later a character that nothing written refers to is written at the end of that frame.
+  int32_t HomeFrame = 0;
 
  private:
   // The dictionary lists index tags by these; a change must reach the index.

@@ -22,6 +22,13 @@ bool IsSpecialTagID(uint16_t tagID) {
     case TagID_JpegTables:
     case TagID_SetBkgColor:
     case TagID_DefineFontInfo:
+    case TagID_DefineFontInfo2:
+    case TagID_DefineFontAlignZones:
+    case TagID_DefineFontName:
+    case TagID_CSMTextSettings:
+    case TagID_DefineScalingGrid:
+    case TagID_FileAttributes:
+    case TagID_Metadata:
     case TagID_DefineButtonSound:
     case TagID_DefineButtonCXForm:
     case TagID_Protect:

@@ -258,7 +258,8 @@ void MainWindow::SelectLibrary(int row) {
   ListLibrary.Select(row);
   Enabled.Replace = ListLibrary.Selected >= 0;
   if (const auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
-    Enabled.Modify = item->Tag->TagID == TagID_DefineEditText || item->Tag->TagID == TagID_ImportAssets;
+    Enabled.Modify = item->Tag->TagID == TagID_DefineEditText || item->Tag->TagID == TagID_ImportAssets ||
+                     item->Tag->TagID == TagID_ImportAssets2;
   }
   PreviewEntry(ListLibrary.SelectedData());
 }

@@ -71,7 +71,7 @@ TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
 }
 
 TEST(Flash, UnusedCharactersAreDroppedAndUnknownFrameTagsSurvive) {
-  const Bytes unknown = TagBytes(60, {9, 8, 7, 6, 5});
+  const Bytes unknown = TagBytes(67, {9, 8, 7, 6, 5});
   const Bytes in = SwfBuilder().Raw(test::Shape(1)).Raw(unknown).ShowFrame().End().Build();
   Scoped<Flash> f;
   ImportBytes(*f, in);
@@ -110,8 +110,6 @@ TEST(Flash, DamagedFilesFailCleanly) {
   const Bytes good = SwfBuilder().Tag(43, Str("label")).ShowFrame().End().Build();
   const Case cases[] = {
       {"no End tag", SwfBuilder().ShowFrame().Build(), "BitStream:End of data"},
-      {"a last frame without ShowFrame", SwfBuilder().ShowFrame().Tag(43, Str("x")).End().Build(),
-       "BitStream:End of data"},
       {"truncated in a tag", Bytes(good.begin(), good.end() - 7), "Frame.ImportFrom:Error importing tag"},
       {"truncated in the header", Bytes(good.begin(), good.begin() + 12), "BitStream:End of data"},
       {"a declared length past the end", SwfBuilder().Raw(Cat({U16(25 << 6 | 10), {1, 2}})).Build(),
@@ -125,7 +123,7 @@ TEST(Flash, DamagedFilesFailCleanly) {
     Scoped<Flash> f;
     EXPECT_EQ(ThrownText([&] { ImportBytes(*f, c.bytes); }), c.error);
     EXPECT_EQ(SessionNo(), 0);
-    EXPECT_EQ(f->Dict->Header->FrameCount, f->Movie->Count());
+    EXPECT_EQ(f->Dict->Header->FrameCount, f->Movie->ShownFrameCount());
   }
   // Answered Yes, a signature problem reads on.
   Prompts().script = {Answer::Yes};

@@ -70,8 +70,8 @@ TEST(Tag, HeadersKeepTheirFormAndBodiesOf63BytesGetTheLongOne) {
       {"label with a long header", TagBytes(43, Str("intro"), true), TagBytes(43, Str("intro"), true)},
       {"empty generic body", TagBytes(25, {}), {0x40, 0x06}},
       {"background colour", TagBytes(9, {1, 2, 3}), TagBytes(9, {1, 2, 3})},
-      {"unknown code, short", TagBytes(60, {1, 2, 3, 4, 5}), TagBytes(60, {1, 2, 3, 4, 5})},
-      {"unknown code, long", TagBytes(60, {1, 2, 3, 4, 5}, true), TagBytes(60, {1, 2, 3, 4, 5}, true)},
+      {"unknown code, short", TagBytes(67, {1, 2, 3, 4, 5}), TagBytes(67, {1, 2, 3, 4, 5})},
+      {"unknown code, long", TagBytes(67, {1, 2, 3, 4, 5}, true), TagBytes(67, {1, 2, 3, 4, 5}, true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +79,7 @@ TEST(Tag, HeadersKeepTheirFormAndBodiesOf63BytesGetTheLongOne) {
     EXPECT_EQ(r.written, c.out);
     EXPECT_EQ(r.endPos, static_cast<int32_t>(c.in.size()) + 1);
   }
-  EXPECT_EQ(LastLogLine(), "NewTag:Unknown TagID 60. [Warning]");
+  EXPECT_EQ(LastLogLine(), "NewTag:Unknown TagID 67. [Warning]");
 }
 
 TEST(Tag, ABodyThatStopsEarlyIsCorrectedToTheDeclaredLength) {
@@ -125,20 +125,23 @@ TEST(Tag, ABodyThatFailsAsksAndADeclaredEndPastTheDataIsCritical) {
 TEST(NewTag, EveryCodeGetsItsKind) {
   // Every code of the table makes a tag that carries it; the raw ones are generic.
   for (uint16_t code = 0; code <= MaxTableTagID; ++code) {
-    const bool unknown = code == 16 || code == 27 || code == 30 || code == 44 || (code >= 53 && code <= 55);
+    const bool unknown = code == 16 || code == 27 || code == 30 || code == 44 || (code >= 53 && code <= 55) ||
+                         code == 67 || code == 68 || (code >= 79 && code <= 81) || code == 85;
     if (unknown) continue;
     Tag* tag = NewTag(code, nullptr);
     EXPECT_EQ(tag->TagID, code) << code;
     FreeObj(tag, nullptr);
   }
-  const std::pair<uint16_t, bool> raw[] = {{0, true}, {1, true}, {45, true}, {2, false}, {39, false}, {14, false}};
+  const std::pair<uint16_t, bool> raw[] = {{0, true},   {1, true},    {45, true},  {2, false},
+                                           {39, false}, {14, false}, {69, true},  {77, true},
+                                           {70, false}, {59, false}, {83, false}, {88, false}};
   for (auto [code, isRaw] : raw) {
     Tag* tag = NewTag(code, nullptr);
     EXPECT_EQ(typeid(*tag) == typeid(GenericTag), isRaw) << code;
     FreeObj(tag, nullptr);
   }
   EXPECT_EQ(ErrorCount(), 0);
-  for (uint16_t unknown : {16, 27, 30, 44, 53, 54, 55, 59, 1023}) {
+  for (uint16_t unknown : {16, 27, 30, 44, 53, 54, 55, 67, 85, 92, 1023}) {
     Tag* tag = NewTag(unknown, nullptr);
     EXPECT_EQ(LastLogLine(), "NewTag:Unknown TagID " + std::to_string(unknown) + ". [Warning]");
     FreeObj(tag, nullptr);
@@ -156,7 +159,10 @@ TEST(TagNames, NamesByCode) {
   EXPECT_EQ(TagName(16), "Unkown16");
   EXPECT_EQ(TagName(46), "DefineMorph");
   EXPECT_EQ(TagName(58), "EnableDebugger");
-  EXPECT_EQ(TagName(59), "Unknown59");
+  EXPECT_EQ(TagName(59), "DoInitAction");
+  EXPECT_EQ(TagName(67), "Unknown67");
+  EXPECT_EQ(TagName(91), "DefineFont4");
+  EXPECT_EQ(TagName(92), "Unknown92");
 }
 
 TEST(Tag, BaseBoundsAreMinimalOnlyForARectangle) {
