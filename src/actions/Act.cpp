@@ -70,9 +70,12 @@ std::string ActToStr(const Act* act) {
     case ActID_With:
     case ActID_Jump:
     case ActID_DefineFunction:
+    case ActID_DefineFunction2:
+    case ActID_Try:
     case ActID_If: {
       const auto* list = dynamic_cast<const ObjList*>(act->Parent);
-      text += "-> @" + std::to_string(list ? list->IndexOf(act->GetLink()) : 0);
+      for (int32_t k = 0; k < act->LinkCount(); ++k)
+        text += (k ? ", @" : "-> @") + std::to_string(list ? list->IndexOf(act->LinkAt(k)) : 0);
       break;
     }
     default:

@@ -19,6 +19,10 @@ class Act : public BaseObj {
   // The action a branching kind points at; null for the others.
   virtual Act* GetLink() const { return nullptr; }
   virtual void SetLink(Act*) {}
+  // Every action the kind points at (a try has three); GetLink is one of them.
+  virtual int32_t LinkCount() const { return 0; }
+  virtual Act* LinkAt(int32_t) const { return GetLink(); }
+  virtual void SetLinkAt(int32_t, Act* act) { SetLink(act); }
 
   // Reads one record; the declared length wins over what the kind read.
   void ImportFrom(SwfStream& stream);

@@ -139,6 +139,15 @@ void ActScript::FixLinksAfterImport() {
       case ActID_DefineFunction:
         act->SetLink(at(act->Offset + act->Length + static_cast<DefineFunctionAct*>(act)->CodeSize + 3));
         break;
+      case ActID_DefineFunction2:
+        act->SetLink(at(act->Offset + act->Length + static_cast<DefineFunction2Act*>(act)->CodeSize + 3));
+        break;
+      case ActID_Try: {
+        auto* t = static_cast<TryAct*>(act);
+        int32_t end = act->Offset + act->Length + 3;
+        for (int32_t k = 0; k < 3; ++k) t->Links[k] = at(end += t->Sizes[k]);
+        break;
+      }
       case ActID_With:
         act->SetLink(at(act->Offset + act->Length + static_cast<WithAct*>(act)->CodeSize + 3));
         break;
@@ -158,8 +167,28 @@ void ActScript::FixLinksBeforeExport() {
     const char* rangeError;
     int32_t min, max;
   };
+  auto numberOf = [&](const Act* target) {
+    const auto found = numbers.find(target);
+    return target && found != numbers.end() ? found->second : 0;
+  };
   for (int32_t i = 1; i <= Count(); ++i) {
     Act* act = ActAt(i);
+    if (act->ActionID == ActID_Try) {
+      // Each block runs from the previous link (the record's end first) to its own.
+      auto* t = static_cast<TryAct*>(act);
+      int64_t from = int64_t(act->Offset) + act->Length + 3;
+      for (int32_t k = 0; k < 3; ++k) {
+        if (numberOf(t->Links[k]) == 0) {
+          ErrorContinue("ActScript.FixLinksBeforeExport:Try link error");
+          t->Links[k] = ActAt(Count());
+        }
+        const int64_t size = t->Links[k]->Offset - from;
+        if (size < 0 || size > 65535) CriticalError("ActScript.FixLinksBeforeExport:Try block size error");
+        t->Sizes[k] = static_cast<uint16_t>(size);
+        from = t->Links[k]->Offset;
+      }
+      continue;
+    }
     Rule rule;
     switch (act->ActionID) {
       case ActID_Jump:
@@ -182,6 +211,10 @@ void ActScript::FixLinksBeforeExport() {
         rule = {"ActScript.FixLinksBeforeExport:DefineFunction link error",
                 "ActScript.FixLinksBeforeExport:DefineFunction relative jump error", 0, 65535};
         break;
+      case ActID_DefineFunction2:
+        rule = {"ActScript.FixLinksBeforeExport:DefineFunction2 link error",
+                "ActScript.FixLinksBeforeExport:DefineFunction2 relative jump error", 0, 65535};
+        break;
       case ActID_With:
         rule = {"ActScript.FixLinksBeforeExport:WithAction link error",
                 "ActScript.FixLinksBeforeExport:WithAction relative jump error", 0, 65535};
@@ -189,8 +222,7 @@ void ActScript::FixLinksBeforeExport() {
       default:
         continue;
     }
-    const auto found = numbers.find(act->GetLink());
-    int32_t n = act->GetLink() && found != numbers.end() ? found->second : 0;
+    int32_t n = numberOf(act->GetLink());
     if (n == 0) {
       ErrorContinue(rule.linkError);
       n = Count();
@@ -212,6 +244,7 @@ void ActScript::FixLinksBeforeExport() {
       case ActID_WaitForFrame: static_cast<WaitForFrameAct*>(act)->SkipCount = static_cast<uint8_t>(field); break;
       case ActID_WaitForFrame2: static_cast<WaitForFrame2Act*>(act)->SkipCount = static_cast<uint8_t>(field); break;
       case ActID_DefineFunction: static_cast<DefineFunctionAct*>(act)->CodeSize = static_cast<int32_t>(field); break;
+      case ActID_DefineFunction2: static_cast<DefineFunction2Act*>(act)->CodeSize = static_cast<int32_t>(field); break;
       case ActID_With: static_cast<WithAct*>(act)->CodeSize = static_cast<uint16_t>(field); break;
       default: break;
     }
@@ -234,13 +267,24 @@ void ActScript::FindReferrers(const Act* target, PtrList* list) const {
   if (!list) return;
   list->Clear();
   if (!target) return;
-  for (int32_t i = 1; i <= Count(); ++i)
-    if (ActAt(i)->GetLink() == target) list->AddItem(ActAt(i));
+  for (int32_t i = 1; i <= Count(); ++i) {
+    Act* act = ActAt(i);
+    for (int32_t k = 0; k < act->LinkCount(); ++k) {
+      if (act->LinkAt(k) == target) {
+        list->AddItem(act);
+        break;
+      }
+    }
+  }
 }
 
-void ActScript::RelinkReferrers(Act* newTarget, const PtrList* list) const {
+void ActScript::RelinkReferrers(const Act* oldTarget, Act* newTarget, const PtrList* list) const {
   if (!list) return;
-  for (int32_t i = 1; i <= list->Count(); ++i) list->Get<Act>(i)->SetLink(newTarget);
+  for (int32_t i = 1; i <= list->Count(); ++i) {
+    Act* act = list->Get<Act>(i);
+    for (int32_t k = 0; k < act->LinkCount(); ++k)
+      if (act->LinkAt(k) == oldTarget) act->SetLinkAt(k, newTarget);
+  }
 }
 
 uint8_t ScriptSwfVersion(const BaseObj* obj) {

@@ -32,7 +32,8 @@ class ActScript final : public ObjList {
   void FixLinksBeforeExport();
   // The actions that branch to target, in script order.
   void FindReferrers(const Act* target, PtrList* list) const;
-  void RelinkReferrers(Act* newTarget, const PtrList* list) const;
+  // Points the links of the listed actions that lead to oldTarget at newTarget.
+  void RelinkReferrers(const Act* oldTarget, Act* newTarget, const PtrList* list) const;
 };
 
 // The SWF version of the movie that holds obj; 5 when it is in none.

@@ -85,6 +85,47 @@ void DefineFunctionAct::ImportBodyFrom(SwfStream& s, int32_t) {
   CodeSize = s.ReadWord();
 }
 
+void DefineFunction2Act::Init() {
+  BranchAct::Init();
+  ActionID = ActID_DefineFunction2;
+}
+
+void DefineFunction2Act::Clear() {
+  BranchAct::Clear();
+  FunctionName.clear();
+  RegisterCount = 0;
+  Flags = 0;
+  Params.clear();
+  CodeSize = 0;
+}
+
+void DefineFunction2Act::ImportBodyFrom(SwfStream& s, int32_t) {
+  FunctionName = s.ReadString();
+  const uint16_t n = s.ReadWord();
+  RegisterCount = s.ReadByte();
+  Flags = s.ReadWord();
+  for (uint16_t i = 0; i < n && s.Remaining() > 0; ++i) {
+    Param p;
+    p.Register = s.ReadByte();
+    p.Name = s.ReadString();
+    Params.push_back(std::move(p));
+  }
+  CodeSize = s.ReadWord();
+}
+
+void DefineFunction2Act::ExportBodyTo(SwfStream& s) {
+  if (Params.size() > 65535) CriticalError("DefineFunction2Act.ExportBodyTo:Params.Count out of range");
+  s.WriteString(FunctionName);
+  s.WriteWord(static_cast<uint16_t>(Params.size()));
+  s.WriteByte(RegisterCount);
+  s.WriteWord(Flags);
+  for (const Param& p : Params) {
+    s.WriteByte(p.Register);
+    s.WriteString(p.Name);
+  }
+  s.WriteWord(static_cast<uint16_t>(CodeSize));
+}
+
 void DefineFunctionAct::ExportBodyTo(SwfStream& s) {
   s.WriteString(FunctionName);
   WriteStrings(s, Params, "DefineFunctionAct.ExportBodyTo:Params.Count out of range");

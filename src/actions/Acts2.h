@@ -45,4 +45,24 @@ class DefineFunctionAct final : public BranchAct {
   int32_t CodeSize = 0;  // written as 16 bits
 };
 
+// DefineFunction2: a function with registers for its parameters and flags for the variables it
+// preloads or suppresses; its body is linked like DefineFunction's.
+class DefineFunction2Act final : public BranchAct {
+ public:
+  void Init() override;
+  void Clear() override;
+  void ImportBodyFrom(SwfStream& stream, int32_t length) override;
+  void ExportBodyTo(SwfStream& stream) override;
+
+  struct Param {
+    uint8_t Register = 0;  // 0: the parameter is a named variable
+    std::string Name;
+  };
+  std::string FunctionName;
+  uint8_t RegisterCount = 0;
+  uint16_t Flags = 0;
+  std::vector<Param> Params;
+  int32_t CodeSize = 0;  // written as 16 bits
+};
+
 }  // namespace lf

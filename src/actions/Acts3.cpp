@@ -52,6 +52,30 @@ void WaitForFrame2Act::Clear() {
 void WaitForFrame2Act::ImportBodyFrom(SwfStream& s, int32_t) { SkipCount = s.ReadByte(); }
 void WaitForFrame2Act::ExportBodyTo(SwfStream& s) { s.WriteByte(SkipCount); }
 
+void TryAct::Init() {
+  Act::Init();
+  ActionID = ActID_Try;
+}
+void TryAct::Clear() {
+  Flags = 0;
+  Sizes[0] = Sizes[1] = Sizes[2] = 0;
+  CatchName.clear();
+  CatchRegister = 0;
+  Links[0] = Links[1] = Links[2] = nullptr;
+}
+void TryAct::ImportBodyFrom(SwfStream& s, int32_t) {
+  Flags = s.ReadByte();
+  for (uint16_t& size : Sizes) size = s.ReadWord();
+  if (CatchInRegister()) CatchRegister = s.ReadByte();
+  else CatchName = s.ReadString();
+}
+void TryAct::ExportBodyTo(SwfStream& s) {
+  s.WriteByte(Flags);
+  for (uint16_t size : Sizes) s.WriteWord(size);
+  if (CatchInRegister()) s.WriteByte(CatchRegister);
+  else s.WriteString(CatchName);
+}
+
 void WithAct::Init() {
   BranchAct::Init();
   ActionID = ActID_With;

@@ -94,6 +94,7 @@ class Decoder {
   void Value(Holder& node, Exp& out);
   void Block(int32_t& i, Exp& out, const char* changed);
   void If(int32_t& i, int32_t last, Exp& out);
+  void Try(int32_t& i, Exp& out);
   void DecodeChecked(int32_t first, int32_t last, Exp& into, const char* changed);
   void EndNest();
   // Decodes a range on copies of the stack, registers and loops; returns the copied stack.
@@ -240,8 +241,27 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   DecodeChecked(i + 1, m - 1, *body, changed);
   i = m - 1;
   const auto* function = dynamic_cast<const DefineFunctionAct*>(act);
-  if (function && function->FunctionName.empty()) Value(node, out);
+  const auto* function2 = dynamic_cast<const DefineFunction2Act*>(act);
+  if ((function && function->FunctionName.empty()) || (function2 && function2->FunctionName.empty())) Value(node, out);
   else Statement(node, out);
+}
+
+void Decoder::Try(int32_t& i, Exp& out) {
+  const auto* act = static_cast<const TryAct*>(At(i));
+  Holder node(NewExp(nullptr, At(i)));
+  int32_t from = i + 1;
+  for (int32_t k = 0; k < 3; ++k) {
+    const int32_t to = std::max(NumberOf(act->Links[k]), from);
+    // The try block ends with the jump past the catch block.
+    int32_t last = to - 1;
+    if (k == 0 && last >= from && IsAt(last, ActID_Jump) && At(last)->GetLink() == act->Links[1]) --last;
+    Exp* body = NewExp(node.get());
+    node->AddObj(body);
+    DecodeChecked(from, last, *body, "Try block:Stack changed");
+    from = to;
+  }
+  i = from - 1;
+  Statement(node, out);
 }
 
 Exp* Decoder::Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets) {
@@ -507,7 +527,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_Not: case ActID_StringLength: case ActID_ToInteger: case ActID_GetVariable:
     case ActID_RandomNumber: case ActID_MBStringLength: case ActID_CharToAscii: case ActID_AsciiToChar:
     case ActID_MBCharToAscii: case ActID_MBAsciiToChar: case ActID_Delete2: case ActID_TypeOf:
-    case ActID_TargetPath: case ActID_Enumerate: case ActID_ToNumber: case ActID_ToString:
+    case ActID_TargetPath: case ActID_Enumerate: case ActID_Enumerate2: case ActID_ToNumber: case ActID_ToString:
     case ActID_Increment: case ActID_Decrement: {
       Holder node(NewExp(nullptr, act));
       PopN(*node, 1);
@@ -518,7 +538,8 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_Less: case ActID_And: case ActID_Or: case ActID_StringEquals: case ActID_StringAdd:
     case ActID_GetProperty: case ActID_StringLess: case ActID_Delete: case ActID_Modulo: case ActID_Add2:
     case ActID_Less2: case ActID_Equals2: case ActID_GetMember: case ActID_BitAnd: case ActID_BitOr:
-    case ActID_BitXor: case ActID_BitLShift: case ActID_BitRShift: case ActID_BitURShift: {
+    case ActID_BitXor: case ActID_BitLShift: case ActID_BitRShift: case ActID_BitURShift: case ActID_InstanceOf:
+    case ActID_StrictEquals: case ActID_Greater: case ActID_StringGreater: case ActID_CastOp: {
       Holder node(NewExp(nullptr, act));
       PopN(*node, 2);
       Value(node, out);
@@ -686,6 +707,33 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_DefineFunction:
       Block(i, out, "DefineFunction block:Stack changed");
       return;
+    case ActID_DefineFunction2:
+      Block(i, out, "DefineFunction2 block:Stack changed");
+      return;
+    case ActID_Try:
+      Try(i, out);
+      return;
+    case ActID_Throw: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      Statement(node, out);
+      return;
+    }
+    case ActID_Extends: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 2);
+      Statement(node, out);
+      return;
+    }
+    case ActID_ImplementsOp: {
+      Holder node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      const int32_t n = PopCount();
+      node->Kind = n;
+      if (n > 0) PopN(*node, n);
+      Statement(node, out);
+      return;
+    }
     case ActID_With:
       Block(i, out, "With block:Stack changed");
       return;

@@ -126,6 +126,7 @@ bool NeedPar(const Exp* node) {
     case ActID_NewObject: case ActID_InitArray: case ActID_InitObject: case ActID_TypeOf:
     case ActID_TargetPath: case ActID_ToNumber: case ActID_ToString: case ActID_GetMember:
     case ActID_Increment: case ActID_Decrement: case ActID_CallMethod: case ActID_DefineFunction:
+    case ActID_DefineFunction2: case ActID_CastOp:
     case ActID_If:
       return false;
     case ActID_Push: {
@@ -151,7 +152,7 @@ bool ISEnumerateEqualsNull(const Exp* node) {
   const Exp* b = node->Sub(2);
   if (!a->Act || !b->Act) return false;
   auto isNull = [](const Exp* e) { return ExpPushType(e) == PushType_Null; };
-  auto isEnum = [](const Exp* e) { return e->Act->ActionID == ActID_Enumerate; };
+  auto isEnum = [](const Exp* e) { return e->Act->ActionID == ActID_Enumerate || e->Act->ActionID == ActID_Enumerate2; };
   return (isNull(a) && isEnum(b)) || (isNull(b) && isEnum(a));
 }
 

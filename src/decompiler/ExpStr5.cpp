@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "actions/ActIDs.h"
 #include "actions/Acts1.h"
@@ -194,6 +196,10 @@ void PrintContext::PrintNot(const Exp* node) {
     case ActID_Equals:
     case ActID_Equals2:
       return Infix(*node, " != ");
+    case ActID_StrictEquals:
+      return Infix(*node, " !== ");
+    case ActID_Greater:
+      return Infix(*node, " <= ");
     case ActID_StringEquals:
       return Flash4 ? Infix(*node, " ne ", kBlue, 1003) : Infix(*node, " != ");
     case ActID_StringLess:
@@ -589,6 +595,10 @@ void PrintContext::PrintForm(const Exp& node) {
     }
     case ActID_Equals:
     case ActID_Equals2: return Infix(node, " == ");
+    case ActID_StrictEquals: return Infix(node, " === ");
+    case ActID_Greater: return Infix(node, " > ");
+    case ActID_StringGreater: return Flash4 ? Infix(node, " gt ", kBlue, 1003) : Infix(node, " > ");
+    case ActID_InstanceOf: return Infix(node, " instanceof ", kBlue);
     case ActID_Less:
     case ActID_Less2: {
       bool valid2 = false, valid1 = false;
@@ -676,6 +686,15 @@ void PrintContext::PrintForm(const Exp& node) {
     case ActID_Enumerate:
       Write("in ", kBlue);
       return PrintName(node.Count() ? node.Sub(1) : nullptr);
+    case ActID_Enumerate2:
+      Write("in ", kBlue);
+      return PrintOperand(node.Count() ? node.Sub(1) : nullptr);
+    case ActID_CastOp:
+      if (!HasSubs(&node, 2, 1002)) return;
+      PrintOperand(node.Sub(2));
+      Write("(");
+      PrintExp(node.Sub(1));
+      return Write(")");
     case ActID_Pop:
       PrintExp(node.Count() ? node.Sub(1) : nullptr);
       return EndStatement();
@@ -765,22 +784,75 @@ void PrintContext::PrintForm(const Exp& node) {
         w.NewLine();
       }
       return;
-    case ActID_DefineFunction: {
-      const auto* f = static_cast<const DefineFunctionAct*>(act);
+    case ActID_DefineFunction:
+    case ActID_DefineFunction2: {
+      std::string name;
+      std::vector<std::string> params;
+      if (const auto* f = dynamic_cast<const DefineFunctionAct*>(act)) {
+        name = f->FunctionName;
+        params = f->Params;
+      } else {
+        const auto* f2 = static_cast<const DefineFunction2Act*>(act);
+        name = f2->FunctionName;
+        for (const auto& p : f2->Params) params.push_back(p.Name);
+      }
       Write("function ", kBlue);
-      WriteMovieText(f->FunctionName, kBlack);
+      WriteMovieText(name, kBlack);
       Write(" (");
-      for (size_t k = 0; k < f->Params.size(); ++k) {
+      for (size_t k = 0; k < params.size(); ++k) {
         if (k) Write(", ");
-        WriteMovieText(f->Params[k], kBlack);
+        WriteMovieText(params[k], kBlack);
       }
       Write(") {");
       w.NewLine();
       PrintExp(node.Count() ? node.Sub(1) : nullptr);
       Write("}");
-      if (!f->FunctionName.empty()) w.NewLine();
+      if (!name.empty()) w.NewLine();
       return;
     }
+    case ActID_Try: {
+      if (!HasSubs(&node, 3, 1002)) return;
+      const auto* t = static_cast<const TryAct*>(act);
+      Write("try", kBlue);
+      Write(" {");
+      w.NewLine();
+      PrintExp(node.Sub(1));
+      Write("}");
+      if (t->HasCatch()) {
+        Write(" catch", kBlue);
+        Write(" (");
+        if (t->CatchInRegister()) Write("r:" + std::to_string(t->CatchRegister));
+        else WriteMovieText(t->CatchName, kBlack);
+        Write(") {");
+        w.NewLine();
+        PrintExp(node.Sub(2));
+        Write("}");
+      }
+      if (t->HasFinally()) {
+        Write(" finally", kBlue);
+        Write(" {");
+        w.NewLine();
+        PrintExp(node.Sub(3));
+        Write("}");
+      }
+      return w.NewLine();
+    }
+    case ActID_Throw:
+      Write("throw ", kBlue);
+      PrintExp(node.Count() ? node.Sub(1) : nullptr);
+      return EndStatement();
+    case ActID_Extends:
+      if (!HasSubs(&node, 2, 1002)) return;
+      PrintExp(node.Sub(2));
+      Write(" extends ", kBlue);
+      PrintExp(node.Sub(1));
+      return EndStatement();
+    case ActID_ImplementsOp:
+      if (!HasSubs(&node, 1, 1002)) return;
+      PrintExp(node.Sub(1));
+      Write(" implements ", kBlue);
+      PrintArguments(node, 2, node.Kind + 1);
+      return EndStatement();
     case ActID_With:
       if (!HasSubs(&node, 2, 1002)) return;
       Write("with", kBlue);

@@ -93,7 +93,11 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
       proto.FrameIndex = i;
       proto.Sprite = sprite;
       proto.Dict = dict;
-      if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
+      if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
+        proto.Kind = LocInitAction;
+        proto.Tag = init;
+        AddLocation(list, proto, init->Script);
+      } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
         AddLocation(list, proto, action->Script);
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
@@ -119,6 +123,15 @@ std::string PlacedSymbol(const ActScrLocation& loc) {
 
 std::string Unsigned(int32_t id) { return std::to_string(static_cast<uint16_t>(id)); }
 
+// The sprite a DoInitAction sets up: its current ID, or "?" and the ID read when it is gone.
+std::string InitSymbol(const ActScrLocation& loc) {
+  const auto* init = dynamic_cast<const DoInitActionTag*>(loc.Tag);
+  if (!init) return "65535";
+  const int32_t id = loc.Dict && init->Sprite.Key ? loc.Dict->ChrIDOfKey(init->Sprite.Key) : -1;
+  if (id == -1) return "?" + Unsigned(init->Sprite.ID);
+  return Unsigned(id);
+}
+
 void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
   if (node.Mark == kMarkCopy) return;
   const Act* act = node.Act;
@@ -138,8 +151,10 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
     case LocButtonCond: item->FrameOrButton = loc.Tag; break;
     default: item->FrameOrButton = loc.Frame; break;
   }
-  if (loc.Kind == LocFrame || loc.Kind == LocClip) item->Owner = loc.FrameList ? loc.FrameList->Parent : nullptr;
-  if (loc.Kind == LocSpriteFrame || loc.Kind == LocSpriteClip) item->Owner = loc.Sprite;
+  if (loc.Kind == LocFrame || loc.Kind == LocClip || (loc.Kind == LocInitAction && !loc.Sprite))
+    item->Owner = loc.FrameList ? loc.FrameList->Parent : nullptr;
+  if (loc.Kind == LocSpriteFrame || loc.Kind == LocSpriteClip || (loc.Kind == LocInitAction && loc.Sprite))
+    item->Owner = loc.Sprite;
   out.AddObj(item);
 }
 
@@ -223,6 +238,7 @@ std::string LocationText(const ActScrLocation* loc) {
     case LocSpriteClip:
       return "MovieClip " + Unsigned(loc->Sprite ? loc->Sprite->ChrID() : -1) + ", Frame " + frame +
              ", ClipAct for Symbol " + PlacedSymbol(*loc) + ", on " + events;
+    case LocInitAction: return "InitAction for Symbol " + InitSymbol(*loc);
     default: return "?";
   }
 }
@@ -390,9 +406,8 @@ void DisableUrlAct(UrlActItem* item) {
   const int32_t arguments = item->Exp->Kind;
   PtrList* referrers = NewObj<PtrList>(nullptr);
   script->FindReferrers(act, referrers);
-  script->DeleteObj(p);
   // Keep the stack as the call left it: pop what it consumed, push what it produced.
-  int32_t at = p;
+  int32_t at = p + 1;
   if (id == ActID_CallMethod) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
     auto* push = static_cast<PushAct*>(NewAct(ActID_Push, script));
@@ -401,7 +416,9 @@ void DisableUrlAct(UrlActItem* item) {
   } else if (id == ActID_GetUrl2) {
     for (int k = 0; k < 2; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
   }
-  script->RelinkReferrers(script->ActAt(p), referrers);
+  // What led to the call leads to what replaces it (or to what followed it).
+  script->RelinkReferrers(act, script->ActAt(p + 1), referrers);
+  script->DeleteObj(p);
   FreeObj(referrers, nullptr);
 }
 

@@ -28,6 +28,7 @@ enum LocKind : uint8_t {
   LocClip,
   LocSpriteFrame,
   LocSpriteClip,
+  LocInitAction,
 };
 
 class ActScrLocation final : public BaseObj {
@@ -38,7 +39,7 @@ class ActScrLocation final : public BaseObj {
   LocKind Kind = LocNone;
   ActScript* Script = nullptr;
   lf::Dict* Dict = nullptr;
-  lf::Tag* Tag = nullptr;  // the button tag, or the PlaceObject2 of a clip action
+  lf::Tag* Tag = nullptr;  // the button tag, the PlaceObject2 of a clip action, or the DoInitAction
   ASWC* Condition = nullptr;
   lf::Movie* FrameList = nullptr;
   lf::Frame* Frame = nullptr;

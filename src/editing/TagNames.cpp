@@ -80,8 +80,11 @@ std::string ButtonStateText(uint8_t states) {
 }
 
 std::string ClipEventText(uint32_t flags) {
-  static constexpr const char* kEvents[] = {"load",    "enterFrame", "unload",  "mouseMove", "mouseDown",
-                                            "mouseUp", "keyDown",    "keyUp",   "data"};
+  // Bits 9 and up are the events of version 6 and later.
+  static constexpr const char* kEvents[] = {
+      "load",       "enterFrame", "unload",         "mouseMove", "mouseDown", "mouseUp", "keyDown",
+      "keyUp",      "data",       "initialize",     "press",     "release",   "releaseOutside",
+      "rollOver",   "rollOut",    "dragOver",       "dragOut",   "keyPress",  "construct"};
   std::string text;
   for (unsigned bit = 0; bit < std::size(kEvents); ++bit)
     if (flags & (1u << bit)) text += kEvents[bit];

@@ -81,10 +81,10 @@ TEST(ActScript, InsertedAndRemovedActionsKeepEveryBranchOnItsTarget) {
   Act* target = sc.At(1);  // the jump's target
   sc.s->FindReferrers(target, referrers.p);
   ASSERT_EQ(referrers->Count(), 1);
-  sc.s->DeleteObj(1);
   Act* replacement = NewAct(ActID_Play, sc.s.p);
-  sc.s->InsertObj(replacement, 1);
-  sc.s->RelinkReferrers(replacement, referrers.p);
+  sc.s->InsertObj(replacement, 2);
+  sc.s->RelinkReferrers(target, replacement, referrers.p);
+  sc.s->DeleteObj(1);
 
   std::vector<std::pair<int32_t, int32_t>> expected;
   for (int32_t i = 1; i <= sc.s->Count(); ++i)

@@ -79,11 +79,11 @@ TEST(Act, EveryKindWritesBackWhatItRead) {
 }
 
 TEST(Act, UnknownCodesKeepTheirBodies) {
-  const Bytes record = {0x8E, 0x03, 0x00, 0xAA, 0xBB, 0xCC};
+  const Bytes record = {0x89, 0x03, 0x00, 0xAA, 0xBB, 0xCC};
   StreamPtr in(record);
   Act* act = ReadAct(*in);
   EXPECT_EQ(LastLogLine(), "NewAct:Unknown ActionID. [Warning]");
-  EXPECT_EQ(act->ActionID, 0x8E);
+  EXPECT_EQ(act->ActionID, 0x89);
   EXPECT_EQ(static_cast<GenericAct*>(act)->Body, (Bytes{0xAA, 0xBB, 0xCC}));
   EXPECT_EQ(Written(*act), record);
   FreeObj(act, nullptr);
@@ -106,7 +106,7 @@ TEST(Act, TheDeclaredLengthWinsAndIsRecomputedOnWrite) {
 
 TEST(Act, BodiesThatCannotBeWritten) {
   Scoped<GenericAct> big;
-  big->ActionID = 0x8E;
+  big->ActionID = 0x89;
   big->Body.assign(70000, 1);
   StreamPtr out;
   EXPECT_EQ(ThrownText([&] { big->ExportTo(*out); }), "Act.ExportTo:Action length>65535");
@@ -122,10 +122,11 @@ TEST(Act, NamesAndDescriptions) {
   EXPECT_EQ(ActIDName(0x83), "ActID_GetURL");
   EXPECT_EQ(ActIDName(0x41), "ActID_Definelocal2");
   EXPECT_EQ(ActIDName(0x16), "Unknown_ActID(22)");
-  EXPECT_EQ(ActIDName(0x8E), "Unknown_ActID(142)");
+  EXPECT_EQ(ActIDName(0x89), "Unknown_ActID(137)");
+  EXPECT_EQ(ActIDName(0x8F), "ActID_Try");
   int named = 0;
   for (int code = 0; code < 256; ++code) named += IsNamedActID(static_cast<uint16_t>(code));
-  EXPECT_EQ(named, 89);
+  EXPECT_EQ(named, 100);
 
   StreamPtr in(Rec(0x96, Cat({{0}, Str("a"), {7, 5, 0, 0, 0}})));
   Act* push = ReadAct(*in);

@@ -140,7 +140,24 @@ TEST(Decompiler, EveryCompiledShapePrintsAsItsStatement) {
        "a = -b;\nc = ~d;"},
       {"trace", Asm().Push({"hi"}).Op(0x26), "trace (\"hi\");"},
       {"not popped", Asm().Push({1, 2}).Op(0x47), "(1 + 2);//not popped"},
-      {"unknown action", Asm().Push({1}).Rec(0x8E, {1}).Op(0x17), "//Unknown_ActID(142)\n1;"},
+      {"unknown action", Asm().Push({1}).Rec(0x89, {1}).Op(0x17), "//Unknown_ActID(137)\n1;"},
+      {"try, catch and finally",
+       Asm().Try(3, "e", "t", "c", "f").Op(0x06).Jump("c").Label("t").Op(0x07).Label("c").Op(0x04).Label("f"),
+       "try {\n    play();\n} catch (e) {\n    stop();\n} finally {\n    nextFrame();\n}"},
+      {"try and finally", Asm().Try(2, "", "t", "t", "f").Op(0x06).Label("t").Op(0x07).Label("f"),
+       "try {\n    play();\n} finally {\n    stop();\n}"},
+      {"function with registers",
+       Asm().Function2("f", {{1, "a"}, {0, "b"}}, "end").Push({"b"}).Op(0x1C).Op(0x3E).Label("end"),
+       "function f (a, b) {\n    return (b);\n}"},
+      {"comparisons of version 6",
+       Asm().Push({"x", "a"}).Op(0x1C).Push({"b"}).Op(0x1C).Op(0x66).Op(0x1D)
+           .Push({"y", "a"}).Op(0x1C).Push({"b"}).Op(0x1C).Op(0x67).Op(0x12).Op(0x1D)
+           .Push({"z", "o"}).Op(0x1C).Push({"C"}).Op(0x1C).Op(0x54).Op(0x1D),
+       "x = a === b;\ny = a <= b;\nz = o instanceof C;"},
+      {"throw, extends and cast",
+       Asm().Push({"e"}).Op(0x1C).Op(0x2A).Push({"B"}).Op(0x1C).Push({"A"}).Op(0x1C).Op(0x69)
+           .Push({"t", "T"}).Op(0x1C).Push({"v"}).Op(0x1C).Op(0x2B).Op(0x1D),
+       "throw e;\nB extends A;\nt = T(v);"},
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
@@ -290,7 +307,7 @@ TEST(Decompiler, RandomScriptsNeverBreakTheDecoderOrThePrinter) {
   std::mt19937 random(12345);
   const uint8_t ops[] = {0x06, 0x07, 0x0A, 0x0B, 0x0E, 0x12, 0x17, 0x1C, 0x1D, 0x20, 0x21, 0x22, 0x23, 0x24,
                          0x26, 0x27, 0x3D, 0x3C, 0x40, 0x42, 0x43, 0x46, 0x47, 0x49, 0x4C, 0x4D, 0x4E, 0x4F,
-                         0x50, 0x52, 0x53, 0x3E, 0x8E};
+                         0x50, 0x52, 0x53, 0x3E, 0x89, 0x2A, 0x2B, 0x2C, 0x54, 0x55, 0x66, 0x67, 0x68, 0x69};
   for (int round = 0; round < 2000; ++round) {
     Asm code;
     const int n = 1 + static_cast<int>(random() % 40);

@@ -8,8 +8,10 @@
 #include "actions/Acts1.h"
 #include "actions/Acts2.h"
 #include "actions/ActionTags.h"
+#include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
+#include "movie/Dict.h"
 #include "movie/Frame.h"
 #include "movie/FrameList.h"
 #include "support/Asm.h"
@@ -146,6 +148,50 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
   Scoped<ObjList> again;
   FindUrlActs(back.p, again.p);
   EXPECT_EQ(again->Count(), 0);
+}
+
+TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
+  Prompts().script = {Answer::YesToAll};  // the version question
+  const Bytes init = TagBytes(59, Cat({U16(2), Asm().GetUrl("http://init/", "").Build()}));
+  // The catch block starts with the call: the try's link to it must follow it when it goes.
+  const Bytes script = Asm()
+                           .Function2("f", {{1, "a"}}, "fend")
+                           .GetUrl("http://fn/", "_self")
+                           .Label("fend")
+                           .Try(1, "e", "t", "c", "c")
+                           .Op(0x06)
+                           .Jump("c")
+                           .Label("t")
+                           .GetUrl("http://catch/", "")
+                           .Label("c")
+                           .Op(0x07)
+                           .Build();
+  // Sprite 2 is used by its init action only.
+  Found found(SwfBuilder(6).Raw(Sprite(2, 1, {0x40, 0})).Raw(init).Raw(DoAction(script)).ShowFrame().End().Build());
+  ASSERT_EQ(found.items->Count(), 3);
+  EXPECT_EQ(LocationText(found.Item(1)->Location), "InitAction for Symbol 2");
+  EXPECT_EQ(LocationText(found.Item(2)->Location), "Frame 1");
+  EXPECT_EQ(ActionLineText(found.Item(2)->Exp), "getURL (\"http://fn/\", \"_self\");");
+  EXPECT_EQ(ActionLineText(found.Item(3)->Exp), "getURL (\"http://catch/\");");
+  Scoped<ObjList> data;
+  FillUrlDataItems(found.Item(1)->Exp, data.p);
+  EXPECT_TRUE(SetUrlDatum(data->Get<UrlDataItem>(1), "http://edited/"));
+  DisableUrlAct(found.Item(3));
+
+  Scoped<Flash> back;
+  ImportBytes(*back, ExportBytes(*found.flash));
+  EXPECT_EQ(back->Dict->ChrTagCount(), 1);
+  Scoped<ObjList> again;
+  FindUrlActs(back.p, again.p);
+  ASSERT_EQ(again->Count(), 2);
+  EXPECT_EQ(ActionLineText(again->Get<UrlActItem>(1)->Exp), "getURL (\"http://edited/\");");
+  // The try statement still holds its try block; the emptied catch block ends where it did.
+  Scoped<Exp> root;
+  auto* frameScript = static_cast<DoActionTag*>(back->Movie->FrameAt(1)->TagAt(2));
+  DecodeActSrc(frameScript->Script, root.p);
+  ASSERT_EQ(root->Count(), 3);
+  EXPECT_EQ(ActionLineText(root->Sub(2)), "try {\r\n    play();\r\n} catch (e) {\r\n}");
+  EXPECT_EQ(ActionLineText(root->Sub(3)), "stop();");
 }
 
 }  // namespace

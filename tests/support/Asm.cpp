@@ -68,6 +68,22 @@ Asm& Asm::Function(const std::string& name, std::vector<std::string> params, con
   return *this;
 }
 
+Asm& Asm::Function2(const std::string& name, std::vector<std::pair<uint8_t, std::string>> params,
+                    const std::string& end) {
+  Bytes body = Cat({Str(name), U16(static_cast<uint16_t>(params.size())), {4}, U16(0)});
+  for (const auto& [reg, param] : params) body = Cat({body, {reg}, Str(param)});
+  body = Cat({body, U16(0)});
+  items_.push_back({Record(0x8E, body), Fix::CodeSize, end});
+  return *this;
+}
+
+Asm& Asm::Try(uint8_t flags, const std::string& catchName, const std::string& tryEnd, const std::string& catchEnd,
+              const std::string& finallyEnd) {
+  items_.push_back({Record(0x8F, Cat({{flags}, U16(0), U16(0), U16(0), Str(catchName)})), Fix::TrySizes, {},
+                    {tryEnd, catchEnd, finallyEnd}});
+  return *this;
+}
+
 Asm& Asm::WaitForFrame(uint16_t frame, const std::string& end) {
   items_.push_back({Record(0x8A, Cat({U16(frame), {0}})), Fix::SkipCount, end});
   return *this;
@@ -94,7 +110,17 @@ Bytes Asm::Build() const {
   Bytes out;
   for (size_t k = 0; k < items_.size(); ++k) {
     Bytes bytes = items_[k].bytes;
-    if (items_[k].fix != Fix::None) {
+    if (items_[k].fix == Fix::TrySizes) {
+      size_t from = offsets[k] + bytes.size();
+      for (size_t b = 0; b < 3; ++b) {
+        auto it = labels_.find(items_[k].tryLabels[b]);
+        if (it == labels_.end()) throw std::logic_error("no label " + items_[k].tryLabels[b]);
+        const size_t size = offsets[it->second] - from;
+        bytes[4 + 2 * b] = static_cast<uint8_t>(size);
+        bytes[5 + 2 * b] = static_cast<uint8_t>(size >> 8);
+        from = offsets[it->second];
+      }
+    } else if (items_[k].fix != Fix::None) {
       auto it = labels_.find(items_[k].label);
       if (it == labels_.end()) throw std::logic_error("no label " + items_[k].label);
       const size_t target = it->second;

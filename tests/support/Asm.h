@@ -30,6 +30,13 @@ class Asm {
   // Blocks up to a label: with, function bodies, frame-loaded blocks (skip counts in actions).
   Asm& With(const std::string& end);
   Asm& Function(const std::string& name, std::vector<std::string> params, const std::string& end);
+  // DefineFunction2: parameters as (register, name), 0 for a named variable.
+  Asm& Function2(const std::string& name, std::vector<std::pair<uint8_t, std::string>> params,
+                 const std::string& end);
+  // Try: its block sizes from the labels ending the try, catch and finally blocks; flags 1 catch,
+  // 2 finally; the caught value goes to catchName.
+  Asm& Try(uint8_t flags, const std::string& catchName, const std::string& tryEnd, const std::string& catchEnd,
+           const std::string& finallyEnd);
   Asm& WaitForFrame(uint16_t frame, const std::string& end);
   Asm& WaitForFrame2(const std::string& end);
   Asm& StoreRegister(uint8_t r) { return Rec(0x87, {r}); }
@@ -42,11 +49,12 @@ class Asm {
   Bytes Build() const;
 
  private:
-  enum class Fix { None, Offset, CodeSize, SkipCount };
+  enum class Fix { None, Offset, CodeSize, SkipCount, TrySizes };
   struct Item {
     Bytes bytes;
     Fix fix = Fix::None;
     std::string label;
+    std::vector<std::string> tryLabels = {};
   };
   std::vector<Item> items_;
   std::map<std::string, size_t> labels_;  // label → index of the item it stands before
