@@ -1,4 +1,4 @@
-// Saving changes nothing a player shows: every movie of versions 1 to 5 in ../shared/corpus is
+// Saving changes nothing a player shows: every movie of versions 1 to 8 in ../shared/corpus is
 // saved by the program, and the original and the saved movie, played in Ruffle, must show the
 // same first frame, pixel for pixel.
 import { after, before, test } from "node:test";
@@ -77,6 +77,8 @@ window.firstFrame = async (url) => {
 </script>
 </body></html>`;
 
+// Movies played at a time (two pages each).
+const WORKERS = 4;
 let dir, server, browser, pages, base;
 const movies = [];
 
@@ -84,7 +86,7 @@ before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "lf-render-"));
   for (const name of fs.existsSync(corpus || "") ? fs.readdirSync(corpus).sort() : []) {
     const file = path.join(corpus, name);
-    if (!name.endsWith(".swf") || version(file) < 1 || version(file) > 5) continue;
+    if (!name.endsWith(".swf") || version(file) < 1 || version(file) > 8) continue;
     execFileSync(process.env.LINKFORGE_BIN, ["save", file, "-o", path.join(dir, name), "--answer", "yes-to-all"], {
       stdio: ["ignore", "ignore", "pipe"],
     });
@@ -109,7 +111,7 @@ before(async () => {
   browser = await launchBrowser();
   const context = await localContext(browser, { viewport: { width: 550, height: 400 } });
   pages = [];
-  for (let i = 0; i < 4; i++) {
+  for (let i = 0; i < 2 * WORKERS; i++) {
     const page = await context.newPage();
     await page.goto(base + "/");
     pages.push(page);
@@ -122,7 +124,7 @@ after(async () => {
   if (dir) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-test("saved movies of versions 1 to 5 show the original's first frame", { timeout: 1_200_000 }, async (t) => {
+test("saved movies of versions 1 to 8 show the original's first frame", { timeout: 1_200_000 }, async (t) => {
   if (movies.length === 0) return t.skip("needs the real movies in " + corpus);
   const differing = [];
   let shown = 0;
@@ -148,8 +150,8 @@ test("saved movies of versions 1 to 5 show the original's first frame", { timeou
       }
     }
   };
-  // Two movies at a time, each original beside its saved copy: a capture is mostly waiting.
-  await Promise.all([worker(pages[0], pages[1]), worker(pages[2], pages[3])]);
+  // Several movies at a time, each original beside its saved copy: a capture is mostly waiting.
+  await Promise.all(Array.from({ length: WORKERS }, (_, i) => worker(pages[2 * i], pages[2 * i + 1])));
   console.log(`render: ${movies.length} movies, ${shown} showing something, ${differing.length} differing, ` +
     `${EXCEPTIONS.size} exceptions`);
   assert.deepEqual(differing.sort(), [], `the saved movies look different (pictures in ${failures})`);

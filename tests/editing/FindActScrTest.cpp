@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions/ActIDs.h"
 #include "actions/ActScript.h"
 #include "actions/Acts1.h"
@@ -11,6 +13,7 @@
 #include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
+#include "movie/ClipActions.h"
 #include "movie/Dict.h"
 #include "movie/Frame.h"
 #include "movie/FrameList.h"
@@ -148,6 +151,30 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
   Scoped<ObjList> again;
   FindUrlActs(back.p, again.p);
   EXPECT_EQ(again->Count(), 0);
+}
+
+TEST(FindUrlActs, ClipActionsOfVersion6HaveWideEventsAndAKeyCode) {
+  Prompts().script = {Answer::YesToAll};  // the version question
+  const Bytes script = Asm().GetUrl("http://clip/", "").Build();
+  const auto size = static_cast<uint32_t>(script.size());
+  const Bytes clip = Cat({U16(0), U32(0x60401), U32(0x401), U32(size), script,  // load, press
+                          U32(0x60000), U32(size + 1), {65}, script,           // keyPress "A", construct
+                          U32(0)});
+  const Bytes movie = SwfBuilder(6)
+                          .Raw(Sprite(3, 1, {0x40, 0}))
+                          .Raw(PlaceObject2(0x82, 1, Cat({U16(3), clip})))
+                          .ShowFrame()
+                          .End()
+                          .Build();
+  Found found(movie);
+  ASSERT_EQ(found.items->Count(), 2);
+  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1, ClipAction for Symbol 3, on loadpress");
+  EXPECT_EQ(LocationText(found.Item(2)->Location), "Frame 1, ClipAction for Symbol 3, on keyPressconstruct");
+  EXPECT_EQ(found.Item(2)->Location->ClipAction->KeyCode, 65);
+  // Written back in the wide form, record for record.
+  const Bytes out = ExportBytes(*found.flash);
+  EXPECT_NE(std::search(out.begin(), out.end(), clip.begin(), clip.end()), out.end());
+  EXPECT_EQ(RoundTrip(out), out);
 }
 
 TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {

@@ -94,21 +94,18 @@ TEST(Corpus, ActionScriptsOfOldMoviesWriteBackByteForByte) {
 
 // Load, save, load again: the same frames, tags and characters; save again: the same bytes; and
 // every tag of the original file is in the saved one.
-TEST(Corpus, OldMoviesComeThroughTheRoundTripWhole) {
+TEST(Corpus, EveryMovieComesThroughTheRoundTripWhole) {
   const auto movies = CorpusMovies();
   if (movies.empty()) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
   int whole = 0, later = 0;
   for (const fs::path& path : movies) {
     SCOPED_TRACE(path.filename().string());
     const test::RoundTripReport r = test::CheckRoundTrip(test::ReadFile(path.string()));
-    if (r.version > 5) {
-      ++later;  // not modelled yet: reading them must only not crash
-      continue;
-    }
     EXPECT_TRUE(r.Whole()) << r.Problems();
     whole += r.Whole();
+    later += r.version > 5;
   }
-  EXPECT_EQ(whole, 68);
+  EXPECT_EQ(whole, 478);
   EXPECT_EQ(later, 410);
 }
 

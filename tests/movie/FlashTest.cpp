@@ -132,6 +132,36 @@ TEST(Flash, DamagedFilesFailCleanly) {
   EXPECT_EQ(f->Movie->Count(), 1);
 }
 
+TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags) {
+  Prompts().script = {Answer::YesToAll};  // the version question
+  // Placed by a PlaceObject3 with a blur filter and a blend mode, before it is defined.
+  const Bytes place3 = TagBytes(70, Cat({{0x02, 0x03}, U16(1), U16(5), {1, 1}, Bytes(9, 7), {3}}));
+  const Bytes sprite = test::Sprite(7, 1, Cat({place3, {0x40, 0}}));
+  const Bytes label = TagBytes(43, Str("after"));
+  const Bytes in = SwfBuilder(6)
+                       .Raw(sprite)
+                       .Raw(test::Shape(5))
+                       .Raw(test::PlaceObject2(0x02, 1, U16(7)))
+                       .ShowFrame()
+                       .Raw(test::Shape(9))  // used by nothing
+                       .ShowFrame()
+                       .Raw(label)  // after the last ShowFrame
+                       .End()
+                       .Build();
+  Scoped<Flash> f;
+  ImportBytes(*f, in);
+  EXPECT_EQ(f->Dict->Header->FrameCount, 2);
+  EXPECT_EQ(f->Movie->Count(), 3);
+  EXPECT_FALSE(f->Movie->FrameAt(3)->Shown);
+  // The shape comes before the sprite that uses it; the unused shape stays in its frame.
+  const Bytes expected = Cat({test::Shape(5), sprite, test::PlaceObject2(0x02, 1, U16(7)), {0x40, 0}, test::Shape(9),
+                              {0x40, 0}, label, {0, 0}});
+  const Bytes out = ExportBytes(*f);
+  EXPECT_EQ(Body(out), expected);
+  EXPECT_EQ(out[19], 2);  // the header's frame count
+  EXPECT_EQ(RoundTrip(out), out);
+}
+
 TEST(Flash, VersionAboveFiveAsksAndIsKept) {
   const Bytes in = SwfBuilder(6).ShowFrame().End().Build();
   Scoped<Flash> f;
