@@ -101,7 +101,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       stream.s->SetPos(1);
       movie.Movie->ImportFrom(*stream.s, *movie.Dict, sprite->Movie->ShownFrameCount());
       Bounds(*tag, *rect);
-    } else if (id == TagID_DefineFont || id == TagID_DefineFont2) {
+    } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
       auto* font = static_cast<FontTag*>(tag);
       movie.Dict->Header->FrameRate = 0x0200;
       if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpeTag(TagID_SetBkgColor))) colour->Color->Clear();
@@ -138,6 +138,10 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
         FreeObj(glyph, nullptr);
         auto* place = Place<PlaceObject2Tag>(movie, *frame, i);
         place->Flags = PO2_HasCharacter | PO2_HasMatrix;
+        if (id == TagID_DefineFont3) {  // its glyphs are drawn at 20 times the size
+          place->Matrix->HasScale = true;
+          place->Matrix->ScaleX = place->Matrix->ScaleY = 0x10000 / 20;
+        }
       }
     } else {
       tag->ExportFullTo(*stream.s);

@@ -35,6 +35,7 @@ using test::SwfBuilder;
 using test::TagBytes;
 using test::ThrownText;
 using test::U16;
+using test::U32;
 
 bool Logged(const std::string& line) {
   const auto& log = ErrorLog();
@@ -138,7 +139,11 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
   const Bytes place3 = TagBytes(70, Cat({{0x02, 0x03}, U16(1), U16(5), {1, 1}, Bytes(9, 7), {3}}));
   const Bytes sprite = test::Sprite(7, 1, Cat({place3, {0x40, 0}}));
   const Bytes label = TagBytes(43, Str("after"));
+  const Bytes colour = TagBytes(9, {1, 2, 3}), metadata = TagBytes(77, Str("<rdf/>")), attributes = TagBytes(69, U32(0));
   const Bytes in = SwfBuilder(6)
+                       .Raw(colour)
+                       .Raw(metadata)
+                       .Raw(attributes)
                        .Raw(sprite)
                        .Raw(test::Shape(5))
                        .Raw(test::PlaceObject2(0x02, 1, U16(7)))
@@ -153,8 +158,9 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
   EXPECT_EQ(f->Dict->Header->FrameCount, 2);
   EXPECT_EQ(f->Movie->Count(), 3);
   EXPECT_FALSE(f->Movie->FrameAt(3)->Shown);
-  // The shape comes before the sprite that uses it; the unused shape stays in its frame.
-  const Bytes expected = Cat({test::Shape(5), sprite, test::PlaceObject2(0x02, 1, U16(7)), {0x40, 0}, test::Shape(9),
+  // File attributes and metadata first; the shape before the sprite that uses it; the unused
+  // shape stays in its frame.
+  const Bytes expected = Cat({attributes, metadata, colour, test::Shape(5), sprite, test::PlaceObject2(0x02, 1, U16(7)), {0x40, 0}, test::Shape(9),
                               {0x40, 0}, label, {0, 0}});
   const Bytes out = ExportBytes(*f);
   EXPECT_EQ(Body(out), expected);
