@@ -176,10 +176,10 @@ void Dict::ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn) {
   else if (warn) Warning("Dict.ExportSpecialTagTo:tag not found in dict");
 }
 
-void Dict::ExportSpecialTagsTo(uint16_t code, SwfStream& stream) {
+void Dict::ExportSpecialTagsTo(uint16_t code, SwfStream& stream, bool homelessOnly) {
   Guard guard(*this);
   for (int32_t i = 1; i <= SpeTags->Count(); ++i)
-    if (Tag* tag = SpeTag(i); tag->TagID == code) WriteOnce(tag, stream);
+    if (Tag* tag = SpeTag(i); tag->TagID == code && !(homelessOnly && tag->HomeFrame)) WriteOnce(tag, stream);
 }
 
 void Dict::ExportRelatedTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream) {

@@ -50,7 +50,8 @@ class Dict final : public BaseObj {
   // The character with that key, once, with the special tags that belong to it.
   void ExportVirtualTagTo(ChrKey key, SwfStream& stream);
   void ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn);
-  void ExportSpecialTagsTo(uint16_t code, SwfStream& stream);
+  // Every special tag with that code; only those without a HomeFrame when asked.
+  void ExportSpecialTagsTo(uint16_t code, SwfStream& stream, bool homelessOnly = false);
   void ExportRelatedTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream);
   void ExportRelatedPreTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream);
   void ExportAllTo(SwfStream& stream);
@@ -68,11 +69,13 @@ class Dict final : public BaseObj {
   int32_t Recursion = 0;
   int32_t MaxRecursion = 50;
 
+  // Writes the tag with what it needs, unless this save wrote it already.
+  void WriteOnce(Tag* tag, SwfStream& stream);
+
  private:
   class Guard;
   // Keys handed out by KeyOfReference for IDs without a character yet.
   mutable std::unordered_map<int16_t, ChrKey> pendingKeys_;
-  void WriteOnce(Tag* tag, SwfStream& stream);
 };
 
 }  // namespace lf

@@ -102,7 +102,7 @@ void Flash::ImportFrom(SwfStream& stream) {
       ErrorContinue("Flash.ImportFrom:Frame count>65535");
       Movie->SetCapacity(kMaxFrames);
     }
-    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->ShownFrameCount());
+    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite(Dict->Version()));
     Dict->ForgetPendingReferences();
   };
   try {
@@ -120,7 +120,7 @@ void Flash::ExportTo(SwfStream& stream) {
     Movie->SetCapacity(kMaxFrames);
   }
   SwfHeader& header = *Dict->Header;
-  header.FrameCount = static_cast<uint16_t>(Movie->ShownFrameCount());
+  header.FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite(Dict->Version()));
   header.ExportTo(stream);
   Dict->ResetExported();
   // The format wants these before every other tag.
@@ -129,7 +129,8 @@ void Flash::ExportTo(SwfStream& stream) {
   Dict->ExportSpecialTagTo(TagID_SetBkgColor, stream, false);
   Dict->ExportSpecialTagTo(TagID_Protect, stream, false);
   Dict->ExportSpecialTagTo(TagID_EnableDebugger, stream, false);
-  Dict->ExportSpecialTagsTo(TagID_ExportAssets, stream);
+  // From version 6 export names read from the file are written where they were read.
+  Dict->ExportSpecialTagsTo(TagID_ExportAssets, stream, Dict->Version() >= 6);
   Movie->ExportTo(stream, *Dict);
   header.FileLength = static_cast<uint32_t>(stream.Size());
   header.PatchLength(stream);

@@ -1,6 +1,8 @@
 // Reading and writing one frame.
 #include "movie/Frame.h"
 
+#include <climits>
+
 #include "chartags/AssetTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
@@ -20,6 +22,7 @@ Tag* Frame::TagAt(int32_t no) const { return Get<Tag>(no); }
 
 void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
   Clear();
+  readingHome_ = homeFrame;
   Shown = true;
   for (;;) {
     const int32_t start = stream.Pos();
@@ -48,22 +51,36 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
       FreeObj(tag, this);
       return;
     } else if (IsSpecialTagID(code)) {
+      tag->HomeFrame = homeFrame;
+      tag->HomeOrder = Count();
       dict.AddSpeTag(tag);
     } else if (tag->ChrID() == -1) {
       AddObj(tag);
     } else {
       tag->HomeFrame = homeFrame;
+      tag->HomeOrder = Count();
       dict.AddChrTag(tag);
     }
   }
 }
 
 void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
+  size_t next = 0;
+  // The characters read before the frame's tag `before`, where they were not written yet.
+  auto writeHome = [&](int32_t before) {
+    for (; homeTags && next < homeTags->size() && (*homeTags)[next]->HomeOrder < before; ++next) {
+      Tag* tag = (*homeTags)[next];
+      if (tag->Exported || !tag->Dict) continue;
+      if (tag->GetChrKey()) tag->Dict->ExportVirtualTagTo(tag->GetChrKey(), stream);
+      else tag->Dict->WriteOnce(tag, stream);
+    }
+  };
   try {
-    for (int32_t i = 1; i <= Count(); ++i) TagAt(i)->ExportFullTo(stream);
-    if (homeTags)
-      for (Tag* tag : *homeTags)
-        if (!tag->Exported && tag->Dict) tag->Dict->ExportVirtualTagTo(tag->GetChrKey(), stream);
+    for (int32_t i = 1; i <= Count(); ++i) {
+      writeHome(i);
+      TagAt(i)->ExportFullTo(stream);
+    }
+    writeHome(INT32_MAX);
   } catch (...) {
     if (Shown) stream.WriteWord(TagID_ShowFrame << 6);
     throw;
@@ -155,6 +172,8 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code) {
           tag->Reserved2 = reserved2;
           tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
           tag->Name = in.ReadString();
+          tag->HomeFrame = readingHome_;
+          tag->HomeOrder = Count();
           dict.AddChrTag(tag);
         } catch (...) {
           if (!tag->Parent) FreeObj(tag, nullptr);
@@ -174,6 +193,8 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
           tag->Tag1 = static_cast<int16_t>(in.ReadWord());
           tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
           tag->Name = in.ReadString();
+          tag->HomeFrame = readingHome_;
+          tag->HomeOrder = Count();
           dict.AddSpeTag(tag);
         } catch (...) {
           if (!tag->Parent) FreeObj(tag, nullptr);

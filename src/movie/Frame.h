@@ -21,8 +21,8 @@ class Frame final : public ObjList {
   // after a timeline's last ShowFrame make a frame that is not shown, ended by the End tag,
   // which is left to be read. Characters read get homeFrame as their HomeFrame.
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame = 0);
-  // Each tag with its dependencies, then the characters of `homeTags` not written yet, then
-  // ShowFrame.
+  // Each tag with its dependencies, the characters of `homeTags` (in HomeOrder) not written yet
+  // before the tag they came before, then ShowFrame.
   void ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags = nullptr);
   void ExportPreTagsTo(SwfStream& stream);
   // Each tag alone, then ShowFrame.
@@ -37,6 +37,9 @@ class Frame final : public ObjList {
 
   // False for the tags after a timeline's last ShowFrame: written back without a ShowFrame.
   bool Shown = true;
+
+ private:
+  int32_t readingHome_ = 0;  // the homeFrame of the ImportFrom under way
 };
 
 }  // namespace lf

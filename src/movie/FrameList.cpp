@@ -31,6 +31,7 @@ void Movie::Clear() {
   ObjList::Clear();
   LayerList->Clear();
   CurFrame = 0;
+  DeclaredFrames = 0;
   Bounds->Clear();
   BoundsValid = false;
 }
@@ -97,12 +98,17 @@ void Movie::GetBounds(BaseObj* rect, const Dict& dict) {
 
 Frame* Movie::FrameAt(int32_t no) const { return Get<Frame>(no); }
 
+int32_t Movie::FrameCountToWrite(uint8_t version) const {
+  return version >= 6 ? std::max(ShownFrameCount(), DeclaredFrames) : ShownFrameCount();
+}
+
 int32_t Movie::ShownFrameCount() const { return Count() - (Count() > 0 && !FrameAt(Count())->Shown ? 1 : 0); }
 
 void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
   {
     BusySession busy("输入帧");
     Clear();
+    DeclaredFrames = expectedFrames;
     SetCapacity(expectedFrames);
     for (;;) {
       if (stream.ExamineWord() & 0xFFC0) {
@@ -144,12 +150,16 @@ void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
 }  // namespace
 
 void Movie::ExportTo(SwfStream& stream, Dict& dict) {
-  // From version 6 a character nothing refers to is kept; earlier movies drop it.
+  // From version 6 characters are written where they were read (the rest just before their
+  // first use); earlier movies drop a character that nothing refers to.
   std::vector<std::vector<Tag*>> homes(static_cast<size_t>(Count()) + 1);
-  for (int32_t i = 1; dict.Version() >= 6 && i <= dict.ChrTagCount(); ++i) {
-    Tag* tag = dict.ChrTag(i);
+  auto addHome = [&](Tag* tag) {
     if (tag->HomeFrame >= 1 && tag->HomeFrame <= Count()) homes[static_cast<size_t>(tag->HomeFrame)].push_back(tag);
-  }
+  };
+  for (int32_t i = 1; dict.Version() >= 6 && i <= dict.ChrTagCount(); ++i) addHome(dict.ChrTag(i));
+  for (int32_t i = 1; dict.Version() >= 6 && i <= dict.SpeTagCount(); ++i) addHome(dict.SpeTag(i));
+  for (auto& home : homes)
+    std::stable_sort(home.begin(), home.end(), [](const Tag* a, const Tag* b) { return a->HomeOrder < b->HomeOrder; });
   size_t no = 0;
   ExportFrames(*this, stream, [&](Frame& f) { f.ExportTo(stream, &homes[++no]); });
 }

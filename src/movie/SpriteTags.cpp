@@ -42,7 +42,7 @@ void DefineSpriteTag::ExportBodyTo(SwfStream& stream) {
     ErrorContinue("Movie Clip Frame Count > 65535");
     Movie->SetCapacity(65535);
   }
-  stream.WriteWord(static_cast<uint16_t>(Movie->ShownFrameCount()));
+  stream.WriteWord(static_cast<uint16_t>(Movie->FrameCountToWrite(Dict->Version())));
   Movie->ExportPlainTo(stream, *Dict);
 }
 

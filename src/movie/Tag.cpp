@@ -24,6 +24,7 @@ void Tag::Init() {
   Dict = nullptr;
   relKey_ = 0;
   HomeFrame = 0;
+  HomeOrder = 0;
 }
 
 void Tag::ImportBodyFrom(SwfStream&, int32_t) {}

@@ -49,9 +49,11 @@ class Tag : public BaseObj {
   bool LongForm = false;
   bool Exported = false;
   lf::Dict* Dict = nullptr;
-  // The frame of the main timeline a character was read in (0: none). In movies of version 6 and
-  // later a character that nothing written refers to is written at the end of that frame.
+  // Where a character was read: the frame of the main timeline (0: none) and the number of that
+  // frame's tags before it. Movies of version 6 and later write it there again, so that a save
+  // keeps the file's order and characters that nothing written refers to.
   int32_t HomeFrame = 0;
+  int32_t HomeOrder = 0;
 
  private:
   // The dictionary lists index tags by these; a change must reach the index.
