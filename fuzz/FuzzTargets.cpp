@@ -292,17 +292,25 @@ void EditSequence(const uint8_t* data, size_t size) {
   }
 }
 
-void WriteSeeds(const std::string& folder) {
+void WriteSeeds(const std::string& folder, const std::vector<std::string>& movieFiles) {
   namespace fs = std::filesystem;
   const auto write = [&folder](const std::string& target, const std::string& name, const Bytes& bytes) {
     fs::create_directories(folder + "/" + target);
     std::ofstream(folder + "/" + target + "/" + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  const std::vector<std::pair<std::string, Bytes>> movies = {
+  std::vector<std::pair<std::string, Bytes>> movies = {
       {"sample", test::SampleMovie()}, {"other", test::OtherMovie()}, {"colour", test::ColourMovie()}, {"plain", test::PlainMovie()}};
   const uint8_t yes = 1;
   Policy policy(&yes, 1);
+  for (const std::string& file : movieFiles) {
+    MovieHandle movie;
+    movie->LoadFromFile(file);
+    movie->Compression = Compression::None;
+    Stream s;
+    movie->SaveToStream(*s);
+    movies.emplace_back(fs::path(file).stem().string(), s->Bytes());
+  }
   for (const auto& [name, bytes] : movies) {
     write("load_save", name + ".swf", bytes);
     // The scripts of the movies, each after a policy byte and a version byte.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lf::fuzz {
 
@@ -19,8 +20,8 @@ void DecodeAndPrint(const uint8_t* data, size_t size);
 // sample movie, then saves and loads it: nothing the movie writes may be missing after.
 void EditSequence(const uint8_t* data, size_t size);
 
-// Writes the seed inputs of every target into folder/<target>/: the test fixture movies and
-// their scripts.
-void WriteSeeds(const std::string& folder);
+// Writes the seed inputs of every target into folder/<target>/: the test fixture movies, the
+// movie files given (written uncompressed, so that mutations reach their tags) and their scripts.
+void WriteSeeds(const std::string& folder, const std::vector<std::string>& movieFiles = {});
 
 }  // namespace lf::fuzz

@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for SECONDS each: scripts/fuzz.sh BUILD_DIR SECONDS
-# Seeds are the test fixture movies and their scripts, plus every input that once failed. New
-# findings land in BUILD_DIR/findings/; make one a regression by copying it, under a name that
-# says what went wrong, into tests/fuzz/regressions/<target>/.
+# Seeds are the test fixture movies, some real movies and their scripts, plus every input that
+# once failed. New findings land in BUILD_DIR/findings/; make one a regression by copying it,
+# under a name that says what went wrong, into tests/fuzz/regressions/<target>/.
 set -uo pipefail
 build=$1
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 rm -rf "$build/seeds"
-"$build/linkforge_fuzz_seeds" "$build/seeds" || exit 1
+# A few small real movies of versions 6 to 8 (init actions, PlaceObject3 with filters,
+# DefineShape4, fonts with their alignment zones and names, ImportAssets2, video, wide clip
+# actions), when the shared corpus is beside the checkout.
+shared="$root/../shared/corpus"
+real=()
+for name in DefineButton2-CS6.swf from_gnash__misc-swfmill.all__tags_after_last_showframe__test.swf \
+  avm1__netstream_play_flv__test.swf visual__edittext__edittext_border_filters__test.swf \
+  from_gnash__actionscript.all__swap-v8__test.swf avm1__gettextextent__test.swf \
+  avm1__edittext_stylesheet__test.swf visual__fonts__advance_u16__test.swf \
+  timeline__clip_action_no_key_code__original.swf avm1__bitmap_filters__test.swf; do
+  [ -f "$shared/$name" ] && real+=("$shared/$name")
+done
+"$build/linkforge_fuzz_seeds" "$build/seeds" "${real[@]}" || exit 1
 mkdir -p "$build/findings"
 failed=0
 total=0

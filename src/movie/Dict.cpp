@@ -161,10 +161,12 @@ void Dict::ExportVirtualTagTo(ChrKey key, SwfStream& stream) {
   Guard guard(*this);
   if (Tag* tag = TagOfKey(key)) {
     WriteOnce(tag, stream);
+    // From version 6 the tags about the character that were read from the file are written
+    // where they were read.
     for (uint16_t code : {TagID_DefineFontInfo2, TagID_DefineFontAlignZones, TagID_DefineFontName,
-                          TagID_CSMTextSettings, TagID_DefineScalingGrid})
-      ExportRelatedTagTo(code, key, false, stream);
-    ExportRelatedTagTo(TagID_ExportAssets, key, false, stream);
+                          TagID_CSMTextSettings, TagID_DefineScalingGrid, TagID_ExportAssets})
+      if (Tag* related = FindRelatedTag(code, key); related && !(Version() >= 6 && related->HomeFrame))
+        WriteOnce(related, stream);
   } else if (key) {
     Warning("Dict.ExportVirtualTagTo: tag not in dictionary");
   }

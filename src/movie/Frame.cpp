@@ -23,6 +23,7 @@ Tag* Frame::TagAt(int32_t no) const { return Get<Tag>(no); }
 void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
   Clear();
   readingHome_ = homeFrame;
+  readingOrder_ = 0;
   Shown = true;
   for (;;) {
     const int32_t start = stream.Pos();
@@ -51,22 +52,26 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
       FreeObj(tag, this);
       return;
     } else if (IsSpecialTagID(code)) {
-      tag->HomeFrame = homeFrame;
-      tag->HomeOrder = Count();
+      SetHome(*tag);
       dict.AddSpeTag(tag);
     } else if (tag->ChrID() == -1) {
+      SetHome(*tag);
       AddObj(tag);
     } else {
-      tag->HomeFrame = homeFrame;
-      tag->HomeOrder = Count();
+      SetHome(*tag);
       dict.AddChrTag(tag);
     }
   }
 }
 
+void Frame::SetHome(Tag& tag) {
+  tag.HomeFrame = readingHome_;
+  tag.HomeOrder = ++readingOrder_;
+}
+
 void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
   size_t next = 0;
-  // The characters read before the frame's tag `before`, where they were not written yet.
+  // The dictionary's tags read before the one in order `before`, where they were not written yet.
   auto writeHome = [&](int32_t before) {
     for (; homeTags && next < homeTags->size() && (*homeTags)[next]->HomeOrder < before; ++next) {
       Tag* tag = (*homeTags)[next];
@@ -77,7 +82,7 @@ void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
   };
   try {
     for (int32_t i = 1; i <= Count(); ++i) {
-      writeHome(i);
+      if (TagAt(i)->HomeOrder) writeHome(TagAt(i)->HomeOrder);  // not for tags added since
       TagAt(i)->ExportFullTo(stream);
     }
     writeHome(INT32_MAX);
@@ -172,8 +177,7 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code) {
           tag->Reserved2 = reserved2;
           tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
           tag->Name = in.ReadString();
-          tag->HomeFrame = readingHome_;
-          tag->HomeOrder = Count();
+          SetHome(*tag);
           dict.AddChrTag(tag);
         } catch (...) {
           if (!tag->Parent) FreeObj(tag, nullptr);
@@ -193,8 +197,7 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
           tag->Tag1 = static_cast<int16_t>(in.ReadWord());
           tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
           tag->Name = in.ReadString();
-          tag->HomeFrame = readingHome_;
-          tag->HomeOrder = Count();
+          SetHome(*tag);
           dict.AddSpeTag(tag);
         } catch (...) {
           if (!tag->Parent) FreeObj(tag, nullptr);

@@ -21,8 +21,8 @@ class Frame final : public ObjList {
   // after a timeline's last ShowFrame make a frame that is not shown, ended by the End tag,
   // which is left to be read. Characters read get homeFrame as their HomeFrame.
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame = 0);
-  // Each tag with its dependencies, the characters of `homeTags` (in HomeOrder) not written yet
-  // before the tag they came before, then ShowFrame.
+  // Each tag with its dependencies, the dictionary's tags of `homeTags` (in HomeOrder) not written
+  // yet before the frame tag they came before, then ShowFrame.
   void ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags = nullptr);
   void ExportPreTagsTo(SwfStream& stream);
   // Each tag alone, then ShowFrame.
@@ -39,7 +39,10 @@ class Frame final : public ObjList {
   bool Shown = true;
 
  private:
+  // Gives a tag read its place: the frame (homeFrame) and its order among the frame's tags.
+  void SetHome(Tag& tag);
   int32_t readingHome_ = 0;  // the homeFrame of the ImportFrom under way
+  int32_t readingOrder_ = 0;
 };
 
 }  // namespace lf

@@ -49,9 +49,10 @@ class Tag : public BaseObj {
   bool LongForm = false;
   bool Exported = false;
   lf::Dict* Dict = nullptr;
-  // Where a character was read: the frame of the main timeline (0: none) and the number of that
-  // frame's tags before it. Movies of version 6 and later write it there again, so that a save
-  // keeps the file's order and characters that nothing written refers to.
+  // Where a tag was read: the frame of the main timeline (0: none) and its order among the frame's
+  // tags (from 1; 0: not read from a file). Movies of version 6 and later write characters and
+  // export names there again, so that a save keeps the file's order and characters that nothing
+  // written refers to.
   int32_t HomeFrame = 0;
   int32_t HomeOrder = 0;
 

@@ -1,6 +1,7 @@
 // Saving changes nothing a player shows: every movie of versions 1 to 8 in ../shared/corpus is
 // saved by the program, and the original and the saved movie, played in Ruffle, must show the
-// same first frame, pixel for pixel.
+// same first frame, pixel for pixel. A save that holds the same movie as the original (only the
+// compressed bytes differ) is not played.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -8,6 +9,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import { launchBrowser, localContext } from "./harness.js";
 
 const corpus = process.env.LINKFORGE_CORPUS;
@@ -23,6 +25,15 @@ const EXCEPTIONS = new Map([
   ["from_gnash__misc-ming.all__frame_label_test__test.swf", SCRIPTS_MOVED],
   ["from_gnash__misc-ming.all__move_object_test__test.swf", SCRIPTS_MOVED],
 ]);
+
+// The movie a file holds: its version, length and uncompressed tags (null for LZMA, which Node
+// cannot read). A save that gives the same movie cannot show anything else.
+function movieData(file) {
+  const b = fs.readFileSync(file);
+  if (b.length < 8) return null;
+  const body = b[0] === 0x46 ? b.subarray(8) : b[0] === 0x43 ? zlib.inflateSync(b.subarray(8)) : null;
+  return body && Buffer.concat([b.subarray(3, 8), body]);
+}
 
 // The version byte sits in the header whatever the compression.
 function version(file) {
@@ -81,6 +92,7 @@ window.firstFrame = async (url) => {
 const WORKERS = 4;
 let dir, server, browser, pages, base;
 const movies = [];
+let unchanged = 0;
 
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "lf-render-"));
@@ -90,7 +102,9 @@ before(async () => {
     execFileSync(process.env.LINKFORGE_BIN, ["save", file, "-o", path.join(dir, name), "--answer", "yes-to-all"], {
       stdio: ["ignore", "ignore", "pipe"],
     });
-    movies.push(name);
+    const before = movieData(file), after = movieData(path.join(dir, name));
+    if (before && after && before.equals(after)) unchanged++;
+    else movies.push(name);
   }
   server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -125,7 +139,7 @@ after(async () => {
 });
 
 test("saved movies of versions 1 to 8 show the original's first frame", { timeout: 1_200_000 }, async (t) => {
-  if (movies.length === 0) return t.skip("needs the real movies in " + corpus);
+  if (movies.length + unchanged === 0) return t.skip("needs the real movies in " + corpus);
   const differing = [];
   let shown = 0;
   const queue = movies.filter((name) => !EXCEPTIONS.has(name));
@@ -152,8 +166,9 @@ test("saved movies of versions 1 to 8 show the original's first frame", { timeou
   };
   // Several movies at a time, each original beside its saved copy: a capture is mostly waiting.
   await Promise.all(Array.from({ length: WORKERS }, (_, i) => worker(pages[2 * i], pages[2 * i + 1])));
-  console.log(`render: ${movies.length} movies, ${shown} showing something, ${differing.length} differing, ` +
-    `${EXCEPTIONS.size} exceptions`);
+  console.log(`render: ${movies.length + unchanged} movies, ${unchanged} saved as the same movie, ` +
+    `${movies.length} played: ${shown} showing something, ${differing.length} differing, ${EXCEPTIONS.size} exceptions`);
   assert.deepEqual(differing.sort(), [], `the saved movies look different (pictures in ${failures})`);
   assert.ok(shown >= 5, `only ${shown} movies showed anything: is the player working?`);
+  assert.ok(movies.length >= 100, `only ${movies.length} movies were played`);
 });
