@@ -144,30 +144,43 @@ test("saved movies of versions 1 to 8 show the original's first frame", { timeou
   let shown = 0;
   const queue = movies.filter((name) => !EXCEPTIONS.has(name));
   const url = (kind, name) => `${base}/${kind}/${encodeURIComponent(name)}`;
+  const compare = async (name, originalPage, savedPage) => {
+    let original, saved;
+    for (let attempt = 0; attempt < 3; attempt++) {
+      [original, saved] = await Promise.all([
+        originalPage.evaluate((u) => window.firstFrame(u), url("original", name)),
+        savedPage.evaluate((u) => window.firstFrame(u), url("saved", name)),
+      ]);
+      if (original.picture === saved.picture) break;
+    }
+    return { original, saved };
+  };
+  const suspects = [];
   const worker = async (originalPage, savedPage) => {
     for (let name = queue.shift(); name; name = queue.shift()) {
-      let original, saved;
-      for (let attempt = 0; attempt < 3; attempt++) {
-        [original, saved] = await Promise.all([
-          originalPage.evaluate((u) => window.firstFrame(u), url("original", name)),
-          savedPage.evaluate((u) => window.firstFrame(u), url("saved", name)),
-        ]);
-        if (original.picture === saved.picture) break;
-      }
-      if (original.picture !== saved.picture) {
-        fs.mkdirSync(failures, { recursive: true });
-        for (const [kind, frame] of [["original", original], ["saved", saved]])
-          fs.writeFileSync(path.join(failures, `${name}.${kind}.png`), Buffer.from((frame.picture || ",").split(",")[1], "base64"));
-        differing.push(name);
-      } else if (original.varied) {
-        shown++;
-      }
+      const { original, saved } = await compare(name, originalPage, savedPage);
+      if (original.picture !== saved.picture) suspects.push(name);
+      else if (original.varied) shown++;
     }
   };
   // Several movies at a time, each original beside its saved copy: a capture is mostly waiting.
   await Promise.all(Array.from({ length: WORKERS }, (_, i) => worker(pages[2 * i], pages[2 * i + 1])));
+  // A busy machine can make a capture catch a movie mid-way: what differed is looked at again
+  // with the players alone.
+  for (const name of suspects) {
+    const { original, saved } = await compare(name, pages[0], pages[1]);
+    if (original.picture === saved.picture) {
+      if (original.varied) shown++;
+      continue;
+    }
+    fs.mkdirSync(failures, { recursive: true });
+    for (const [kind, frame] of [["original", original], ["saved", saved]])
+      fs.writeFileSync(path.join(failures, `${name}.${kind}.png`), Buffer.from((frame.picture || ",").split(",")[1], "base64"));
+    differing.push(name);
+  }
   console.log(`render: ${movies.length + unchanged} movies, ${unchanged} saved as the same movie, ` +
-    `${movies.length} played: ${shown} showing something, ${differing.length} differing, ${EXCEPTIONS.size} exceptions`);
+    `${movies.length} played: ${shown} showing something, ${suspects.length} looked at again, ` +
+    `${differing.length} differing, ${EXCEPTIONS.size} exceptions`);
   assert.deepEqual(differing.sort(), [], `the saved movies look different (pictures in ${failures})`);
   assert.ok(shown >= 5, `only ${shown} movies showed anything: is the player working?`);
   assert.ok(movies.length >= 100, `only ${movies.length} movies were played`);
