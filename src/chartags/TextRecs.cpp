@@ -119,7 +119,7 @@ void TextRecXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     const uint8_t next = s.ExamineByte();
     if (next == 0) {
       s.ReadByte();
-      return;
+      return Settle();
     }
     // A glyph count of 128 or more follows a style record: the top bit is then part of it.
     const bool highCount = (next & 0x80) && afterStyle;
@@ -134,6 +134,33 @@ void TextRecXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
       continue;
     }
     AddObj(record);
+  }
+}
+
+void TextRecXList::Settle() {
+  for (int32_t i = 1; i <= Count(); ++i) {
+    auto* style = dynamic_cast<TextRec1X*>(Record(i));
+    auto* nextStyle = i < Count() ? dynamic_cast<TextRec1X*>(Record(i + 1)) : nullptr;
+    if (style && nextStyle) {
+      // What the next one does not set, it takes from this one.
+      const uint8_t take = style->Flags & ~nextStyle->Flags & (HasFont | HasColor | HasXOffset | HasYOffset);
+      if (take & HasFont) {
+        nextStyle->Font = style->Font;
+        nextStyle->TextHeight = style->TextHeight;
+      }
+      if (take & HasColor) nextStyle->TextColor->Assign(style->TextColor);
+      if (take & HasXOffset) nextStyle->XOffset = style->XOffset;
+      if (take & HasYOffset) nextStyle->YOffset = style->YOffset;
+      nextStyle->Flags |= take;
+      DeleteObj(i--);
+      continue;
+    }
+    const auto* glyphs = dynamic_cast<const TextRec0*>(Record(i));
+    if (glyphs && glyphs->Entries->Count() > 127 && (i == 1 || !dynamic_cast<const TextRec1X*>(Record(i - 1)))) {
+      auto* empty = static_cast<TextRec1X*>(NewTextRec(true, this, HasAlpha));
+      empty->Flags = 0x80;
+      InsertObj(empty, i++);
+    }
   }
 }
 

@@ -60,6 +60,10 @@ class TextRecXList final : public ObjList {
   void Init() override;
   TextRec* Record(int32_t no) const { return Get<TextRec>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  // Makes the records writable as read back: a style record is always followed by glyphs, so two
+  // in a row (one between them failed to read) become one, and a record of more than 127 glyphs
+  // gets an empty style record before it when it has none.
+  void Settle();
   void ExportTo(SwfStream& stream);
   void ExportPreTagsTo(SwfStream& stream);
 
