@@ -112,6 +112,17 @@ void TextRecXList::Init() {
 
 void TextRecXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
+  // What was read is kept when the rest fails, so it must be writable then too.
+  try {
+    ImportRecords(s, dict);
+  } catch (...) {
+    Settle();
+    throw;
+  }
+  Settle();
+}
+
+void TextRecXList::ImportRecords(SwfStream& s, lf::Dict* dict) {
   const int glyphBits = s.ReadByte();
   const int advanceBits = s.ReadByte();
   bool afterStyle = false;
@@ -119,7 +130,7 @@ void TextRecXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     const uint8_t next = s.ExamineByte();
     if (next == 0) {
       s.ReadByte();
-      return Settle();
+      return;
     }
     // A glyph count of 128 or more follows a style record: the top bit is then part of it.
     const bool highCount = (next & 0x80) && afterStyle;

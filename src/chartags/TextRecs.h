@@ -68,6 +68,9 @@ class TextRecXList final : public ObjList {
   void ExportPreTagsTo(SwfStream& stream);
 
   const bool HasAlpha;
+
+ private:
+  void ImportRecords(SwfStream& stream, lf::Dict* dict);
 };
 
 }  // namespace lf
