@@ -25,7 +25,7 @@ build-fuzz: setup
 
 # Every fuzz target for FUZZ_TIME seconds each (make fuzz FUZZ_TIME=3600).
 fuzz: build-fuzz
-	scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TIME)
+	FUZZ_REAL_SEEDS=1 scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TIME)
 
 # The window on the bundled sample movie; the address is printed (and opened when a desktop is
 # there).
