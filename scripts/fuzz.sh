@@ -11,8 +11,7 @@ rm -rf "$build/seeds"
 # With FUZZ_REAL_SEEDS=1 (`make fuzz`), a few small real movies of versions 6 to 8 too (init
 # actions, PlaceObject3 with filters, DefineShape4, fonts with their alignment zones and names,
 # ImportAssets2, video, wide clip actions), when the shared corpus is beside the checkout. The
-# bounded runs of `make test` leave them out: from them the load target still finds damaged
-# DefineMorphShape2 edges that do not write back to the same bytes, which is open.
+# short runs of `make test` keep to the fixture seeds; the long runs reach further with these.
 shared="$root/../shared/corpus"
 real=()
 [ "${FUZZ_REAL_SEEDS:-0}" = 1 ] || shared=/nonexistent

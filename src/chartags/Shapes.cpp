@@ -50,7 +50,12 @@ void ShapeX::ImportFrom(SwfStream& s, lf::Dict* dict) {
 }
 
 void ShapeX::ExportTo(SwfStream& s, int fillBits, int lineBits) {
-  for (int32_t i = 1; i <= Count(); ++i) Record(i)->CalcBits(fillBits, lineBits);
+  for (int32_t i = 1; i <= Count(); ++i) {
+    Record(i)->CalcBits(fillBits, lineBits);
+    // The records after new styles are written with the widths of those styles.
+    const auto* change = dynamic_cast<const StyleChangeRec*>(Record(i));
+    if (change && (change->Flags & StateNewStyles)) break;
+  }
   s.WriteNBits(static_cast<uint32_t>(fillBits), 4);
   s.WriteNBits(static_cast<uint32_t>(lineBits), 4);
   ExportRecords(s, fillBits, lineBits);
