@@ -117,8 +117,8 @@ void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     const uint8_t type = s.ExamineByte();
     FillStyleX* style = NewFS(type, this, HasAlpha);
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
-    if (!style && dict && dict->Version() >= 8 && (type == 0x13 || type == 0x43))
-      style = NewFS(type == 0x13 ? 0x12 : 0x42, this, HasAlpha);
+    if (!style && dict && dict->Version() >= 8 && Version8FillBase(type))
+      style = NewFS(Version8FillBase(type), this, HasAlpha);
     if (!style) {
       ErrorContinue("FillStyleXList.ImportFrom:unknown type");
       style = NewFS(type & 0xF0, this, HasAlpha);

@@ -9,6 +9,18 @@
 
 namespace lf {
 
+void LineStyle2Head::ImportFrom(SwfStream& s) {
+  Flags1 = s.ReadByte();
+  Flags2 = s.ReadByte();
+  if (HasMiterLimit()) MiterLimit = s.ReadWord();
+}
+
+void LineStyle2Head::ExportTo(SwfStream& s) const {
+  s.WriteByte(Flags1);
+  s.WriteByte(Flags2);
+  if (HasMiterLimit()) s.WriteWord(MiterLimit);
+}
+
 void LineStyleX::Init() {
   BaseObj::Init();
   ObjID = ObjID_LineStyle;
@@ -18,8 +30,7 @@ void LineStyleX::Init() {
 void LineStyleX::Clear() {
   Width = 0;
   Color->Clear();
-  Flags1 = Flags2 = 0;
-  MiterLimit = 0;
+  Head = LineStyle2Head();
   if (Fill) FreeObj(Fill, this);
   Fill = nullptr;
 }
@@ -33,26 +44,18 @@ void LineStyleX::Done() {
 void LineStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   Width = s.ReadWord();
-  if (Style2) {
-    Flags1 = s.ReadByte();
-    Flags2 = s.ReadByte();
-    if (HasMiterLimit()) MiterLimit = s.ReadWord();
-  }
+  if (Style2) Head.ImportFrom(s);
   if (!HasFill()) return Color->ImportFrom(s);
   const uint8_t type = s.ExamineByte();
   Fill = NewFS(type, this, true);
-  if (!Fill && (type == 0x13 || type == 0x43)) Fill = NewFS(type == 0x13 ? 0x12 : 0x42, this, true);
+  if (!Fill && Version8FillBase(type)) Fill = NewFS(Version8FillBase(type), this, true);
   if (!Fill) CriticalError("LineStyleX.ImportFrom:unknown fill type");
   Fill->ImportFrom(s, dict);
 }
 
 void LineStyleX::ExportTo(SwfStream& s) const {
   s.WriteWord(Width);
-  if (Style2) {
-    s.WriteByte(Flags1);
-    s.WriteByte(Flags2);
-    if (HasMiterLimit()) s.WriteWord(MiterLimit);
-  }
+  if (Style2) Head.ExportTo(s);
   if (HasFill() && Fill) Fill->ExportTo(s);
   else Color->ExportTo(s);
 }

@@ -11,6 +11,17 @@ class FillStyleX;
 class SwfColor;
 class SwfStream;
 
+// What the second line-style form adds before its colour or fill, in line and morph line styles.
+struct LineStyle2Head {
+  uint8_t Flags1 = 0, Flags2 = 0;  // start cap, join, has fill, no h/v scale, hinting | no close, end cap
+  uint16_t MiterLimit = 0;        // with the miter join
+
+  bool HasMiterLimit() const { return ((Flags1 >> 4) & 3) == 2; }
+  bool HasFill() const { return Flags1 & 0x08; }
+  void ImportFrom(SwfStream& stream);
+  void ExportTo(SwfStream& stream) const;
+};
+
 class LineStyleX final : public BaseObj {
  public:
   explicit LineStyleX(bool hasAlpha) : HasAlpha(hasAlpha) {}
@@ -26,12 +37,10 @@ class LineStyleX final : public BaseObj {
   SwfColor* Color = nullptr;
   // The second form only: set before reading.
   bool Style2 = false;
-  uint8_t Flags1 = 0, Flags2 = 0;  // start cap, join, has fill, no h/v scale, hinting | no close, end cap
-  uint16_t MiterLimit = 0;        // with the miter join
-  FillStyleX* Fill = nullptr;     // with the has-fill flag, instead of Color
+  LineStyle2Head Head;
+  FillStyleX* Fill = nullptr;  // with the has-fill flag, instead of Color
 
-  bool HasMiterLimit() const { return Style2 && ((Flags1 >> 4) & 3) == 2; }
-  bool HasFill() const { return Style2 && (Flags1 & 0x08); }
+  bool HasFill() const { return Style2 && Head.HasFill(); }
 };
 
 class LineStyleXList final : public ObjList {

@@ -2,6 +2,7 @@
 #include "chartags/MorphLineStyles.h"
 
 #include "chartags/MorphFillStyles.h"
+#include "chartags/NewFS.h"
 #include "chartags/NewMFS.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
@@ -20,8 +21,7 @@ void MorphLineStyle::Clear() {
   StartWidth = EndWidth = 0;
   StartColor->Clear();
   EndColor->Clear();
-  Flags1 = Flags2 = 0;
-  MiterLimit = 0;
+  Head = LineStyle2Head();
   if (Fill) FreeObj(Fill, this);
   Fill = nullptr;
 }
@@ -36,15 +36,11 @@ void MorphLineStyle::Done() {
 void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   StartWidth = s.ReadWord();
   EndWidth = s.ReadWord();
-  if (Style2) {
-    Flags1 = s.ReadByte();
-    Flags2 = s.ReadByte();
-    if (HasMiterLimit()) MiterLimit = s.ReadWord();
-  }
+  if (Style2) Head.ImportFrom(s);
   if (HasFill()) {
     const uint8_t type = s.ExamineByte();
     Fill = NewMFS(type, this);
-    if (!Fill && (type == 0x13 || type == 0x43)) Fill = NewMFS(type == 0x13 ? 0x12 : 0x42, this);
+    if (!Fill && Version8FillBase(type)) Fill = NewMFS(Version8FillBase(type), this);
     if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
     return Fill->ImportFrom(s, dict);
   }
@@ -55,11 +51,7 @@ void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
 void MorphLineStyle::ExportTo(SwfStream& s) const {
   s.WriteWord(StartWidth);
   s.WriteWord(EndWidth);
-  if (Style2) {
-    s.WriteByte(Flags1);
-    s.WriteByte(Flags2);
-    if (HasMiterLimit()) s.WriteWord(MiterLimit);
-  }
+  if (Style2) Head.ExportTo(s);
   if (HasFill() && Fill) return Fill->ExportTo(s);
   StartColor->ExportTo(s);
   EndColor->ExportTo(s);

@@ -2,6 +2,7 @@
 // caps, joins and flags, a miter limit, and a morph fill style instead of the colours when asked.
 #pragma once
 
+#include "chartags/LineStyles.h"
 #include "foundation/ObjList.h"
 
 namespace lf {
@@ -26,12 +27,10 @@ class MorphLineStyle final : public BaseObj {
   SwfColor* EndColor = nullptr;
   // The second form only: set before reading.
   bool Style2 = false;
-  uint8_t Flags1 = 0, Flags2 = 0;
-  uint16_t MiterLimit = 0;
+  LineStyle2Head Head;
   MorphFillStyle* Fill = nullptr;
 
-  bool HasMiterLimit() const { return Style2 && ((Flags1 >> 4) & 3) == 2; }
-  bool HasFill() const { return Style2 && (Flags1 & 0x08); }
+  bool HasFill() const { return Style2 && Head.HasFill(); }
 };
 
 class MorphLineStyleList final : public ObjList {
