@@ -4,6 +4,7 @@
 // else escaping, a sanitizer report or a broken invariant (abort) is a finding.
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -325,6 +326,18 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
       write("script", name + "-" + std::to_string(i), script);
       script.insert(script.begin(), {1, 4});
       write("decode", name + "-" + std::to_string(i), script);
+    }
+  }
+  // Compressed bodies, so that mutations reach the zlib and LZMA headers too.
+  for (auto [compression, suffix] : {std::pair{Compression::Zlib, "-zlib"}, std::pair{Compression::Lzma, "-lzma"}}) {
+    for (const char* name : {"sample", "colour"}) {
+      const Bytes& bytes = std::find_if(movies.begin(), movies.end(), [&](const auto& m) { return m.first == name; })->second;
+      MovieHandle movie;
+      movie->LoadFromBytes(bytes.data(), bytes.size(), name);
+      movie->Compression = compression;
+      Stream s;
+      movie->SaveToStream(*s);
+      write("load_save", std::string(name) + suffix + ".swf", s->Bytes());
     }
   }
   for (int i = 0; i < 4; ++i) write("edit", "steps-" + std::to_string(i), Bytes(64, static_cast<uint8_t>(i * 37 + 1)));

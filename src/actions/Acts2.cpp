@@ -46,7 +46,7 @@ void PushAct::ImportBodyFrom(SwfStream& s, int32_t length) {
     } catch (const std::exception&) {
       FreeObj(item, this);
       ErrorContinue("PushAct.ImportBodyFrom:error importing push data");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     Items->AddObj(item);
   }

@@ -52,7 +52,7 @@ void ASWCList::ImportFrom(SwfStream& s) {
     } catch (const std::exception&) {
       FreeObj(record, this);
       ErrorContinue("ASWCList.ImportFrom:error importing ASWC");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(record);
   } while (size != 0);

@@ -118,7 +118,7 @@ void ButRecList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     } catch (const std::exception&) {
       FreeObj(record, this);
       ErrorContinue(ImportError());
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(record);
   }

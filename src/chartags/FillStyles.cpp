@@ -114,6 +114,7 @@ void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   const int32_t count = ReadStyleCount(s);
   for (int32_t i = 0; i < count; ++i) {
+    if (CountPastTheData(s, "FillStyleXList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
     FillStyleX* style = NewFS(type, this, HasAlpha);
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
@@ -129,7 +130,7 @@ void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     } catch (const std::exception&) {
       FreeObj(style, this);
       ErrorContinue("FillStyleXList.ImportFrom:error importing style");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(style);
   }

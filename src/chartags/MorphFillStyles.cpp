@@ -130,6 +130,7 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   const int32_t count = ReadStyleCount(s);
   for (int32_t i = 0; i < count; ++i) {
+    if (CountPastTheData(s, "MorphFillStyleList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
     MorphFillStyle* style = NewMFS(type, this);
     if (!style) {
@@ -142,7 +143,7 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     } catch (const std::exception&) {
       FreeObj(style, this);
       ErrorContinue("MorphFillStyleList.ImportFrom:error importing style");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(style);
   }

@@ -30,7 +30,7 @@ void ShapeX::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, int lineB
     } catch (const std::exception&) {
       FreeObj(record, this);
       ErrorContinue(failure);
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(record);
   }

@@ -1,6 +1,7 @@
 // Sound playback records.
 #include "chartags/SoundInfo.h"
 
+#include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfStream.h"
 
@@ -21,6 +22,7 @@ void SoundEnvList::ImportFrom(SwfStream& s) {
   Clear();
   const uint8_t count = s.ReadByte();
   for (uint8_t i = 0; i < count; ++i) {
+    if (CountPastTheData(s, "SoundEnvLst.ImportFrom:")) return;
     auto* point = NewObj<SoundEnv>(this);
     try {
       point->Pos44 = s.ReadLong();
@@ -29,7 +31,7 @@ void SoundEnvList::ImportFrom(SwfStream& s) {
     } catch (const std::exception&) {
       FreeObj(point, this);
       ErrorContinue("SoundEnvLst.ImportFrom:error importing sound envelope");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(point);
   }

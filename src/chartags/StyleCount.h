@@ -30,19 +30,19 @@ void CutToLimit(List& list, int32_t limit, const char* question) {
   list.SetCapacity(limit);
 }
 
-// Reads count items from s into a list: an item that fails is dropped after the question; once
-// the data has run out the rest are dropped with one question, not one each.
+// Reads count items from s into a list: once the data has run out the rest are dropped with a
+// warning; once an item fails, with one question, not one each.
 template <class List, class Make, class Read>
 void ReadItems(SwfStream& s, List& list, int32_t count, const char* failure, Make make, Read read) {
   for (int32_t i = 0; i < count; ++i) {
-    if (s.Remaining() <= 0) return ErrorContinue(failure);
+    if (CountPastTheData(s, failure)) return;
     auto* item = make();
     try {
       read(*item);
     } catch (const std::exception&) {
       FreeObj(item, &list);
       ErrorContinue(failure);
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     list.AddObj(item);
   }

@@ -142,7 +142,7 @@ void TextRecXList::ImportRecords(SwfStream& s, lf::Dict* dict) {
     } catch (const std::exception&) {
       FreeObj(record, this);
       ErrorContinue("TextRecXList.ImportFrom:error importing text record");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(record);
   }

@@ -2,6 +2,7 @@
 #include "foundation/ErrorManager.h"
 
 #include <iostream>
+#include <unordered_set>
 
 #include "platform/Prompter.h"
 
@@ -15,6 +16,9 @@ struct ErrorState {
   bool noToAll = false;
   int32_t maxError = 100;
   Prompter* prompter = nullptr;
+  std::unordered_set<std::string> warnedOnce;
+  uint64_t serial = 0;
+  int muted = 0;
 };
 
 ErrorState& State() {
@@ -25,12 +29,17 @@ ErrorState& State() {
 }  // namespace
 
 void CriticalError(const std::string& text) {
-  State().log.push_back(text + ". [Critical Error]");
+  ErrorState& s = State();
+  if (s.muted) throw MyException(text);
+  ++s.serial;
+  s.log.push_back(text + ". [Critical Error]");
   throw MyException(text);
 }
 
 void Warning(const std::string& text) {
   ErrorState& s = State();
+  if (s.muted) return;
+  ++s.serial;
   s.log.push_back(text + ". [Warning]");
   if (ErrorCount() > s.maxError) {
     ErrorContinue("Warning:ErrorCount>MaxError");
@@ -38,8 +47,22 @@ void Warning(const std::string& text) {
   }
 }
 
+void MendWarning(const std::string& text) {
+  Warning(text);
+  if (!State().muted) --State().serial;
+}
+
+void WarningOnce(const std::string& text) {
+  ErrorState& s = State();
+  if (s.muted) return;
+  ++s.serial;
+  if (s.warnedOnce.insert(text).second) Warning(text);
+}
+
 void ErrorContinue(const std::string& text) {
   ErrorState& s = State();
+  if (s.muted) throw MyException(text);
+  ++s.serial;
   const std::string q = text + ", continue?";
   Answer answer;
   if (s.yesToAll) answer = Answer::Yes;
@@ -78,10 +101,16 @@ const std::vector<std::string>& ErrorLog() { return State().log; }
 void ResetErrors() {
   ErrorState& s = State();
   s.log.clear();
+  s.warnedOnce.clear();
   s.yesToAll = false;
   s.noToAll = false;
   s.maxError = 100;
 }
+
+uint64_t DiagnosticSerial() { return State().serial; }
+
+MutedDiagnostics::MutedDiagnostics() { ++State().muted; }
+MutedDiagnostics::~MutedDiagnostics() { --State().muted; }
 
 bool YesToAll() { return State().yesToAll; }
 bool NoToAll() { return State().noToAll; }

@@ -20,10 +20,30 @@ class MyException : public std::runtime_error {
 [[noreturn]] void CriticalError(const std::string& text);
 // Logs text + ". [Warning]"; past MaxError lines asks whether to go on.
 void Warning(const std::string& text);
+// Warning(text) for damage that the model mends on the next write: unlike other problems, it does
+// not make the damaged part keep its bytes as read (see DiagnosticSerial).
+void MendWarning(const std::string& text);
+// Warning(text) unless the same text was logged since the log was last reset: for causes that
+// damaged data can repeat once per record.
+void WarningOnce(const std::string& text);
 // Asks text + ", continue?"; returns on Yes, throws MyException(text) on No.
 void ErrorContinue(const std::string& text);
 // An internal consistency message that is shown, never logged.
 void DebugWarning(const std::string& text);
+
+// Counts every warning, question and critical error ever reported (deduplicated ones too): an
+// operation that sees it change met a problem, whatever the log shows.
+uint64_t DiagnosticSerial();
+
+// While one exists, nothing is logged or asked: warnings pass, questions and critical errors
+// abort with MyException. For trying an operation whose outcome decides what is reported.
+class MutedDiagnostics {
+ public:
+  MutedDiagnostics();
+  ~MutedDiagnostics();
+  MutedDiagnostics(const MutedDiagnostics&) = delete;
+  MutedDiagnostics& operator=(const MutedDiagnostics&) = delete;
+};
 
 int32_t ErrorCount();
 // Log line by number, from 1.

@@ -10,7 +10,7 @@ namespace lf {
 uint16_t ChrIDForWrite(const Dict* dict, ChrKey key, int32_t idAsRead, const std::string& recovering) {
   int32_t id = dict ? dict->ChrIDOfKey(key) : -1;
   if (id == -1 && idAsRead != -1) {
-    Warning(recovering);
+    WarningOnce(recovering);
     id = idAsRead;
   }
   return static_cast<uint16_t>(id);  // 65535 when there is neither

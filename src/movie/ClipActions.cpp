@@ -30,6 +30,8 @@ void ClipAction::ImportFrom(SwfStream& stream, bool wide) {
   // The script's End action ends the record; the size is not used to position the stream.
   auto size = static_cast<int32_t>(stream.ReadLong());
   if (wide && (EventFlags & ClipEvent_KeyPress) && size > 0) {
+    // Players play records that end before their key code.
+    if (stream.Remaining() <= 0) return Warning("ClipAction.ImportFrom:record ends before its key code");
     KeyCode = stream.ReadByte();
     --size;
   }
@@ -78,18 +80,26 @@ void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
     stream.SetPos(at);
     return flags == 0;
   };
-  while (!atEnd()) {
+  for (;;) {
+    // The list's end flags may be missing at the end of the data.
+    if (stream.Remaining() < (wide ? 4 : 2)) {
+      Warning("ClipActionList.ImportFrom:clip actions cut short");
+      break;
+    }
+    if (atEnd()) {
+      stream.SetPos(stream.Pos() + (wide ? 4 : 2));
+      break;
+    }
     auto* action = NewObj<ClipAction>(this);
     try {
       action->ImportFrom(stream, wide);
     } catch (const std::exception&) {
       FreeObj(action, this);
       ErrorContinue("ClipActsList.ImportFrom:error importing ClipActions");
-      continue;
+      return;  // what follows a record that failed would be read out of step
     }
     AddObj(action);
   }
-  stream.SetPos(stream.Pos() + (wide ? 4 : 2));
   if (all != OrFlags()) Warning("ClipActLst.ImportFrom:or'd flags changed");
 }
 

@@ -74,6 +74,14 @@ Inflated InflateLzma(const uint8_t* data, size_t size, size_t maxBytes) {
   }
   // Rebuild the .lzma header the SWF form leaves out: properties, then an unknown size.
   std::vector<uint8_t> alone(data + 4, data + 9);
+  // No match can reach further back than the body is long, so a larger declared dictionary
+  // would only make the decoder reserve memory the data cannot use (gigabytes in damaged files).
+  uint32_t dictionary = 0;
+  for (int i = 4; i >= 1; --i) dictionary = (dictionary << 8) | alone[static_cast<size_t>(i)];
+  const uint32_t needed = static_cast<uint32_t>(std::clamp<size_t>(maxBytes, 4096, UINT32_MAX));
+  if (dictionary > needed) {
+    for (size_t i = 1; i <= 4; ++i) alone[i] = static_cast<uint8_t>(needed >> (8 * (i - 1)));
+  }
   alone.insert(alone.end(), 8, 0xFF);
   alone.insert(alone.end(), data + 9, data + size);
   lzma_stream z = LZMA_STREAM_INIT;

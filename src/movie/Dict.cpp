@@ -102,7 +102,7 @@ ChrKey Dict::KeyOfChrID(int32_t id) const {
 
 ChrKey Dict::KeyOfReference(int32_t id) const {
   if (id == -1) return 0;
-  if (ChrKey key = KeyOfChrID(id); key || Version() < 6) return key;
+  if (ChrKey key = KeyOfChrID(id)) return key;
   auto [pending, added] = pendingKeys_.try_emplace(static_cast<int16_t>(id), 0);
   if (added) pending->second = NewChrKey();
   return pending->second;
@@ -158,18 +158,21 @@ void Dict::WriteOnce(Tag* tag, SwfStream& stream) {
 }
 
 void Dict::ExportVirtualTagTo(ChrKey key, SwfStream& stream) {
-  Guard guard(*this);
   if (Tag* tag = TagOfKey(key)) {
-    WriteOnce(tag, stream);
-    // From version 6 the tags about the character that were read from the file are written
-    // where they were read.
-    for (uint16_t code : {TagID_DefineFontInfo2, TagID_DefineFontAlignZones, TagID_DefineFontName,
-                          TagID_CSMTextSettings, TagID_DefineScalingGrid, TagID_ExportAssets})
-      if (Tag* related = FindRelatedTag(code, key); related && !(Version() >= 6 && related->HomeFrame))
-        WriteOnce(related, stream);
+    if (!(KeepHomes && tag->HomeFrame)) ExportChrTagTo(tag, stream);
   } else if (key) {
-    Warning("Dict.ExportVirtualTagTo: tag not in dictionary");
+    WarningOnce("Dict.ExportVirtualTagTo: tag not in dictionary");
   }
+}
+
+void Dict::ExportChrTagTo(Tag* tag, SwfStream& stream) {
+  Guard guard(*this);
+  WriteOnce(tag, stream);
+  // The tags about the character that were read from the file are written where they were read.
+  for (uint16_t code : {TagID_DefineFontInfo2, TagID_DefineFontAlignZones, TagID_DefineFontName,
+                        TagID_CSMTextSettings, TagID_DefineScalingGrid, TagID_ExportAssets})
+    if (Tag* related = FindRelatedTag(code, tag->GetChrKey()); related && !(KeepHomes && related->HomeFrame))
+      WriteOnce(related, stream);
 }
 
 void Dict::ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn) {

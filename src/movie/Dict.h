@@ -31,9 +31,9 @@ class Dict final : public BaseObj {
   Tag* TagOfKey(ChrKey key) const;
   int32_t ChrIDOfKey(ChrKey key) const;
   ChrKey KeyOfChrID(int32_t id) const;
-  // The key a reference read from the file resolves to. From version 6, a reference to an ID that
-  // no character has yet is kept: the next character added with that ID takes the key (such
-  // files define a font after the text that uses it). Before, it resolves to no key.
+  // The key a reference read from the file resolves to. A reference to an ID that no character
+  // has yet is kept: the next character added with that ID takes the key (such files define a
+  // font after the text that uses it).
   ChrKey KeyOfReference(int32_t id) const;
   // Unresolved references of a load stay unresolved; later characters do not take them.
   void ForgetPendingReferences() { pendingKeys_.clear(); }
@@ -47,8 +47,12 @@ class Dict final : public BaseObj {
   std::string BackgroundColorText() const;
 
   void ResetExported();
-  // The character with that key, once, with the special tags that belong to it.
+  // The character with that key, once, with the special tags that belong to it; while a whole
+  // movie keeps its file's order, nothing for a character read from the file (it is written
+  // where it was read).
   void ExportVirtualTagTo(ChrKey key, SwfStream& stream);
+  // The character tag, once, with the special tags that belong to it.
+  void ExportChrTagTo(Tag* tag, SwfStream& stream);
   void ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn);
   // Every special tag with that code; only those without a HomeFrame when asked.
   void ExportSpecialTagsTo(uint16_t code, SwfStream& stream, bool homelessOnly = false);
@@ -68,6 +72,8 @@ class Dict final : public BaseObj {
   SwfHeader* Header = nullptr;
   int32_t Recursion = 0;
   int32_t MaxRecursion = 50;
+  // Set while a whole movie is written: tags read from the file go where they were read.
+  bool KeepHomes = false;
 
   // Writes the tag with what it needs, unless this save wrote it already.
   void WriteOnce(Tag* tag, SwfStream& stream);

@@ -16,16 +16,6 @@ namespace {
 
 constexpr int32_t kMaxFrames = 65535;
 
-// A stream owned by `owner` for the scope.
-struct ScratchStream {
-  explicit ScratchStream(BaseObj* owner) : owner(owner), s(NewObj<SwfStream>(owner)) {}
-  ~ScratchStream() { FreeObj(s, owner); }
-  ScratchStream(const ScratchStream&) = delete;
-  ScratchStream& operator=(const ScratchStream&) = delete;
-  BaseObj* owner;
-  SwfStream* s;
-};
-
 uint32_t FileLengthField(const SwfStream& s) {
   const uint8_t* d = s.Data();
   return d[4] | (d[5] << 8) | (d[6] << 16) | (uint32_t(d[7]) << 24);
@@ -102,7 +92,7 @@ void Flash::ImportFrom(SwfStream& stream) {
       ErrorContinue("Flash.ImportFrom:Frame count>65535");
       Movie->SetCapacity(kMaxFrames);
     }
-    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite(Dict->Version()));
+    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite());
     Dict->ForgetPendingReferences();
   };
   try {
@@ -120,7 +110,7 @@ void Flash::ExportTo(SwfStream& stream) {
     Movie->SetCapacity(kMaxFrames);
   }
   SwfHeader& header = *Dict->Header;
-  header.FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite(Dict->Version()));
+  header.FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite());
   header.ExportTo(stream);
   Dict->ResetExported();
   // The format wants these before every other tag.
@@ -129,8 +119,8 @@ void Flash::ExportTo(SwfStream& stream) {
   Dict->ExportSpecialTagTo(TagID_SetBkgColor, stream, false);
   Dict->ExportSpecialTagTo(TagID_Protect, stream, false);
   Dict->ExportSpecialTagTo(TagID_EnableDebugger, stream, false);
-  // From version 6 export names read from the file are written where they were read.
-  Dict->ExportSpecialTagsTo(TagID_ExportAssets, stream, Dict->Version() >= 6);
+  // Export names read from the file are written where they were read.
+  Dict->ExportSpecialTagsTo(TagID_ExportAssets, stream, true);
   Movie->ExportTo(stream, *Dict);
   header.FileLength = static_cast<uint32_t>(stream.Size());
   header.PatchLength(stream);

@@ -26,6 +26,11 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
   readingOrder_ = 0;
   Shown = true;
   for (;;) {
+    // Data that ends inside a frame ends the timeline: the tags read make a frame not shown.
+    if (stream.Remaining() < 2) {
+      Shown = false;
+      return;
+    }
     const int32_t start = stream.Pos();
     const uint16_t code = stream.ExamineWord() >> 6;
     if (code == TagID_ExportAssets && SeperateExportAssets(stream, dict)) continue;
@@ -76,7 +81,7 @@ void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
     for (; homeTags && next < homeTags->size() && (*homeTags)[next]->HomeOrder < before; ++next) {
       Tag* tag = (*homeTags)[next];
       if (tag->Exported || !tag->Dict) continue;
-      if (tag->GetChrKey()) tag->Dict->ExportVirtualTagTo(tag->GetChrKey(), stream);
+      if (tag->GetChrKey()) tag->Dict->ExportChrTagTo(tag, stream);
       else tag->Dict->WriteOnce(tag, stream);
     }
   };
@@ -135,16 +140,14 @@ bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAss
   ReadBounded(stream, length, nullptr, [&](SwfStream& in) {
     readHead(in);
     for (uint16_t i = 0; i < count; ++i) {
-      // A count larger than the body holds, or an asset cut short, ends the tag.
-      bool read = in.Remaining() > 0;
-      if (read) {
-        try {
-          readAsset(in);
-        } catch (const std::exception&) {
-          read = false;
-        }
+      // A count larger than the body holds ends the tag with a warning, an asset cut short with
+      // a question.
+      if (CountPastTheData(in, failure)) return;
+      try {
+        readAsset(in);
+      } catch (const std::exception&) {
+        return ErrorContinue(failure);
       }
-      if (!read) return ErrorContinue(failure);
     }
   });
   stream.SetPos(body + length);

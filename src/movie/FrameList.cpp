@@ -98,9 +98,7 @@ void Movie::GetBounds(BaseObj* rect, const Dict& dict) {
 
 Frame* Movie::FrameAt(int32_t no) const { return Get<Frame>(no); }
 
-int32_t Movie::FrameCountToWrite(uint8_t version) const {
-  return version >= 6 ? std::max(ShownFrameCount(), DeclaredFrames) : ShownFrameCount();
-}
+int32_t Movie::FrameCountToWrite() const { return std::max(ShownFrameCount(), DeclaredFrames); }
 
 int32_t Movie::ShownFrameCount() const { return Count() - (Count() > 0 && !FrameAt(Count())->Shown ? 1 : 0); }
 
@@ -111,6 +109,12 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
     DeclaredFrames = expectedFrames;
     SetCapacity(expectedFrames);
     for (;;) {
+      // Several tools end a timeline after its last ShowFrame without an End tag; players
+      // play such movies, and the save writes the End tag.
+      if (stream.Remaining() < 2) {
+        MendWarning("Movie.ImportFrom:End tag missing");
+        break;
+      }
       if (stream.ExamineWord() & 0xFFC0) {
         auto* frame = NewObj<Frame>(this);
         AddObj(frame);
@@ -150,17 +154,23 @@ void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
 }  // namespace
 
 void Movie::ExportTo(SwfStream& stream, Dict& dict) {
-  // From version 6 characters are written where they were read (the rest just before their
-  // first use); earlier movies drop a character that nothing refers to.
+  // Characters are written where they were read; those the program added since, just before
+  // their first use (and not at all when nothing uses them).
   std::vector<std::vector<Tag*>> homes(static_cast<size_t>(Count()) + 1);
   auto addHome = [&](Tag* tag) {
     if (tag->HomeFrame >= 1 && tag->HomeFrame <= Count()) homes[static_cast<size_t>(tag->HomeFrame)].push_back(tag);
   };
-  for (int32_t i = 1; dict.Version() >= 6 && i <= dict.ChrTagCount(); ++i) addHome(dict.ChrTag(i));
-  for (int32_t i = 1; dict.Version() >= 6 && i <= dict.SpeTagCount(); ++i) addHome(dict.SpeTag(i));
+  for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) addHome(dict.ChrTag(i));
+  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) addHome(dict.SpeTag(i));
   for (auto& home : homes)
     std::stable_sort(home.begin(), home.end(), [](const Tag* a, const Tag* b) { return a->HomeOrder < b->HomeOrder; });
   size_t no = 0;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{dict.KeepHomes, dict.KeepHomes};
+  dict.KeepHomes = true;
   ExportFrames(*this, stream, [&](Frame& f) { f.ExportTo(stream, &homes[++no]); });
 }
 

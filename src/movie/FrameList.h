@@ -21,9 +21,9 @@ class Movie final : public ObjList {
   Frame* FrameAt(int32_t no) const;
   // The frames a player shows: without the tags after the last ShowFrame.
   int32_t ShownFrameCount() const;
-  // The frame count to write: the frames shown; from version 6, the count the file declared
-  // when that is larger (a timeline of one empty frame may have no ShowFrame at all).
-  int32_t FrameCountToWrite(uint8_t version) const;
+  // The frame count to write: the frames shown, or the count the file declared when that is
+  // larger (a timeline of one empty frame may have no ShowFrame at all).
+  int32_t FrameCountToWrite() const;
   // Reads frames up to the End tag; warns when their number is not the expected one.
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames);
   // Every frame with its dependencies, then End.

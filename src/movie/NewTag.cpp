@@ -54,7 +54,7 @@ Tag* Make<Raw>(uint16_t code, BaseObj* parent) {
 
 template <>
 Tag* Make<Unknown>(uint16_t code, BaseObj* parent) {
-  Warning("NewTag:Unknown TagID " + std::to_string(code));
+  WarningOnce("NewTag:Unknown TagID " + std::to_string(code));
   return NewObj<GenericTag>(parent);  // its TagID comes from the header it reads
 }
 

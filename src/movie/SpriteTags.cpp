@@ -26,13 +26,13 @@ void DefineSpriteTag::Done() {
   Tag::Done();
 }
 
-void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
+void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t) {
   if (!Dict) CriticalError("DefineSpriteTag.ImportBodyFrom:no dictionary");
   SetChrID(static_cast<int16_t>(stream.ReadWord()));
   const uint16_t count = stream.ReadWord();
-  // The timeline is read from the sprite's own body: a sprite without its End tag must not
-  // swallow the tags that follow it in the file.
-  ReadBounded(stream, length - 4, this, [&](SwfStream& body) { Movie->ImportFrom(body, *Dict, count); });
+  // The stream holds the sprite's body only (see Tag::ImportFrom): a sprite without its End tag
+  // cannot swallow the tags that follow it in the file.
+  Movie->ImportFrom(stream, *Dict, count);
 }
 
 void DefineSpriteTag::ExportBodyTo(SwfStream& stream) {
@@ -42,7 +42,7 @@ void DefineSpriteTag::ExportBodyTo(SwfStream& stream) {
     ErrorContinue("Movie Clip Frame Count > 65535");
     Movie->SetCapacity(65535);
   }
-  stream.WriteWord(static_cast<uint16_t>(Movie->FrameCountToWrite(Dict->Version())));
+  stream.WriteWord(static_cast<uint16_t>(Movie->FrameCountToWrite()));
   Movie->ExportPlainTo(stream, *Dict);
 }
 

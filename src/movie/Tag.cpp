@@ -1,6 +1,8 @@
 // Tag record headers and the declared-length recovery.
 #include "movie/Tag.h"
 
+#include <algorithm>
+
 #include "foundation/ErrorManager.h"
 #include "movie/TagList.h"
 #include "swfstream/SwfRect.h"
@@ -57,6 +59,9 @@ void Tag::SetRelKey(ChrKey key) {
 
 void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   Clear();
+  keptBody_.clear();
+  keptEncoding_.clear();
+  const uint64_t serial = DiagnosticSerial();
   const uint16_t h = stream.ReadWord();
   TagID = h >> 6;
   int64_t length = h & 0x3F;
@@ -66,16 +71,38 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   Dict = dict;
   // A body can hold no more than the data left; the declared end is checked below.
   const auto bodyLength = static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
-  try {
-    ImportBodyFrom(stream, bodyLength);
-  } catch (const std::exception&) {
-    ErrorContinue("Tag.ImportFrom:Error importing tag body");
-  }
+  // The body is read from its own bytes: a damaged one must not take its fields from the tags
+  // after it (the model would then hold what the file does not say).
+  ReadBounded(stream, bodyLength, this, [&](SwfStream& body) {
+    try {
+      ImportBodyFrom(body, bodyLength);
+    } catch (const std::exception&) {
+      ErrorContinue("Tag.ImportFrom:Error importing tag body");
+    }
+  });
   const int64_t end = start + length;
   if (stream.Pos() != end) {
     Warning("Tag.ImportFrom:Possible parse error, adjusting for tag length");
     if (end > stream.Size() + 1) CriticalError("BitStream:Invalid position");
     stream.SetPos(static_cast<int32_t>(end));
+  }
+  if (DiagnosticSerial() != serial) {
+    ScratchStream encoded(this);
+    if (EncodeQuietly(*encoded.s)) {
+      const uint8_t* data = stream.Data() + (start - 1);
+      keptBody_.assign(data, data + (end - start));
+      keptEncoding_ = encoded.s->Bytes();
+    }
+  }
+}
+
+bool Tag::EncodeQuietly(SwfStream& body) {
+  MutedDiagnostics muted;
+  try {
+    ExportBodyTo(body);
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
 }
 
@@ -92,6 +119,15 @@ void WriteTagRecord(SwfStream& stream, uint16_t tagID, SwfStream& body, bool lon
 }
 
 void Tag::ExportTo(SwfStream& stream) {
+  if (!keptBody_.empty() || !keptEncoding_.empty()) {
+    ScratchStream encoded(this);
+    if (EncodeQuietly(*encoded.s) && encoded.s->Size() == static_cast<int32_t>(keptEncoding_.size()) &&
+        std::equal(keptEncoding_.begin(), keptEncoding_.end(), encoded.s->Data())) {
+      ScratchStream kept(this);
+      kept.s->WriteBytes(keptBody_.data(), static_cast<int32_t>(keptBody_.size()));
+      return WriteTagRecord(stream, TagID, *kept.s, LongForm);
+    }
+  }
   SwfStream* body = NewObj<SwfStream>(this);
   try {
     ExportBodyTo(*body);

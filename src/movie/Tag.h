@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/BaseObj.h"
 
@@ -59,6 +60,13 @@ class Tag : public BaseObj {
  private:
   // The dictionary lists index tags by these; a change must reach the index.
   void Reindex();
+  // The body encoded by the model, with the diagnostics muted; false when that fails.
+  bool EncodeQuietly(SwfStream& body);
+  // A tag whose reading met damage keeps its body as read, and writes it back while the model
+  // encodes it as it did right after reading (nothing was changed): players play such movies
+  // as they are, and the model's reading of the damage may have lost part of them.
+  std::vector<uint8_t> keptBody_;
+  std::vector<uint8_t> keptEncoding_;
   int16_t chrID_ = -1;
   ChrKey chrKey_ = 0;
   ChrKey relKey_ = 0;

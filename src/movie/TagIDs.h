@@ -12,7 +12,7 @@ enum TagIDs : uint16_t {
 #undef TAG
 };
 
-inline constexpr uint16_t MaxTableTagID = 91;
+inline constexpr uint16_t MaxTableTagID = 93;
 
 // The table's name of a code; "Unknown" and the code for codes without a row.
 std::string TagName(uint16_t tagID);

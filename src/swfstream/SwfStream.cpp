@@ -93,4 +93,10 @@ void SwfStream::CopyFrom(BitStream& source, int32_t n) { source.CopyBytesTo(*thi
 
 void SwfStream::CopyTo(BitStream& target, int32_t n) { CopyBytesTo(target, n); }
 
+bool CountPastTheData(const SwfStream& s, const std::string& failure) {
+  if (s.Remaining() > 0) return false;
+  WarningOnce(failure.substr(0, failure.find(':')) + ":count larger than the data");
+  return true;
+}
+
 }  // namespace lf

@@ -32,9 +32,24 @@ class SwfStream final : public BitStream {
   void CopyTo(BitStream& target, int32_t n);
 };
 
+// True, after one warning named by the operation of `failure` ("Class.Method:reason"), when a
+// counted list finds its data used up: players read such lists as far as the data goes.
+bool CountPastTheData(const SwfStream& s, const std::string& failure);
+
+// A stream owned by `owner` for the scope.
+struct ScratchStream {
+  explicit ScratchStream(BaseObj* owner) : owner(owner), s(NewObj<SwfStream>(owner)) {}
+  ~ScratchStream() { FreeObj(s, owner); }
+  ScratchStream(const ScratchStream&) = delete;
+  ScratchStream& operator=(const ScratchStream&) = delete;
+  BaseObj* owner;
+  SwfStream* s;
+};
+
 // Runs read(body) on a stream holding only the next `length` bytes of stream (fewer when the data
 // ends first), so that a reader that does not find its end never runs into what follows; then
 // moves stream past what read consumed.
+
 template <class Read>
 void ReadBounded(SwfStream& stream, int32_t length, BaseObj* owner, Read read) {
   const int32_t start = stream.Pos();

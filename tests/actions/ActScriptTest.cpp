@@ -222,13 +222,13 @@ TEST(ActScript, AScriptNeverRunsIntoTheTagsAfterIt) {
   test::ImportBytes(*f, movie);
   ASSERT_EQ(f->Movie->FrameAt(1)->Count(), 3);
   EXPECT_EQ(Prompts().questions.at(0), "Tag.ImportFrom:Error importing tag body, continue?");
-  const Bytes expected = test::SwfBuilder()
-                             .Tag(12, {0x07, 0x00})
-                             .Tag(12, {0x00})
-                             .Tag(43, Str("next"))
-                             .ShowFrame()
-                             .End()
-                             .Build();
+  // Unchanged, they are written as they were read; a changed one gains its End action.
+  EXPECT_EQ(test::ExportBytes(*f), movie);
+  auto* first = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
+  ASSERT_NE(first, nullptr);
+  first->Script->DeleteObj(1);
+  const Bytes expected =
+      test::SwfBuilder().Tag(12, {0x00}).Tag(12, {}).Tag(43, Str("next")).ShowFrame().End().Build();
   EXPECT_EQ(test::ExportBytes(*f), expected);
 }
 

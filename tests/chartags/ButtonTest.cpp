@@ -68,7 +68,7 @@ TEST(Button, AWrongActionOffsetIsReadAndWrittenRight) {
   EXPECT_EQ(Body(RoundTrip(movie)), Cat({Shape(1), right, PlaceObject(11, 1), {0x40, 0, 0, 0}}));
 }
 
-TEST(Button, AButtonComesAfterItsCharactersAndSoundsAndBeforeItsCompanions) {
+TEST(Button, AButtonAndItsCompanionsKeepTheirPlacesAndFollowRenumbering) {
   const Bytes button = Button2(20, 0, Cat({Record2(1, 2, 1), Record2(2, 1, 2), Record2(4, 2, 3)}), {});
   const Bytes cxform = TagBytes(23, Cat({U16(20), {0x04}}));
   // Sounds 30 and 31 on two of the four transitions; the others have none.
@@ -85,7 +85,7 @@ TEST(Button, AButtonComesAfterItsCharactersAndSoundsAndBeforeItsCompanions) {
                           .ShowFrame()
                           .End()
                           .Build();
-  const Bytes expected = Cat({Shape(2), Shape(1), SoundChar(30), SoundChar(31), button, cxform, sound,
+  const Bytes expected = Cat({Shape(1), Shape(2), SoundChar(30), SoundChar(31), button, cxform, sound,
                               PlaceObject(20, 1), {0x40, 0, 0, 0}});
   Scoped<Flash> f;
   ImportBytes(*f, movie);
@@ -99,7 +99,7 @@ TEST(Button, AButtonComesAfterItsCharactersAndSoundsAndBeforeItsCompanions) {
   const Bytes renumbered = Body(ExportBytes(*f));
   EXPECT_EQ(ErrorCount(), 0);
   const Bytes button120 = Button2(120, 0, Cat({Record2(1, 102, 1), Record2(2, 101, 2), Record2(4, 102, 3)}), {});
-  EXPECT_EQ(renumbered, Cat({Shape(102), Shape(101), SoundChar(130), SoundChar(131), button120,
+  EXPECT_EQ(renumbered, Cat({Shape(101), Shape(102), SoundChar(130), SoundChar(131), button120,
                              TagBytes(23, Cat({U16(120), {0x04}})),
                              TagBytes(17, Cat({U16(120), U16(130), {0x00}, U16(0), U16(131), {0x04}, U16(7), U16(0)})),
                              PlaceObject(120, 1), {0x40, 0, 0, 0}}));

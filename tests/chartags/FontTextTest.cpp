@@ -45,9 +45,9 @@ Bytes Text(uint16_t code, uint16_t id, uint16_t font, std::vector<int> counts) {
   return TagBytes(code, Cat({U16(id), Bytes{0x08, 0x00}, Translate(0, 0), {2, 5}, records, {0}}));
 }
 
-TEST(Font, FontsKeepTheirBodiesAndBringTheirInfo) {
+TEST(Font, FontsAndTheirInfosKeepTheirBodiesAndPlaces) {
   const Bytes movie = SwfBuilder()
-                          .Raw(FontInfo(3, "Arial"))  // before its font: cannot resolve, dropped
+                          .Raw(FontInfo(3, "Arial"))  // before its font: resolves when the font comes
                           .Raw(Font(3))
                           .Raw(FontInfo(3, "Times"))
                           .Raw(Text(11, 4, 3, {2}))
@@ -61,23 +61,23 @@ TEST(Font, FontsKeepTheirBodiesAndBringTheirInfo) {
   EXPECT_EQ(font->GlyphCount(), 2);
   auto* info = static_cast<DefineFontInfoTag*>(f->Dict->FindRelatedTag(13, font->GetChrKey()));
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->GetFontName(), "Times");
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({Font(3), FontInfo(3, "Times"), Text(11, 4, 3, {2}), PlaceObject(4, 1),
-                                        {0x40, 0, 0, 0}}));
+  EXPECT_EQ(info->GetFontName(), "Arial");
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0);
 
   // Renumbered: every reference follows without a warning.
   Scoped<WordList> ids;
   for (uint16_t id : {30, 40}) ids->AddItem(id);
   f->Dict->RenumberIDs(*ids);
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({Font(30), FontInfo(30, "Times"), Text(11, 40, 30, {2}), PlaceObject(40, 1),
-                                        {0x40, 0, 0, 0}}));
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({FontInfo(30, "Arial"), Font(30), FontInfo(30, "Times"), Text(11, 40, 30, {2}),
+                                        PlaceObject(40, 1), {0x40, 0, 0, 0}}));
   EXPECT_EQ(ErrorCount(), 0);
-  // The font gone: the text falls back to the ID it read and warns; the info is not written.
+  // The font gone: the text and the infos fall back to the ID they read and warn.
   f->Dict->RemoveTag(font);
   const Bytes written = Body(ExportBytes(*f));
   EXPECT_TRUE(Logged("TextRec1X.ExportTo:recovering fontID. [Warning]"));
-  EXPECT_EQ(written, Cat({Text(11, 40, 3, {2}), PlaceObject(40, 1), {0x40, 0, 0, 0}}));
+  EXPECT_EQ(written, Cat({FontInfo(3, "Arial"), FontInfo(3, "Times"), Text(11, 40, 3, {2}), PlaceObject(40, 1),
+                          {0x40, 0, 0, 0}}));
 }
 
 TEST(Font, DamagedFontsLoseOnlyTheirGlyphs) {
@@ -104,8 +104,7 @@ TEST(Font, DamagedFontsLoseOnlyTheirGlyphs) {
   auto* two = static_cast<DefineFont2Tag*>(f->Dict->ChrTag(3));
   EXPECT_EQ(two->FontName, "Ab");
   const Bytes written = Body(ExportBytes(*f));
-  EXPECT_EQ(written, Cat({none, ExportAssets(1, "a"), liar, ExportAssets(2, "b"), font2, ExportAssets(3, "c"),
-                          {0x40, 0, 0, 0}}));
+  EXPECT_EQ(written, Body(movie));
   Scoped<SwfRect> r;
   two->GetBounds(r.p);
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-1600, 1600, -1600, 1600}));
@@ -126,6 +125,20 @@ TEST(Text, RecordsCountsAndColours) {
     EXPECT_EQ(static_cast<TextRec0*>(tag->TextRecords->Record(3))->Entries->Count(), 3);
     EXPECT_EQ(ExportBytes(*f), movie);
   }
+}
+
+TEST(Text, RecordsThatCannotBeReadStopTheListWithOneQuestion) {
+  // Glyph indices of 40 bits cannot be read: every glyph record after the style record fails.
+  Bytes records = Cat({{0x8C}, U16(3), {1, 2, 3}, U16(240)});
+  for (int k = 0; k < 200; ++k) records = Cat({records, {0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}});
+  const Bytes text = TagBytes(11, Cat({U16(4), Bytes{0x08, 0x00}, Translate(0, 0), {40, 5}, records, {0}}));
+  const Bytes movie = SwfBuilder().Raw(Font(3)).Raw(text).ShowFrame().End().Build();
+  Prompts().script = {Answer::Yes};
+  Scoped<Flash> f;
+  ImportBytes(*f, movie);
+  EXPECT_EQ(Prompts().questions, std::vector<std::string>{"TextRecXList.ImportFrom:error importing text record, continue?"});
+  EXPECT_EQ(static_cast<DefineTextTag*>(f->Dict->ChrTag(2))->TextRecords->Count(), 1);
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));  // unchanged, the damaged text keeps its bytes
 }
 
 TEST(Text, EditTexts) {
@@ -180,10 +193,8 @@ TEST(Bitmap, BoundsAndJpegTables) {
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 640, 0, 320}));
   f->Dict->ChrTag(4)->GetBounds(r.p);
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 11000, 0, 8000}));
-  // One JPEGTables before the first DefineBits; the sound before the StartSound that plays it.
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({tables, bits, ExportAssets(1, "a"), bits2, ExportAssets(2, "b"), lossless,
-                                        ExportAssets(3, "c"), jpeg2, ExportAssets(4, "d"), sound, start,
-                                        {0x40, 0, 0, 0}}));
+  // Everything where it was read.
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0);
   // Without JPEGTables a DefineBits warns.
   f->Dict->RemoveTag(f->Dict->FindSpeTag(8));

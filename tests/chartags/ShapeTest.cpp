@@ -11,6 +11,8 @@
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/Tag.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
@@ -168,14 +170,20 @@ TEST(Shape, EdgesThatNeedMoreThan17BitsCannotBeWritten) {
   EXPECT_EQ(ThrownText([&] { straight->ExportTo(*s, fill, line); }), "StraightEdgeRecord.ExportTo:nbits>17");
 }
 
-TEST(Shape, ABitmapFillBringsItsBitmapAndFallsBackWhenItCameLater) {
+TEST(Shape, ABitmapFillThatComesBeforeItsBitmapResolvesWhenTheBitmapComes) {
   const Bytes shape = RichShape(2, 1, 7);
-  // The bitmap comes after the shape in the file: the reference cannot resolve.
   const Bytes movie = SwfBuilder().Raw(shape).Raw(Lossless(7, 2, 2)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build();
-  const Bytes written = Body(RoundTrip(movie));
-  EXPECT_EQ(written, Cat({shape, PlaceObject(1, 1), {0x40, 0, 0, 0}}));
-  EXPECT_NE(std::find(ErrorLog().begin(), ErrorLog().end(), "FSBitmap.ExportBodyTo:recovering BmpID. [Warning]"),
-            ErrorLog().end());
+  ResetErrors();  // building the fixture warned: its bitmap fill names an ID without a key
+  Scoped<Flash> f;
+  test::ImportBytes(*f, movie);
+  EXPECT_EQ(Body(test::ExportBytes(*f)), Body(movie));
+  EXPECT_EQ(ErrorCount(), 0);
+  // Renumbered, the fill follows its bitmap.
+  f->Dict->TagOfKey(f->Dict->KeyOfChrID(7))->SetChrID(9);
+  const Bytes renumbered = Cat({RichShape(2, 1, 9), Lossless(9, 2, 2), PlaceObject(1, 1), {0x40, 0, 0, 0}});
+  ResetErrors();
+  EXPECT_EQ(Body(test::ExportBytes(*f)), renumbered);
+  EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST(MorphShape, OffsetBoundsAndBitmap) {

@@ -111,7 +111,7 @@ check "replace needs -o or --in-place" 2 'either -o or --in-place' "$bin" replac
 mkdir -p "$work/collection/sub"
 cp "$sample" "$work/collection/a.swf"
 cp "$work/plain.swf" "$work/collection/sub/b.SWF"
-cp "$work/damaged.swf" "$work/collection/sub/c.swf"
+printf 'not a movie' > "$work/collection/sub/c.swf"
 check "scan lists the actions of every file" 1 "a.swf	9	MovieClip 4, Frame 2" "$bin" scan "$work/collection"
 check "scan names files it cannot read" 1 'c.swf	error: ' "$bin" scan "$work/collection"
 check "scan --json" 0 '"urls":\["http://example.com/","_blank"\]' "$bin" scan --json "$work/collection/a.swf"

@@ -87,7 +87,7 @@ TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
                   .End()
                   .Build());
   ASSERT_EQ(found.items->Count(), 4);
-  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1, ClipAction for Symbol 65535, on unload");
+  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1, ClipAction for Symbol ?77, on unload");
   EXPECT_EQ(LocationText(found.Item(2)->Location), "Button 3, on release");
   EXPECT_EQ(LocationText(found.Item(3)->Location), "Button 3, on press");
   EXPECT_EQ(LocationText(found.Item(4)->Location), "Button 3, on keyPress \"<Up>\"");

@@ -12,7 +12,7 @@ TEST(TagNames, KindsNamesAndIcons) {
       {11, "Text"},    {33, "Text"},     {12, "Action"},  {14, "Sound"},     {18, "Sound"},   {45, "Other"},
       {10, "Font"},    {48, "Font"},     {6, "Bitmap"},   {36, "Bitmap"},    {46, "Tween"},   {38, "Quicktime"},
       {57, "Imported"}, {37, "Editable Text"}, {58, "Other"}, {59, "Other"}, {60, "Quicktime"},
-      {71, "Imported"}, {75, "Font"}, {83, "Graphic"}, {84, "Tween"}, {87, "Other"}, {92, "Unknown92"}};
+      {71, "Imported"}, {75, "Font"}, {83, "Graphic"}, {84, "Tween"}, {87, "Other"}, {90, "Bitmap"}, {91, "Font"}, {93, "Other"}, {94, "Unknown94"}};
   for (auto [id, name] : kinds) EXPECT_EQ(TagKindName(id), name) << id;
   EXPECT_EQ(TagKindImage(2), 7);
   EXPECT_EQ(TagKindImage(59), 6);

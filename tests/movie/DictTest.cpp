@@ -242,7 +242,7 @@ TEST(ChrRef, WritesTheCurrentIDOrFallsBackWithAWarning) {
   known.ReadFrom(*in, d.p);
   unknown.ReadFrom(*in, d.p);
   EXPECT_EQ(known.Key, a->GetChrKey());
-  EXPECT_EQ(unknown.Key, 0u);
+  EXPECT_EQ(d->TagOfKey(unknown.Key), nullptr);
   a->SetChrID(30);
   StreamPtr out;
   known.WriteTo(*out, d.p, "X.ExportBodyTo:recovering ChrID");

@@ -71,24 +71,97 @@ TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
   EXPECT_EQ(RoundTrip(out), out);
 }
 
-TEST(Flash, UnusedCharactersAreDroppedAndUnknownFrameTagsSurvive) {
+TEST(Flash, UnusedCharactersAndUnknownFrameTagsAreKeptWhereTheyWere) {
   const Bytes unknown = TagBytes(67, {9, 8, 7, 6, 5});
-  const Bytes in = SwfBuilder().Raw(test::Shape(1)).Raw(unknown).ShowFrame().End().Build();
+  const Bytes in = SwfBuilder().Raw(test::Shape(1)).Raw(unknown).Raw(unknown).ShowFrame().End().Build();
   Scoped<Flash> f;
   ImportBytes(*f, in);
   EXPECT_EQ(f->Dict->ChrTagCount(), 1);
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({unknown, {0x40, 0, 0, 0}}));
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({test::Shape(1), unknown, unknown, {0x40, 0, 0, 0}}));
+  // Warned once per code, not once per tag.
+  EXPECT_EQ(std::count(ErrorLog().begin(), ErrorLog().end(), "NewTag:Unknown TagID 67. [Warning]"), 1);
 }
 
-TEST(Flash, AFrameCountThatLiesIsCorrected) {
-  const Bytes in = SwfBuilder().ShowFrame().ShowFrame().FrameCount(10).End().Build();
-  Scoped<Flash> f;
-  ImportBytes(*f, in);
-  EXPECT_EQ(LastLogLine(), "Movie.ImportFrom:Frame count changed. [Warning]");
-  EXPECT_EQ(f->Dict->Header->FrameCount, 2);
-  const Bytes out = ExportBytes(*f);
-  EXPECT_EQ(out[19], 2);
-  EXPECT_EQ(out[4], out.size());
+TEST(Flash, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {
+  struct Case {
+    const char* damage;
+    uint8_t version;
+    Bytes tag;
+    const char* warning;
+    Bytes saved;  // the tag as saved; empty: as read
+  };
+  const Bytes keyPress = U32(0x20000);
+  const Case cases[] = {
+      {"a keyPress clip action that ends before its key code", 6,
+       test::PlaceObject2(0x82, 1, Cat({U16(1), U16(0), keyPress, keyPress, U32(3)})),
+       "ClipAction.ImportFrom:record ends before its key code. [Warning]", {}},
+      {"clip actions without their end flags", 5,
+       test::PlaceObject2(0x82, 1, Cat({U16(1), U16(0), U16(4), U16(4), U32(1), {0}})),
+       "ClipActionList.ImportFrom:clip actions cut short. [Warning]", {}},
+      {"a sound envelope count larger than the data", 5,
+       TagBytes(15, Cat({U16(1), {0x08, 3}, U32(0), U16(1), U16(1)})),
+       "SoundEnvLst.ImportFrom:count larger than the data. [Warning]", {}},
+      {"an export count larger than the data", 5, TagBytes(56, Cat({U16(3), U16(1), Str("a")})),
+       "Frame.SeperateExportAssets:count larger than the data. [Warning]",
+       TagBytes(56, Cat({U16(1), U16(1), Str("a")}), true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ResetErrors();
+    Prompts().script = {Answer::YesToAll};  // for the version question alone
+    const size_t asked = Prompts().questions.size();
+    const Bytes in = SwfBuilder(c.version).Raw(test::Shape(1)).Raw(c.tag).ShowFrame().End().Build();
+    Scoped<Flash> f;
+    ImportBytes(*f, in);
+    EXPECT_EQ(Prompts().questions.size() - asked, c.version > 5 ? 1u : 0u);
+    EXPECT_TRUE(Logged(c.warning)) << LastLogLine();
+    const Bytes out = ExportBytes(*f);
+    EXPECT_EQ(Body(out), Cat({test::Shape(1), c.saved.empty() ? c.tag : c.saved, {0x40, 0, 0, 0}}));
+    EXPECT_EQ(RoundTrip(out), out);
+  }
+}
+
+TEST(Flash, TimelinesThatRunOutOfDataEndThere) {
+  struct Case {
+    const char* what;
+    Bytes in;
+    Bytes saved;  // the tags after the header
+  };
+  const Bytes label = TagBytes(43, Str("a")), other = TagBytes(43, Str("b"));
+  const Case cases[] = {
+      {"after the last ShowFrame", SwfBuilder().Raw(label).ShowFrame().Build(), Cat({label, {0x40, 0, 0, 0}})},
+      {"after tags of a frame not shown", SwfBuilder().Raw(label).ShowFrame().Raw(other).Build(),
+       Cat({label, {0x40, 0}, other, {0, 0}})},
+      {"inside a sprite",
+       SwfBuilder().Raw(TagBytes(39, Cat({U16(7), U16(1), label, {0x40, 0}}))).ShowFrame().End().Build(),
+       Cat({test::Sprite(7, 1, Cat({label, {0x40, 0}})), {0x40, 0, 0, 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetErrors();
+    Scoped<Flash> f;
+    ImportBytes(*f, c.in);
+    EXPECT_TRUE(Logged("Movie.ImportFrom:End tag missing. [Warning]"));
+    EXPECT_EQ(f->Dict->Header->FrameCount, 1);
+    const Bytes out = ExportBytes(*f);
+    EXPECT_EQ(Body(out), c.saved);
+    EXPECT_EQ(RoundTrip(out), out);
+  }
+}
+
+TEST(Flash, AFrameCountThatLiesIsCorrectedWhenTooSmallAndKeptWhenLarger) {
+  for (auto [declared, written] : {std::pair{1, 2}, std::pair{10, 10}}) {
+    const Bytes in = SwfBuilder().ShowFrame().ShowFrame().FrameCount(declared).End().Build();
+    ResetErrors();
+    Scoped<Flash> f;
+    ImportBytes(*f, in);
+    EXPECT_EQ(LastLogLine(), "Movie.ImportFrom:Frame count changed. [Warning]");
+    EXPECT_EQ(f->Dict->Header->FrameCount, written);
+    const Bytes out = ExportBytes(*f);
+    EXPECT_EQ(out[19], written);
+    EXPECT_EQ(out[4], out.size());
+    EXPECT_EQ(Body(out), Body(in));  // no ShowFrame is added
+  }
 }
 
 TEST(Flash, EndTagsInsideAndAfterFrames) {
@@ -110,7 +183,6 @@ TEST(Flash, DamagedFilesFailCleanly) {
   };
   const Bytes good = SwfBuilder().Tag(43, Str("label")).ShowFrame().End().Build();
   const Case cases[] = {
-      {"no End tag", SwfBuilder().ShowFrame().Build(), "BitStream:End of data"},
       {"truncated in a tag", Bytes(good.begin(), good.end() - 7), "Frame.ImportFrom:Error importing tag"},
       {"truncated in the header", Bytes(good.begin(), good.begin() + 12), "BitStream:End of data"},
       {"a declared length past the end", SwfBuilder().Raw(Cat({U16(25 << 6 | 10), {1, 2}})).Build(),
@@ -158,10 +230,10 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
   EXPECT_EQ(f->Dict->Header->FrameCount, 2);
   EXPECT_EQ(f->Movie->Count(), 3);
   EXPECT_FALSE(f->Movie->FrameAt(3)->Shown);
-  // File attributes and metadata first; the shape before the sprite that uses it; the unused
-  // shape stays in its frame.
-  const Bytes expected = Cat({attributes, metadata, colour, test::Shape(5), sprite, test::PlaceObject2(0x02, 1, U16(7)), {0x40, 0}, test::Shape(9),
-                              {0x40, 0}, label, {0, 0}});
+  // File attributes and metadata first; the rest where it was, the shape after the sprite that
+  // uses it and the unused shape too.
+  const Bytes expected = Cat({attributes, metadata, colour, sprite, test::Shape(5), test::PlaceObject2(0x02, 1, U16(7)),
+                              {0x40, 0}, test::Shape(9), {0x40, 0}, label, {0, 0}});
   const Bytes out = ExportBytes(*f);
   EXPECT_EQ(Body(out), expected);
   EXPECT_EQ(out[19], 2);  // the header's frame count
@@ -197,12 +269,13 @@ TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
   EXPECT_EQ(second->URL, "lib.swf");
   EXPECT_EQ(second->ChrID(), 8);
   EXPECT_EQ(second->Name, "y");
-  // Each export is written after the header tags with its character before it, in a long
-  // header with one asset; the imports are not used by anything and are dropped.
-  Bytes expected;
+  // Each asset is written where its tag was, in a long header with one asset.
+  Bytes expected = chr;
   const char* names[] = {"a", "b", "c"};
   for (uint16_t id = 1; id <= 3; ++id)
-    expected = Cat({expected, test::Shape(id), TagBytes(56, Cat({U16(1), U16(id), Str(names[id - 1])}), true)});
+    expected = Cat({expected, TagBytes(56, Cat({U16(1), U16(id), Str(names[id - 1])}), true)});
+  for (auto [id, name] : {std::pair{7, "x"}, std::pair{8, "y"}})
+    expected = Cat({expected, TagBytes(57, Cat({Str("lib.swf"), U16(1), U16(id), Str(name)}), true)});
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({expected, {0x40, 0, 0, 0}}));
 }
 
@@ -274,7 +347,8 @@ TEST_F(FlashFiles, NeverInflatesMoreThanTheHeaderSays) {
   test::WriteFile(Path("liar.swf"), bytes);
   Scoped<Flash> f;
   Prompts().script = {Answer::YesToAll};
-  EXPECT_EQ(ThrownText([&] { f->LoadFromFile(Path("liar.swf")); }), "BitStream:End of data");
+  f->LoadFromFile(Path("liar.swf"));
+  EXPECT_EQ(f->Movie->Count(), 1);  // the 30 bytes end inside the first frame
   EXPECT_FALSE(Logged("More than 5 MB memory will be allocated, continue? [Yes]"));
 }
 

@@ -4,6 +4,7 @@
 #include "chartags/ButtonTags.h"
 #include "foundation/WordList.h"
 #include "movie/ClipActions.h"
+#include "movie/ControlTags.h"
 #include "movie/Dict.h"
 #include "movie/DisplayTags.h"
 #include "movie/Flash.h"
@@ -53,12 +54,14 @@ TEST(Placement, ClipActionsRecomputeTheirFlagsAndSizes) {
   Scoped<Flash> f;
   ImportBytes(*f, movie);
   EXPECT_TRUE(Logged("ClipActLst.ImportFrom:or'd flags changed. [Warning]"));
+  // Unchanged, the damaged placement is written as it was read; changed, it is written anew.
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
+  static_cast<PlaceObject2Tag*>(f->Movie->FrameAt(1)->TagAt(1))->Depth = 2;
   const Bytes written = Cat({U16(0), U16(0x0005), U16(0x0001), U32(2), {0x06, 0x00}, U16(0x0004), U32(1), {0x00}, U16(0)});
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({Shape(1), PlaceObject2(0x82, 1, Cat({U16(1), written})), {0x40, 0, 0, 0}}));
-  EXPECT_TRUE(Logged("ActScript:adding EndAct. [Warning]"));
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({Shape(1), PlaceObject2(0x82, 2, Cat({U16(1), written})), {0x40, 0, 0, 0}}));
 }
 
-TEST(Placement, ACharacterIsWrittenOnceBeforeItsFirstUseWithItsExportName) {
+TEST(Placement, CharactersAndExportNamesStayWhereTheyWereReadUsedOrNot) {
   // Defined in reverse order of use; shape 3 is never used.
   const Bytes movie = SwfBuilder()
                           .Raw(Shape(2))
@@ -72,14 +75,10 @@ TEST(Placement, ACharacterIsWrittenOnceBeforeItsFirstUseWithItsExportName) {
                           .ShowFrame()
                           .End()
                           .Build();
-  const Bytes expected = Cat({Shape(1), ExportAssets(1, "one"), PlaceObject(1, 1), {0x40, 0}, Shape(2),
-                              PlaceObject(2, 2), PlaceObject(1, 3), {0x40, 0, 0, 0}});
-  // The export name is written after the header tags, with its character before it.
-  const Bytes written = Body(RoundTrip(movie));
-  EXPECT_EQ(written, expected);
+  EXPECT_EQ(Body(RoundTrip(movie)), Body(movie));
 }
 
-TEST(Placement, ASpriteIsPrecededByWhatItsFramesPlace) {
+TEST(Placement, ASpriteThatPlacesACharacterDefinedAfterItKeepsItsPlace) {
   const Bytes spriteFrames = Cat({PlaceObject(5, 1), {0x40, 0}, PlaceObject(5, 2), {0x40, 0}});
   const Bytes movie = SwfBuilder()
                           .Raw(Sprite(7, 2, spriteFrames))
@@ -92,11 +91,8 @@ TEST(Placement, ASpriteIsPrecededByWhatItsFramesPlace) {
                           .Build();
   Scoped<Flash> f;
   ImportBytes(*f, movie);
-  // Sprite 7 placed shape 5 before shape 5 was read: its reference falls back to the ID read.
-  const Bytes expected = Cat({Sprite(7, 2, spriteFrames), PlaceObject(7, 1), Shape(5),
-                              Sprite(8, 1, Cat({PlaceObject(5, 1), {0x40, 0}})), PlaceObject(8, 2), {0x40, 0, 0, 0}});
-  EXPECT_EQ(Body(ExportBytes(*f)), expected);
-  EXPECT_TRUE(Logged("PlaceObjectTag.ExportBodyTo:recovering ChrID. [Warning]"));
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
+  EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST(Placement, SpritesCountTheirFramesAndKeepToTheirBodies) {
@@ -112,8 +108,14 @@ TEST(Placement, SpritesCountTheirFramesAndKeepToTheirBodies) {
   Scoped<Flash> f;
   ImportBytes(*f, movie);
   EXPECT_TRUE(Logged("Movie.ImportFrom:Frame count changed. [Warning]"));
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({Sprite(1, 2, Cat({{0x40, 0}, {0x40, 0}})), PlaceObject(1, 1), Sprite(2, 0, {}),
-                                        PlaceObject(2, 2), {0x40, 0, 0, 0}}));
+  // The declared count is kept and no ShowFrame is added.
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
+  // Changed, the sprite is written anew with the count it declared.
+  auto* label = NewObj<FrameLabelTag>(nullptr);
+  label->Label = "x";
+  static_cast<DefineSpriteTag*>(f->Dict->ChrTag(1))->Movie->FrameAt(1)->AddObj(label);
+  EXPECT_EQ(Body(ExportBytes(*f)), Cat({Sprite(1, 3, Cat({TagBytes(43, Str("x")), {0x40, 0}, {0x40, 0}})),
+                                        Sprite(2, 0, {}), PlaceObject(1, 1), PlaceObject(2, 2), {0x40, 0, 0, 0}}));
 
   // A sprite without its End tag does not swallow the tags after it.
   ResetErrors();

@@ -83,8 +83,8 @@ TEST(Tag, HeadersKeepTheirFormAndBodiesOf63BytesGetTheLongOne) {
 }
 
 TEST(Tag, ABodyThatStopsEarlyIsCorrectedToTheDeclaredLength) {
-  // A label whose body goes on for 3 bytes after its NUL: the bytes are dropped, the next tag
-  // is read from the right place.
+  // A label whose body goes on for 3 bytes after its NUL: the next tag is read from the right
+  // place, and the bytes are written back as they were until the label changes.
   const Bytes in = Cat({TagBytes(43, Cat({Str("go"), {9, 9, 9}})), TagBytes(1, {})});
   StreamPtr s(in);
   Scoped<FrameLabelTag> label;
@@ -93,7 +93,11 @@ TEST(Tag, ABodyThatStopsEarlyIsCorrectedToTheDeclaredLength) {
   EXPECT_EQ(s->ExamineWord(), 0x0040);
   StreamPtr out;
   label->ExportTo(*out);
-  EXPECT_EQ(out->Bytes(), TagBytes(43, Str("go")));
+  EXPECT_EQ(out->Bytes(), TagBytes(43, Cat({Str("go"), {9, 9, 9}})));
+  label->Label = "stop";
+  StreamPtr changed;
+  label->ExportTo(*changed);
+  EXPECT_EQ(changed->Bytes(), TagBytes(43, Str("stop")));
 }
 
 TEST(Tag, ABodyThatFailsAsksAndADeclaredEndPastTheDataIsCritical) {
@@ -126,7 +130,7 @@ TEST(NewTag, EveryCodeGetsItsKind) {
   // Every code of the table makes a tag that carries it; the raw ones are generic.
   for (uint16_t code = 0; code <= MaxTableTagID; ++code) {
     const bool unknown = code == 16 || code == 27 || code == 30 || code == 44 || (code >= 53 && code <= 55) ||
-                         code == 67 || code == 68 || (code >= 79 && code <= 81) || code == 85;
+                         code == 67 || code == 68 || (code >= 79 && code <= 81) || code == 85 || code == 92;
     if (unknown) continue;
     Tag* tag = NewTag(code, nullptr);
     EXPECT_EQ(tag->TagID, code) << code;
@@ -134,7 +138,8 @@ TEST(NewTag, EveryCodeGetsItsKind) {
   }
   const std::pair<uint16_t, bool> raw[] = {{0, true},   {1, true},    {45, true},  {2, false},
                                            {39, false}, {14, false}, {69, true},  {77, true},
-                                           {70, false}, {59, false}, {83, false}, {88, false}};
+                                           {70, false}, {59, false}, {83, false}, {88, false},
+                                           {90, false}, {91, false}, {93, true}};
   for (auto [code, isRaw] : raw) {
     Tag* tag = NewTag(code, nullptr);
     EXPECT_EQ(typeid(*tag) == typeid(GenericTag), isRaw) << code;
@@ -163,6 +168,8 @@ TEST(TagNames, NamesByCode) {
   EXPECT_EQ(TagName(67), "Unknown67");
   EXPECT_EQ(TagName(91), "DefineFont4");
   EXPECT_EQ(TagName(92), "Unknown92");
+  EXPECT_EQ(TagName(93), "EnableTelemetry");
+  EXPECT_EQ(TagName(94), "Unknown94");
 }
 
 TEST(Tag, BaseBoundsAreMinimalOnlyForARectangle) {
