@@ -16,16 +16,6 @@ const corpus = process.env.LINKFORGE_CORPUS;
 const ruffle = path.join(path.dirname(process.env.LINKFORGE_BIN), "ruffle");
 const failures = process.env.LINKFORGE_SCREENSHOTS || path.join(os.tmpdir(), "linkforge-e2e-failures");
 
-// Movies left out, with the reason. In these two the save puts the first frame's scripts ahead of
-// the frame's font and text definitions (the writer places each character just before the tag that
-// first uses it), and Ruffle then shows their test harness's text field at another point of the
-// run: the first frame looks different although every tag is kept.
-const SCRIPTS_MOVED = "frame scripts moved ahead of the frame's definitions";
-const EXCEPTIONS = new Map([
-  ["from_gnash__misc-ming.all__frame_label_test__test.swf", SCRIPTS_MOVED],
-  ["from_gnash__misc-ming.all__move_object_test__test.swf", SCRIPTS_MOVED],
-]);
-
 // The movie a file holds: its version, length and uncompressed tags (null for LZMA, which Node
 // cannot read). A save that gives the same movie cannot show anything else.
 function movieData(file) {
@@ -142,7 +132,7 @@ test("saved movies of versions 1 to 8 show the original's first frame", { timeou
   if (movies.length + unchanged === 0) return t.skip("needs the real movies in " + corpus);
   const differing = [];
   let shown = 0;
-  const queue = movies.filter((name) => !EXCEPTIONS.has(name));
+  const queue = [...movies];
   const url = (kind, name) => `${base}/${kind}/${encodeURIComponent(name)}`;
   const compare = async (name, originalPage, savedPage) => {
     let original, saved;
@@ -180,7 +170,7 @@ test("saved movies of versions 1 to 8 show the original's first frame", { timeou
   }
   console.log(`render: ${movies.length + unchanged} movies, ${unchanged} saved as the same movie, ` +
     `${movies.length} played: ${shown} showing something, ${suspects.length} looked at again, ` +
-    `${differing.length} differing, ${EXCEPTIONS.size} exceptions`);
+    `${differing.length} differing`);
   assert.deepEqual(differing.sort(), [], `the saved movies look different (pictures in ${failures})`);
   assert.ok(shown >= 5, `only ${shown} movies showed anything: is the player working?`);
   assert.ok(movies.length >= 100, `only ${movies.length} movies were played`);

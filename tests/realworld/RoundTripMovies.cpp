@@ -1,8 +1,7 @@
 // Runs the round trip over movie files and prints a line for each:
 //   linkforge_roundtrip FILE...
-// Movies of versions 1 to 5 must come through whole. Later versions hold tags the model does not
-// know; of them only a clean load and save is required, and the line says what the save kept.
-// The exit status is 1 when a movie failed what it must do.
+// Every movie must come through whole, whatever its version; the line says what the save kept.
+// The exit status is 1 when a movie did not.
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -27,9 +26,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, n] : RawTagCounts(file)) originalTags += n;
     for (const auto& [name, n] : r.dropped) keptTags -= n;
     keptTags = r.loadError.empty() ? keptTags + originalTags : 0;
-    const bool modelled = r.version <= 5;
-    const bool ok = modelled ? r.Whole() : r.loadError.empty();
-    if (r.Whole()) ++whole;
+    const bool ok = r.Whole();
+    if (ok) ++whole;
     if (!ok) ++failed;
     std::cout << (ok ? "ok   " : "FAIL ") << path << ": version " << int(r.version) << ", " << r.frames << " frames, "
               << r.characters << " characters, kept " << keptTags << " of " << originalTags << " tags"
