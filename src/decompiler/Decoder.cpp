@@ -103,6 +103,8 @@ class Decoder {
   // CopyExp within the decoder's budget: duplicated values can double a tree with every action,
   // so a script may copy only so many nodes in all before its decoding is given up.
   Exp* Copy(const Exp* node);
+  // How often register r is stored in the function (or script) being decoded.
+  int32_t StoresOf(int r) const;
 
  public:
   Exp* Stack = nullptr;
@@ -113,6 +115,10 @@ class Decoder {
 
  private:
   ActScript& script_;
+  // The function whose body is being decoded (null: the script's top level) and its actions.
+  const Act* scope_ = nullptr;
+  int32_t scopeFirst_ = 1;
+  int32_t scopeLast_ = script_.Count();
   std::unordered_map<const Act*, int32_t> numbers_;
   std::unordered_map<int32_t, std::vector<Long2>> backIfsAt_;
   int64_t copyBudget_ = 65536 + 64 * static_cast<int64_t>(script_.Count());
@@ -121,6 +127,13 @@ class Decoder {
 int64_t NodeCount(const Exp* node) {
   int64_t n = 1;
   for (int32_t k = 1; k <= node->Count(); ++k) n += NodeCount(node->Sub(k));
+  return n;
+}
+
+int32_t Decoder::StoresOf(int r) const {
+  int32_t n = 0;
+  for (int32_t k = scopeFirst_; k <= scopeLast_; ++k)
+    if (At(k)->ActionID == ActID_StoreRegister && static_cast<const StoreRegisterAct*>(At(k))->RegisterNo == r) ++n;
   return n;
 }
 
@@ -238,10 +251,33 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   const int32_t m = std::max(NumberOf(act->GetLink()), i + 1);
   Exp* body = NewExp(node.get());
   node->AddObj(body);
-  DecodeChecked(i + 1, m - 1, *body, changed);
-  i = m - 1;
   const auto* function = dynamic_cast<const DefineFunctionAct*>(act);
   const auto* function2 = dynamic_cast<const DefineFunction2Act*>(act);
+  if (function || function2) {
+    // A function's body runs later, with registers of its own.
+    Exp* fresh = NewExp(nullptr);
+    struct Restore {
+      Decoder& d;
+      Exp* registers;
+      const Act* scope;
+      int32_t first, last;
+      ~Restore() {
+        FreeObj(d.Registers, nullptr);
+        d.Registers = registers;
+        d.scope_ = scope;
+        d.scopeFirst_ = first;
+        d.scopeLast_ = last;
+      }
+    } restore{*this, Registers, scope_, scopeFirst_, scopeLast_};
+    Registers = fresh;
+    scope_ = act;
+    scopeFirst_ = i + 1;
+    scopeLast_ = m - 1;
+    DecodeChecked(i + 1, m - 1, *body, changed);
+  } else {
+    DecodeChecked(i + 1, m - 1, *body, changed);
+  }
+  i = m - 1;
   if ((function && function->FunctionName.empty()) || (function2 && function2->FunctionName.empty())) Value(node, out);
   else Statement(node, out);
 }
@@ -555,8 +591,15 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       const auto* push = static_cast<const PushAct*>(act);
       for (int32_t k = 1; k <= push->Items->Count(); ++k) {
         const PushData* v = push->Item(k);
-        if (v->PushType == PushType_Register) Push(*Stack, Copy(TakeSub(*Registers, v->Byte + 1)));
-        else Stack->AddObj(NewExp(nullptr, act, k));
+        const Exp* stored = v->PushType == PushType_Register && v->Byte < Registers->Count() ? Registers->Sub(v->Byte + 1) : nullptr;
+        if (stored && (stored->Act || stored->Count() > 0)) {
+          Push(*Stack, Copy(stored));  // a value the script stored there: folded into its use
+        } else {
+          // A value, or a register whose value is not known here: it prints the register's name.
+          Exp* value = NewExp(nullptr, act, k);
+          if (v->PushType == PushType_Register) value->Scope = scope_;
+          Stack->AddObj(value);
+        }
       }
       return;
     }
@@ -573,6 +616,20 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     case ActID_StoreRegister: {
       const int r = static_cast<const StoreRegisterAct*>(act)->RegisterNo;
+      // A local variable: stored, then popped. It prints as an assignment; its reads print the
+      // register's name, or the value itself when that is a constant stored nowhere else (so a
+      // URL held in a register is listed, and edited, where it was pushed).
+      if (i + 1 <= last && IsAt(i + 1, ActID_Pop)) {
+        Holder node(NewExp(nullptr, act));
+        node->Scope = scope_;
+        node->AddObj(Pop(*Stack));
+        const Exp* value = node->Sub(1);
+        const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
+        MakeSub(*Registers, r + 1, fold ? Copy(value) : NewExp(nullptr));
+        ++i;
+        Statement(node, out);
+        return;
+      }
       Exp* top = Top(*Stack);
       MakeSub(*Registers, r + 1, top ? Copy(top) : NewExp(nullptr));
       // An assignment used as a value: store, assign, push the register. Only within the range

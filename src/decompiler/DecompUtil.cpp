@@ -138,6 +138,21 @@ bool NeedPar(const Exp* node) {
   }
 }
 
+std::string RegisterName(const Act* scope, int registerNo) {
+  if (const auto* f = dynamic_cast<const DefineFunction2Act*>(scope)) {
+    for (const auto& p : f->Params)
+      if (p.Register == registerNo && p.Register != 0) return p.Name;
+    // Preloaded variables take registers from 1 in this order.
+    int next = 1;
+    for (auto [flag, name] : {std::pair{0x0001, "this"}, std::pair{0x0004, "arguments"}, std::pair{0x0010, "super"},
+                              std::pair{0x0040, "_root"}, std::pair{0x0080, "_parent"}, std::pair{0x0100, "_global"}}) {
+      if (!(f->Flags & flag)) continue;
+      if (next++ == registerNo) return name;
+    }
+  }
+  return "r:" + std::to_string(registerNo);
+}
+
 bool ISRestoreRegNo(const Act* act, int registerNo) {
   const auto* push = dynamic_cast<const PushAct*>(act);
   if (!push || push->Items->Count() != 1) return false;

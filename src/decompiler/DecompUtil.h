@@ -21,6 +21,9 @@ int PushType(const Act* act, int32_t n);
 int ExpPushType(const Exp* node);
 // Whether an operand is printed in parentheses.
 bool NeedPar(const Exp* node);
+// The name a register holds in a function (a DefineFunction2's parameter or preloaded variable),
+// else "r:" and its number.
+std::string RegisterName(const Act* scope, int registerNo);
 // A push of exactly one value: register r.
 bool ISRestoreRegNo(const Act* act, int registerNo);
 // An equality of an enumeration with null (the test of a for-in loop).

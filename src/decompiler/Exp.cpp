@@ -66,6 +66,7 @@ Exp* CopyExp(const Exp* node) {
   if (!node) return nullptr;
   Exp* copy = NewExp(nullptr, node->Act, node->Kind);
   copy->Mark = node->Mark;
+  copy->Scope = node->Scope;
   copy->SetCapacity(node->Count());
   for (int32_t i = 1; i <= node->Count(); ++i) copy->AddObj(CopyExp(node->Sub(i)));
   return copy;

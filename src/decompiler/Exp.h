@@ -21,6 +21,8 @@ class Exp final : public ObjList {
   lf::Act* Act = nullptr;
   int32_t Kind = -1;
   int16_t Mark = -1;
+  // A register read or store: the function whose registers it names (null: the script's own).
+  const lf::Act* Scope = nullptr;
 };
 
 // A node for an action (null: a list or a placeholder), owned by parent.

@@ -334,7 +334,10 @@ void PrintContext::PrintValue(const Exp& node) {
     case PushType_Boolean: return Write(GetExpStr(&node), kBlue);
     case PushType_Null: return Write("null", kBlue);
     case PushType_Undefined: return Write("null", kMaroon);
-    case PushType_Register: return PrintError(2000);
+    case PushType_Register: {
+      const PushData* v = static_cast<const PushAct*>(node.Act)->Item(node.Kind);
+      return WriteMovieText(RegisterName(node.Scope, v->Byte), kBlack);
+    }
     default: return WriteMovieText(GetExpStr(&node), kRed);
   }
 }
@@ -654,6 +657,11 @@ void PrintContext::PrintForm(const Exp& node) {
         PrintExp(node.Sub(1));
         Write(")");
       }
+      return EndStatement();
+    case ActID_StoreRegister:
+      WriteMovieText(RegisterName(node.Scope, static_cast<const StoreRegisterAct*>(act)->RegisterNo), kBlack);
+      Write(" = ");
+      PrintOperand(node.Count() ? node.Sub(1) : nullptr);
       return EndStatement();
     case ActID_SetVariable: return PrintSetVariable(node, false);
     case ActID_SetMember: return PrintSetVariable(node, true);

@@ -187,7 +187,8 @@ void VisitData(Exp& node, int32_t a, ObjList& list) {
     auto* get = static_cast<GetURLAct*>(node.Act);
     AddDatum(list, UrlData_String, UrlArg_Url, nullptr, &get->URL, nullptr);
     AddDatum(list, UrlData_String, UrlArg_Target, nullptr, &get->Target, nullptr);
-  } else if (id == ActID_Push) {
+  } else if (id == ActID_Push && ExpPushType(&node) != PushType_Register) {
+    // A register read is a name, not a value the movie holds here.
     AddDatum(list, UrlData_Value, a, &node, nullptr, nullptr);
   } else if (id == ActID_GetUrl2) {
     AddDatum(list, UrlData_Method, UrlArg_Method, nullptr, nullptr, &static_cast<GetURL2Act*>(node.Act)->Method);
