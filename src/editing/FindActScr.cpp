@@ -135,8 +135,7 @@ std::string InitSymbol(const ActScrLocation& loc) {
 void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
   if (node.Mark == kMarkCopy) return;
   const Act* act = node.Act;
-  const bool call = act && (act->ActionID == ActID_GetURL || act->ActionID == ActID_GetUrl2 ||
-                            (act->ActionID == ActID_CallMethod && node.Count() >= 1 && IsUrlMethodName(node.Sub(1))));
+  const bool call = act && (act->ActionID == ActID_GetURL || act->ActionID == ActID_GetUrl2 || IsUrlMethodCall(node));
   if (!call) {
     for (int32_t k = 1; k <= node.Count(); ++k) Walk(*node.Sub(k), loc, out);
     return;
@@ -273,11 +272,21 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   FreeObj(locations, nullptr);
 }
 
-bool IsUrlMethodName(const Exp* node) {
-  std::string name = GetExpStr(node);
+bool IsUrlMethodCall(const Exp& node) {
+  if (!node.Act || node.Act->ActionID != ActID_CallMethod || node.Count() < 2) return false;
+  std::string name = GetExpStr(node.Sub(1));
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  for (const char* known : {"geturl", "loadmovie", "loadvariables", "load", "send", "sendandload"})
+  for (const char* known : {"geturl", "loadmovie", "loadvariables", "load", "send", "sendandload", "loadclip",
+                            "loadsound", "loadpolicyfile", "allowdomain", "download", "upload"})
     if (name == known) return true;
+  // NetStream.play(url) and NetConnection.connect(url) or XMLSocket.connect(host, port); a
+  // movie clip's play() takes no argument, and connect(null) fetches nothing.
+  if (name == "play" || name == "connect") {
+    if (node.Kind < 1 || node.Count() < 3) return false;
+    const int type = ExpPushType(node.Sub(3));
+    return type < 0 || type == PushType_String || type == PushType_Constant8 || type == PushType_Constant16 ||
+           type == PushType_Register;
+  }
   return false;
 }
 

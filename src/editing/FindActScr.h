@@ -77,7 +77,8 @@ class UrlDataItem final : public BaseObj {
 void ListActScrLocations(const Flash* movie, ObjList* list);
 std::string LocationText(const ActScrLocation* location);
 void FindUrlActs(const Flash* movie, ObjList* list);
-bool IsUrlMethodName(const Exp* node);
+// A method call that fetches or sends: getURL, load, loadClip, loadSound, NetStream.play(url)…
+bool IsUrlMethodCall(const Exp& node);
 void FillUrlDataItems(const Exp* expression, ObjList* list);
 // The datum as the data list shows it (movie strings are the file's bytes).
 std::string UrlDataText(const UrlDataItem* item);

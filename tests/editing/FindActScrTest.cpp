@@ -71,6 +71,68 @@ TEST(FindUrlActs, WhatIsAUrlCall) {
   EXPECT_EQ(UrlActImage(found.Item(1)), 19);
 }
 
+TEST(FindUrlActs, TheFetchingMethodsOfLaterVersions) {
+  struct Case {
+    const char* method;
+    std::vector<PushValue> args;  // the last is the first argument
+    const char* url;              // the first argument as a datum; null: not a URL call
+  };
+  const Case cases[] = {
+      {"loadClip", {"_root.holder", "a.swf"}, "0:a.swf"},
+      {"loadSound", {true, "a.mp3"}, "0:a.mp3"},
+      {"connect", {"rtmp://media/app"}, "0:rtmp://media/app"},
+      {"connect", {Null{}}, nullptr},
+      {"connect", {8080, "host"}, "0:host"},
+      {"play", {"clip.flv"}, "0:clip.flv"},
+      {"play", {}, nullptr},
+      {"loadPolicyFile", {"http://x/crossdomain.xml"}, "0:http://x/crossdomain.xml"},
+      {"allowDomain", {"example.com"}, "0:example.com"},
+      {"download", {"http://x/file.zip"}, "0:http://x/file.zip"},
+      {"upload", {"http://x/up.php"}, "0:http://x/up.php"},
+      {"gotoAndPlay", {"a.swf"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " with " + std::to_string(c.args.size()));
+    Asm code;
+    for (const PushValue& v : c.args) code.Push({v});
+    code.Push({static_cast<int>(c.args.size()), "o"}).Op(0x1C).Push({c.method}).Op(0x52).Op(0x17);
+    Found found(MovieWith(code.Build()));
+    ASSERT_EQ(found.items->Count(), c.url ? 1 : 0);
+    if (c.url) {
+      const auto data = found.Data(1);
+      EXPECT_NE(std::find(data.begin(), data.end(), c.url), data.end()) << data.front();
+    }
+  }
+}
+
+TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
+  // A DefineFunction2 whose parameter is the URL of a getURL and of a loadClip, then a URL
+  // stored in a register once and used by a getURL.
+  Found found(MovieWith(Asm()
+                            .Function2("open", {{1, "url"}}, "end")
+                            .Push({Reg{1}, ""}).GetUrl2(0)
+                            .Push({"_root.holder", Reg{1}, 2, "mcl"}).Op(0x1C).Push({"loadClip"}).Op(0x52).Op(0x17)
+                            .Label("end")
+                            .Push({"http://old.example.com/"}).StoreRegister(2).Op(0x17)
+                            .Push({Reg{2}, "_self"}).GetUrl2(0)
+                            .Build()));
+  ASSERT_EQ(found.items->Count(), 3);
+  EXPECT_EQ(ActionLineText(found.Item(1)->Exp), "getURL (url);");
+  EXPECT_EQ(ActionLineText(found.Item(2)->Exp), "mcl.loadClip(url, \"_root.holder\")");
+  EXPECT_EQ(found.Data(1), (std::vector<std::string>{"1:", "2:不发送"}));  // the parameter is no datum
+  EXPECT_EQ(ActionLineText(found.Item(3)->Exp), "getURL (\"http://old.example.com/\", \"_self\");");
+  Scoped<ObjList> data;
+  FillUrlDataItems(found.Item(3)->Exp, data.p);
+  auto* url = data->Get<UrlDataItem>(1);
+  ASSERT_EQ(url->Argument, UrlArg_Url);
+  EXPECT_TRUE(CanTypeUrlDatum(url));
+  EXPECT_TRUE(SetUrlDatum(url, "https://new.example.org/"));
+  // The change reached the pushed value in the script.
+  Scoped<ObjList> again;
+  FindUrlActs(found.flash.p, again.p);
+  EXPECT_EQ(ActionLineText(again->Get<UrlActItem>(3)->Exp), "getURL (\"https://new.example.org/\", \"_self\");");
+}
+
 TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
   const Bytes script = Asm().GetUrl("http://b/", "").Build();
   Bytes conditions;

@@ -69,8 +69,8 @@ Asm& Asm::Function(const std::string& name, std::vector<std::string> params, con
 }
 
 Asm& Asm::Function2(const std::string& name, std::vector<std::pair<uint8_t, std::string>> params,
-                    const std::string& end) {
-  Bytes body = Cat({Str(name), U16(static_cast<uint16_t>(params.size())), {4}, U16(0)});
+                    const std::string& end, uint16_t flags) {
+  Bytes body = Cat({Str(name), U16(static_cast<uint16_t>(params.size())), {4}, U16(flags)});
   for (const auto& [reg, param] : params) body = Cat({body, {reg}, Str(param)});
   body = Cat({body, U16(0)});
   items_.push_back({Record(0x8E, body), Fix::CodeSize, end});

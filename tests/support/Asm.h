@@ -30,9 +30,10 @@ class Asm {
   // Blocks up to a label: with, function bodies, frame-loaded blocks (skip counts in actions).
   Asm& With(const std::string& end);
   Asm& Function(const std::string& name, std::vector<std::string> params, const std::string& end);
-  // DefineFunction2: parameters as (register, name), 0 for a named variable.
+  // DefineFunction2: parameters as (register, name), 0 for a named variable; the flags say which
+  // variables are preloaded.
   Asm& Function2(const std::string& name, std::vector<std::pair<uint8_t, std::string>> params,
-                 const std::string& end);
+                 const std::string& end, uint16_t flags = 0);
   // Try: its block sizes from the labels ending the try, catch and finally blocks; flags 1 catch,
   // 2 finally; the caught value goes to catchName.
   Asm& Try(uint8_t flags, const std::string& catchName, const std::string& tryEnd, const std::string& catchEnd,
