@@ -1,4 +1,4 @@
-// The URL action subcommands: urls, edit, replace, scan, decompile, disasm.
+// The URL action subcommands: urls, strings, edit, replace, scan, decompile, disasm.
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -19,6 +19,7 @@
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
 #include "editing/FindActScr.h"
+#include "editing/MovieStrings.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
 #include "platform/TextCodec.h"
@@ -105,6 +106,60 @@ int RunUrls(const UrlsOptions& o) {
     }
   }
   if (o.json) std::cout << (items.Count() > 0 ? "\n  ]" : "]") << "\n}\n";
+  return kOk;
+}
+
+// --- strings ----------------------------------------------------------------------------------
+
+struct StringsOptions {
+  std::string file, match;
+  bool json = false, urls = false;
+  AnswerOption answer;
+};
+
+// One row a line: line breaks and tabs inside a text are written as escapes.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else out += c;
+  }
+  return out;
+}
+
+int RunStrings(const StringsOptions& o) {
+  Session session(o.answer);
+  std::unique_ptr<std::regex> match;
+  if (!o.match.empty()) {
+    try {
+      match = std::make_unique<std::regex>(o.match, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      return Usage("strings: --match is not a regular expression: " + std::string(e.what()));
+    }
+  }
+  MovieHandle movie;
+  if (!Load(*movie, o.file)) return kFailed;
+  const uint8_t version = Version(*movie);
+  const auto strings = ListMovieStrings(*movie);
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < strings.size(); ++i) {
+    const MovieString& s = strings[i];
+    const std::string text = MovieStringText(s, version);
+    const bool address = LooksLikeAddress(text);
+    if (o.urls && !address) continue;
+    if (match && !std::regex_search(text, *match)) continue;
+    if (o.json) {
+      rows.push_back({{"index", i + 1}, {"location", s.Location}, {"kind", StringKindName(s.Kind)}, {"text", text},
+                      {"address", address}, {"urlAction", s.UrlDatum}});
+    } else {
+      std::cout << i + 1 << '\t' << s.Location << '\t' << StringKindName(s.Kind) << '\t' << OneLine(text)
+                << (s.UrlDatum ? "\turl action" : "") << '\n';
+    }
+  }
+  if (o.json)
+    std::cout << nlohmann::ordered_json({{"file", o.file}, {"version", version}, {"strings", rows}}).dump(2) << '\n';
   return kOk;
 }
 
@@ -199,7 +254,7 @@ int RunEdit(const EditOptions& o) {
 struct ReplaceOptions {
   std::vector<std::string> files;
   std::string from, to, out, backup = ".orig";
-  bool regex = false, inPlace = false, dryRun = false, json = false;
+  bool regex = false, inPlace = false, dryRun = false, json = false, strings = false;
   AnswerOption answer;
 };
 
@@ -208,8 +263,33 @@ struct Change {
   std::string location, datum, old, now, skipped;
 };
 
+// The text with the replacement made, plain or by the pattern.
+std::string Replaced(const std::string& text, const ReplaceOptions& o, const std::regex* pattern) {
+  if (pattern) return std::regex_replace(text, *pattern, o.to);
+  std::string now = text;
+  for (size_t at = 0; !o.from.empty() && (at = now.find(o.from, at)) != std::string::npos; at += o.to.size())
+    now.replace(at, o.from.size(), o.to);
+  return now;
+}
+
+// Replaces in every string constant of the movie; returns what it did.
+std::vector<Change> ReplaceInStrings(Flash& flash, const ReplaceOptions& o, const std::regex* pattern) {
+  auto strings = ListMovieStrings(flash);
+  const auto made = ReplaceMovieStrings(
+      flash, strings, [&](const std::string& text) { return std::optional<std::string>(Replaced(text, o, pattern)); },
+      o.dryRun);
+  std::vector<Change> changes;
+  for (const StringChange& c : made) {
+    const MovieString& s = strings[c.Index];
+    changes.push_back({static_cast<int32_t>(c.Index + 1), s.Location, "string " + std::to_string(c.Index + 1) + " (" +
+                       StringKindName(s.Kind) + ")", c.Old, c.New, c.Skipped});
+  }
+  return changes;
+}
+
 // Replaces in the url and target data of every URL action; returns what it did.
 std::vector<Change> ReplaceIn(Flash& flash, const ReplaceOptions& o, const std::regex* pattern) {
+  if (o.strings) return ReplaceInStrings(flash, o, pattern);
   std::vector<Change> changes;
   const uint8_t version = Version(flash);
   List items;
@@ -222,13 +302,7 @@ std::vector<Change> ReplaceIn(Flash& flash, const ReplaceOptions& o, const std::
       auto* d = data.At<UrlDataItem>(k);
       if (d->Argument != UrlArg_Url && d->Argument != UrlArg_Target) continue;
       Change c{i, LocationText(item->Location), std::to_string(i) + "." + std::to_string(k), UrlDatumDisplayText(d, version), "", ""};
-      if (pattern) {
-        c.now = std::regex_replace(c.old, *pattern, o.to);
-      } else {
-        c.now = c.old;
-        for (size_t at = 0; !o.from.empty() && (at = c.now.find(o.from, at)) != std::string::npos; at += o.to.size())
-          c.now.replace(at, o.from.size(), o.to);
-      }
+      c.now = Replaced(c.old, o, pattern);
       if (c.now == c.old) continue;
       if (const std::string why = NotEditable(d); !why.empty()) {
         c.skipped = why;
@@ -263,6 +337,11 @@ int RunReplace(const ReplaceOptions& o) {
       continue;
     }
     const auto changes = ReplaceIn(*movie, o, pattern.get());
+    if (changes.empty()) {
+      // Said, never silent: the movie had nothing to replace and is left as it is.
+      if (o.json) std::cout << nlohmann::ordered_json({{"file", file}, {"matches", 0}, {"unchanged", true}}).dump() << '\n';
+      else std::cout << file << "\t0 matches\n";
+    }
     for (const Change& c : changes) {
       if (o.json) {
         nlohmann::ordered_json j = {{"file", file}, {"action", c.action}};
@@ -435,6 +514,16 @@ void AddUrlCommands(CLI::App& app, int& exitCode) {
     cmd->callback([o, &exitCode] { exitCode = RunUrls(*o); });
   }
   {
+    auto o = std::make_shared<StringsOptions>();
+    CLI::App* cmd = app.add_subcommand("strings", "List every string constant of a movie with where it sits");
+    cmd->add_option("FILE", o->file, "The movie")->required();
+    cmd->add_flag("--json", o->json, "Machine-readable output");
+    cmd->add_option("--match", o->match, "Only the strings this ECMAScript regular expression finds");
+    cmd->add_flag("--urls", o->urls, "Only the strings that look like addresses");
+    o->answer.AddTo(*cmd);
+    cmd->callback([o, &exitCode] { exitCode = RunStrings(*o); });
+  }
+  {
     auto o = std::make_shared<EditOptions>();
     CLI::App* cmd = app.add_subcommand("edit", "Change, or disable, URL actions by the numbers of the listing, and save");
     cmd->add_option("FILE", o->file, "The movie")->required();
@@ -457,6 +546,7 @@ void AddUrlCommands(CLI::App& app, int& exitCode) {
     cmd->add_option("--backup", o->backup, "Suffix of the backup with --in-place ('' for none)");
     cmd->add_flag("--dry-run", o->dryRun, "Report the changes without writing anything");
     cmd->add_flag("--json", o->json, "JSON Lines output");
+    cmd->add_flag("--strings", o->strings, "Replace in every string constant of the movies, not only URL action data");
     o->answer.AddTo(*cmd, "yes-to-all");
     cmd->callback([o, &exitCode] { exitCode = RunReplace(*o); });
   }

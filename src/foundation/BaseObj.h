@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,17 @@ void FreeObj(T*& ref, const BaseObj* sender) {
   T* obj = ref;
   ref = nullptr;
   detail::Release(obj, sender);
+}
+
+// An object without a parent, freed when its owner goes: `Owned<ObjList> list = MakeOwned<ObjList>();`.
+struct FreeObjDeleter {
+  void operator()(BaseObj* obj) const { FreeObj(obj, nullptr); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, FreeObjDeleter>;
+template <class T, class... Args>
+Owned<T> MakeOwned(Args&&... args) {
+  return Owned<T>(NewObj<T>(nullptr, std::forward<Args>(args)...));
 }
 
 // The nearest object above obj (not obj itself) with that kind, or null.

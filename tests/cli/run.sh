@@ -107,6 +107,17 @@ check "replace --in-place" 0 'example.net' "$bin" replace "$work/inplace.swf" --
 expect "the backup is the original" cmp -s "$sample" "$work/inplace.swf.orig"
 check "the file was replaced" 0 'example.net' "$bin" urls "$work/inplace.swf"
 check "replace needs -o or --in-place" 2 'either -o or --in-place' "$bin" replace "$sample" --from a --to b
+check "replace with nothing to replace says so" 0 'sample.swf	0 matches' \
+  "$bin" replace "$sample" --from nowhere.example --to x -o "$work/same.swf"
+check "replace --json with nothing to replace" 0 '"matches":0,"unchanged":true' \
+  "$bin" replace "$sample" --from nowhere.example --to x -o "$work/same.swf" --json
+check "strings" 0 '^[0-9]+	Frame 1	push	vars.txt	url action$' "$bin" strings "$sample"
+check "strings --urls --match" 0 '"text": "http://button.example.com/"' \
+  "$bin" strings "$sample" --urls --match button --json
+check "strings --match that is no expression" 2 'not a regular expression' "$bin" strings "$sample" --match '('
+check "replace --strings" 0 'data.txt -> data.php' \
+  "$bin" replace "$sample" --strings --from data.txt --to data.php -o "$work/strings.swf"
+check "the string was replaced" 0 'loadVariablesNum \("data.php", 1\)' "$bin" urls "$work/strings.swf"
 
 mkdir -p "$work/collection/sub"
 cp "$sample" "$work/collection/a.swf"
