@@ -241,6 +241,7 @@ const LISTS = {
   library: { el: "list-library", cols: [T.colSymbol, T.colInfo], sub: true },
   frames: { el: "list-frames", cols: [T.colFrame], sub: false },
   layers: { el: "list-layers", cols: [T.colLayer, T.colInfo], sub: true },
+  strings: { el: "list-strings", cols: [T.colLocation, T.colKind, T.colText], sub: true },
 };
 const ROW_HEIGHT = 17;
 
@@ -323,7 +324,7 @@ function renderList(name, data, widths) {
         td.append(icon);
       }
       td.append(row[0]);
-      if (view.sub) tr.insertCell().textContent = row[2];
+      if (view.sub) for (const text of row.slice(2)) tr.insertCell().textContent = text;
     }
   }
   const selectedChanged = view.selected !== data.selected;
@@ -374,7 +375,7 @@ function listKey(e, name) {
 }
 
 function doubleClick(name) {
-  const command = { actions: "edit", library: "replace", layers: "changeLayer" }[name];
+  const command = { actions: "edit", library: "replace", layers: "changeLayer", strings: "editString" }[name];
   if (command) run(command);
 }
 
@@ -402,6 +403,7 @@ const COMMANDS = {
   modify: { text: T.modifySymbol, hint: T.modifySymbolHint, enabled: (s) => s.enabled.modify, run: () => modifySymbol() },
   changeLayer: { text: T.changeLayer, hint: T.changeLayerHint, enabled: (s) => s.enabled.changeLayer, run: () => changeLayer() },
   hideLayer: { text: T.hideLayer, hint: T.hideLayerHint, enabled: (s) => s.enabled.hideLayer, run: () => call("hideLayer") },
+  editString: { text: T.editString, hint: T.editStringHint, enabled: (s) => s.enabled.editString, run: () => editString() },
 };
 const isEnabled = (name) => {
   const c = COMMANDS[name];
@@ -502,6 +504,7 @@ function buildToolbar() {
 const BUTTONS = {
   "btn-edit": "edit", "btn-disable": "disable", "btn-add": "add", "btn-replace": "replace",
   "btn-modify": "modify", "btn-change-layer": "changeLayer", "btn-hide-layer": "hideLayer",
+  "btn-edit-string": "editString",
 };
 function buildButtons() {
   for (const [id, name] of Object.entries(BUTTONS)) {
@@ -516,6 +519,7 @@ const PAGES = [
   ["page-actions", T.tabActions],
   ["page-library", T.tabLibrary],
   ["page-timelines", T.tabTimelines],
+  ["page-strings", T.tabStrings],
 ];
 function buildTabs() {
   PAGES.forEach(([id, text], i) => {
@@ -554,6 +558,9 @@ function render(s) {
   renderList("library", s.lists.library, cols.library);
   renderList("frames", s.lists.frames, cols.frames);
   renderList("layers", s.lists.layers, cols.layers);
+  renderList("strings", s.lists.strings, [250, 120, 500]);
+  const filter = $("string-filter");
+  if (document.activeElement !== filter && filter.value !== s.stringFilter) filter.value = s.stringFilter;
   if (firstTime) $("panel-frames").style.width = s.settings.panelFramesWidth + "px";
   const combo = $("combo-timeline");
   const items = JSON.stringify(s.timelines.items);
@@ -730,6 +737,13 @@ function selectSymbol(symbols) {
     footer(box, [button(T.okK, () => finish(true), { isDefault: true }), button(T.cancelC, () => finish(false))]);
     mark();
   }, { id: "select-symbol", resizable: true, width: 367, height: 451 });
+}
+
+async function editString() {
+  const r = await call("editString");
+  if (!r.ok) return;
+  const result = await stringDialog(r.text);
+  await call("editStringFinish", result);
 }
 
 async function modifySymbol() {
@@ -1168,6 +1182,16 @@ buildToolbar();
 buildTabs();
 buildButtons();
 Object.keys(LISTS).forEach(buildTable);
+{
+  // The strings page's filter: the program lists the strings that hold the text.
+  const filter = $("string-filter");
+  filter.placeholder = T.stringFilter.replace(/&/g, "");
+  let timer = null;
+  filter.addEventListener("input", () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => call("stringFilter", { text: filter.value }), 200);
+  });
+}
 splitter();
 connect();
 call("ready");

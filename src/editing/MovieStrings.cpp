@@ -194,9 +194,11 @@ std::string MovieStringText(const MovieString& s, uint8_t version) {
   return MovieTextToUtf8(s.Bytes, s.Utf8 ? std::max<uint8_t>(version, 6) : version);
 }
 
-std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
-                                              const std::function<std::optional<std::string>(const std::string&)>& rewrite,
-                                              bool dryRun) {
+namespace {
+
+std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& strings,
+                                  const std::function<std::optional<std::string>(size_t, const std::string&)>& rewrite,
+                                  bool dryRun) {
   const uint8_t version = flash.Dict->Version();
   std::vector<StringChange> changes;
   std::map<Tag*, std::vector<std::string>> abcChanged;
@@ -205,7 +207,7 @@ std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieStr
     StringChange c;
     c.Index = i;
     c.Old = MovieStringText(s, version);
-    const auto now = rewrite(c.Old);
+    const auto now = rewrite(i, c.Old);
     if (!now || *now == c.Old) continue;
     c.New = *now;
     std::string bytes;
@@ -239,6 +241,21 @@ std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieStr
     stream.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
   }
   return changes;
+}
+
+}  // namespace
+
+std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
+                                              const std::function<std::optional<std::string>(const std::string&)>& rewrite,
+                                              bool dryRun) {
+  return Rewrite(flash, strings, [&](size_t, const std::string& text) { return rewrite(text); }, dryRun);
+}
+
+std::string SetMovieString(Flash& flash, std::vector<MovieString>& strings, size_t index, const std::string& text) {
+  if (index >= strings.size()) return "no such string";
+  const auto changes = Rewrite(
+      flash, strings, [&](size_t i, const std::string&) { return i == index ? std::optional(text) : std::nullopt; }, false);
+  return changes.empty() ? "" : changes.front().Skipped;
 }
 
 }  // namespace lf

@@ -49,5 +49,8 @@ struct StringChange {
 std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
                                               const std::function<std::optional<std::string>(const std::string&)>& rewrite,
                                               bool dryRun);
+// Gives string `index` the text (UTF-8); the reason when it cannot, "" when it did (or the text
+// is the same).
+std::string SetMovieString(Flash& flash, std::vector<MovieString>& strings, size_t index, const std::string& text);
 
 }  // namespace lf

@@ -31,7 +31,8 @@ json ListJson(const ListView& v, bool subItems) {
   json rows = json::array();
   for (const auto& r : v.Rows) {
     json row = {r.Caption, r.Image};
-    if (subItems) row.push_back(r.SubItems.empty() ? "" : r.SubItems[0]);
+    if (subItems && r.SubItems.empty()) row.push_back("");
+    for (size_t k = 0; subItems && k < r.SubItems.size(); ++k) row.push_back(r.SubItems[k]);
     rows.push_back(std::move(row));
   }
   return {{"rows", rows}, {"selected", v.Selected}, {"top", v.TopIndex}};
@@ -49,7 +50,7 @@ json StateJson(const MainWindow& w) {
       {"encoding", s.Encoding},
       {"enabled",
        {{"edit", e.Edit}, {"disable", e.Disable}, {"replace", e.Replace}, {"modify", e.Modify},
-        {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}}},
+        {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}, {"editString", e.EditString}}},
       {"settings",
        {{"top", s.Top}, {"left", s.Left}, {"width", s.Width}, {"height", s.Height},
         {"openDir", s.OpenSwfDir}, {"saveDir", s.SaveSwfDir}, {"selectDir", s.SelectSwfDir},
@@ -63,7 +64,9 @@ json StateJson(const MainWindow& w) {
        {{"actions", ListJson(w.ListActions, true)},
         {"library", ListJson(w.ListLibrary, true)},
         {"frames", ListJson(w.ListFrames, false)},
-        {"layers", ListJson(w.ListLayers, true)}}},
+        {"layers", ListJson(w.ListLayers, true)},
+        {"strings", ListJson(w.ListStrings, true)}}},
+      {"stringFilter", w.StringFilter},
       {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
       {"preview",
        {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
@@ -97,6 +100,7 @@ View ViewNamed(const std::string& name) {
   if (name == "timelines") return View::Timelines;
   if (name == "frames") return View::Frames;
   if (name == "layers") return View::Layers;
+  if (name == "strings") return View::Strings;
   return View::Other;
 }
 
@@ -242,6 +246,7 @@ struct WebServer::Impl {
         case View::Timelines: window.SelectTimeline(row); break;
         case View::Frames: window.SelectFrame(row); break;
         case View::Layers: window.SelectLayer(row); break;
+        case View::Strings: window.SelectString(row); break;
         default: break;
       }
       return json::object();
@@ -273,6 +278,15 @@ struct WebServer::Impl {
     }
     if (cmd == "modifyFinish") return {{"ok", window.FinishModifySymbol(req.value("ok", false), req.value("text", ""))}};
     if (cmd == "hideLayer") return {{"ok", window.HideLayerCommand()}};
+    if (cmd == "stringFilter") {
+      window.SetStringFilter(req.value("text", ""));
+      return json::object();
+    }
+    if (cmd == "editString") {
+      const auto text = window.BeginEditString();
+      return text ? json{{"ok", true}, {"text", *text}} : json{{"ok", false}};
+    }
+    if (cmd == "editStringFinish") return {{"ok", window.FinishEditString(req.value("ok", false), req.value("text", ""))}};
     if (cmd == "togglePreview") {
       window.TogglePreview();
       return json::object();

@@ -142,6 +142,9 @@ void MainWindow::ClearAll() {
   ListLibrary.Clear();
   ListFrames.Clear();
   ListLayers.Clear();
+  ListStrings.Clear();
+  strings_.clear();
+  stringRows_.clear();
   ComboTimeline.Clear();
   Enabled = CommandStates{};
   layerItems_->Clear();
@@ -179,6 +182,10 @@ void MainWindow::FillAll() {
     SelectListItem(ListLayers, l);
     SelectLayer(l);
   }
+  const int stringAt = ListStrings.Selected;
+  FillStringList();
+  SelectListItem(ListStrings, ReselectPosition(stringAt, ListStrings.Count()));
+  SelectString(ListStrings.Selected);
   ShowErrorLog();
 }
 
@@ -246,6 +253,32 @@ void MainWindow::FillLayerList() {
   });
 }
 
+namespace {
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+}  // namespace
+
+void MainWindow::FillStringList() {
+  Filling(*this, text::kBusyStrings, [&] {
+    ListStrings.Clear();
+    stringRows_.clear();
+    strings_ = ListMovieStrings(*movie_);
+    const uint8_t version = movie_->Dict->Version();
+    const std::string filter = LowerAscii(StringFilter);
+    for (size_t i = 0; i < strings_.size(); ++i) {
+      const std::string text = MovieStringText(strings_[i], version);
+      if (!filter.empty() && LowerAscii(text).find(filter) == std::string::npos) continue;
+      stringRows_.push_back(i);
+      std::string kind = StringKindName(strings_[i].Kind);
+      if (strings_[i].UrlDatum) kind += ", URL";
+      ListStrings.Add(ListRow{strings_[i].Location, {kind, text}});
+    }
+  });
+}
+
 // --- selection --------------------------------------------------------------------------------
 
 void MainWindow::SelectUrl(int row) {
@@ -288,8 +321,14 @@ void MainWindow::SelectLayer(int row) {
   PreviewEntry(ListLayers.SelectedData());
 }
 
+void MainWindow::SelectString(int row) {
+  ListStrings.Select(row);
+  Enabled.EditString = ListStrings.Selected >= 0;
+}
+
 ListView* MainWindow::ViewOf(View view) {
   switch (view) {
+    case View::Strings: return &ListStrings;
     case View::Urls: return &ListActions;
     case View::Library: return &ListLibrary;
     case View::Frames: return &ListFrames;
@@ -316,6 +355,7 @@ void MainWindow::EnterView(View view) {
       case View::Library: SelectLibrary(0); break;
       case View::Frames: SelectFrame(0); break;
       case View::Layers: SelectLayer(0); break;
+      case View::Strings: SelectString(0); break;
       default: break;
     }
   }
@@ -478,6 +518,36 @@ bool MainWindow::HideLayerCommand() {
   Modified = true;
   FillAll();
   EnterView(View::Layers);
+  return true;
+}
+
+// --- strings ----------------------------------------------------------------------------------
+
+void MainWindow::SetStringFilter(const std::string& filter) {
+  StringFilter = filter;
+  FillStringList();
+  SelectListItem(ListStrings, ListStrings.Count() > 0 ? 0 : -1);
+  SelectString(ListStrings.Selected);
+  StatusText = std::to_string(ListStrings.Count()) + text::kItemsListed;
+}
+
+std::optional<std::string> MainWindow::BeginEditString() {
+  const int row = ListStrings.Selected;
+  if (row < 0 || row >= static_cast<int>(stringRows_.size())) return std::nullopt;
+  return MovieStringText(strings_[stringRows_[static_cast<size_t>(row)]], movie_->Dict->Version());
+}
+
+bool MainWindow::FinishEditString(bool ok, const std::string& text) {
+  const std::optional<std::string> old = BeginEditString();
+  if (!ok || !old || *old == text) return false;
+  const size_t index = stringRows_[static_cast<size_t>(ListStrings.Selected)];
+  if (const std::string why = SetMovieString(*movie_, strings_, index, text); !why.empty()) {
+    Warning("MainWindow.FinishEditString:" + why);
+    ShowErrorLog();
+    return false;
+  }
+  Modified = true;
+  FillAll();
   return true;
 }
 

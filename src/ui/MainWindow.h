@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "editing/MovieStrings.h"
 #include "ui/EditDialogs.h"
 #include "ui/ErrorLogDialog.h"
 #include "ui/ListView.h"
@@ -19,7 +21,7 @@ class Flash;
 class IniFile;
 class ObjList;
 
-enum class View { Other, Urls, Library, Timelines, Frames, Layers };
+enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings };
 
 struct MainSettings {
   int Top = 0, Left = 0, Width = 584, Height = 440;
@@ -47,7 +49,8 @@ struct PreviewState {
 };
 
 struct CommandStates {
-  bool Edit = false, Disable = false, Replace = false, Modify = false, ChangeLayer = false, HideLayer = false;
+  bool Edit = false, Disable = false, Replace = false, Modify = false, ChangeLayer = false, HideLayer = false,
+       EditString = false;
 };
 
 class MainWindow {
@@ -78,6 +81,7 @@ class MainWindow {
   void SelectTimeline(int index);
   void SelectFrame(int row);
   void SelectLayer(int row);
+  void SelectString(int row);
   // A view receives the focus: selects its first row when none is, shows the row count.
   void EnterView(View view);
 
@@ -106,6 +110,15 @@ class MainWindow {
   bool FinishModifySymbol(bool ok, const std::string& text);
   // Asks, then hides the selected layer's symbol; false when nothing was done.
   bool HideLayerCommand();
+
+  // --- strings ---
+  // Shows only the strings whose text holds the filter (any case); "" shows all.
+  void SetStringFilter(const std::string& filter);
+  // The selected string's text (UTF-8), or none without a selection.
+  std::optional<std::string> BeginEditString();
+  // The string dialog closed; false when nothing changed. A text the movie's encoding cannot
+  // hold is refused with the reason in the error log.
+  bool FinishEditString(bool ok, const std::string& text);
 
   // --- preview ---
   // Writes the partial movie of the entry and loads it into the preview (the blank movie for
@@ -150,7 +163,8 @@ class MainWindow {
   // The last chosen file of each dialog ("" until one is chosen).
   std::string OpenFile, SaveFile, SelectFile;
 
-  ListView ListActions, ListLibrary, ListFrames, ListLayers;
+  ListView ListActions, ListLibrary, ListFrames, ListLayers, ListStrings;
+  std::string StringFilter;
   ComboBox ComboTimeline;
   ErrorLogDialog ErrorLog;
   // Called when the error log has rows to show.
@@ -165,6 +179,7 @@ class MainWindow {
   void FillTimelineCombo();
   void FillFrameList();
   void FillLayerList();
+  void FillStringList();
   void SetCaption();
   ListView* ViewOf(View view);
   SelectSymbolDialog* OpenSelection(const std::string& file, const char* caption);
@@ -178,6 +193,8 @@ class MainWindow {
   std::string movieBkgColor_;
 
   Flash* movie_;
+  std::vector<MovieString> strings_;
+  std::vector<size_t> stringRows_;  // the string each row of ListStrings shows
   ObjList* urlItems_;
   ObjList* symbolItems_;
   ObjList* timelineItems_;

@@ -13,6 +13,7 @@ inline constexpr const char* kErrors = " 个错误";
 inline constexpr const char* kBusyClearing = "正清除";
 inline constexpr const char* kBusyActions = "更新动作脚本";
 inline constexpr const char* kBusyLibrary = "更新库";
+inline constexpr const char* kBusyStrings = "更新字符串";
 inline constexpr const char* kBusyTimelines = "更新时间轴";
 inline constexpr const char* kBusyFrames = "更新帧";
 inline constexpr const char* kBusyLayers = "更新层";
