@@ -3,6 +3,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <thread>
 
 #include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
 #include "foundation/StatusManager.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -527,9 +531,18 @@ WebServer::~WebServer() {
   }
 }
 
-int WebServer::Bind() {
+int WebServer::Bind(std::string& why) {
+  // The library's default lets a second program bind the same port (SO_REUSEPORT), and the
+  // address then answers one or the other. SO_REUSEADDR alone only allows binding again over
+  // connections of an earlier run that are still closing.
+  impl_->http.set_socket_options([](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  errno = 0;
   impl_->port = impl_->options.Port == 0 ? impl_->http.bind_to_any_port("127.0.0.1")
                                          : (impl_->http.bind_to_port("127.0.0.1", impl_->options.Port) ? impl_->options.Port : -1);
+  if (impl_->port < 0) why = errno != 0 ? SystemReason(errno) : "the address cannot be bound";
   return impl_->port;
 }
 

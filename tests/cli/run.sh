@@ -201,5 +201,19 @@ check "export a button record" 0 '' "$bin" export "$sample" --timeline 2 --frame
 check "the record's character is placed" 0 '^1	Graphic 1' "$bin" library "$work/p4.swf"
 check "export needs a part" 2 'give --symbol, or --timeline and --frame' "$bin" export "$sample" -o "$work/x.swf"
 
+# --- the window's port -------------------------------------------------------------------------
+# A port another window holds is refused with the reason, never shared (the second window would
+# otherwise serve forever; timeout ends it so that the check fails).
+mkdir "$work/gui"
+cp "$bin" "$work/gui/linkforge"
+HOME=$work/gui "$work/gui/linkforge" gui --no-browser --port 0 >"$work/gui/out" 2>&1 &
+first=$!
+for _ in $(seq 200); do grep -q '^Linkforge 2.0: ' "$work/gui/out" && break; sleep 0.1; done
+port=$(sed -n 's|^Linkforge 2.0: http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/gui/out")
+check "a taken port is refused" 1 "cannot listen on 127.0.0.1:$port: Address already in use" \
+  env HOME="$work/gui" timeout 20 "$work/gui/linkforge" gui --no-browser --port "$port"
+kill "$first"
+wait "$first"
+
 echo "$pass passed, $fail failed"
 [ "$fail" -eq 0 ]
