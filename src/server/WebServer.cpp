@@ -104,6 +104,11 @@ View ViewNamed(const std::string& name) {
   return View::Other;
 }
 
+// What the player's frame loads: its page and script, the player's files and the movie.
+bool IsPlayerPath(const std::string& path) {
+  return path == "/player.html" || path == "/player.js" || path.starts_with("/ruffle/") || path.starts_with("/api/movie/");
+}
+
 // The token of "/ruffle/TOKEN/…" and "/api/movie/TOKEN/…", or "".
 std::string PathToken(const std::string& path) {
   for (const std::string prefix : {"/ruffle/", "/api/movie/"}) {
@@ -146,6 +151,9 @@ std::string RandomToken() {
 struct WebServer::Impl {
   MainWindow& window;
   ServerOptions options;
+  // The player's frame has a token of its own, good for its own files and the movie only: a
+  // movie playing there with its actions on must not reach the rest of the program.
+  const std::string playerToken = RandomToken();
   httplib::Server http;
   EventHub hub;
   BrowserPrompter prompter{hub};
@@ -363,18 +371,21 @@ struct WebServer::Impl {
       SendJson(res, {{"error", "foreign host"}}, 403);
       return false;
     }
-    if (req.has_header("Origin")) {
-      const std::string origin = req.get_header_value("Origin");
-      // A sandboxed frame's origin is "null"; such a request is let in by its token alone.
-      if (origin != "http://" + own1 && origin != "http://" + own2 && origin != "null") {
-        SendJson(res, {{"error", "foreign origin"}}, 403);
-        return false;
-      }
+    const std::string origin = req.get_header_value("Origin");
+    if (req.has_header("Origin") && origin != "http://" + own1 && origin != "http://" + own2 && origin != "null") {
+      SendJson(res, {{"error", "foreign origin"}}, 403);
+      return false;
     }
     std::string token = req.get_param_value("token");
     if (token.empty()) token = req.get_header_value("X-Linkforge-Token");
     // The player's frame is sandboxed: its own requests name the token in their path.
     if (token.empty()) token = PathToken(req.path);
+    if (IsPlayerPath(req.path) && SameToken(token, playerToken)) return true;
+    // A sandboxed frame's origin is "null": whatever token it shows, it reaches nothing else.
+    if (origin == "null") {
+      SendJson(res, {{"error", "a sandboxed frame reaches only the player"}}, 403);
+      return false;
+    }
     if (!SameToken(token, options.Token)) {
       SendJson(res, {{"error", "missing or wrong access token"}}, 401);
       return false;
@@ -387,12 +398,20 @@ struct WebServer::Impl {
       return Allowed(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
     });
     // Pages name the token in the addresses of what they load.
+    // No address, with its token, goes out as a referrer: not even to the player's frame.
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Referrer-Policy", "no-referrer");
+    });
     const auto asset = [this](const std::string& path, httplib::Response& res) {
       const WebAsset* a = FindWebAsset(path);
       if (!a) return SendJson(res, {{"error", "not found"}}, 404);
       std::string body(a->Body);
       if (path.ends_with(".html")) {
-        for (size_t at; (at = body.find("{{TOKEN}}")) != std::string::npos;) body.replace(at, 9, options.Token);
+        const auto fill = [&body](const std::string& mark, const std::string& value) {
+          for (size_t at; (at = body.find(mark)) != std::string::npos;) body.replace(at, mark.size(), value);
+        };
+        fill("{{PLAYER_TOKEN}}", playerToken);
+        fill("{{TOKEN}}", path == "/player.html" ? playerToken : options.Token);
       }
       Send(res, body, std::string(a->Type));
     };
