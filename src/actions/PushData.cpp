@@ -148,14 +148,8 @@ std::string PushData::ValueText() const {
 }
 
 std::string PushData::CodeText() const {
-  if (PushType != PushType_String && !IsConstant()) return ValueText();
-  // Appended rather than concatenated: GCC 12 at -O3 warns wrongly (-Wrestrict) on
-  // "literal" + string.
-  const std::string value = ValueText();
-  std::string text;
-  text.reserve(value.size() + 2);
-  text.append(1, '"').append(value).append(1, '"');
-  return text;
+  if (PushType == PushType_String || IsConstant()) return Quoted(ValueText());
+  return ValueText();
 }
 
 }  // namespace lf

@@ -60,6 +60,15 @@ std::string CopyToFreeName(const std::string& file, const std::string& backup) {
   }
 }
 
+std::string Quoted(const std::string& text) {
+  // Appended rather than concatenated: GCC 12 at -O3 warns wrongly (-Wrestrict) on
+  // "literal" + string.
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
+
 std::string Indent(int n) { return n <= 0 ? std::string() : std::string(static_cast<size_t>(n) * 4, ' '); }
 
 std::string ExtractDir(const std::string& path) {

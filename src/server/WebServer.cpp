@@ -417,7 +417,7 @@ struct WebServer::Impl {
     };
     http.Get("/", [asset](const httplib::Request&, httplib::Response& res) { asset("/index.html", res); });
     http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))",
-             [asset](const httplib::Request& req, httplib::Response& res) { asset("/" + req.matches[1].str(), res); });
+             [asset](const httplib::Request& req, httplib::Response& res) { asset(req.path, res); });
     http.Get(R"(/ruffle/[0-9a-f]+/([A-Za-z0-9._-]+))", [](const httplib::Request& req, httplib::Response& res) {
       const std::string name = req.matches[1].str();
       std::ifstream in(fs::path(lf::ProgramFolder()) / "ruffle" / name, std::ios::binary);
