@@ -5,6 +5,9 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 300
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+# Warnings are errors in our builds and CI; a plain cmake build (a packager's) leaves it off.
+# A build tree configured before the option existed is configured again with it.
+WERROR     := -DLINKFORGE_WERROR=ON
 
 .PHONY: setup build build-asan build-fuzz run test test-unit test-asan test-fuzz fuzz bench clean format
 
@@ -12,15 +15,18 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
+	@grep -q '^LINKFORGE_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup
-	@[ -f $(BUILD_SAN)/CMakeCache.txt ] || cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLINKFORGE_SANITIZE=ON -DLINKFORGE_BENCH=OFF
+	@[ -f $(BUILD_SAN)/CMakeCache.txt ] || cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLINKFORGE_SANITIZE=ON -DLINKFORGE_BENCH=OFF $(WERROR)
+	@grep -q '^LINKFORGE_WERROR:BOOL=ON' $(BUILD_SAN)/CMakeCache.txt || cmake -S . -B $(BUILD_SAN) $(WERROR)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 build-fuzz: setup
-	@[ -f $(BUILD_FUZZ)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKFORGE_FUZZ=ON -DLINKFORGE_BENCH=OFF
+	@[ -f $(BUILD_FUZZ)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKFORGE_FUZZ=ON -DLINKFORGE_BENCH=OFF $(WERROR)
+	@grep -q '^LINKFORGE_WERROR:BOOL=ON' $(BUILD_FUZZ)/CMakeCache.txt || cmake -S . -B $(BUILD_FUZZ) $(WERROR)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target linkforge_fuzzers
 
 # Every fuzz target for FUZZ_TIME seconds each (make fuzz FUZZ_TIME=3600).

@@ -1,6 +1,7 @@
 // Loading and saving a movie of 10,000 shapes of 200 edges each.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "chartags/ShapeRecs.h"
@@ -40,6 +41,8 @@ Bytes ShapeTagBytes() {
 Bytes GenerateMovie() {
   const Bytes shape = ShapeTagBytes();
   const size_t idAt = (shape[0] & 0x3F) == 0x3F ? 6 : 2;
+  // Said outright, so that GCC 12 at -O3 does not take the copies below for empty ones.
+  if (shape.size() < idAt + 2) std::abort();
   Bytes b = {'F', 'W', 'S', 5, 0, 0, 0, 0, 0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x0C, 0xE8, 0x03};
   for (int f = 0; f < 1000; ++f) {
     for (int k = 0; k < 10; ++k) {

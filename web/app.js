@@ -3,6 +3,8 @@
 "use strict";
 
 const token = new URLSearchParams(location.search).get("token") || "";
+// The preview's frame gets only this one: it opens the player's files and the movie, nothing else.
+const playerToken = document.querySelector('meta[name="player-token"]').content;
 const $ = (id) => document.getElementById(id);
 // Glyphs every CJK font setup draws, by the main image list's numbers.
 const ICONS = ["◨", "▼", "▶", "◐", "?", "ϟ", "◆", "▣", "■", "●", "◎", "A", "Ⅰ", "▩", "♪", "↓", "↑", "◇", "≡", "▦"];
@@ -997,12 +999,12 @@ function renderPreview(p) {
   if (preview.recreations !== p.recreations || !frame.getAttribute("src")) {
     preview.recreations = p.recreations;
     preview.ready = false;
-    frame.src = "/player.html?token=" + encodeURIComponent(token) + "&n=" + p.recreations;
+    frame.src = "/player.html?token=" + encodeURIComponent(playerToken) + "&n=" + p.recreations;
     preview.version = null;
   }
   if (preview.version !== p.version) {
     preview.version = p.version;
-    preview.pending = { url: `/api/movie/${token}/${p.version}`, background: p.background, play: p.play };
+    preview.pending = { url: `/api/movie/${playerToken}/${p.version}`, background: p.background, play: p.play };
     postPreview();
   }
 }

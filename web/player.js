@@ -1,5 +1,6 @@
 // The preview's player, in a sandboxed frame: the window posts what to play; a movie's own
-// actions can neither navigate nor script the window.
+// actions can neither navigate, nor script the window, nor load or send anything (their loads
+// fail quietly).
 "use strict";
 
 window.RufflePlayer = window.RufflePlayer || {};
@@ -11,6 +12,7 @@ window.RufflePlayer.config = {
   letterbox: "off",
   polyfills: false,
   openUrlMode: "deny",
+  allowNetworking: "none",
   allowScriptAccess: false,
   preferredRenderer: "canvas",
   logLevel: "error",

@@ -148,7 +148,7 @@ std::string PushData::ValueText() const {
 }
 
 std::string PushData::CodeText() const {
-  if (PushType == PushType_String || IsConstant()) return "\"" + ValueText() + "\"";
+  if (PushType == PushType_String || IsConstant()) return Quoted(ValueText());
   return ValueText();
 }
 

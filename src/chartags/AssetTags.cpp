@@ -27,11 +27,13 @@ void ExportAssetsTag::Init() {
   LongForm = true;
 }
 
+// The "?" of an unset field is assigned as a character: GCC 12 at -O3 warns wrongly
+// (-Wrestrict) on assigning a literal here.
 void ExportAssetsTag::Clear() {
   Tag::Clear();
   AssetCount = 0;
   Tag1 = -1;
-  Name = "?";
+  Name.assign(1, '?');
 }
 
 void ExportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
@@ -63,11 +65,11 @@ void ImportAssetsTag::Init() {
 
 void ImportAssetsTag::Clear() {
   Tag::Clear();
-  URL = "?";
+  URL.assign(1, '?');
   Reserved1 = 1;
   Reserved2 = 0;
   AssetCount = 0;
-  Name = "?";
+  Name.assign(1, '?');
 }
 
 void ImportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {

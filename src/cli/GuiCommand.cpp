@@ -75,8 +75,9 @@ int RunGui(const GuiOptions& o) {
   const std::string folder = ProgramFolder();
   MainWindow window(folder, ProgramFilePath(folder, "lkf20.ini"));
   server::WebServer web(window, {o.port, o.files, ""});
-  if (web.Bind() < 0) {
-    std::cerr << "linkforge: cannot listen on 127.0.0.1:" << o.port << '\n';
+  if (std::string why; web.Bind(why) < 0) {
+    std::cerr << "linkforge: cannot listen on 127.0.0.1:" << o.port << ": " << why
+              << (o.port != 0 ? " (choose another port with --port, or --port 0 for any free one)" : "") << '\n';
     return kFailed;
   }
   std::cout << "Linkforge 2.0: " << web.Url() << std::endl;

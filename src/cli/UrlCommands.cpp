@@ -359,20 +359,12 @@ int RunReplace(const ReplaceOptions& o) {
     for (const Change& c : changes) changed |= c.skipped.empty();
     if (o.inPlace) {
       if (!changed) continue;
-      // Written beside the original and checked before it takes the original's place.
-      const std::string fresh = file + ".linkforge-new";
-      if (const std::string problem = SaveChecked(*movie, fresh, false); !problem.empty()) {
-        std::cerr << "linkforge: " << problem << "; " << file << " is left as it was\n";
+      std::string backup;
+      if (const std::string problem = ReplaceChecked(*movie, file, o.backup, backup); !problem.empty()) {
+        std::cerr << "linkforge: " << problem << '\n';
         code = kFailed;
-        continue;
-      }
-      std::error_code ec;
-      if (!o.backup.empty()) fs::copy_file(file, file + o.backup, fs::copy_options::overwrite_existing, ec);
-      if (!ec) fs::rename(fresh, file, ec);
-      if (ec) {
-        std::cerr << "linkforge: " << file << ": " << ec.message() << '\n';
-        fs::remove(fresh, ec);
-        code = kFailed;
+      } else if (!backup.empty() && backup != file + o.backup) {
+        std::cerr << "linkforge: " << file + o.backup << " exists; the file before this run is kept as " << backup << '\n';
       }
       continue;
     }

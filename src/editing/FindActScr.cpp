@@ -18,6 +18,7 @@
 #include "decompiler/Decoder.h"
 #include "decompiler/Exp.h"
 #include "editing/TagNames.h"
+#include "foundation/MyUtils.h"
 #include "foundation/PtrList.h"
 #include "actions/ActionTags.h"
 #include "movie/ClipActions.h"
@@ -117,7 +118,7 @@ std::string PlacedSymbol(const ActScrLocation& loc) {
   const auto* po2 = dynamic_cast<const PlaceObject2Tag*>(loc.Tag);
   if (!po2 || !po2->PlacedKey) return "65535";
   const int32_t id = loc.Dict ? loc.Dict->ChrIDOfKey(po2->PlacedKey) : -1;
-  if (id == -1) return "?" + std::to_string(po2->PlacedChrID);
+  if (id == -1) return std::string(1, '?').append(std::to_string(po2->PlacedChrID));
   return std::to_string(static_cast<uint16_t>(id));
 }
 
@@ -504,7 +505,7 @@ std::string SymbolInfoText(const Tag* tag) {
   }
   if (auto* font2 = dynamic_cast<const DefineFont2Tag*>(tag))
     return std::to_string(font2->GlyphCount()) + " outline(s), " + Shown(tag, font2->FontName);
-  if (auto* edit = dynamic_cast<const DefineEditTextTag*>(tag)) return "\"" + Shown(tag, edit->InitialText) + "\"";
+  if (auto* edit = dynamic_cast<const DefineEditTextTag*>(tag)) return Quoted(Shown(tag, edit->InitialText));
   if (auto* imported = dynamic_cast<const ImportAssetsTag*>(tag)) return Shown(tag, imported->URL);
   return "";
 }
@@ -632,7 +633,7 @@ std::string LayerInfoText(const LayerItem* item) {
   if (!item || !item->LayerObject) return "?";
   if (auto* record = dynamic_cast<const ButRec*>(item->LayerObject)) {
     std::string text = record->PlaceMatrix->TranslateText() + " " + record->PlaceMatrix->MatrixText();
-    if (auto* two = dynamic_cast<const ButRec2*>(record)) text += " " + two->ColorTransform->CXFormText();
+    if (auto* two = dynamic_cast<const ButRec2*>(record)) text.append(1, ' ').append(two->ColorTransform->CXFormText());
     return text;
   }
   if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject))

@@ -1,13 +1,17 @@
 // Tag censuses.
 #include "editing/MovieCensus.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
 #include "movie/Dict.h"
 #include "movie/Flash.h"
 #include "movie/Frame.h"
@@ -99,6 +103,34 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
   } catch (const MyException& e) {
     return out + ": " + e.what();
   }
+}
+
+std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup) {
+  const std::string kept = "; " + file + " is left as it was";
+  std::string target;
+  try {
+    target = SaveTarget(file, "Error saving");
+  } catch (const MyException& e) {
+    return e.what();
+  }
+  // Beside the file it replaces, so that the rename stays on one file system.
+  const std::string fresh = target + ".linkforge-new";
+  if (const std::string problem = SaveChecked(flash, fresh, false); !problem.empty()) return problem + kept;
+  struct stat st {};
+  int err = 0;
+  if (::stat(target.c_str(), &st) == 0 && ::chmod(fresh.c_str(), st.st_mode & 07777) != 0) err = errno;
+  if (err == 0 && !backupSuffix.empty()) {
+    try {
+      backup = CopyToFreeName(file, file + backupSuffix);
+    } catch (const MyException& e) {
+      std::remove(fresh.c_str());
+      return e.what() + kept;
+    }
+  }
+  if (err == 0 && ::rename(fresh.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0) return "";
+  std::remove(fresh.c_str());
+  return "Error saving " + file + ": " + SystemReason(err) + kept;
 }
 
 }  // namespace lf

@@ -20,5 +20,11 @@ std::string TryLoad(Flash& flash, const std::string& file);
 // movie writes. Returns "" when all is well, otherwise the message for a person. With
 // keepOnLoss false a file that lost anything is removed again.
 std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss);
+// Puts the movie in the place of file (of the file its link leads to), saved beside it and
+// checked as SaveChecked checks, keeping the permissions. Unless backupSuffix is empty the old
+// file is first copied to file + backupSuffix, or to the first free name of .1, .2, … after it,
+// so that an earlier backup is never overwritten; backup gets the name used. The file stays as it
+// was on any failure. Returns "" when all is well, otherwise the message for a person.
+std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup);
 
 }  // namespace lf

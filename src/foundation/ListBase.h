@@ -56,8 +56,13 @@ class ListBase : public BaseObj {
   void MakeRoom(Grow grow) {
     if (Capacity == Count()) grow(Capacity + GrowBy);
   }
+  // Small enough to be inlined everywhere, so that the compiler sees that nothing after a failed
+  // check runs (GCC 12 at -O3 warned about the insert behind a check it did not inline).
   void CheckNo(int32_t no, int32_t last, const char* op) const {
-    if (no < 1 || no > last) CriticalError(std::string(limits_.name) + "." + op + ":Invalid No");
+    if (no < 1 || no > last) [[unlikely]] InvalidNo(op);
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void InvalidNo(const char* op) const {
+    CriticalError(std::string(limits_.name) + "." + op + ":Invalid No");
   }
 
   std::vector<T> items_;

@@ -3,8 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/ErrorManager.h"
 
@@ -12,8 +15,58 @@ namespace lf {
 
 int64_t GetFileSize(const std::string& name) {
   struct stat st {};
-  if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) CriticalError("File not found: " + name);
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) CriticalError("File not found: " + name);
+    CriticalError("Error reading " + name + ": " + SystemReason(errno));
+  }
+  if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty())
+    CriticalError("Error reading " + name + ": " + problem);
   return static_cast<int64_t>(st.st_size);
+}
+
+std::string SystemReason(int err) { return std::generic_category().message(err); }
+
+std::string FileKindProblem(unsigned mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return SystemReason(EISDIR);
+  return "Not a regular file";
+}
+
+std::string SaveTarget(const std::string& name, const std::string& what) {
+  std::string target = name;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    target = std::filesystem::weakly_canonical(name, ec).string();
+    if (ec) CriticalError(what + " " + name + ": " + ec.message());
+  }
+  // A rename over a device, a pipe or a socket would put a plain file in its place.
+  if (::stat(target.c_str(), &st) == 0)
+    if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty())
+      CriticalError(what + " " + name + ": " + problem);
+  return target;
+}
+
+std::string CopyToFreeName(const std::string& file, const std::string& backup) {
+  for (int n = 0;; ++n) {
+    const std::string name = n == 0 ? backup : backup + "." + std::to_string(n);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0) continue;  // taken, even by a dangling link
+    std::error_code ec;
+    std::filesystem::copy_file(file, name, std::filesystem::copy_options::none, ec);
+    if (ec == std::errc::file_exists) continue;
+    if (ec) CriticalError("Error copying " + file + " to " + name + ": " + ec.message());
+    return name;
+  }
+}
+
+std::string Quoted(const std::string& text) {
+  // Appended rather than concatenated: GCC 12 at -O3 warns wrongly (-Wrestrict) on
+  // "literal" + string.
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
 }
 
 std::string Indent(int n) { return n <= 0 ? std::string() : std::string(static_cast<size_t>(n) * 4, ' '); }

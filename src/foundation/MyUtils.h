@@ -1,4 +1,4 @@
-// Small helpers: file size, indentation, directory of a path, number texts.
+// Small helpers: files, indentation, directory of a path, number texts.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +6,23 @@
 
 namespace lf {
 
-// Size of an existing file; CriticalError "File not found: " + name otherwise.
+// Size of an existing regular file; CriticalError "File not found: " + name when there is
+// none, "Error reading <name>: <reason>" when it cannot be read as a file.
 int64_t GetFileSize(const std::string& name);
+// The operating system's text for an error number ("Permission denied").
+std::string SystemReason(int err);
+// Why a file of this mode cannot be read or replaced as a movie; "" for a regular file.
+std::string FileKindProblem(unsigned mode);
+// The file a save to name replaces: name itself, or the file its symbolic link leads to.
+// CriticalError "<what> <name>: <reason>" when that exists and is not a regular file (a
+// folder, a device, a pipe, a socket), or the link cannot be followed.
+std::string SaveTarget(const std::string& name, const std::string& what);
+// Copies file to backup, or when that name is taken to backup.1, backup.2, …, so that an
+// earlier copy is never overwritten; returns the name written. CriticalError with the reason
+// when no copy could be made.
+std::string CopyToFreeName(const std::string& file, const std::string& backup);
+// The text between double quotes.
+std::string Quoted(const std::string& text);
 // n × 4 blanks (nothing for n ≤ 0).
 std::string Indent(int n);
 // The part of a path before its last "/", or "." when it has none.

@@ -3,6 +3,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <thread>
 
 #include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
 #include "foundation/StatusManager.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -104,6 +108,11 @@ View ViewNamed(const std::string& name) {
   return View::Other;
 }
 
+// What the player's frame loads: its page and script, the player's files and the movie.
+bool IsPlayerPath(const std::string& path) {
+  return path == "/player.html" || path == "/player.js" || path.starts_with("/ruffle/") || path.starts_with("/api/movie/");
+}
+
 // The token of "/ruffle/TOKEN/…" and "/api/movie/TOKEN/…", or "".
 std::string PathToken(const std::string& path) {
   for (const std::string prefix : {"/ruffle/", "/api/movie/"}) {
@@ -146,6 +155,9 @@ std::string RandomToken() {
 struct WebServer::Impl {
   MainWindow& window;
   ServerOptions options;
+  // The player's frame has a token of its own, good for its own files and the movie only: a
+  // movie playing there with its actions on must not reach the rest of the program.
+  const std::string playerToken = RandomToken();
   httplib::Server http;
   EventHub hub;
   BrowserPrompter prompter{hub};
@@ -373,18 +385,21 @@ struct WebServer::Impl {
       SendJson(res, {{"error", "foreign host"}}, 403);
       return false;
     }
-    if (req.has_header("Origin")) {
-      const std::string origin = req.get_header_value("Origin");
-      // A sandboxed frame's origin is "null"; such a request is let in by its token alone.
-      if (origin != "http://" + own1 && origin != "http://" + own2 && origin != "null") {
-        SendJson(res, {{"error", "foreign origin"}}, 403);
-        return false;
-      }
+    const std::string origin = req.get_header_value("Origin");
+    if (req.has_header("Origin") && origin != "http://" + own1 && origin != "http://" + own2 && origin != "null") {
+      SendJson(res, {{"error", "foreign origin"}}, 403);
+      return false;
     }
     std::string token = req.get_param_value("token");
     if (token.empty()) token = req.get_header_value("X-Linkforge-Token");
     // The player's frame is sandboxed: its own requests name the token in their path.
     if (token.empty()) token = PathToken(req.path);
+    if (IsPlayerPath(req.path) && SameToken(token, playerToken)) return true;
+    // A sandboxed frame's origin is "null": whatever token it shows, it reaches nothing else.
+    if (origin == "null") {
+      SendJson(res, {{"error", "a sandboxed frame reaches only the player"}}, 403);
+      return false;
+    }
     if (!SameToken(token, options.Token)) {
       SendJson(res, {{"error", "missing or wrong access token"}}, 401);
       return false;
@@ -397,18 +412,26 @@ struct WebServer::Impl {
       return Allowed(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
     });
     // Pages name the token in the addresses of what they load.
+    // No address, with its token, goes out as a referrer: not even to the player's frame.
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Referrer-Policy", "no-referrer");
+    });
     const auto asset = [this](const std::string& path, httplib::Response& res) {
       const WebAsset* a = FindWebAsset(path);
       if (!a) return SendJson(res, {{"error", "not found"}}, 404);
       std::string body(a->Body);
       if (path.ends_with(".html")) {
-        for (size_t at; (at = body.find("{{TOKEN}}")) != std::string::npos;) body.replace(at, 9, options.Token);
+        const auto fill = [&body](const std::string& mark, const std::string& value) {
+          for (size_t at; (at = body.find(mark)) != std::string::npos;) body.replace(at, mark.size(), value);
+        };
+        fill("{{PLAYER_TOKEN}}", playerToken);
+        fill("{{TOKEN}}", path == "/player.html" ? playerToken : options.Token);
       }
       Send(res, body, std::string(a->Type));
     };
     http.Get("/", [asset](const httplib::Request&, httplib::Response& res) { asset("/index.html", res); });
     http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))",
-             [asset](const httplib::Request& req, httplib::Response& res) { asset("/" + req.matches[1].str(), res); });
+             [asset](const httplib::Request& req, httplib::Response& res) { asset(req.path, res); });
     http.Get(R"(/ruffle/[0-9a-f]+/([A-Za-z0-9._-]+))", [](const httplib::Request& req, httplib::Response& res) {
       const std::string name = req.matches[1].str();
       std::ifstream in(fs::path(lf::ProgramFolder()) / "ruffle" / name, std::ios::binary);
@@ -541,9 +564,18 @@ WebServer::~WebServer() {
   }
 }
 
-int WebServer::Bind() {
+int WebServer::Bind(std::string& why) {
+  // The library's default lets a second program bind the same port (SO_REUSEPORT), and the
+  // address then answers one or the other. SO_REUSEADDR alone only allows binding again over
+  // connections of an earlier run that are still closing.
+  impl_->http.set_socket_options([](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  errno = 0;
   impl_->port = impl_->options.Port == 0 ? impl_->http.bind_to_any_port("127.0.0.1")
                                          : (impl_->http.bind_to_port("127.0.0.1", impl_->options.Port) ? impl_->options.Port : -1);
+  if (impl_->port < 0) why = errno != 0 ? SystemReason(errno) : "the address cannot be bound";
   return impl_->port;
 }
 

@@ -25,8 +25,9 @@ class WebServer {
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
-  // Binds 127.0.0.1; the port, or -1 when it could not bind.
-  int Bind();
+  // Binds 127.0.0.1 without sharing the port with another program; the port, or -1 with the
+  // operating system's reason in why.
+  int Bind(std::string& why);
   // The address with the access token.
   std::string Url() const;
   // Serves until Stop or File → Exit.

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <algorithm>
 #include <cstring>
 
 #include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
 
 namespace lf {
 
@@ -183,18 +183,25 @@ void BitStream::WriteBytes(const uint8_t* data, int32_t n) {
 }
 
 void BitStream::LoadFile(const std::string& name) {
+  const std::string failed = "BitStream.LoadFile:Error accessing " + name + ": ";
   struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) CriticalError("BitStream.LoadFile:File not found " + name);
-  Clear();
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) CriticalError("BitStream.LoadFile:Error accessing " + name);
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) CriticalError("BitStream.LoadFile:File not found " + name);
+    CriticalError(failed + SystemReason(errno));
+  }
+  if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty()) CriticalError(failed + problem);
+  // Opened without waiting, so that a pipe put in the file's place is refused below rather than
+  // waited on.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) CriticalError(failed + SystemReason(errno));
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > INT32_MAX) {
-    CriticalError("BitStream.LoadFile:Error accessing " + name);
-  }
+  if (::fstat(fd, &st) != 0) CriticalError(failed + SystemReason(errno));
+  if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty()) CriticalError(failed + problem);
+  if (st.st_size > INT32_MAX) CriticalError(failed + SystemReason(EFBIG));
+  Clear();
   const auto size = static_cast<int32_t>(st.st_size);
   SetCapacity(size);
   buf_.resize(static_cast<size_t>(size));
@@ -203,8 +210,9 @@ void BitStream::LoadFile(const std::string& name) {
     const ssize_t got = ::read(fd, buf_.data() + done, buf_.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
+      const std::string reason = got < 0 ? SystemReason(errno) : "The file ended before its size";
       Clear();
-      CriticalError("BitStream.LoadFile:Error loading " + name);
+      CriticalError("BitStream.LoadFile:Error loading " + name + ": " + reason);
     }
     done += static_cast<size_t>(got);
   }
@@ -213,29 +221,25 @@ void BitStream::LoadFile(const std::string& name) {
 }
 
 void BitStream::SaveFile(const std::string& name, bool overwrite) const {
+  // The old file is replaced only by a complete new one: write beside it, then rename over
+  // it. A symbolic link is followed, so that its target is what gets replaced; anything but a
+  // regular file is refused before the question.
+  const std::string target = SaveTarget(name, "BitStream.SaveFile:Error saving");
   struct stat st {};
   const bool exists = ::stat(name.c_str(), &st) == 0;
   if (!overwrite && exists) ErrorContinue("Overwrite existing file " + name);
-  // The old file is replaced only by a complete new one: write beside it, then rename over
-  // it. A symbolic link is followed, so that its target is what gets replaced.
-  std::string target = name;
-  struct stat lst {};
-  if (::lstat(name.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    std::error_code ec;
-    target = std::filesystem::weakly_canonical(name, ec).string();
-    if (ec) CriticalError("BitStream.SaveFile:Error creating " + name);
-  }
   const auto slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
   std::string temp = dir + "/.linkforge-save-XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) CriticalError("BitStream.SaveFile:Error creating " + name);
-  bool ok = true;
+  if (fd < 0) CriticalError("BitStream.SaveFile:Error creating " + name + ": " + SystemReason(errno));
+  int err = 0;
   size_t done = 0;
-  while (ok && done < buf_.size()) {
+  while (err == 0 && done < buf_.size()) {
     const ssize_t put = ::write(fd, buf_.data() + done, buf_.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) ok = false;
+    if (put < 0) err = errno;
+    else if (put == 0) err = EIO;
     else done += static_cast<size_t>(put);
   }
   mode_t mode;
@@ -246,11 +250,13 @@ void BitStream::SaveFile(const std::string& name, bool overwrite) const {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
     ::unlink(temp.c_str());
-    CriticalError("BitStream.SaveFile:Error saving " + name);
+    CriticalError("BitStream.SaveFile:Error saving " + name + ": " + SystemReason(err));
   }
 }
 

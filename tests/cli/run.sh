@@ -119,6 +119,45 @@ check "replace --strings" 0 'data.txt -> data.php' \
   "$bin" replace "$sample" --strings --from data.txt --to data.php -o "$work/strings.swf"
 check "the string was replaced" 0 'loadVariablesNum \("data.php", 1\)' "$bin" urls "$work/strings.swf"
 
+# Every --in-place run keeps a backup of its own, so the first one, the true original, survives;
+# the permissions stay, and a link stays a link.
+cp "$sample" "$work/runs.swf"
+chmod 640 "$work/runs.swf"
+for n in 1 2 3; do
+  cp "$work/runs.swf" "$work/before$n"
+  check "replace --in-place, run $n" 0 "example.$n" "$bin" replace "$work/runs.swf" --regex --from 'example\.[a-z0-9]+' --to "example.$n" --in-place
+done
+expect "the first backup is the original" cmp -s "$sample" "$work/runs.swf.orig"
+expect "the second run kept its own backup" cmp -s "$work/before2" "$work/runs.swf.orig.1"
+expect "the third run kept its own backup" cmp -s "$work/before3" "$work/runs.swf.orig.2"
+check "a taken backup name is reported" 0 "runs.swf.orig exists; the file before this run is kept as $work/runs.swf.orig.3" \
+  "$bin" replace "$work/runs.swf" --from example.3 --to example.4 --in-place
+expect "the permissions stay" test "$(stat -c %a "$work/runs.swf")" = 640
+ln -s runs.swf "$work/link.swf"
+check "replace --in-place through a link" 0 'example.5' "$bin" replace "$work/link.swf" --from example.4 --to example.5 --in-place
+expect "the link stays a link" test -L "$work/link.swf"
+check "its target was replaced" 0 'example.5' "$bin" urls "$work/runs.swf"
+
+# A save replaces only a regular file: a pipe, a folder or a link to one stays as it was, and
+# the message names the file and the reason.
+mkfifo "$work/pipe.swf"
+mkdir "$work/folder.swf"
+ln -s pipe.swf "$work/to-pipe.swf"
+for command in "save --answer yes" "edit --disable 1" "replace --from example.com --to example.net"; do
+  for target in pipe.swf:'Not a regular file' folder.swf:'Is a directory' to-pipe.swf:'Not a regular file' \
+    no/dir.swf:'No such file or directory'; do
+    name=${target%%:*} reason=${target#*:}
+    [ "${command%% *}" = replace ] && [ "$name" = folder.swf ] && continue  # -o DIR writes into it
+    # shellcheck disable=SC2086
+    check "${command%% *} to $name" 1 "$work/$name: $reason" "$bin" ${command%% *} "$sample" -o "$work/$name" ${command#* }
+  done
+done
+expect "the pipe stays a pipe" test -p "$work/pipe.swf"
+expect "the folder stays empty" test -z "$(ls -A "$work/folder.swf")"
+expect "the link stays a link" test -L "$work/to-pipe.swf"
+expect "no temporary file is left" test -z "$(find "$work" -name '.linkforge*' -o -name '*.linkforge-new')"
+check "a pipe is not read" 1 "pipe.swf: .*Not a regular file" "$bin" info "$work/pipe.swf"
+
 mkdir -p "$work/collection/sub"
 cp "$sample" "$work/collection/a.swf"
 cp "$work/plain.swf" "$work/collection/sub/b.SWF"
@@ -172,6 +211,20 @@ check "the actions are kept" 0 'fscommand \("quit"\)' "$bin" urls "$work/p3.swf"
 check "export a button record" 0 '' "$bin" export "$sample" --timeline 2 --frame 1 -o "$work/p4.swf"
 check "the record's character is placed" 0 '^1	Graphic 1' "$bin" library "$work/p4.swf"
 check "export needs a part" 2 'give --symbol, or --timeline and --frame' "$bin" export "$sample" -o "$work/x.swf"
+
+# --- the window's port -------------------------------------------------------------------------
+# A port another window holds is refused with the reason, never shared (the second window would
+# otherwise serve forever; timeout ends it so that the check fails).
+mkdir "$work/gui"
+cp "$bin" "$work/gui/linkforge"
+HOME=$work/gui "$work/gui/linkforge" gui --no-browser --port 0 >"$work/gui/out" 2>&1 &
+first=$!
+for _ in $(seq 200); do grep -q '^Linkforge 2.0: ' "$work/gui/out" && break; sleep 0.1; done
+port=$(sed -n 's|^Linkforge 2.0: http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/gui/out")
+check "a taken port is refused" 1 "cannot listen on 127.0.0.1:$port: Address already in use" \
+  env HOME="$work/gui" timeout 20 "$work/gui/linkforge" gui --no-browser --port "$port"
+kill "$first"
+wait "$first"
 
 echo "$pass passed, $fail failed"
 [ "$fail" -eq 0 ]

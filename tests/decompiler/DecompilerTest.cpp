@@ -328,13 +328,13 @@ TEST(Decompiler, RandomScriptsNeverBreakTheDecoderOrThePrinter) {
     Asm code;
     const int n = 1 + static_cast<int>(random() % 40);
     std::vector<std::string> labels;
-    for (int k = 0; k <= n; ++k) labels.push_back("L" + std::to_string(k));
+    for (int k = 0; k <= n; ++k) labels.push_back(std::string("L").append(std::to_string(k)));
     for (int k = 0; k < n; ++k) {
       code.Label(labels[static_cast<size_t>(k)]);
       const std::string target = labels[random() % labels.size()];
       switch (random() % 9) {
         case 0: code.Push({static_cast<int32_t>(random() % 5)}); break;
-        case 1: code.Push({"v" + std::to_string(random() % 3)}); break;
+        case 1: code.Push({std::string("v").append(std::to_string(random() % 3))}); break;
         case 2: code.If(target); break;
         case 3: code.Jump(target); break;
         case 4: code.StoreRegister(static_cast<uint8_t>(random() % 3)).Push({Reg{static_cast<uint8_t>(random() % 3)}}); break;

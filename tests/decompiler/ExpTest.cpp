@@ -50,7 +50,7 @@ TEST(Exp, PlaceholdersStandInForMissingSubNodes) {
 TEST(Exp, SameValuesFromDifferentPushesAreSameButNotEqual) {
   Values v;
   v.pool->Pool = {"x"};
-  v.Add(PushType_String)->Str = "x";
+  v.Add(PushType_String)->Str.assign(1, 'x');
   PushData* constant = v.Add(PushType_Constant8);
   constant->Pool = v.pool.p;
   Scoped<Exp> a, b;

@@ -78,6 +78,42 @@ describe("the preview", () => {
       await expectColour(250 / 550, 200 / 400, RED, "the square again");
     }));
 
+  // A movie playing with its actions on runs script in the frame: whatever it finds there must
+  // not open the program. The browser would hide any cross-origin answer from the frame, so the
+  // requests are passed through the test, and the frame sees what the server answered.
+  test("the player's frame reaches nothing but the player and its movie", () =>
+    w.step("preview-sandbox", async () => {
+      const windowToken = new URL(w.url).searchParams.get("token");
+      const frame = await (await page.locator("#preview-frame").elementHandle()).contentFrame();
+      await frame.waitForFunction(() => window.RufflePlayer && document.querySelector("ruffle-player"));
+      const seen = await frame.evaluate(() => ({
+        address: location.href, referrer: document.referrer, page: document.documentElement.outerHTML }));
+      const frameToken = new URL(seen.address).searchParams.get("token");
+      assert.match(frameToken, /^[0-9a-f]{32}$/);
+      assert.notEqual(frameToken, windowToken);
+      for (const [what, text] of Object.entries(seen)) assert.ok(!text.includes(windowToken), `the window's token in the frame's ${what}`);
+
+      const api = (url) => ["/api/files", "/api/command"].includes(url.pathname);
+      await page.route(api, async (route) => route.fulfill({ response: await route.fetch() }));
+      try {
+        for (const [name, t] of [["the frame's token", frameToken], ["the window's token", windowToken]]) {
+          for (const [method, path] of [["GET", "/api/files?dir=/&token="], ["POST", "/api/command?token="]]) {
+            const status = await frame.evaluate(async ([method, url]) => {
+              const body = method === "POST" ? JSON.stringify({ cmd: "togglePreview" }) : undefined;
+              return (await fetch(url, { method, body })).status;
+            }, [method, path + t]);
+            assert.ok([401, 403].includes(status), `${method} ${path} with ${name}: answered ${status}`);
+          }
+        }
+      } finally {
+        await page.unroute(api);
+      }
+      // The command sent from the frame did not run: the preview is still open.
+      const state = await (await fetch(new URL("/api/command", w.url), {
+        method: "POST", headers: { "X-Linkforge-Token": windowToken }, body: JSON.stringify({ cmd: "state" }) })).json();
+      assert.equal(state.state.preview.open, true);
+    }));
+
   test("the movie itself shows the blank movie; closing the panel unchecks Preview", () =>
     w.step("preview-blank", async () => {
       await page.locator("#combo-timeline").focus();

@@ -377,7 +377,8 @@ TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
   const std::string folder = Path("folder.swf");
   std::filesystem::create_directory(folder);
   test::WriteFile(folder + "/inside", {9});
-  EXPECT_EQ(ThrownText([&] { f->SaveToFile(folder, true); }), "BitStream.SaveFile:Error saving " + folder);
+  EXPECT_EQ(ThrownText([&] { f->SaveToFile(folder, true); }),
+            "BitStream.SaveFile:Error saving " + folder + ": Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   for (const auto& e : std::filesystem::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".linkforge"), std::string::npos) << e.path();

@@ -1,7 +1,12 @@
 // The bit stream: positions, bits, alignment questions, peeks and files.
 #include "swfstream/BitStream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "support/Streams.h"
@@ -113,7 +118,60 @@ TEST_F(BitStreamFiles, LoadAndSave) {
   EXPECT_EQ(s->Bytes(), (Bytes{1, 2}));
 
   EXPECT_EQ(ThrownText([&] { out->SaveFile(Path("no/such/dir.swf"), true); }),
-            "BitStream.SaveFile:Error creating " + Path("no/such/dir.swf"));
+            "BitStream.SaveFile:Error creating " + Path("no/such/dir.swf") + ": No such file or directory");
+}
+
+// What a save may replace: a regular file, also through a link; anything else stays as it was,
+// with the reason in the message, and no temporary file is left beside it.
+TEST_F(BitStreamFiles, OnlyARegularFileIsReplaced) {
+  namespace fs = std::filesystem;
+  const std::string pipe = Path("pipe.swf"), folder = Path("folder.swf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  fs::create_directory(folder);
+  fs::create_symlink(pipe, Path("to-pipe.swf"));
+  fs::create_symlink(folder, Path("to-folder.swf"));
+  struct Case {
+    std::string name, reason;
+  };
+  const Case cases[] = {
+      {"pipe.swf", "Not a regular file"},
+      {"folder.swf", "Is a directory"},
+      {"to-pipe.swf", "Not a regular file"},
+      {"to-folder.swf", "Is a directory"},
+  };
+  StreamPtr out(Bytes{1, 2});
+  for (const Case& c : cases) {
+    for (const bool overwrite : {true, false})
+      EXPECT_EQ(ThrownText([&] { out->SaveFile(Path(c.name), overwrite); }),
+                "BitStream.SaveFile:Error saving " + Path(c.name) + ": " + c.reason)
+          << c.name;
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(fs::is_symlink(Path("to-pipe.swf")));
+  EXPECT_TRUE(fs::is_symlink(Path("to-folder.swf")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
+  EXPECT_TRUE(Prompts().questions.empty());  // refused before asking about overwriting
+}
+
+// Only a regular file is read; a pipe is refused rather than waited on (held open here, so
+// that a reader that took it would find it empty instead of blocking).
+TEST_F(BitStreamFiles, OnlyARegularFileIsRead) {
+  const std::string pipe = Path("pipe.swf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int held = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  std::filesystem::create_directory(Path("folder.swf"));
+  StreamPtr s(Bytes{9, 9});
+  EXPECT_EQ(ThrownText([&] { s->LoadFile(pipe); }), "BitStream.LoadFile:Error accessing " + pipe + ": Not a regular file");
+  EXPECT_EQ(ThrownText([&] { s->LoadFile(Path("folder.swf")); }),
+            "BitStream.LoadFile:Error accessing " + Path("folder.swf") + ": Is a directory");
+  std::ofstream(Path("data.swf")) << "FWS";
+  EXPECT_EQ(ThrownText([&] { s->LoadFile(Path("data.swf/x")); }),
+            "BitStream.LoadFile:Error accessing " + Path("data.swf/x") + ": Not a directory");
+  EXPECT_EQ(s->Bytes(), (Bytes{9, 9}));  // the old contents stay
+  ::close(held);
 }
 
 }  // namespace

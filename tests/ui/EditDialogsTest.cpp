@@ -98,7 +98,7 @@ TEST(ErrorLogDialog, ShowsTheCountAndAtMostAThousandRowsThenEmptiesTheLog) {
   ErrorLogDialog dialog;
   EXPECT_FALSE(dialog.Fill()) << "an empty log shows nothing";
   Prompts().script.assign(20, Answer::Yes);
-  for (int i = 0; i < 1500; ++i) Warning("w" + std::to_string(i));
+  for (int i = 0; i < 1500; ++i) Warning(std::string("w").append(std::to_string(i)));
   const int32_t count = ErrorCount();
   ASSERT_GE(count, 1500);
   ASSERT_TRUE(dialog.Fill());
