@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actions/ActIDs.h"
@@ -900,7 +901,7 @@ void PrintContext::PrintForm(const Exp& node) {
     case ActID_Jump:
       if (node.Kind == Kind_Break) Write("break", kBlue);
       else if (node.Kind == Kind_Continue) Write("continue", kBlue);
-      else Comment(node, kMaroon);
+      else WriteMovieText("//unstructured jump" + ActToStr(node.Act).substr(std::string_view("ActID_Jump").size()), kMaroon);
       Write(";");
       return w.NewLine();
     case ActID_If: return PrintIf(node);
