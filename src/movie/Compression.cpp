@@ -74,33 +74,40 @@ Inflated InflateLzma(const uint8_t* data, size_t size, size_t maxBytes) {
   }
   // Rebuild the .lzma header the SWF form leaves out: properties, then an unknown size.
   std::vector<uint8_t> alone(data + 4, data + 9);
-  // No match can reach further back than the body is long, so a larger declared dictionary
-  // would only make the decoder reserve memory the data cannot use (gigabytes in damaged files).
-  uint32_t dictionary = 0;
-  for (int i = 4; i >= 1; --i) dictionary = (dictionary << 8) | alone[static_cast<size_t>(i)];
-  const uint32_t needed = static_cast<uint32_t>(std::clamp<size_t>(maxBytes, 4096, UINT32_MAX));
-  if (dictionary > needed) {
-    for (size_t i = 1; i <= 4; ++i) alone[i] = static_cast<uint8_t>(needed >> (8 * (i - 1)));
-  }
   alone.insert(alone.end(), 8, 0xFF);
   alone.insert(alone.end(), data + 9, data + size);
-  lzma_stream z = LZMA_STREAM_INIT;
-  if (lzma_alone_decoder(&z, UINT64_MAX) != LZMA_OK) {
-    out.damaged = true;
-    return out;
-  }
-  z.next_in = alone.data();
-  z.avail_in = alone.size();
-  Drain(out, maxBytes, [&z](uint8_t* next, size_t room, size_t& produced) {
-    z.next_out = next;
-    z.avail_out = room;
-    const lzma_ret rc = lzma_code(&z, z.avail_in ? LZMA_RUN : LZMA_FINISH);
-    produced = room - z.avail_out;
-    return rc == LZMA_STREAM_END ? Step::End : rc == LZMA_OK ? Step::More : Step::Failed;
-  });
-  lzma_end(&z);
-  // Data written without an end marker stops exactly at the expected size: that is whole.
-  if (out.damaged && out.bytes.size() == maxBytes) out.damaged = false;
+  uint32_t declared = 0;
+  for (size_t i = 4; i >= 1; --i) declared = (declared << 8) | alone[i];
+  // The decoder reserves the whole dictionary at once, and damaged headers declare gigabytes. No
+  // match reaches further back than the body is long, and a first pass keeps to a dictionary of
+  // at most 16 MB: only a body that decodes past that may need (and gets) more.
+  const auto needed = static_cast<uint32_t>(std::clamp<size_t>(maxBytes, 4096, UINT32_MAX));
+  const uint32_t full = std::min(declared, needed);
+  constexpr uint32_t kFirstPass = 16u << 20;
+  auto decode = [&](uint32_t dictionary) {
+    Inflated pass;
+    for (size_t i = 1; i <= 4; ++i) alone[i] = static_cast<uint8_t>(dictionary >> (8 * (i - 1)));
+    lzma_stream z = LZMA_STREAM_INIT;
+    if (lzma_alone_decoder(&z, UINT64_MAX) != LZMA_OK) {
+      pass.damaged = true;
+      return pass;
+    }
+    z.next_in = alone.data();
+    z.avail_in = alone.size();
+    Drain(pass, maxBytes, [&z](uint8_t* next, size_t room, size_t& produced) {
+      z.next_out = next;
+      z.avail_out = room;
+      const lzma_ret rc = lzma_code(&z, z.avail_in ? LZMA_RUN : LZMA_FINISH);
+      produced = room - z.avail_out;
+      return rc == LZMA_STREAM_END ? Step::End : rc == LZMA_OK ? Step::More : Step::Failed;
+    });
+    lzma_end(&z);
+    // Data written without an end marker stops exactly at the expected size: that is whole.
+    if (pass.damaged && pass.bytes.size() == maxBytes) pass.damaged = false;
+    return pass;
+  };
+  out = decode(std::min(full, kFirstPass));
+  if (out.damaged && full > kFirstPass && out.bytes.size() >= kFirstPass) out = decode(full);
   return out;
 }
 

@@ -316,6 +316,16 @@ TEST_F(FlashFiles, CompressedMoviesLoadAndSaveWithTheirCompression) {
     f->SaveToFile(out, true);
     EXPECT_EQ(test::ReadFile(out), test::ReadFile(in));
   }
+  // An LZMA header that declares a dictionary of 3 GB still reads: the decoder keeps to what the
+  // body can use.
+  test::StreamPtr s(Movie());
+  CompressMovie(*s, Compression::Lzma);
+  Bytes huge = s->Bytes();
+  huge[13] = huge[14] = huge[15] = 0x00;
+  huge[16] = 0xC0;
+  Scoped<Flash> f;
+  f->LoadFromBytes(huge.data(), huge.size(), "huge");
+  EXPECT_EQ(ExportBytes(*f), Movie());
 }
 
 TEST_F(FlashFiles, ATruncatedCompressedBodyAsksAndReadsWhatItCould) {
