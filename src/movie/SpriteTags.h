@@ -19,6 +19,7 @@ class DefineSpriteTag final : public Tag {
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(BaseObj* rect) override;
+  bool KeepsDamagedBody() const override { return false; }
 
   lf::Movie* Movie = nullptr;
 };

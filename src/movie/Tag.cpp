@@ -86,7 +86,7 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
     if (end > stream.Size() + 1) CriticalError("BitStream:Invalid position");
     stream.SetPos(static_cast<int32_t>(end));
   }
-  if (DiagnosticSerial() != serial) {
+  if (DiagnosticSerial() != serial && KeepsDamagedBody()) {
     ScratchStream encoded(this);
     if (EncodeQuietly(*encoded.s)) {
       const uint8_t* data = stream.Data() + (start - 1);

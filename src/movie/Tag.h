@@ -31,6 +31,10 @@ class Tag : public BaseObj {
   virtual void ExportPostTagsTo(SwfStream& stream);
   // The character's bounding box in twips into an SwfRect; the base gives (0, 20, 0, 20).
   virtual void GetBounds(BaseObj* rect);
+  // Whether a body that met damage is written back as read while unchanged; not for a tag whose
+  // reading files other tags elsewhere (a sprite's characters go to the dictionary, which writes
+  // them itself).
+  virtual bool KeepsDamagedBody() const { return true; }
 
   // Reads header and body; a body that did not use its declared length is corrected to it.
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
