@@ -680,6 +680,8 @@ void PrintContext::PrintForm(const Exp& node) {
     case ActID_Delete:
       if (!HasSubs(&node, 2, 1002)) return;
       Write("delete ", kBlue);
+      // Some compilers delete a variable with Delete and its name alone: no object was pushed.
+      if (!node.Sub(2)->Act && node.Sub(2)->Count() == 0) return PrintName(node.Sub(1));
       if (ExpPushType(node.Sub(2)) != PushType_Undefined) {
         PrintOperand(node.Sub(2));
         return PrintMember(node.Sub(1));

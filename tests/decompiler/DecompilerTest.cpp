@@ -162,6 +162,7 @@ TEST(Decompiler, EveryCompiledShapePrintsAsItsStatement) {
        Asm().Push({1}).StoreRegister(3).Op(0x17).Push({2}).StoreRegister(3).Op(0x17).Push({"n", Reg{3}}).Op(0x1D),
        "r:3 = 1;\nr:3 = 2;\nn = r:3;"},
       {"a register never stored", Asm().Push({"x", Reg{5}}).Op(0x1D), "x = r:5;"},
+      {"delete with the name alone", Asm().Push({"o"}).Op(0x3A).Op(0x17), "delete o;"},
       {"a function's registers are its own",
        Asm().Push({"v"}).StoreRegister(1).Op(0x17).Function("h", {}, "end").Push({Reg{1}}).Op(0x26).Label("end"),
        "r:1 = \"v\";\nfunction h () {\n    trace (r:1);\n}"},
