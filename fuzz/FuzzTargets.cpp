@@ -29,6 +29,7 @@
 #include "movie/SwfHeader.h"
 #include "platform/Prompter.h"
 #include "support/SampleMovies.h"
+#include "support/SwfBuilder.h"
 #include "support/Streams.h"
 #include "swfstream/SwfStream.h"
 
@@ -305,6 +306,9 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
   const uint8_t yes = 1;
   Policy policy(&yes, 1);
   for (const std::string& file : movieFiles) {
+    // Compressed real movies also go in as they are, headers and all.
+    if (const Bytes raw = test::ReadFile(file); raw.size() > 3 && raw[0] != 'F')
+      write("load_save", fs::path(file).stem().string() + "-as-read.swf", raw);
     MovieHandle movie;
     movie->LoadFromFile(file);
     movie->Compression = Compression::None;

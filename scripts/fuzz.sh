@@ -19,9 +19,13 @@ for name in DefineButton2-CS6.swf from_gnash__misc-swfmill.all__tags_after_last_
   avm1__netstream_play_flv__test.swf visual__edittext__edittext_border_filters__test.swf \
   from_gnash__actionscript.all__swap-v8__test.swf avm1__gettextextent__test.swf \
   avm1__edittext_stylesheet__test.swf visual__fonts__advance_u16__test.swf \
-  timeline__clip_action_no_key_code__original.swf avm1__bitmap_filters__test.swf; do
+  timeline__clip_action_no_key_code__original.swf avm1__bitmap_filters__test.swf \
+  SimpleRedBackground.swf import_assets__empty_url__test.swf; do
   [ -f "$shared/$name" ] && real+=("$shared/$name")
 done
+# A real LZMA (ZWS) movie, from the real-world round trip's download cache when it is there.
+zws="${LINKFORGE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/linkforge}/realworld/fileapi@2.2.0/package/dist/FileAPI.flash.camera.swf"
+[ "${FUZZ_REAL_SEEDS:-0}" = 1 ] && [ -f "$zws" ] && real+=("$zws")
 "$build/linkforge_fuzz_seeds" "$build/seeds" "${real[@]}" || exit 1
 mkdir -p "$build/findings"
 failed=0
