@@ -87,6 +87,8 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
     {
       auto free = [](Flash* f) { FreeObj(f, nullptr); };
       std::unique_ptr<Flash, decltype(free)> back(NewObj<Flash>(nullptr), free);
+      // The questions of the read-back were answered when the movie was read.
+      MutedDiagnostics quiet(true);
       reason = TryLoad(*back, out);
       if (reason.empty()) after = WrittenTagCensus(*back);
     }

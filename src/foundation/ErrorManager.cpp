@@ -19,6 +19,7 @@ struct ErrorState {
   std::unordered_set<std::string> warnedOnce;
   uint64_t serial = 0;
   int muted = 0;
+  bool mutedYes = false;
 };
 
 ErrorState& State() {
@@ -61,7 +62,10 @@ void WarningOnce(const std::string& text) {
 
 void ErrorContinue(const std::string& text) {
   ErrorState& s = State();
-  if (s.muted) throw MyException(text);
+  if (s.muted) {
+    if (s.mutedYes) return;
+    throw MyException(text);
+  }
   ++s.serial;
   const std::string q = text + ", continue?";
   Answer answer;
@@ -109,8 +113,14 @@ void ResetErrors() {
 
 uint64_t DiagnosticSerial() { return State().serial; }
 
-MutedDiagnostics::MutedDiagnostics() { ++State().muted; }
-MutedDiagnostics::~MutedDiagnostics() { --State().muted; }
+MutedDiagnostics::MutedDiagnostics(bool answerYes) : answerYes_(State().mutedYes) {
+  ++State().muted;
+  State().mutedYes = answerYes;
+}
+MutedDiagnostics::~MutedDiagnostics() {
+  --State().muted;
+  State().mutedYes = answerYes_;
+}
 
 bool YesToAll() { return State().yesToAll; }
 bool NoToAll() { return State().noToAll; }

@@ -35,14 +35,18 @@ void DebugWarning(const std::string& text);
 // operation that sees it change met a problem, whatever the log shows.
 uint64_t DiagnosticSerial();
 
-// While one exists, nothing is logged or asked: warnings pass, questions and critical errors
-// abort with MyException. For trying an operation whose outcome decides what is reported.
+// While one exists, nothing is logged or asked: warnings pass, critical errors abort with
+// MyException, and questions take `answer` (No: abort). For trying an operation whose outcome
+// decides what is reported, and for reading back what the program itself wrote.
 class MutedDiagnostics {
  public:
-  MutedDiagnostics();
+  explicit MutedDiagnostics(bool answerYes = false);
   ~MutedDiagnostics();
   MutedDiagnostics(const MutedDiagnostics&) = delete;
   MutedDiagnostics& operator=(const MutedDiagnostics&) = delete;
+
+ private:
+  bool answerYes_;  // the enclosing one's answer
 };
 
 int32_t ErrorCount();

@@ -32,7 +32,8 @@ void SwfHeader::ImportFrom(SwfStream& stream) {
   const uint8_t f = stream.ReadByte(), w = stream.ReadByte(), s = stream.ReadByte();
   if (f != 'F' || w != 'W' || s != 'S') ErrorContinue("SWF signature not found");
   Version = stream.ReadByte();
-  if (Version > 5) ErrorContinue("SWF version greater than 5");
+  // Versions 1 to 8 are modelled; later movies open with their ActionScript 3 kept as bytes.
+  if (Version > 8) ErrorContinue("SWF version greater than 8: ActionScript 3 is kept but not shown");
   FileLength = stream.ReadLong();
   FrameSize->ImportFrom(stream);
   FrameRate = stream.ReadWord();

@@ -35,6 +35,7 @@ movie() {
 }
 movie 05 >"$work/v5.swf"
 movie 06 >"$work/v6.swf"
+movie 0a >"$work/v10.swf"
 
 check "version" 0 '^Linkforge 2\.0$' "$bin" --version
 check "help lists the subcommands" 0 '^  save ' "$bin" --help
@@ -45,8 +46,9 @@ check "info" 0 'Version: +5' "$bin" info "$work/v5.swf"
 check "info counts tags by name" 0 'SetBkgColor 1' "$bin" info "$work/v5.swf"
 check "info --json" 0 '"frameCount": 1' "$bin" info --json "$work/v5.swf"
 check "a missing file names it" 1 "File not found: $work/none.swf" "$bin" info "$work/none.swf"
-check "a question nobody can answer is No" 1 'SWF version greater than 5, continue\? \[No\]' "$bin" info "$work/v6.swf"
-check "--answer yes reads on" 0 'Version: +6' "$bin" info --answer yes "$work/v6.swf"
+check "a movie of version 6 opens without a question" 0 'Version: +6' "$bin" info "$work/v6.swf"
+check "a question nobody can answer is No" 1 'SWF version greater than 8: ActionScript 3 is kept but not shown, continue\? \[No\]' "$bin" info "$work/v10.swf"
+check "--answer yes reads on" 0 'Version: +10' "$bin" info --answer yes "$work/v10.swf"
 check "--answer takes known words only" 2 'answer' "$bin" info --answer maybe "$work/v5.swf"
 
 check "save" 0 '' "$bin" save "$work/v5.swf" -o "$work/out.swf"

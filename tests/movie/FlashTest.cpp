@@ -113,7 +113,7 @@ TEST(Flash, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {
     const Bytes in = SwfBuilder(c.version).Raw(test::Shape(1)).Raw(c.tag).ShowFrame().End().Build();
     Scoped<Flash> f;
     ImportBytes(*f, in);
-    EXPECT_EQ(Prompts().questions.size() - asked, c.version > 5 ? 1u : 0u);
+    EXPECT_EQ(Prompts().questions.size(), asked);
     EXPECT_TRUE(Logged(c.warning)) << LastLogLine();
     const Bytes out = ExportBytes(*f);
     EXPECT_EQ(Body(out), Cat({test::Shape(1), c.saved.empty() ? c.tag : c.saved, {0x40, 0, 0, 0}}));
@@ -240,14 +240,21 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
   EXPECT_EQ(RoundTrip(out), out);
 }
 
-TEST(Flash, VersionAboveFiveAsksAndIsKept) {
-  const Bytes in = SwfBuilder(6).ShowFrame().End().Build();
+TEST(Flash, VersionsUpTo8OpenAndLaterOnesAsk) {
+  for (uint8_t v : {6, 7, 8}) {
+    Scoped<Flash> f;
+    ImportBytes(*f, SwfBuilder(v).ShowFrame().End().Build());
+    EXPECT_EQ(ExportBytes(*f)[3], v);
+  }
+  EXPECT_EQ(Prompts().questions.size(), 0u);
+  const Bytes in = SwfBuilder(9).ShowFrame().End().Build();
   Scoped<Flash> f;
-  EXPECT_EQ(ThrownText([&] { ImportBytes(*f, in); }), "SWF version greater than 5");
+  const char* question = "SWF version greater than 8: ActionScript 3 is kept but not shown";
+  EXPECT_EQ(ThrownText([&] { ImportBytes(*f, in); }), question);
   Prompts().script = {Answer::Yes};
   ImportBytes(*f, in);
-  EXPECT_EQ(Prompts().questions.back(), "SWF version greater than 5, continue?");
-  EXPECT_EQ(ExportBytes(*f)[3], 6);
+  EXPECT_EQ(Prompts().questions.back(), std::string(question) + ", continue?");
+  EXPECT_EQ(ExportBytes(*f)[3], 9);
 }
 
 TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
