@@ -172,6 +172,41 @@ TEST_F(MainWindowTest, EditingAnActionMarksTheMovieAndKeepsTheRowSelected) {
   EXPECT_EQ(UrlRows(*again)[static_cast<size_t>(at)], "Frame 1 | getURL (\"http://例子.new/\", \"_blank\");");
 }
 
+TEST_F(MainWindowTest, TheStringsPageFiltersAndEditsAndSaveAsAsksNothingAgain) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  w->EnterView(View::Strings);
+  const int all = w->ListStrings.Count();
+  w->SetStringFilter("KEY.example");
+  ASSERT_EQ(w->ListStrings.Count(), 1);
+  EXPECT_EQ(w->ListStrings.Rows[0].SubItems, (std::vector<std::string>{"getURL, URL", "http://key.example.com/"}));
+  EXPECT_TRUE(w->Enabled.EditString);
+  EXPECT_EQ(w->BeginEditString(), "http://key.example.com/");
+  // A text the movie's code page cannot hold is refused, with the reason in the log.
+  EXPECT_FALSE(w->FinishEditString(true, "http://🙂/"));
+  EXPECT_FALSE(w->Modified);
+  EXPECT_NE(shownLogs.size(), 0u);
+  EXPECT_TRUE(w->FinishEditString(true, "http://archive.example.org/key"));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->ListStrings.Count(), 0);  // the new text no longer holds the filter's
+  w->SetStringFilter("");
+  EXPECT_EQ(w->ListStrings.Count(), all);
+  const auto rows = UrlRows(*w);
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      "Button 3, on keyPress \"<Up>\" | getURL (\"http://archive.example.org/key\", \"_self\");"),
+            rows.end());
+
+  // A movie of version 9 asks its question once, when it is opened; Save As reads the saved file
+  // back without asking again.
+  WriteFile(Path("v9.swf"), SwfBuilder(9).ShowFrame().End().Build());
+  w->Modified = false;
+  Prompts().script = {Answer::Yes};
+  const size_t asked = Prompts().questions.size();
+  ASSERT_TRUE(w->OpenCommand(Path("v9.swf")));
+  ASSERT_TRUE(w->SaveCommand(Path("v9-saved.swf")));
+  EXPECT_EQ(Prompts().questions.size(), asked + 1);
+}
+
 TEST_F(MainWindowTest, AFailedSaveLeavesTheMovieModified) {
   auto w = Window();
   w->OpenCommand(Sample());
