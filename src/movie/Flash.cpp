@@ -1,6 +1,8 @@
 // Reading and writing whole movies.
 #include "movie/Flash.h"
 
+#include <string_view>
+
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
 #include "foundation/StatusManager.h"
@@ -86,7 +88,14 @@ void Flash::Done() {
 
 void Flash::ImportFrom(SwfStream& stream) {
   Clear();
-  Dict->Header->ImportFrom(stream);
+  try {
+    Dict->Header->ImportFrom(stream);
+  } catch (const MyException& e) {
+    // Said for a person: where the file stops being a movie.
+    if (std::string_view(e.what()) == "BitStream:End of data")
+      CriticalError("file truncated or damaged at byte " + std::to_string(stream.Pos() - 1));
+    throw;
+  }
   auto settleFrameCount = [this] {
     if (Movie->Count() > kMaxFrames) {
       ErrorContinue("Flash.ImportFrom:Frame count>65535");

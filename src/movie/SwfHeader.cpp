@@ -30,7 +30,12 @@ void SwfHeader::Done() {
 void SwfHeader::ImportFrom(SwfStream& stream) {
   Clear();
   const uint8_t f = stream.ReadByte(), w = stream.ReadByte(), s = stream.ReadByte();
-  if (f != 'F' || w != 'W' || s != 'S') ErrorContinue("SWF signature not found");
+  if (f != 'F' || w != 'W' || s != 'S') {
+    // Another kind of file is refused; a signature one letter off may be damage, and is asked about.
+    const int alike = (f == 'F' || f == 'C' || f == 'Z') + (w == 'W') + (s == 'S');
+    if (alike < 2) CriticalError("not a SWF file");
+    ErrorContinue("SWF signature not found");
+  }
   Version = stream.ReadByte();
   // Versions 1 to 8 are modelled; later movies open with their ActionScript 3 kept as bytes.
   if (Version > 8) ErrorContinue("SWF version greater than 8: ActionScript 3 is kept but not shown");

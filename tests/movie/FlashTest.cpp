@@ -184,11 +184,12 @@ TEST(Flash, DamagedFilesFailCleanly) {
   const Bytes good = SwfBuilder().Tag(43, Str("label")).ShowFrame().End().Build();
   const Case cases[] = {
       {"truncated in a tag", Bytes(good.begin(), good.end() - 7), "Frame.ImportFrom:Error importing tag"},
-      {"truncated in the header", Bytes(good.begin(), good.begin() + 12), "BitStream:End of data"},
+      {"truncated in the header", Bytes(good.begin(), good.begin() + 12), "file truncated or damaged at byte 12"},
       {"a declared length past the end", SwfBuilder().Raw(Cat({U16(25 << 6 | 10), {1, 2}})).Build(),
        "Frame.ImportFrom:Error importing tag"},
       {"wrong signature", Cat({{'X', 'W', 'S'}, Bytes(good.begin() + 3, good.end())}), "SWF signature not found"},
-      {"empty", {}, "BitStream:End of data"},
+      {"another kind of file", Cat({{'G', 'I', 'F', '8', '9', 'a'}, Bytes(40, 0)}), "not a SWF file"},
+      {"empty", {}, "file truncated or damaged at byte 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
