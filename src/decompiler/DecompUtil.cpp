@@ -52,11 +52,6 @@ constexpr const char* kKnownNames[] = {
     "status", "xmlDecl", "close", "connect", "onclose", "onconnect", "onxml"};
 static_assert(std::size(kKnownNames) == 214);
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  return s;
-}
-
 const PushData* ValueOf(const Exp* node) {
   if (!node || !node->IsValueNode()) return nullptr;
   const auto* push = dynamic_cast<const PushAct*>(node->Act);
@@ -177,17 +172,17 @@ std::string PropertyName(int32_t no) {
 }
 
 bool IsPropertyName(const std::string& text) {
-  const std::string lower = Lower(text);
+  const std::string lower = LowerAscii(text);
   return std::any_of(kPropertyNames.begin(), kPropertyNames.end(), [&](const char* n) { return lower == n; });
 }
 
 bool IsKnownName(const std::string& text) {
   static const std::unordered_set<std::string> names = [] {
     std::unordered_set<std::string> set;
-    for (const char* n : kKnownNames) set.insert(Lower(n));
+    for (const char* n : kKnownNames) set.insert(LowerAscii(n));
     return set;
   }();
-  return names.count(Lower(text)) > 0;
+  return names.count(LowerAscii(text)) > 0;
 }
 
 }  // namespace lf

@@ -275,8 +275,7 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
 
 bool IsUrlMethodCall(const Exp& node) {
   if (!node.Act || node.Act->ActionID != ActID_CallMethod || node.Count() < 2) return false;
-  std::string name = GetExpStr(node.Sub(1));
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  const std::string name = LowerAscii(GetExpStr(node.Sub(1)));
   for (const char* known : {"geturl", "loadmovie", "loadvariables", "load", "send", "sendandload", "loadclip",
                             "loadsound", "loadpolicyfile", "allowdomain", "download", "upload"})
     if (name == known) return true;
@@ -316,11 +315,16 @@ std::string UrlDataText(const UrlDataItem* item) {
   return "?";
 }
 
-int UrlDatumPushType(const UrlDataItem* item) {
-  if (!item || item->Kind != UrlData_Value || !item->Node) return -1;
+PushData* UrlDatumValue(const UrlDataItem* item) {
+  if (!item || item->Kind != UrlData_Value || !item->Node) return nullptr;
   const auto* push = dynamic_cast<const PushAct*>(item->Node->Act);
-  if (!push || item->Node->Kind < 1 || item->Node->Kind > push->Items->Count()) return -1;
-  return push->Item(item->Node->Kind)->PushType;
+  if (!push || item->Node->Kind < 1 || item->Node->Kind > push->Items->Count()) return nullptr;
+  return push->Item(item->Node->Kind);
+}
+
+int UrlDatumPushType(const UrlDataItem* item) {
+  const PushData* value = UrlDatumValue(item);
+  return value ? value->PushType : -1;
 }
 
 bool CanTypeUrlDatum(const UrlDataItem* item) {
@@ -392,8 +396,7 @@ bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
       return true;
     case UrlData_Method: {
       if (!item->Method) return false;
-      std::string lower = text;
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+      const std::string lower = LowerAscii(text);
       const int method = lower == "发送使用 get" ? 1 : lower == "发送使用 post" ? 2 : 0;
       SetSendMethod(item, method);
       return true;

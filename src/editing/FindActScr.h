@@ -9,6 +9,8 @@
 
 namespace lf {
 
+class PushData;
+
 class ASWC;
 class ActScript;
 class ClipAction;
@@ -85,6 +87,8 @@ std::string UrlDataText(const UrlDataItem* item);
 // Applies an edited text (movie strings: the file's bytes); true when the movie changed.
 bool SetUrlDatum(UrlDataItem* item, const std::string& text);
 void SetSendMethod(UrlDataItem* item, int method);
+// The pushed value behind a value datum, or null when it is not one.
+PushData* UrlDatumValue(const UrlDataItem* item);
 // The push type behind a value datum, or -1 when it is not a pushed value.
 int UrlDatumPushType(const UrlDataItem* item);
 // Whether a person may type a new text for the datum: strings, and pushed values other than

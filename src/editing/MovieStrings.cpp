@@ -15,6 +15,7 @@
 #include "editing/FindActScr.h"
 #include "editing/TagNames.h"
 #include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
 #include "foundation/ObjList.h"
 #include "movie/AbcStrings.h"
 #include "movie/Dict.h"
@@ -30,10 +31,8 @@ namespace lf {
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  return s;
-}
+// The version whose encoding a string uses.
+uint8_t EncodingVersion(const MovieString& s, uint8_t version) { return s.Utf8 ? std::max<uint8_t>(version, 6) : version; }
 
 // The strings that URL actions take as their data.
 std::unordered_set<const std::string*> UrlDatumFields(const Flash& flash) {
@@ -46,10 +45,8 @@ std::unordered_set<const std::string*> UrlDatumFields(const Flash& flash) {
     for (int32_t k = 1; k <= data->Count(); ++k) {
       const auto* d = data->Get<UrlDataItem>(k);
       if (d->Kind == UrlData_String && d->Field) out.insert(d->Field);
-      if (d->Kind != UrlData_Value || !d->Node) continue;
-      const auto* push = dynamic_cast<const PushAct*>(d->Node->Act);
-      if (!push || d->Node->Kind < 1 || d->Node->Kind > push->Items->Count()) continue;
-      const PushData* v = push->Item(d->Node->Kind);
+      const PushData* v = UrlDatumValue(d);
+      if (!v) continue;
       if (v->PushType == PushType_String) out.insert(&v->Str);
       const auto* pool = dynamic_cast<const ConstantPoolAct*>(v->Pool);
       if (v->IsConstant() && pool && v->Index < pool->Pool.size()) out.insert(&pool->Pool[v->Index]);
@@ -102,7 +99,7 @@ const char* StringKindName(StringKind kind) {
 }
 
 bool LooksLikeAddress(const std::string& text) {
-  const std::string s = Lower(text);
+  const std::string s = LowerAscii(text);
   for (const char* scheme : {"http:", "https:", "rtmp:", "rtmpt:", "rtmps:", "rtmpe:", "ftp:", "file:", "javascript:",
                              "mailto:", "xmlsocket:"})
     if (s.rfind(scheme, 0) == 0) return true;
@@ -191,7 +188,7 @@ std::vector<MovieString> ListMovieStrings(Flash& flash) {
 }
 
 std::string MovieStringText(const MovieString& s, uint8_t version) {
-  return MovieTextToUtf8(s.Bytes, s.Utf8 ? std::max<uint8_t>(version, 6) : version);
+  return MovieTextToUtf8(s.Bytes, EncodingVersion(s, version));
 }
 
 namespace {
@@ -211,8 +208,8 @@ std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& string
     if (!now || *now == c.Old) continue;
     c.New = *now;
     std::string bytes;
-    if (!Utf8ToMovieText(c.New, s.Utf8 ? std::max<uint8_t>(version, 6) : version, bytes)) {
-      c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(s.Utf8 ? 6 : version);
+    if (!Utf8ToMovieText(c.New, EncodingVersion(s, version), bytes)) {
+      c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(EncodingVersion(s, version));
     } else if (!dryRun) {
       s.Bytes = bytes;
       if (s.Field) {

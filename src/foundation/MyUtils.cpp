@@ -60,6 +60,12 @@ std::string CopyToFreeName(const std::string& file, const std::string& backup) {
   }
 }
 
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return text;
+}
+
 std::string Quoted(const std::string& text) {
   // Appended rather than concatenated: GCC 12 at -O3 warns wrongly (-Wrestrict) on
   // "literal" + string.

@@ -21,6 +21,8 @@ std::string SaveTarget(const std::string& name, const std::string& what);
 // earlier copy is never overwritten; returns the name written. CriticalError with the reason
 // when no copy could be made.
 std::string CopyToFreeName(const std::string& file, const std::string& backup);
+// The text with A to Z made lower case; other bytes (UTF-8 included) stay.
+std::string LowerAscii(std::string text);
 // The text between double quotes.
 std::string Quoted(const std::string& text);
 // n × 4 blanks (nothing for n ≤ 0).

@@ -253,14 +253,6 @@ void MainWindow::FillLayerList() {
   });
 }
 
-namespace {
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-}  // namespace
-
 void MainWindow::FillStringList() {
   Filling(*this, text::kBusyStrings, [&] {
     ListStrings.Clear();
