@@ -23,6 +23,7 @@
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
 #include "platform/TextCodec.h"
+#include "foundation/Texts.h"
 
 namespace lf::cli {
 
@@ -406,7 +407,7 @@ int RunScan(const ScanOptions& o) {
   }
   std::sort(files.begin(), files.end());
   int code = kOk;
-  BusySession busy("扫描");
+  BusySession busy(Text(Txt::BusyScanning));
   for (size_t f = 0; f < files.size(); ++f) {
     SetProgress(static_cast<int>(f * 100 / files.size()));
     const std::string& file = files[f];

@@ -22,6 +22,7 @@
 #include "movie/TagList.h"
 #include "platform/TextCodec.h"
 #include "swfstream/SwfStream.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -53,7 +54,7 @@ struct Scratch {
 }  // namespace
 
 void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target) {
-  BusySession busy("传递标签");
+  BusySession busy(Text(Txt::BusyCopyingTags));
   Scratch s;
   source.Dict->ResetExported();
   source.Dict->ExportVirtualTagTo(symbol.GetChrKey(), *s.stream);
@@ -79,9 +80,9 @@ void ReplaceSymbolFrom(Flash& source, Tag& symbol, Flash& target, Tag& old) {
   Tag* added = tags.Count() ? tags.TagAt(tags.Count()) : nullptr;
   const int16_t oldID = old.ChrID();
   const ChrKey oldKey = old.GetChrKey();
-  if (!oldKey) CriticalError("意外的 ID");
-  if (!target.Dict->RemoveTag(&old)) Warning("删除符号错误");
-  if (!added) CriticalError("输入的标签未找到");
+  if (!oldKey) CriticalError(Text(Txt::UnexpectedId));
+  if (!target.Dict->RemoveTag(&old)) Warning(Text(Txt::RemoveSymbolFailed));
+  if (!added) CriticalError(Text(Txt::InputTagNotFound));
   target.Dict->ReKey(added, oldKey);
   added->SetChrID(oldID);
   tags.InsertObj(tags.TakeObj(tags.IndexOf(added)), p);
@@ -162,7 +163,7 @@ void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
     std::vector<ChrKey> keys = UsedKeys(symbol);
     keys.push_back(symbol.GetChrKey());
     if (std::find(keys.begin(), keys.end(), owner->GetChrKey()) != keys.end())
-      CriticalError("符号将被单独使用. 正中止.");
+      CriticalError(Text(Txt::SymbolWouldStandAlone));
   }
   if (auto* record = dynamic_cast<ButRec*>(item.LayerObject)) {
     record->Character.ID = symbol.ChrID();

@@ -35,6 +35,7 @@
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -298,9 +299,9 @@ void FillUrlDataItems(const Exp* expression, ObjList* list) {
 
 std::string SendMethodText(uint8_t method) {
   switch (method & 3) {
-    case 0: return "不发送";
-    case 1: return "发送使用 GET";
-    case 2: return "发送使用 POST";
+    case 0: return Text(Txt::MethodNone);
+    case 1: return Text(Txt::MethodGet);
+    case 2: return Text(Txt::MethodPost);
     default: return "?GET+POST?";
   }
 }
@@ -396,8 +397,13 @@ bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
       return true;
     case UrlData_Method: {
       if (!item->Method) return false;
+      // The method's text in either language, or its short name.
       const std::string lower = LowerAscii(text);
-      const int method = lower == "发送使用 get" ? 1 : lower == "发送使用 post" ? 2 : 0;
+      auto is = [&lower](Txt key, const char* name) {
+        return lower == name || lower == LowerAscii(TextIn(Language::Chinese, key)) ||
+               lower == LowerAscii(TextIn(Language::English, key));
+      };
+      const int method = is(Txt::MethodGet, "get") ? 1 : is(Txt::MethodPost, "post") ? 2 : 0;
       SetSendMethod(item, method);
       return true;
     }
@@ -542,7 +548,7 @@ void FillTimelineItems(Flash* movie, ObjList* list) {
 
 std::string TimelineText(const TimelineItem* item) {
   if (!item || !item->Timeline) return "?";
-  if (item->Timeline->ObjID == ObjID_Flash) return "主时间轴";
+  if (item->Timeline->ObjID == ObjID_Flash) return Text(Txt::MainTimeline);
   return SymbolText(dynamic_cast<const Tag*>(item->Timeline));
 }
 
@@ -620,7 +626,7 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
 std::string LayerText(const LayerItem* item) {
   if (!item || !item->LayerObject) return "?";
   auto symbol = [item](lf::ChrKey key) {
-    return key ? ", " + SymbolText(item->Dict ? item->Dict->TagOfKey(key) : nullptr) : std::string(", 无符号");
+    return key ? ", " + SymbolText(item->Dict ? item->Dict->TagOfKey(key) : nullptr) : Text(Txt::NoSymbol);
   };
   if (auto* record = dynamic_cast<const ButRec*>(item->LayerObject))
     return "Layer" + std::to_string(record->PlaceDepth) + symbol(record->Character.Key);

@@ -6,6 +6,7 @@
 
 #include "foundation/ErrorManager.h"
 #include "platform/StatusSink.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -60,7 +61,7 @@ void SetProgress(int percent) {
 void UpdateStatus() {
   StatusState& s = State();
   if (!s.sink) return;
-  if (s.sessions.empty()) s.sink->ShowStatus(kReadyText, 0, false);
+  if (s.sessions.empty()) s.sink->ShowStatus(Text(Txt::Ready), 0, false);
   else s.sink->ShowStatus(s.sessions.back().text, s.sessions.back().percent, true);
 }
 
@@ -71,7 +72,7 @@ int BusyPercent() { return State().sessions.empty() ? 0 : State().sessions.back(
 void CheckSessionsAtExit() {
   StatusState& s = State();
   if (s.sessions.empty()) return;
-  if (s.sink) s.sink->ShowStatus(kReadyText, 0, false);
+  if (s.sink) s.sink->ShowStatus(Text(Txt::Ready), 0, false);
   DebugWarning("StatusManager.Finalization:SessionNo>0");
 }
 

@@ -8,9 +8,6 @@ namespace lf {
 
 class StatusSink;
 
-// The ready text shown when no session is open.
-inline constexpr const char* kReadyText = "就绪.";
-
 // Attaches the status display (not owned; null detaches) and shows the current state.
 void SetStatusSink(StatusSink* sink);
 void StartBusy(const std::string& text);

@@ -11,6 +11,7 @@
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -138,7 +139,7 @@ void Flash::ExportTo(SwfStream& stream) {
 void Flash::LoadFromFile(const std::string& name) {
   ScratchStream stream(this);
   stream.s->SetCapacity(static_cast<int32_t>(std::min<int64_t>(GetFileSize(name), INT32_MAX)));
-  BusySession busy("正载入 SWF");
+  BusySession busy(Text(Txt::BusyLoading));
   stream.s->LoadFile(name);
   Compression = Decompress(*stream.s, name);
   ImportFrom(*stream.s);
@@ -162,7 +163,7 @@ void Flash::SaveToStream(SwfStream& stream) {
 
 void Flash::SaveToFile(const std::string& name, bool overwrite) {
   ScratchStream stream(this);
-  BusySession busy("正保存 SWF");
+  BusySession busy(Text(Txt::BusySaving));
   SaveToStream(*stream.s);
   stream.s->SaveFile(name, overwrite);
 }

@@ -15,6 +15,7 @@
 #include "movie/TagIDs.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -104,7 +105,7 @@ int32_t Movie::ShownFrameCount() const { return Count() - (Count() > 0 && !Frame
 
 void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
   {
-    BusySession busy("输入帧");
+    BusySession busy(Text(Txt::BusyReadingFrames));
     Clear();
     DeclaredFrames = expectedFrames;
     SetCapacity(expectedFrames);
@@ -139,7 +140,7 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
 namespace {
 template <class WriteFrame>
 void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
-  BusySession busy("输出帧");
+  BusySession busy(Text(Txt::BusyWritingFrames));
   try {
     for (int32_t i = 1; i <= movie.Count(); ++i) {
       writeFrame(*movie.FrameAt(i));

@@ -10,7 +10,7 @@
 #include "foundation/ObjList.h"
 #include "foundation/StatusManager.h"
 #include "platform/IniFile.h"
-#include "ui/Texts.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -37,7 +37,7 @@ void EditExpDialog::PrintScript() {
 void EditExpDialog::ShowExpression() {
   PrintScript();
   {
-    BusySession busy(text::kBusyDataList);
+    BusySession busy(Text(Txt::BusyDataList));
     Data.Clear();
     FillUrlDataItems(exp_, items_);
     for (int32_t i = 1; i <= items_->Count(); ++i) {
@@ -99,7 +99,7 @@ void EditExpDialog::WriteSettings(IniFile& ini) const {
 int MethodDialogChecked(uint8_t flags) {
   const int method = flags & 3;
   if (method == 3) {
-    Warning(text::kBothMethods);
+    Warning(Text(Txt::BothMethods));
     return -1;
   }
   return method;

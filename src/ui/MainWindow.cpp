@@ -26,6 +26,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 #include "ui/Texts.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -71,7 +72,7 @@ MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int 
       timelineItems_(NewObj<ObjList>(nullptr)),
       frameItems_(NewObj<ObjList>(nullptr)),
       layerItems_(NewObj<ObjList>(nullptr)) {
-  Caption = text::kAppTitle;
+  Caption = Text(Txt::AppTitle);
   ReadSettings(screenWidth, screenHeight);
   Preview.Open = Settings.PreviewOpen;
   ClearAll();
@@ -94,13 +95,13 @@ void MainWindow::ShowErrorLog() {
 }
 
 void MainWindow::SetCaption() {
-  Caption = FileName.empty() ? std::string(text::kAppTitle) : std::string(text::kAppTitle) + " - " + FileName;
+  Caption = FileName.empty() ? std::string(Text(Txt::AppTitle)) : std::string(Text(Txt::AppTitle)) + " - " + FileName;
 }
 
 // --- files ------------------------------------------------------------------------------------
 
 bool MainWindow::OpenSwf(const std::string& file) {
-  if (Modified && !Confirm(text::kAskLoadAnother)) return false;
+  if (Modified && !Confirm(Text(Txt::AskLoadAnother))) return false;
   ClearAll();
   // A failed load keeps what was read; the log says why.
   TryLoad(*movie_, file);
@@ -137,7 +138,7 @@ bool MainWindow::SaveCommand(const std::string& file) {
 }
 
 void MainWindow::ClearAll() {
-  BusySession busy(text::kBusyClearing);
+  BusySession busy(Text(Txt::BusyClearing));
   ListActions.Clear();
   ListLibrary.Clear();
   ListFrames.Clear();
@@ -189,12 +190,12 @@ void MainWindow::FillAll() {
   ShowErrorLog();
 }
 
-bool MainWindow::CloseQuery() { return !Modified || Confirm(text::kAskExit); }
+bool MainWindow::CloseQuery() { return !Modified || Confirm(Text(Txt::AskExit)); }
 
 // --- the fills --------------------------------------------------------------------------------
 
 void MainWindow::FillUrlList() {
-  Filling(*this, text::kBusyActions, [&] {
+  Filling(*this, Text(Txt::BusyActions), [&] {
     ListActions.Clear();
     FindUrlActs(movie_, urlItems_);
     AddRows<UrlActItem>(ListActions, urlItems_, [](UrlActItem* item) {
@@ -204,7 +205,7 @@ void MainWindow::FillUrlList() {
 }
 
 void MainWindow::FillLibraryList() {
-  Filling(*this, text::kBusyLibrary, [&] {
+  Filling(*this, Text(Txt::BusyLibrary), [&] {
     ListLibrary.Clear();
     FillSymbolItems(movie_, symbolItems_);
     AddRows<SymbolItem>(ListLibrary, symbolItems_, [](SymbolItem* item) {
@@ -214,7 +215,7 @@ void MainWindow::FillLibraryList() {
 }
 
 void MainWindow::FillTimelineCombo() {
-  Filling(*this, text::kBusyTimelines, [&] {
+  Filling(*this, Text(Txt::BusyTimelines), [&] {
     ComboTimeline.Clear();
     FillTimelineItems(movie_, timelineItems_);
     for (int32_t i = 1; i <= timelineItems_->Count(); ++i) {
@@ -224,7 +225,7 @@ void MainWindow::FillTimelineCombo() {
 }
 
 void MainWindow::FillFrameList() {
-  Filling(*this, text::kBusyFrames, [&] {
+  Filling(*this, Text(Txt::BusyFrames), [&] {
     ListLayers.Clear();
     layerItems_->Clear();
     ListFrames.Clear();
@@ -239,7 +240,7 @@ void MainWindow::FillFrameList() {
 }
 
 void MainWindow::FillLayerList() {
-  Filling(*this, text::kBusyLayers, [&] {
+  Filling(*this, Text(Txt::BusyLayers), [&] {
     ListLayers.Clear();
     auto* frame = ListFrames.SelectedAs<FrameItem>();
     if (!frame) {
@@ -254,7 +255,7 @@ void MainWindow::FillLayerList() {
 }
 
 void MainWindow::FillStringList() {
-  Filling(*this, text::kBusyStrings, [&] {
+  Filling(*this, Text(Txt::BusyStrings), [&] {
     ListStrings.Clear();
     stringRows_.clear();
     strings_ = ListMovieStrings(*movie_);
@@ -334,7 +335,7 @@ void MainWindow::EnterView(View view) {
   if (view == View::Timelines) {
     if (ComboTimeline.ItemIndex < 0 && !ComboTimeline.Items.empty()) SelectTimeline(0);
     else RefreshPreview();
-    StatusText = std::to_string(ComboTimeline.Items.size()) + text::kItemsListed;
+    StatusText = std::to_string(ComboTimeline.Items.size()) + Text(Txt::ItemsListed);
     return;
   }
   ListView* list = ViewOf(view);
@@ -351,7 +352,7 @@ void MainWindow::EnterView(View view) {
       default: break;
     }
   }
-  StatusText = std::to_string(list->Count()) + text::kItemsListed;
+  StatusText = std::to_string(list->Count()) + Text(Txt::ItemsListed);
 }
 
 // --- URL actions ------------------------------------------------------------------------------
@@ -383,7 +384,7 @@ bool MainWindow::DisableAction() {
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
   if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;
-  if (!Confirm(std::string(text::kAskDisable) + "\n" + ActionLineText(item->Exp))) return false;
+  if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + ActionLineText(item->Exp))) return false;
   DisableUrlAct(item);
   Modified = true;
   RefillUrlsAtSamePosition();
@@ -420,7 +421,7 @@ void MainWindow::EndSelection() {
 }
 
 SelectSymbolDialog* MainWindow::BeginAddSymbol(const std::string& file) {
-  SelectSymbolDialog* dialog = OpenSelection(file, text::kSelectToAdd);
+  SelectSymbolDialog* dialog = OpenSelection(file, Text(Txt::SelectToAdd));
   pending_ = Pending::Add;
   return dialog;
 }
@@ -428,14 +429,14 @@ SelectSymbolDialog* MainWindow::BeginAddSymbol(const std::string& file) {
 SelectSymbolDialog* MainWindow::BeginReplaceSymbol(const std::string& file) {
   const auto* item = ListLibrary.SelectedAs<SymbolItem>();
   if (!item || !item->Tag) return nullptr;
-  SelectSymbolDialog* dialog = OpenSelection(file, text::kSelectToReplace);
+  SelectSymbolDialog* dialog = OpenSelection(file, Text(Txt::SelectToReplace));
   pending_ = Pending::Replace;
   return dialog;
 }
 
 SelectSymbolDialog* MainWindow::BeginChangeLayer() {
   if (!ListLayers.SelectedAs<LayerItem>()) return nullptr;
-  SelectSymbolDialog* dialog = OpenSelection("", text::kSelectToChangeLayer);
+  SelectSymbolDialog* dialog = OpenSelection("", Text(Txt::SelectToChangeLayer));
   pending_ = Pending::ChangeLayer;
   return dialog;
 }
@@ -505,7 +506,7 @@ bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
 
 bool MainWindow::HideLayerCommand() {
   auto* layer = ListLayers.SelectedAs<LayerItem>();
-  if (!layer || !Confirm(text::kAskHideLayer)) return false;
+  if (!layer || !Confirm(Text(Txt::AskHideLayer))) return false;
   HideLayer(*layer);
   Modified = true;
   FillAll();
@@ -520,7 +521,7 @@ void MainWindow::SetStringFilter(const std::string& filter) {
   FillStringList();
   SelectListItem(ListStrings, ListStrings.Count() > 0 ? 0 : -1);
   SelectString(ListStrings.Selected);
-  StatusText = std::to_string(ListStrings.Count()) + text::kItemsListed;
+  StatusText = std::to_string(ListStrings.Count()) + Text(Txt::ItemsListed);
 }
 
 std::optional<std::string> MainWindow::BeginEditString() {
@@ -562,7 +563,7 @@ void MainWindow::PreviewEntry(BaseObj* entry) {
   if (TakeImportsWritten()) ++Preview.Recreations;
   bool written = false;
   {
-    BusySession busy(text::kBusyPreview);
+    BusySession busy(Text(Txt::BusyPreview));
     try {
       written = SavePreviewSwf(entry, PreviewFile(), !EnableActionsInPreview);
     } catch (const MyException&) {

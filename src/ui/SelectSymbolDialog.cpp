@@ -7,12 +7,12 @@
 #include "movie/Dict.h"
 #include "movie/Flash.h"
 #include "movie/Tag.h"
-#include "ui/Texts.h"
+#include "foundation/Texts.h"
 
 namespace lf {
 
 SelectSymbolDialog::SelectSymbolDialog(const Flash* movie, std::string caption) : Caption(std::move(caption)) {
-  BusySession busy(text::kBusySymbolList);
+  BusySession busy(Text(Txt::BusySymbolList));
   if (!movie) return;
   for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
     Tag* tag = movie->Dict->ChrTag(i);
