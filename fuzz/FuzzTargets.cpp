@@ -13,7 +13,6 @@
 
 #include "actions/ActScript.h"
 #include "actions/ActionTags.h"
-#include "cli/MovieIo.h"
 #include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
@@ -23,7 +22,9 @@
 #include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
 #include "foundation/ErrorManager.h"
+#include "foundation/ObjList.h"
 #include "movie/Dict.h"
+#include "movie/Flash.h"
 #include "movie/Frame.h"
 #include "movie/FrameList.h"
 #include "movie/SwfHeader.h"
@@ -37,8 +38,6 @@ namespace lf::fuzz {
 
 namespace {
 
-using cli::List;
-using cli::MovieHandle;
 using Bytes = std::vector<uint8_t>;
 using Stream = test::StreamPtr;
 
@@ -112,7 +111,7 @@ Bytes Saved(Flash& flash) {
 // The saved bytes load again, hold everything the movie wrote, and save to themselves.
 void CheckReload(Flash& flash, const Bytes& saved) {
   const auto before = WrittenTagCensus(flash);
-  MovieHandle again;
+  auto again = MakeOwned<Flash>();
   again->LoadFromBytes(saved.data(), saved.size(), "saved");
   const auto missing = MissingFrom(before, WrittenTagCensus(*again));
   if (!missing.empty()) Broken("the saved movie lost " + missing.front());
@@ -152,37 +151,37 @@ Tag* PickSymbol(Flash& movie, Choices& in) {
 
 // A layer of some frame of some timeline, chosen by the input; the lists keep it alive.
 struct LayerPick {
-  List timelines, frames, layers;
+  Owned<ObjList> timelines = MakeOwned<ObjList>(), frames = MakeOwned<ObjList>(), layers = MakeOwned<ObjList>();
   LayerItem* layer = nullptr;
   LayerPick(Flash& movie, Choices& in) {
-    FillTimelineItems(&movie, timelines.list);
-    if (timelines.Count() == 0) return;
-    FillFrameItems(timelines.At<TimelineItem>(in.Range(1, timelines.Count())), frames.list);
-    if (frames.Count() == 0) return;
-    FillLayerItems(frames.At<FrameItem>(in.Range(1, frames.Count())), layers.list);
-    if (layers.Count() == 0) return;
-    layer = layers.At<LayerItem>(in.Range(1, layers.Count()));
+    FillTimelineItems(&movie, timelines.get());
+    if (timelines->Count() == 0) return;
+    FillFrameItems(timelines->Get<TimelineItem>(in.Range(1, timelines->Count())), frames.get());
+    if (frames->Count() == 0) return;
+    FillLayerItems(frames->Get<FrameItem>(in.Range(1, frames->Count())), layers.get());
+    if (layers->Count() == 0) return;
+    layer = layers->Get<LayerItem>(in.Range(1, layers->Count()));
   }
 };
 
 void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
   const uint8_t version = movie.Dict->Header->Version;
-  List items;
-  FindUrlActs(&movie, items.list);
+  auto items = MakeOwned<ObjList>();
+  FindUrlActs(&movie, items.get());
   switch (in.Range(0, 7)) {
     case 0:
     case 1: {  // a datum typed in, or a send method chosen
-      if (items.Count() == 0) return;
-      List data;
-      FillUrlDataItems(items.At<UrlActItem>(in.Range(1, items.Count()))->Exp, data.list);
-      if (data.Count() == 0) return;
-      auto* datum = data.At<UrlDataItem>(in.Range(1, data.Count()));
+      if (items->Count() == 0) return;
+      auto data = MakeOwned<ObjList>();
+      FillUrlDataItems(items->Get<UrlActItem>(in.Range(1, items->Count()))->Exp, data.get());
+      if (data->Count() == 0) return;
+      auto* datum = data->Get<UrlDataItem>(in.Range(1, data->Count()));
       if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
       else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), version);
       return;
     }
     case 2:
-      if (items.Count() > 0) DisableUrlAct(items.At<UrlActItem>(in.Range(1, items.Count())));
+      if (items->Count() > 0) DisableUrlAct(items->Get<UrlActItem>(in.Range(1, items->Count())));
       return;
     case 3: {
       LayerPick at(movie, in);
@@ -215,7 +214,7 @@ void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
 void LoadSaveLoad(const uint8_t* data, size_t size) {
   Policy policy(data, size);
   try {
-    MovieHandle movie;
+    auto movie = MakeOwned<Flash>();
     movie->LoadFromBytes(data, size, "input");
     CheckReload(*movie, Saved(*movie));
   } catch (const MyException&) {
@@ -245,16 +244,16 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
   const size_t skip = std::min<size_t>(size, 2);  // the policy's and the version's bytes
   const Bytes movieBytes = MovieWithScript(data + skip, size - skip, version);
   try {
-    MovieHandle movie;
+    auto movie = MakeOwned<Flash>();
     movie->LoadFromBytes(movieBytes.data(), movieBytes.size(), "input");
-    List locations;
-    ListActScrLocations(movie.flash, locations.list);
+    auto locations = MakeOwned<ObjList>();
+    ListActScrLocations(movie.get(), locations.get());
     std::vector<std::string> lines;
-    for (int32_t i = 1; i <= locations.Count(); ++i) {
+    for (int32_t i = 1; i <= locations->Count(); ++i) {
       Exp* root = NewExp(nullptr);
       test::Scoped<MyText> writer(&lines);
       try {
-        DecodeActSrc(locations.At<ActScrLocation>(i)->Script, root);
+        DecodeActSrc(locations->Get<ActScrLocation>(i)->Script, root);
         for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer.p, version < 5, version);
       } catch (...) {
         FreeObj(root, nullptr);
@@ -262,14 +261,14 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
       }
       FreeObj(root, nullptr);
     }
-    List items;
-    FindUrlActs(movie.flash, items.list);
-    for (int32_t i = 1; i <= items.Count(); ++i) {
-      const auto* item = items.At<UrlActItem>(i);
+    auto items = MakeOwned<ObjList>();
+    FindUrlActs(movie.get(), items.get());
+    for (int32_t i = 1; i <= items->Count(); ++i) {
+      const auto* item = items->Get<UrlActItem>(i);
       lines.push_back(LocationText(item->Location) + ": " + ActionLineText(item->Exp));
-      List data;
-      FillUrlDataItems(item->Exp, data.list);
-      for (int32_t k = 1; k <= data.Count(); ++k) lines.push_back(UrlDatumDisplayText(data.At<UrlDataItem>(k), version));
+      auto data = MakeOwned<ObjList>();
+      FillUrlDataItems(item->Exp, data.get());
+      for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
     }
   } catch (const MyException&) {
   }
@@ -279,7 +278,7 @@ void EditSequence(const uint8_t* data, size_t size) {
   Policy policy(data, size);
   Choices in(size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0);  // after the policy's byte
   try {
-    MovieHandle movie, other;
+    auto movie = MakeOwned<Flash>(), other = MakeOwned<Flash>();
     movie->LoadFromBytes(SampleBytes().data(), SampleBytes().size(), "sample");
     other->LoadFromBytes(OtherBytes().data(), OtherBytes().size(), "other");
     for (int step = 0; step < 16 && in.Remaining() > 0; ++step) {
@@ -309,7 +308,7 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
     // Compressed real movies also go in as they are, headers and all.
     if (const Bytes raw = test::ReadFile(file); raw.size() > 3 && raw[0] != 'F')
       write("load_save", fs::path(file).stem().string() + "-as-read.swf", raw);
-    MovieHandle movie;
+    auto movie = MakeOwned<Flash>();
     movie->LoadFromFile(file);
     movie->Compression = Compression::None;
     Stream s;
@@ -319,13 +318,13 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
   for (const auto& [name, bytes] : movies) {
     write("load_save", name + ".swf", bytes);
     // The scripts of the movies, each after a policy byte and a version byte.
-    MovieHandle movie;
+    auto movie = MakeOwned<Flash>();
     movie->LoadFromBytes(bytes.data(), bytes.size(), name);
-    List locations;
-    ListActScrLocations(movie.flash, locations.list);
-    for (int32_t i = 1; i <= locations.Count(); ++i) {
+    auto locations = MakeOwned<ObjList>();
+    ListActScrLocations(movie.get(), locations.get());
+    for (int32_t i = 1; i <= locations->Count(); ++i) {
       Stream s;
-      locations.At<ActScrLocation>(i)->Script->ExportTo(*s);
+      locations->Get<ActScrLocation>(i)->Script->ExportTo(*s);
       Bytes script = s->Bytes();
       write("script", name + "-" + std::to_string(i), script);
       script.insert(script.begin(), {1, 4});
@@ -336,7 +335,7 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
   for (auto [compression, suffix] : {std::pair{Compression::Zlib, "-zlib"}, std::pair{Compression::Lzma, "-lzma"}}) {
     for (const char* name : {"sample", "colour"}) {
       const Bytes& bytes = std::find_if(movies.begin(), movies.end(), [&](const auto& m) { return m.first == name; })->second;
-      MovieHandle movie;
+      auto movie = MakeOwned<Flash>();
       movie->LoadFromBytes(bytes.data(), bytes.size(), name);
       movie->Compression = compression;
       Stream s;

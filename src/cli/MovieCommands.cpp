@@ -1,10 +1,10 @@
 // linkforge info and linkforge save: a movie's summary, and the round trip.
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "cli/Commands.h"
 #include "cli/MovieIo.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "editing/MovieInfo.h"
 #include "foundation/ErrorManager.h"
@@ -35,8 +35,8 @@ struct InfoOptions {
 };
 
 int RunInfo(const InfoOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file, o.json);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   const Flash& f = *movie;
   const SwfHeader& h = *f.Dict->Header;
@@ -44,18 +44,23 @@ int RunInfo(const InfoOptions& o) {
   const auto tags = CountTagsByName(f);
   const double rate = h.FrameRate / 256.0;
   if (o.json) {
-    nlohmann::ordered_json j;
-    j["file"] = o.file;
-    j["signature"] = Signature(f.Compression);
-    j["version"] = h.Version;
-    j["fileLength"] = h.FileLength;
-    j["frameSize"] = {{"xmin", r.Xmin}, {"xmax", r.Xmax}, {"ymin", r.Ymin}, {"ymax", r.Ymax}};
-    j["frameRate"] = rate;
-    j["frameCount"] = f.Movie->ShownFrameCount();
-    j["tags"] = tags;
-    j["characters"] = f.Dict->ChrTagCount();
-    j["specialTags"] = f.Dict->SpeTagCount();
-    std::cout << j.dump(2) << '\n';
+    JsonWriter j(std::cout, PrettyJson());
+    j.BeginObject();
+    j.Key("file").String(o.file);
+    j.Key("signature").String(Signature(f.Compression));
+    j.Key("version").Int(h.Version);
+    j.Key("fileLength").Int(h.FileLength);
+    j.Key("frameSize").BeginObject();
+    j.Key("xmin").Int(r.Xmin).Key("xmax").Int(r.Xmax).Key("ymin").Int(r.Ymin).Key("ymax").Int(r.Ymax);
+    j.EndObject();
+    j.Key("frameRate").Double(rate);
+    j.Key("frameCount").Int(f.Movie->ShownFrameCount());
+    j.Key("tags").BeginObject();
+    for (const auto& [name, count] : tags) j.Key(name).Int(count);
+    j.EndObject();
+    j.Key("characters").Int(f.Dict->ChrTagCount());
+    j.Key("specialTags").Int(f.Dict->SpeTagCount());
+    j.EndObject().EndDocument();
     return kOk;
   }
   std::cout << "File:         " << o.file << '\n'
@@ -81,8 +86,8 @@ struct SaveOptions {
 };
 
 int RunSave(const SaveOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>();
   Flash& f = *movie;
   if (!Load(f, o.file)) return kFailed;
   if (o.compress == "zlib") f.Compression = Compression::Zlib;
@@ -92,17 +97,11 @@ int RunSave(const SaveOptions& o) {
   // Players read zlib bodies from version 6 and LZMA bodies from version 13 on.
   if (!o.compress.empty() && ((f.Compression == Compression::Zlib && version < 6) ||
                               (f.Compression == Compression::Lzma && version < 13))) {
-    std::cerr << "linkforge: " << o.file << ": " << o.compress << " compression needs SWF version "
-              << (f.Compression == Compression::Zlib ? 6 : 13) << " or later; this movie is version " << version
-              << '\n';
-    return kFailed;
+    return Failed(o.file + ": " + o.compress + " compression needs SWF version " +
+                  (f.Compression == Compression::Zlib ? "6" : "13") + " or later; this movie is version " +
+                  std::to_string(version));
   }
-  try {
-    f.SaveToFile(o.out, true);
-  } catch (const MyException& e) {
-    std::cerr << "linkforge: " << o.out << ": " << e.what() << '\n';
-    return kFailed;
-  }
+  if (const std::string problem = SaveOut(f, o.out); !problem.empty()) return Failed(problem);
   return kOk;
 }
 

@@ -1,15 +1,23 @@
 // Loading and saving movies for the subcommands.
 #include "cli/MovieIo.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "editing/MovieCensus.h"
-#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
 #include "movie/Dict.h"
 #include "movie/SwfHeader.h"
 
 namespace lf::cli {
+
+namespace fs = std::filesystem;
 
 bool Load(Flash& flash, const std::string& file) {
   const std::string reason = TryLoad(flash, file);
@@ -19,5 +27,49 @@ bool Load(Flash& flash, const std::string& file) {
 }
 
 uint8_t Version(const Flash& flash) { return flash.Dict->Header->Version; }
+
+std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write) {
+  // Written and checked in a temporary file first, so that a movie that would not read back
+  // never reaches the pipe.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/linkforge-XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return "standard output: cannot make a temporary file: " + SystemReason(errno);
+  close(fd);
+  std::string problem = write(name);
+  if (problem.empty()) {
+    std::ifstream in(name, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (!std::cout) problem = "standard output: the movie could not be written whole";
+  }
+  std::remove(name.c_str());
+  return problem;
+}
+
+std::string SaveOut(Flash& flash, const std::string& out) {
+  if (out != "-") return SaveChecked(flash, out, true);
+  return ToStandardOutput([&flash](const std::string& file) { return SaveChecked(flash, file, false); });
+}
+
+std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths) {
+  std::vector<MovieFile> files;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      files.push_back({path, fs::path(path).filename().string()});
+      continue;
+    }
+    std::vector<MovieFile> found;
+    for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec) || LowerAscii(it->path().extension().string()) != ".swf") continue;
+      found.push_back({it->path().string(), it->path().lexically_relative(path).string()});
+    }
+    std::sort(found.begin(), found.end(), [](const MovieFile& a, const MovieFile& b) { return a.path < b.path; });
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  return files;
+}
 
 }  // namespace lf::cli

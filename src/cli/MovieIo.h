@@ -1,44 +1,35 @@
 // Loading and saving movies for the subcommands, with the messages a person reads.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "editing/MovieCensus.h"
 #include "foundation/BaseObj.h"
 #include "foundation/ObjList.h"
 #include "movie/Flash.h"
 
 namespace lf::cli {
 
-// A movie freed when the command ends.
-struct MovieHandle {
-  Flash* flash = NewObj<Flash>(nullptr);
-  MovieHandle() = default;
-  ~MovieHandle() { FreeObj(flash, nullptr); }
-  MovieHandle(const MovieHandle&) = delete;
-  MovieHandle& operator=(const MovieHandle&) = delete;
-  Flash* operator->() const { return flash; }
-  Flash& operator*() const { return *flash; }
-};
-
-// An entry list freed when the command ends.
-struct List {
-  ObjList* list = NewObj<ObjList>(nullptr);
-  List() = default;
-  ~List() { FreeObj(list, nullptr); }
-  List(const List&) = delete;
-  List& operator=(const List&) = delete;
-  int32_t Count() const { return list->Count(); }
-  template <class T>
-  T* At(int32_t no) const {
-    return list->Get<T>(no);
-  }
-};
-
 // Loads a movie; false, with the file and the reason on standard error, when it could not be
 // read whole.
 bool Load(Flash& flash, const std::string& file);
 // The SWF version of a loaded movie.
 uint8_t Version(const Flash& flash);
+
+// Saves and checks the movie; "-" writes it to standard output. "" when all is well, otherwise
+// the message for a person.
+std::string SaveOut(Flash& flash, const std::string& out);
+// Runs write on a temporary file, then copies the file to standard output; "" or the problem
+// (write's own, or the copy's).
+std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write);
+
+struct MovieFile {
+  std::string path;      // as found
+  std::string relative;  // below the folder it was found in; the file's name for a file given
+};
+// The files given, and every .swf (any case) under the folders given, each folder in order of
+// the names; unreadable folders are skipped.
+std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths);
 
 }  // namespace lf::cli

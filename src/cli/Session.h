@@ -1,5 +1,6 @@
-// What every subcommand that reads a movie shares: the --answer option, the questions on the
-// terminal or answered by it, the status line, and the error log printed afterwards.
+// What every subcommand that reads a movie shares: the --answer and --encoding options, the
+// questions on the terminal or answered by it, the status line, and the error log printed
+// afterwards.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -26,23 +27,34 @@ struct AnswerOption {
 
 // Prints "linkforge: " and the text to standard error; returns the usage-error exit code.
 int Usage(const std::string& text);
+// Prints "linkforge: " and the text to standard error; returns the failure exit code.
+int Failed(const std::string& text);
 
-// Installs the prompter and the status line for one command and prints the error log when it
-// ends.
+struct LogCounts {
+  int warnings = 0, errors = 0;
+};
+
+// Installs the prompter and the status line for one command; the error log about `file` is
+// printed when it ends. json: the command writes JSON, whose texts are always English.
 class Session {
  public:
-  explicit Session(const AnswerOption& answer);
+  Session(const AnswerOption& answer, std::string file, bool json = false);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
+  // The log so far is about the previous file: printed, then emptied; later lines are about file.
+  LogCounts NextFile(const std::string& file);
 
  private:
   std::unique_ptr<Prompter> prompter_;
   TerminalStatusSink status_;
+  std::string file_;
 };
 
-// Prints the error log to standard error (at most its first 1000 lines, numbered) and empties
-// it.
-void PrintErrorLog();
+// Prints the error log to standard error when it holds a warning or an error: a count by kind,
+// then its lines (at most 1000), each naming the file; empties it either way.
+LogCounts PrintErrorLog(const std::string& file);
+// "2 warnings, 1 error".
+std::string CountText(int count, const char* singular, const char* plural);
 
 }  // namespace lf::cli

@@ -2,7 +2,6 @@
 // modify-symbol, change-layer, hide-layer, export.
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "chartags/AssetTags.h"
 #include "chartags/ButtonRecords.h"
@@ -10,6 +9,7 @@
 #include "chartags/TextTags.h"
 #include "cli/Commands.h"
 #include "cli/MovieIo.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "editing/AddReplaceSym.h"
 #include "editing/FindActScr.h"
@@ -33,21 +33,18 @@ Tag* Symbol(Flash& movie, int32_t id) {
 }
 
 int Saved(Flash& movie, const std::string& out) {
-  if (const std::string problem = SaveChecked(movie, out, true); !problem.empty()) {
-    std::cerr << "linkforge: " << problem << '\n';
-    return kFailed;
-  }
+  if (const std::string problem = SaveOut(movie, out); !problem.empty()) return Failed(problem);
   return kOk;
 }
 
-// Runs an operation that reports through the error log; false when it was refused.
+// Runs an operation that reports through the error log (printed when the command ends); false
+// when it was refused.
 template <class Operation>
 bool Run(Operation op) {
   try {
     op();
     return true;
-  } catch (const MyException& e) {
-    std::cerr << "linkforge: " << e.what() << '\n';
+  } catch (const MyException&) {
     return false;
   }
 }
@@ -61,54 +58,63 @@ struct ListOptions {
 };
 
 int RunLibrary(const ListOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file, o.json);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
-  List symbols;
-  FillSymbolItems(movie.flash, symbols.list);
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  for (int32_t i = 1; i <= symbols.Count(); ++i) {
-    const Tag* tag = symbols.At<SymbolItem>(i)->Tag;
-    const std::string text = SymbolText(tag), info = SymbolInfoText(tag);
-    if (!o.json) std::cout << i << '\t' << text << '\t' << info << '\n';
-    rows.push_back({{"index", i}, {"id", static_cast<uint16_t>(tag->ChrID())}, {"tagId", tag->TagID},
-                    {"kind", TagKindName(tag->TagID)}, {"text", text}, {"info", info}});
+  auto symbols = MakeOwned<ObjList>();
+  FillSymbolItems(movie.get(), symbols.get());
+  Listing out(std::cout, o.json ? Format::Json : Format::Text);
+  out.Open({{"file", o.file}}, "symbols");
+  for (int32_t i = 1; i <= symbols->Count(); ++i) {
+    const Tag* tag = symbols->Get<SymbolItem>(i)->Tag;
+    out.Row({{"index", i},
+             {"id", int{static_cast<uint16_t>(tag->ChrID())}, Field::In::Json},
+             {"tagId", int{tag->TagID}, Field::In::Json},
+             {"kind", TagKindName(tag->TagID), Field::In::Json},
+             {"text", SymbolText(tag)},
+             {"info", SymbolInfoText(tag)}});
   }
-  if (o.json) std::cout << nlohmann::ordered_json({{"file", o.file}, {"symbols", rows}}).dump(2) << '\n';
   return kOk;
 }
 
+const char* TimelineKind(const TimelineItem* item) {
+  if (dynamic_cast<const Flash*>(item->Timeline)) return "main";
+  if (dynamic_cast<const ButtonTag*>(item->Timeline)) return "button";
+  return "sprite";
+}
+
 int RunTimelines(const ListOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file, o.json);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
-  List timelines;
-  FillTimelineItems(movie.flash, timelines.list);
-  nlohmann::ordered_json jt = nlohmann::ordered_json::array();
-  for (int32_t t = 1; t <= timelines.Count(); ++t) {
-    auto* timeline = timelines.At<TimelineItem>(t);
-    const std::string text = TimelineText(timeline);
-    if (!o.json) std::cout << t << '\t' << text << '\n';
-    List frames;
-    FillFrameItems(timeline, frames.list);
-    nlohmann::ordered_json jf = nlohmann::ordered_json::array();
-    for (int32_t f = 1; f <= frames.Count(); ++f) {
-      auto* frame = frames.At<FrameItem>(f);
-      if (!o.json) std::cout << "  " << t << '.' << f << '\t' << FrameText(frame) << '\n';
-      List layers;
-      FillLayerItems(frame, layers.list);
-      nlohmann::ordered_json jl = nlohmann::ordered_json::array();
-      for (int32_t l = 1; l <= layers.Count(); ++l) {
-        auto* layer = layers.At<LayerItem>(l);
-        const std::string ltext = LayerText(layer);
-        if (!o.json) std::cout << "    " << t << '.' << f << '.' << l << '\t' << ltext << '\t' << LayerInfoText(layer) << '\n';
-        jl.push_back({{"index", l}, {"text", ltext}, {"info", LayerInfoText(layer)}});
+  auto timelines = MakeOwned<ObjList>();
+  FillTimelineItems(movie.get(), timelines.get());
+  Listing out(std::cout, o.json ? Format::Json : Format::Text);
+  out.Open({{"file", o.file}}, "timelines");
+  for (int32_t t = 1; t <= timelines->Count(); ++t) {
+    auto* timeline = timelines->Get<TimelineItem>(t);
+    out.Row({{"index", t}, {"kind", TimelineKind(timeline), Field::In::Json}, {"text", TimelineText(timeline)}});
+    auto frames = MakeOwned<ObjList>();
+    FillFrameItems(timeline, frames.get());
+    out.OpenChildren("frames");
+    for (int32_t f = 1; f <= frames->Count(); ++f) {
+      auto* frame = frames->Get<FrameItem>(f);
+      const std::string number = std::to_string(t) + "." + std::to_string(f);
+      out.Row({{"", number, Field::In::Text}, {"index", f, Field::In::Json}, {"text", FrameText(frame)}});
+      auto layers = MakeOwned<ObjList>();
+      FillLayerItems(frame, layers.get());
+      out.OpenChildren("layers");
+      for (int32_t l = 1; l <= layers->Count(); ++l) {
+        auto* layer = layers->Get<LayerItem>(l);
+        out.Row({{"", number + "." + std::to_string(l), Field::In::Text},
+                 {"index", l, Field::In::Json},
+                 {"text", LayerText(layer)},
+                 {"info", LayerInfoText(layer)}});
       }
-      jf.push_back({{"index", f}, {"text", FrameText(frame)}, {"layers", jl}});
+      out.CloseChildren();
     }
-    jt.push_back({{"index", t}, {"text", text}, {"frames", jf}});
+    out.CloseChildren();
   }
-  if (o.json) std::cout << nlohmann::ordered_json({{"file", o.file}, {"timelines", jt}}).dump(2) << '\n';
   return kOk;
 }
 
@@ -121,20 +127,20 @@ struct SymbolOptions {
 };
 
 int RunAddSymbol(const SymbolOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie, other;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>(), other = MakeOwned<Flash>();
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* symbol = Symbol(*other, o.symbol);
   if (!symbol) return Usage(o.from + " has no symbol " + std::to_string(o.symbol));
   if (!Run([&] { AddSymbolFrom(*other, *symbol, *movie); })) return kFailed;
   const Tag* added = movie->Dict->ChrTag(movie->Dict->ChrTagCount());
-  std::cout << "added " << SymbolText(added) << '\n';
+  (o.out == "-" ? std::cerr : std::cout) << "added " << SymbolText(added) << '\n';
   return Saved(*movie, o.out);
 }
 
 int RunReplaceSymbol(const SymbolOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie, other;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>(), other = MakeOwned<Flash>();
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* old = Symbol(*movie, o.symbol);
   if (!old) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
@@ -145,17 +151,16 @@ int RunReplaceSymbol(const SymbolOptions& o) {
 }
 
 int RunModifySymbol(const SymbolOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   Tag* tag = Symbol(*movie, o.symbol);
   if (!tag) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
   std::string current;
   if (!ModifiableText(tag, current)) return Usage("symbol " + std::to_string(o.symbol) + " is neither an edit text nor an import");
   if (!SetModifiableText(*tag, o.text, Version(*movie))) {
-    std::cerr << "linkforge: \"" << o.text << "\" cannot be written in the movie's encoding "
-              << MovieEncoding(Version(*movie)) << "; nothing was saved\n";
-    return kFailed;
+    return Failed("\"" + o.text + "\" cannot be written in the movie's encoding " + MovieEncoding(Version(*movie)) +
+                  "; nothing was saved");
   }
   return Saved(*movie, o.out);
 }
@@ -171,38 +176,38 @@ struct LayerOptions {
 
 // The entries a T/F/L address names, filled from the movie.
 struct Address {
-  List timelines, frames, layers;
+  Owned<ObjList> timelines = MakeOwned<ObjList>(), frames = MakeOwned<ObjList>(), layers = MakeOwned<ObjList>();
   TimelineItem* timeline = nullptr;
   FrameItem* frame = nullptr;
   LayerItem* layer = nullptr;
   std::string error;
 
   Address(Flash& movie, int32_t t, int32_t f, int32_t l) {
-    FillTimelineItems(&movie, timelines.list);
-    if (t < 1 || t > timelines.Count()) {
-      error = "the movie has " + std::to_string(timelines.Count()) + " timelines";
+    FillTimelineItems(&movie, timelines.get());
+    if (t < 1 || t > timelines->Count()) {
+      error = "the movie has " + std::to_string(timelines->Count()) + " timelines";
       return;
     }
-    timeline = timelines.At<TimelineItem>(t);
-    FillFrameItems(timeline, frames.list);
-    if (f < 1 || f > frames.Count()) {
-      error = "timeline " + std::to_string(t) + " has " + std::to_string(frames.Count()) + " frames";
+    timeline = timelines->Get<TimelineItem>(t);
+    FillFrameItems(timeline, frames.get());
+    if (f < 1 || f > frames->Count()) {
+      error = "timeline " + std::to_string(t) + " has " + std::to_string(frames->Count()) + " frames";
       return;
     }
-    frame = frames.At<FrameItem>(f);
+    frame = frames->Get<FrameItem>(f);
     if (l == 0) return;
-    FillLayerItems(frame, layers.list);
-    if (l < 1 || l > layers.Count()) {
-      error = "frame " + std::to_string(t) + "." + std::to_string(f) + " has " + std::to_string(layers.Count()) + " layers";
+    FillLayerItems(frame, layers.get());
+    if (l < 1 || l > layers->Count()) {
+      error = "frame " + std::to_string(t) + "." + std::to_string(f) + " has " + std::to_string(layers->Count()) + " layers";
       return;
     }
-    layer = layers.At<LayerItem>(l);
+    layer = layers->Get<LayerItem>(l);
   }
 };
 
 int RunLayerOperation(const LayerOptions& o, bool change) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
@@ -217,22 +222,33 @@ int RunLayerOperation(const LayerOptions& o, bool change) {
   return Saved(*movie, o.out);
 }
 
+// Writes a partial movie to out ("-": standard output).
+template <class Write>
+int Exported(const std::string& out, Write write) {
+  // The reason is in the error log, printed when the command ends.
+  auto attempt = [&write, &out](const std::string& file) -> std::string {
+    return Run([&] { write(file); }) ? "" : out + ": the partial movie was not written";
+  };
+  const std::string problem = out == "-" ? ToStandardOutput(attempt) : attempt(out);
+  return problem.empty() ? kOk : Failed(problem);
+}
+
 int RunExport(const LayerOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   const bool strip = !o.actions;
   if (o.symbol >= 0) {
     if (o.timeline != 0) return Usage("give either --symbol or --timeline");
     Tag* symbol = Symbol(*movie, o.symbol);
     if (!symbol) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
-    return Run([&] { SaveTagSwf(symbol, o.out, true, strip); }) ? kOk : kFailed;
+    return Exported(o.out, [&](const std::string& file) { SaveTagSwf(symbol, file, true, strip); });
   }
   if (o.timeline == 0 || o.frame == 0) return Usage("give --symbol, or --timeline and --frame");
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
   BaseObj* entry = at.layer ? static_cast<BaseObj*>(at.layer) : static_cast<BaseObj*>(at.frame);
-  return Run([&] { SavePreviewSwf(entry, o.out, strip); }) ? kOk : kFailed;
+  return Exported(o.out, [&](const std::string& file) { SavePreviewSwf(entry, file, strip); });
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
@@ -12,6 +11,7 @@
 #include "actions/Acts2.h"
 #include "cli/Commands.h"
 #include "cli/MovieIo.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Decoder.h"
@@ -19,11 +19,13 @@
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
 #include "editing/FindActScr.h"
+#include "editing/MovieCensus.h"
 #include "editing/MovieStrings.h"
+#include "editing/ReplaceText.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
-#include "platform/TextCodec.h"
 #include "foundation/Texts.h"
+#include "platform/TextCodec.h"
 
 namespace lf::cli {
 
@@ -48,14 +50,13 @@ const char* DatumKindName(UrlDataKind k) {
   }
 }
 
-// Why a datum cannot take a text, or "".
-std::string NotEditable(const UrlDataItem* d) {
-  if (d->Kind == UrlData_Method) return "a send method (use --method)";
-  const int type = UrlDatumPushType(d);
-  if (type == PushType_Register) return "a register";
-  if (type == PushType_Constant16) return "a 16-bit constant-pool value";
-  if (d->Kind == UrlData_Value && type < 0) return "a computed value";
-  return "";
+const char* MethodName(uint8_t method) {
+  switch (method & 3) {
+    case 0: return "none";
+    case 1: return "get";
+    case 2: return "post";
+    default: return "both";
+  }
 }
 
 bool ParseNumber(const std::string& s, int32_t& n) {
@@ -64,49 +65,63 @@ bool ParseNumber(const std::string& s, int32_t& n) {
   return true;
 }
 
+// --match: the compiled pattern, or a usage error.
+struct Match {
+  std::unique_ptr<std::regex> pattern;
+  std::string error;
+  Match(const std::string& command, const std::string& text) {
+    if (text.empty()) return;
+    try {
+      pattern = std::make_unique<std::regex>(text, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      error = command + ": --match is not a regular expression: " + e.what();
+    }
+  }
+  bool operator()(const std::string& text) const { return !pattern || std::regex_search(text, *pattern); }
+};
+
 // --- urls -------------------------------------------------------------------------------------
 
 struct UrlsOptions {
-  std::string file;
+  std::string file, match;
   bool json = false;
   AnswerOption answer;
 };
 
 int RunUrls(const UrlsOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  const Match match("urls", o.match);
+  if (!match.error.empty()) return Usage(match.error);
+  Session session(o.answer, o.file, o.json);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
-  List items;
-  FindUrlActs(movie.flash, items.list);
-  // The JSON document is written as it goes, action by action, in the layout of dump(2): a movie
-  // with many actions never holds its whole listing in memory.
-  if (o.json) {
-    std::string head = nlohmann::ordered_json({{"file", o.file}, {"version", version}}).dump(2);
-    head.erase(head.size() - 2);  // "\n}"
-    std::cout << head << ",\n  \"actions\": [";
-  }
-  for (int32_t i = 1; i <= items.Count(); ++i) {
-    auto* item = items.At<UrlActItem>(i);
-    List data;
-    FillUrlDataItems(item->Exp, data.list);
+  auto items = MakeOwned<ObjList>();
+  FindUrlActs(movie.get(), items.get());
+  Listing out(std::cout, o.json ? Format::Json : Format::Text);
+  out.Open({{"file", o.file}, {"version", int{version}}}, "actions");
+  for (int32_t i = 1; i <= items->Count(); ++i) {
+    auto* item = items->Get<UrlActItem>(i);
+    auto data = MakeOwned<ObjList>();
+    FillUrlDataItems(item->Exp, data.get());
     const std::string location = LocationText(item->Location);
     const std::string text = ActionLineText(item->Exp);
-    if (!o.json) std::cout << i << '\t' << location << '\t' << text << '\n';
-    nlohmann::ordered_json jdata = nlohmann::ordered_json::array();
-    for (int32_t k = 1; k <= data.Count(); ++k) {
-      auto* d = data.At<UrlDataItem>(k);
-      const std::string datum = UrlDatumDisplayText(d, version);
-      if (!o.json) std::cout << "  " << i << '.' << k << '\t' << ArgumentName(d->Argument) << '\t' << datum << '\n';
-      else jdata.push_back({{"index", k}, {"kind", DatumKindName(d->Kind)}, {"arg", ArgumentName(d->Argument)}, {"text", datum}});
+    std::vector<std::string> texts;
+    for (int32_t k = 1; k <= data->Count(); ++k) texts.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
+    if (match.pattern && !match(text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) continue;
+    out.Row({{"index", i}, {"location", location}, {"text", text}});
+    out.OpenChildren("data");
+    for (int32_t k = 1; k <= data->Count(); ++k) {
+      auto* d = data->Get<UrlDataItem>(k);
+      std::vector<Field> row{{"", std::to_string(i) + "." + std::to_string(k), Field::In::Text},
+                             {"index", k, Field::In::Json},
+                             {"kind", DatumKindName(d->Kind), Field::In::Json},
+                             {"arg", ArgumentName(d->Argument)},
+                             {"text", texts[static_cast<size_t>(k - 1)]}};
+      if (d->Kind == UrlData_Method && d->Method) row.emplace_back("method", MethodName(*d->Method), Field::In::Json);
+      out.Row(row);
     }
-    if (o.json) {
-      std::string action = nlohmann::ordered_json({{"index", i}, {"location", location}, {"text", text}, {"data", jdata}}).dump(2);
-      for (size_t at = action.find('\n'); at != std::string::npos; at = action.find('\n', at + 5)) action.replace(at, 1, "\n    ");
-      std::cout << (i > 1 ? "," : "") << "\n    " << action;
-    }
+    out.CloseChildren();
   }
-  if (o.json) std::cout << (items.Count() > 0 ? "\n  ]" : "]") << "\n}\n";
   return kOk;
 }
 
@@ -118,49 +133,29 @@ struct StringsOptions {
   AnswerOption answer;
 };
 
-// One row a line: line breaks and tabs inside a text are written as escapes.
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else out += c;
-  }
-  return out;
-}
-
 int RunStrings(const StringsOptions& o) {
-  Session session(o.answer);
-  std::unique_ptr<std::regex> match;
-  if (!o.match.empty()) {
-    try {
-      match = std::make_unique<std::regex>(o.match, std::regex::ECMAScript);
-    } catch (const std::regex_error& e) {
-      return Usage("strings: --match is not a regular expression: " + std::string(e.what()));
-    }
-  }
-  MovieHandle movie;
+  const Match match("strings", o.match);
+  if (!match.error.empty()) return Usage(match.error);
+  Session session(o.answer, o.file, o.json);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
   const auto strings = ListMovieStrings(*movie);
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  Listing out(std::cout, o.json ? Format::Json : Format::Text);
+  out.Open({{"file", o.file}, {"version", int{version}}}, "strings");
   for (size_t i = 0; i < strings.size(); ++i) {
     const MovieString& s = strings[i];
     const std::string text = MovieStringText(s, version);
     const bool address = LooksLikeAddress(text);
-    if (o.urls && !address) continue;
-    if (match && !std::regex_search(text, *match)) continue;
-    if (o.json) {
-      rows.push_back({{"index", i + 1}, {"location", s.Location}, {"kind", StringKindName(s.Kind)}, {"text", text},
-                      {"address", address}, {"urlAction", s.UrlDatum}});
-    } else {
-      std::cout << i + 1 << '\t' << s.Location << '\t' << StringKindName(s.Kind) << '\t' << OneLine(text)
-                << (s.UrlDatum ? "\turl action" : "") << '\n';
-    }
+    if ((o.urls && !address) || !match(text)) continue;
+    out.Row({{"index", i + 1},
+             {"location", s.Location},
+             {"kind", StringKindName(s.Kind)},
+             {"text", text},
+             {"address", address, Field::In::Json},
+             {"urlAction", s.UrlDatum, Field::In::Json},
+             {"", s.UrlDatum ? "url action" : "", Field::In::Text}});
   }
-  if (o.json)
-    std::cout << nlohmann::ordered_json({{"file", o.file}, {"version", version}, {"strings", rows}}).dump(2) << '\n';
   return kOk;
 }
 
@@ -173,22 +168,22 @@ struct EditOptions {
 };
 
 int RunEdit(const EditOptions& o) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
-  List items;
-  FindUrlActs(movie.flash, items.list);
-  std::map<int32_t, std::unique_ptr<List>> data;  // the data of each action, by its number
-  auto dataOf = [&](int32_t n) -> List& {
+  auto items = MakeOwned<ObjList>();
+  FindUrlActs(movie.get(), items.get());
+  std::map<int32_t, Owned<ObjList>> data;  // the data of each action, by its number
+  auto dataOf = [&](int32_t n) -> ObjList& {
     auto& d = data[n];
     if (!d) {
-      d = std::make_unique<List>();
-      FillUrlDataItems(items.At<UrlActItem>(n)->Exp, d->list);
+      d = MakeOwned<ObjList>();
+      FillUrlDataItems(items->Get<UrlActItem>(n)->Exp, d.get());
     }
     return *d;
   };
-  auto action = [&](const std::string& s, int32_t& n) { return ParseNumber(s, n) && n >= 1 && n <= items.Count(); };
+  auto action = [&](const std::string& s, int32_t& n) { return ParseNumber(s, n) && n >= 1 && n <= items->Count(); };
 
   struct Set {
     UrlDataItem* datum;
@@ -204,11 +199,13 @@ int RunEdit(const EditOptions& o) {
     if (eq == std::string::npos || dot == std::string::npos || dot > eq || !action(s.substr(0, dot), n) ||
         !ParseNumber(s.substr(dot + 1, eq - dot - 1), k))
       return Usage("--set " + s + ": expected N.K=TEXT with an action N of the listing and its datum K");
-    List& d = dataOf(n);
+    ObjList& d = dataOf(n);
     if (k < 1 || k > d.Count()) return Usage("--set " + s + ": action " + std::to_string(n) + " has no datum " + std::to_string(k));
-    auto* datum = d.At<UrlDataItem>(k);
-    if (const std::string why = NotEditable(datum); !why.empty())
+    auto* datum = d.Get<UrlDataItem>(k);
+    if (std::string why = WhyNotTypable(datum); !why.empty()) {
+      if (datum->Kind == UrlData_Method) why += " (use --method)";
       return Usage("--set " + s + ": datum " + std::to_string(n) + "." + std::to_string(k) + " cannot be edited: " + why);
+    }
     sets.push_back({datum, s.substr(eq + 1)});
     edited.insert(n);
   }
@@ -220,9 +217,9 @@ int RunEdit(const EditOptions& o) {
     const int method = m == "none" ? 0 : m == "get" ? 1 : m == "post" ? 2 : -1;
     if (method < 0) return Usage("--method " + s + ": the method is none, get or post");
     UrlDataItem* datum = nullptr;
-    List& d = dataOf(n);
+    ObjList& d = dataOf(n);
     for (int32_t k = 1; k <= d.Count(); ++k)
-      if (d.At<UrlDataItem>(k)->Kind == UrlData_Method) datum = d.At<UrlDataItem>(k);
+      if (d.Get<UrlDataItem>(k)->Kind == UrlData_Method) datum = d.Get<UrlDataItem>(k);
     if (!datum) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
     methods.emplace_back(datum, method);
     edited.insert(n);
@@ -234,19 +231,14 @@ int RunEdit(const EditOptions& o) {
     disabled.insert(n);
   }
   for (const Set& s : sets) {
-    if (!SetUrlDatumTyped(s.datum, s.text, version)) {
-      std::cerr << "linkforge: \"" << s.text << "\" cannot be written in the movie's encoding "
-                << MovieEncoding(version) << "; nothing was saved\n";
-      return kFailed;
-    }
+    if (!SetUrlDatumTyped(s.datum, s.text, version))
+      return Failed("\"" + s.text + "\" cannot be written in the movie's encoding " + MovieEncoding(version) +
+                    "; nothing was saved");
   }
   for (auto [datum, method] : methods) SetSendMethod(datum, method);
   data.clear();
-  for (int32_t n : disabled) DisableUrlAct(items.At<UrlActItem>(n));
-  if (const std::string problem = SaveChecked(*movie, o.out, true); !problem.empty()) {
-    std::cerr << "linkforge: " << problem << '\n';
-    return kFailed;
-  }
+  for (int32_t n : disabled) DisableUrlAct(items->Get<UrlActItem>(n));
+  if (const std::string problem = SaveOut(*movie, o.out); !problem.empty()) return Failed(problem);
   return kOk;
 }
 
@@ -259,123 +251,116 @@ struct ReplaceOptions {
   AnswerOption answer;
 };
 
-struct Change {
-  int32_t action;
-  std::string location, datum, old, now, skipped;
-};
-
-// The text with the replacement made, plain or by the pattern.
-std::string Replaced(const std::string& text, const ReplaceOptions& o, const std::regex* pattern) {
-  if (pattern) return std::regex_replace(text, *pattern, o.to);
-  std::string now = text;
-  for (size_t at = 0; !o.from.empty() && (at = now.find(o.from, at)) != std::string::npos; at += o.to.size())
-    now.replace(at, o.from.size(), o.to);
-  return now;
-}
-
-// Replaces in every string constant of the movie; returns what it did.
-std::vector<Change> ReplaceInStrings(Flash& flash, const ReplaceOptions& o, const std::regex* pattern) {
-  auto strings = ListMovieStrings(flash);
-  const auto made = ReplaceMovieStrings(
-      flash, strings, [&](const std::string& text) { return std::optional<std::string>(Replaced(text, o, pattern)); },
-      o.dryRun);
-  std::vector<Change> changes;
-  for (const StringChange& c : made) {
-    const MovieString& s = strings[c.Index];
-    changes.push_back({static_cast<int32_t>(c.Index + 1), s.Location, "string " + std::to_string(c.Index + 1) + " (" +
-                       StringKindName(s.Kind) + ")", c.Old, c.New, c.Skipped});
+// Where each movie is written: -o names the file for one movie given as a file, else a folder
+// in which the layout under the folders given is made again. "" for --in-place and dry runs.
+std::vector<std::string> ReplaceTargets(const ReplaceOptions& o, const std::vector<MovieFile>& files,
+                                        std::string& error) {
+  std::vector<std::string> targets(files.size());
+  if (o.out.empty()) return targets;
+  std::error_code ec;
+  const bool oneFile = o.files.size() == 1 && !fs::is_directory(o.files[0], ec);
+  if (oneFile && !fs::is_directory(o.out, ec)) {
+    targets[0] = o.out;
+    return targets;
   }
-  return changes;
-}
-
-// Replaces in the url and target data of every URL action; returns what it did.
-std::vector<Change> ReplaceIn(Flash& flash, const ReplaceOptions& o, const std::regex* pattern) {
-  if (o.strings) return ReplaceInStrings(flash, o, pattern);
-  std::vector<Change> changes;
-  const uint8_t version = Version(flash);
-  List items;
-  FindUrlActs(&flash, items.list);
-  for (int32_t i = 1; i <= items.Count(); ++i) {
-    auto* item = items.At<UrlActItem>(i);
-    List data;
-    FillUrlDataItems(item->Exp, data.list);
-    for (int32_t k = 1; k <= data.Count(); ++k) {
-      auto* d = data.At<UrlDataItem>(k);
-      if (d->Argument != UrlArg_Url && d->Argument != UrlArg_Target) continue;
-      Change c{i, LocationText(item->Location), std::to_string(i) + "." + std::to_string(k), UrlDatumDisplayText(d, version), "", ""};
-      c.now = Replaced(c.old, o, pattern);
-      if (c.now == c.old) continue;
-      if (const std::string why = NotEditable(d); !why.empty()) {
-        c.skipped = why;
-      } else if (!o.dryRun && !SetUrlDatumTyped(d, c.now, version)) {
-        c.skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(version);
-      }
-      changes.push_back(c);
+  if (o.out == "-") {
+    error = "replace: -o - writes one movie, given as a file";
+    return {};
+  }
+  std::map<std::string, std::string> taken;  // target, the input that goes there
+  for (size_t i = 0; i < files.size(); ++i) {
+    targets[i] = (fs::path(o.out) / files[i].relative).lexically_normal().string();
+    const auto [at, fresh] = taken.emplace(fs::weakly_canonical(targets[i], ec).string(), files[i].path);
+    if (!fresh) {
+      error = "replace: " + at->second + " and " + files[i].path + " would both be written to " + targets[i];
+      return {};
     }
   }
-  return changes;
+  for (const MovieFile& f : files) {
+    if (taken.count(fs::weakly_canonical(f.path, ec).string())) {
+      error = "replace: " + f.path + " would be written over; use --in-place to replace movies where they are";
+      return {};
+    }
+  }
+  return targets;
+}
+
+// Writes one movie where ReplaceTargets said; "" or the problem.
+std::string WriteReplaced(Flash& movie, const ReplaceOptions& o, const std::string& file, const std::string& target) {
+  if (o.inPlace) {
+    std::string backup;
+    if (std::string problem = ReplaceChecked(movie, file, o.backup, backup); !problem.empty()) return problem;
+    if (!backup.empty() && backup != file + o.backup)
+      std::cerr << "linkforge: " << file + o.backup << " exists; the file before this run is kept as " << backup << '\n';
+    return "";
+  }
+  std::error_code ec;
+  const fs::path folder = fs::path(target).parent_path();
+  if (target != o.out && !folder.empty() && !fs::create_directories(folder, ec) && ec)
+    return folder.string() + ": " + ec.message();
+  return SaveOut(movie, target);
 }
 
 int RunReplace(const ReplaceOptions& o) {
-  Session session(o.answer);
-  if (o.inPlace == !o.out.empty()) return Usage("replace: give either -o or --in-place");
-  const bool toDir = !o.out.empty() && (o.files.size() > 1 || fs::is_directory(o.out));
-  if (!o.out.empty() && o.files.size() > 1 && !fs::is_directory(o.out))
-    return Usage("replace: -o must name an existing folder when there are several files");
-  std::unique_ptr<std::regex> pattern;
-  if (o.regex) {
-    try {
-      pattern = std::make_unique<std::regex>(o.from, std::regex::ECMAScript);
-    } catch (const std::regex_error& e) {
-      return Usage("replace: --from is not a regular expression: " + std::string(e.what()));
-    }
-  }
-  int code = kOk;
-  for (const std::string& file : o.files) {
-    MovieHandle movie;
+  if (o.inPlace && !o.out.empty()) return Usage("replace: give either -o or --in-place");
+  if (!o.inPlace && o.out.empty() && !o.dryRun) return Usage("replace: give -o, --in-place or --dry-run");
+  std::string error;
+  const auto replacement = TextReplacement::Make(o.from, o.to, o.regex, error);
+  if (!replacement) return Usage("replace: --from is not a regular expression: " + error);
+  const auto files = MovieFiles(o.files);
+  const auto targets = ReplaceTargets(o, files, error);
+  if (!error.empty()) return Usage(error);
+  Session session(o.answer, "", o.json);
+  // The report goes to standard error when the movie itself goes to standard output.
+  std::ostream& report = o.out == "-" ? std::cerr : std::cout;
+  Listing out(report, o.json ? Format::JsonLines : Format::Text);
+  int changedFiles = 0, replaced = 0, errors = 0;
+  BusySession busy(Text(Txt::BusyReplacing));
+  for (size_t f = 0; f < files.size(); ++f) {
+    SetProgress(static_cast<int>(f * 100 / files.size()));
+    const std::string& file = files[f].path;
+    session.NextFile(file);
+    auto movie = MakeOwned<Flash>();
     if (!Load(*movie, file)) {
-      code = kFailed;
+      ++errors;
       continue;
     }
-    const auto changes = ReplaceIn(*movie, o, pattern.get());
+    const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun)
+                                   : ReplaceInUrlData(*movie, *replacement, o.dryRun);
     if (changes.empty()) {
       // Said, never silent: the movie had nothing to replace and is left as it is.
-      if (o.json) std::cout << nlohmann::ordered_json({{"file", file}, {"matches", 0}, {"unchanged", true}}).dump() << '\n';
-      else std::cout << file << "\t0 matches\n";
+      out.Row({{"file", file}, {"matches", 0, Field::In::Json}, {"unchanged", true, Field::In::Json},
+               {"", "0 matches", Field::In::Text}});
     }
-    for (const Change& c : changes) {
-      if (o.json) {
-        nlohmann::ordered_json j = {{"file", file}, {"action", c.action}};
-        if (c.skipped.empty()) j.update({{"location", c.location}, {"datum", c.datum}, {"old", c.old}, {"new", c.now}});
-        else j.update({{"datum", c.datum}, {"skipped", c.skipped}});
-        std::cout << j.dump() << '\n';
-      } else if (c.skipped.empty()) {
-        std::cout << file << '\t' << c.datum << '\t' << c.location << '\t' << c.old << " -> " << c.now << '\n';
+    for (const TextChange& c : changes) {
+      if (c.Skipped.empty()) {
+        ++replaced;
+        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
+                 {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json},
+                 {"", c.Old + " -> " + c.New, Field::In::Text}});
       } else {
-        std::cout << file << '\t' << c.datum << "\tskipped: " << c.skipped << '\n';
+        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
+                 {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
       }
     }
-    if (o.dryRun) continue;
-    bool changed = false;
-    for (const Change& c : changes) changed |= c.skipped.empty();
-    if (o.inPlace) {
-      if (!changed) continue;
-      std::string backup;
-      if (const std::string problem = ReplaceChecked(*movie, file, o.backup, backup); !problem.empty()) {
-        std::cerr << "linkforge: " << problem << '\n';
-        code = kFailed;
-      } else if (!backup.empty() && backup != file + o.backup) {
-        std::cerr << "linkforge: " << file + o.backup << " exists; the file before this run is kept as " << backup << '\n';
-      }
+    if (!AnyMade(changes) || o.dryRun) {
+      changedFiles += AnyMade(changes);
       continue;
     }
-    const std::string out = toDir ? (fs::path(o.out) / fs::path(file).filename()).string() : o.out;
-    if (const std::string problem = SaveChecked(*movie, out, true); !problem.empty()) {
-      std::cerr << "linkforge: warning: " << problem << '\n';
-      code = kFailed;
+    if (const std::string problem = WriteReplaced(*movie, o, file, targets[f]); !problem.empty()) {
+      std::cerr << "linkforge: " << problem << '\n';
+      ++errors;
+    } else {
+      ++changedFiles;
     }
   }
-  return code;
+  out.Close();
+  session.NextFile("");
+  std::cerr << (o.dryRun ? "dry run: " : "") << CountText(static_cast<int>(files.size()), "file", "files") << ", "
+            << changedFiles << (o.dryRun ? " to change, " : " changed, ")
+            << CountText(replaced, "string", "strings") << (o.dryRun ? " to replace, " : " replaced, ")
+            << CountText(errors, "error", "errors") << '\n';
+  return errors > 0 ? kFailed : kOk;
 }
 
 // --- scan -------------------------------------------------------------------------------------
@@ -386,64 +371,47 @@ struct ScanOptions {
   AnswerOption answer;
 };
 
-bool IsSwf(const fs::path& p) {
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".swf";
-}
-
 int RunScan(const ScanOptions& o) {
-  Session session(o.answer);
-  std::vector<std::string> files;
-  for (const std::string& path : o.paths) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-      for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
-           !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && IsSwf(it->path())) files.push_back(it->path().string());
-    } else {
-      files.push_back(path);
-    }
-  }
-  std::sort(files.begin(), files.end());
-  int code = kOk;
+  Session session(o.answer, "", o.json);
+  const auto files = MovieFiles(o.paths);
+  Listing out(std::cout, o.json ? Format::JsonLines : Format::Text);
+  int withActions = 0, errors = 0;
   BusySession busy(Text(Txt::BusyScanning));
   for (size_t f = 0; f < files.size(); ++f) {
     SetProgress(static_cast<int>(f * 100 / files.size()));
-    const std::string& file = files[f];
-    MovieHandle movie;
+    const std::string& file = files[f].path;
+    auto movie = MakeOwned<Flash>();
     const std::string reason = TryLoad(*movie, file);
     ResetErrors();  // a scan reports each file's outcome, not every warning of every file
     if (!reason.empty()) {
-      if (o.json) std::cout << nlohmann::ordered_json({{"file", file}, {"error", reason}}).dump() << '\n';
-      else std::cout << file << "\terror: " << reason << '\n';
-      code = kFailed;
+      out.Row({{"file", file}, {"error", reason, Field::In::Json}, {"", "error: " + reason, Field::In::Text}});
+      ++errors;
       continue;
     }
     const uint8_t version = Version(*movie);
-    List items;
-    FindUrlActs(movie.flash, items.list);
-    for (int32_t i = 1; i <= items.Count(); ++i) {
-      auto* item = items.At<UrlActItem>(i);
-      const std::string location = LocationText(item->Location);
-      const std::string text = ActionLineText(item->Exp);
-      if (!o.json) {
-        std::cout << file << '\t' << i << '\t' << location << '\t' << text << '\n';
-        continue;
+    auto items = MakeOwned<ObjList>();
+    FindUrlActs(movie.get(), items.get());
+    withActions += items->Count() > 0;
+    for (int32_t i = 1; i <= items->Count(); ++i) {
+      auto* item = items->Get<UrlActItem>(i);
+      std::vector<std::string> urls;
+      if (o.json) {
+        auto data = MakeOwned<ObjList>();
+        FillUrlDataItems(item->Exp, data.get());
+        for (int32_t k = 1; k <= data->Count(); ++k) {
+          auto* d = data->Get<UrlDataItem>(k);
+          if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(UrlDatumDisplayText(d, version));
+        }
       }
-      List data;
-      FillUrlDataItems(item->Exp, data.list);
-      nlohmann::ordered_json urls = nlohmann::ordered_json::array();
-      for (int32_t k = 1; k <= data.Count(); ++k) {
-        auto* d = data.At<UrlDataItem>(k);
-        if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(UrlDatumDisplayText(d, version));
-      }
-      std::cout << nlohmann::ordered_json({{"file", file}, {"index", i}, {"location", location}, {"text", text}, {"urls", urls}}).dump()
-                << '\n';
+      out.Row({{"file", file}, {"index", i}, {"location", LocationText(item->Location)},
+               {"text", ActionLineText(item->Exp)}, {"urls", &urls, Field::In::Json}});
     }
     ResetErrors();
   }
-  return code;
+  out.Close();
+  std::cerr << CountText(static_cast<int>(files.size()), "file", "files") << ", " << withActions
+            << " with URL actions, " << CountText(errors, "error", "errors") << '\n';
+  return errors > 0 ? kFailed : kOk;
 }
 
 // --- decompile and disasm ---------------------------------------------------------------------
@@ -456,17 +424,17 @@ struct ScriptOptions {
 
 template <class PrintScript>
 int EachLocation(const ScriptOptions& o, PrintScript print) {
-  Session session(o.answer);
-  MovieHandle movie;
+  Session session(o.answer, o.file);
+  auto movie = MakeOwned<Flash>();
   if (!Load(*movie, o.file)) return kFailed;
-  List locations;
-  ListActScrLocations(movie.flash, locations.list);
-  if (o.location != 0 && (o.location < 1 || o.location > locations.Count()))
-    return Usage("--location " + std::to_string(o.location) + ": the movie has " + std::to_string(locations.Count()) +
+  auto locations = MakeOwned<ObjList>();
+  ListActScrLocations(movie.get(), locations.get());
+  if (o.location != 0 && (o.location < 1 || o.location > locations->Count()))
+    return Usage("--location " + std::to_string(o.location) + ": the movie has " + std::to_string(locations->Count()) +
                  " script locations");
-  for (int32_t i = 1; i <= locations.Count(); ++i) {
+  for (int32_t i = 1; i <= locations->Count(); ++i) {
     if (o.location != 0 && i != o.location) continue;
-    auto* loc = locations.At<ActScrLocation>(i);
+    auto* loc = locations->Get<ActScrLocation>(i);
     std::cout << "== " << LocationText(loc) << '\n';
     print(*loc, Version(*movie));
   }
@@ -475,13 +443,13 @@ int EachLocation(const ScriptOptions& o, PrintScript print) {
 
 int RunDecompile(const ScriptOptions& o) {
   return EachLocation(o, [](ActScrLocation& loc, uint8_t version) {
-    Exp* root = NewExp(nullptr);
     std::vector<std::string> lines;
-    MyText* writer = NewObj<MyText>(nullptr, &lines);
-    DecodeActSrc(loc.Script, root);
-    for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer, version < 5, version);
-    FreeObj(writer, nullptr);
-    FreeObj(root, nullptr);
+    {
+      Owned<Exp> root(NewExp(nullptr));
+      auto writer = MakeOwned<MyText>(&lines);
+      DecodeActSrc(loc.Script, root.get());
+      for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer.get(), version < 5, version);
+    }
     for (const auto& line : lines) std::cout << line << '\n';
   });
 }
@@ -503,6 +471,7 @@ void AddUrlCommands(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("urls", "List the URL actions of a movie with their data");
     cmd->add_option("FILE", o->file, "The movie")->required();
     cmd->add_flag("--json", o->json, "Machine-readable output");
+    cmd->add_option("--match", o->match, "Only the actions whose text or data this ECMAScript regular expression finds");
     o->answer.AddTo(*cmd);
     cmd->callback([o, &exitCode] { exitCode = RunUrls(*o); });
   }
@@ -530,11 +499,13 @@ void AddUrlCommands(CLI::App& app, int& exitCode) {
   {
     auto o = std::make_shared<ReplaceOptions>();
     CLI::App* cmd = app.add_subcommand("replace", "Replace a text in the URLs and targets of every URL action of movies");
-    cmd->add_option("FILE", o->files, "The movies")->required();
+    cmd->add_option("PATH", o->files, "The movies: files, and folders searched for .swf files")->required();
     cmd->add_option("--from", o->from, "The text (or regular expression) to replace")->required();
     cmd->add_option("--to", o->to, "The replacement ($1 for groups with --regex)")->required();
     cmd->add_flag("--regex", o->regex, "--from is an ECMAScript regular expression");
-    cmd->add_option("-o,--output", o->out, "The output file (one movie) or folder (several)");
+    cmd->add_option("-o,--output", o->out,
+                    "The output file for one movie ('-': standard output), else the folder in which the layout of "
+                    "the folders given is made again");
     cmd->add_flag("--in-place", o->inPlace, "Replace each movie, keeping a backup");
     cmd->add_option("--backup", o->backup, "Suffix of the backup with --in-place ('' for none)");
     cmd->add_flag("--dry-run", o->dryRun, "Report the changes without writing anything");

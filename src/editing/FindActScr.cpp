@@ -328,13 +328,18 @@ int UrlDatumPushType(const UrlDataItem* item) {
   return value ? value->PushType : -1;
 }
 
-bool CanTypeUrlDatum(const UrlDataItem* item) {
-  if (!item) return false;
-  if (item->Kind == UrlData_String) return item->Field != nullptr;
-  if (item->Kind != UrlData_Value) return false;
+std::string WhyNotTypable(const UrlDataItem* item) {
+  if (!item) return "no datum";
+  if (item->Kind == UrlData_Method) return "a send method";
+  if (item->Kind == UrlData_String) return item->Field ? "" : "no text of the movie";
   const int type = UrlDatumPushType(item);
-  return type >= 0 && type != PushType_Register && type != PushType_Constant16;
+  if (type == PushType_Register) return "a register";
+  if (type == PushType_Constant16) return "a 16-bit constant-pool value";
+  if (type < 0) return "a computed value";
+  return "";
 }
+
+bool CanTypeUrlDatum(const UrlDataItem* item) { return WhyNotTypable(item).empty(); }
 
 std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version) {
   const std::string text = UrlDataText(item);

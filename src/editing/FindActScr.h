@@ -91,8 +91,10 @@ void SetSendMethod(UrlDataItem* item, int method);
 PushData* UrlDatumValue(const UrlDataItem* item);
 // The push type behind a value datum, or -1 when it is not a pushed value.
 int UrlDatumPushType(const UrlDataItem* item);
-// Whether a person may type a new text for the datum: strings, and pushed values other than
-// registers and 16-bit constant-pool references (a method is chosen, not typed).
+// Why a person may not type a new text for the datum ("a register", "a send method", …), or ""
+// when they may: strings, and pushed values other than registers and 16-bit constant-pool
+// references (a method is chosen, not typed).
+std::string WhyNotTypable(const UrlDataItem* item);
 bool CanTypeUrlDatum(const UrlDataItem* item);
 // The datum for a person: movie strings decoded from the encoding of the SWF version.
 std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version);

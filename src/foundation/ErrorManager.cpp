@@ -129,4 +129,13 @@ int32_t MaxError() { return State().maxError; }
 void SetPrompter(Prompter* prompter) { State().prompter = prompter; }
 Prompter* CurrentPrompter() { return State().prompter; }
 
+LogKind ErrorLineKind(const std::string& line) {
+  auto endsWith = [&line](std::string_view tail) {
+    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (endsWith(". [Warning]")) return LogKind::Warning;
+  if (endsWith(" [Yes]") || endsWith(" [YesToAll]")) return LogKind::Answered;
+  return LogKind::Error;
+}
+
 }  // namespace lf

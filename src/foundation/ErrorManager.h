@@ -55,6 +55,11 @@ const std::string& ErrorLine(int32_t no);
 const std::vector<std::string>& ErrorLog();
 void ResetErrors();
 
+// What a log line records: a warning, an error (a critical error, or a question answered No), or
+// a question answered Yes, which is no fault.
+enum class LogKind { Warning, Error, Answered };
+LogKind ErrorLineKind(const std::string& line);
+
 bool YesToAll();
 bool NoToAll();
 int32_t MaxError();

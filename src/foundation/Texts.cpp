@@ -43,6 +43,7 @@ constexpr Entry kTable[] = {
     {Txt::BusyWritingFrames, "输出帧", "Writing frames"},
     {Txt::BusyCopyingTags, "传递标签", "Copying tags"},
     {Txt::BusyScanning, "扫描", "Scanning"},
+    {Txt::BusyReplacing, "替换", "Replacing"},
     {Txt::SelectToAdd, "选择符号进行添加", "Select a symbol to add"},
     {Txt::SelectToReplace, "选择符号来替换选择的符号通过", "Select a symbol to replace the selected symbol with"},
     {Txt::SelectToChangeLayer, "选择符号来改变层通过", "Select a symbol to change the layer with"},

@@ -35,6 +35,7 @@ enum class Txt {
   BusyWritingFrames,
   BusyCopyingTags,
   BusyScanning,
+  BusyReplacing,
   SelectToAdd,
   SelectToReplace,
   SelectToChangeLayer,

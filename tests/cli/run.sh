@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Command-line tests: run the real executable and check what it prints and returns.
 set -u
+# The texts follow the environment's language; the tests choose it.
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES
 bin=$1
 fixtures=$2
 work=$(mktemp -d)
@@ -44,7 +47,7 @@ check "a missing argument is a usage error" 2 'FILE is required' "$bin" info
 
 check "info" 0 'Version: +5' "$bin" info "$work/v5.swf"
 check "info counts tags by name" 0 'SetBkgColor 1' "$bin" info "$work/v5.swf"
-check "info --json" 0 '"frameCount": 1' "$bin" info --json "$work/v5.swf"
+check "info --json" 0 '"frameCount":1,' "$bin" info --json "$work/v5.swf"
 check "a missing file names it" 1 "File not found: $work/none.swf" "$bin" info "$work/none.swf"
 check "a movie of version 6 opens without a question" 0 'Version: +6' "$bin" info "$work/v6.swf"
 check "a question nobody can answer is No" 1 'SWF version greater than 8: ActionScript 3 is kept but not shown, continue\? \[No\]' "$bin" info "$work/v10.swf"
@@ -74,15 +77,22 @@ check "urls: a frame" 0 '^1	Frame 1	getURL \("http://example.com/", "_blank"\);$
 check "urls: a clip action" 0 '^5	Frame 1, ClipAction for Symbol 4, on load	fscommand \("quit"\);$' "$bin" urls "$sample"
 check "urls: a button" 0 '^6	Button 2, on Release	getURL' "$bin" urls "$sample"
 check "urls: a condition" 0 '^8	Button 3, on keyPress "<Up>"	getURL' "$bin" urls "$sample"
-check "urls: the method row" 0 '^  7.3	method	发送使用 POST$' "$bin" urls "$sample"
-check "urls: GBK strings are decoded" 0 'http://例子.example.com/' "$bin" urls "$sample"
+check "urls: the method row" 0 '^  7.3	method	Send using POST$' "$bin" urls "$sample"
+check "urls: the method row in Chinese" 0 '^  7.3	method	发送使用 POST$' "$bin" --lang zh urls "$sample"
+check "--lang after the subcommand" 0 '^  7.3	method	发送使用 POST$' "$bin" urls "$sample" --lang zh
+check "LANG chooses the language" 0 '^1	主时间轴$' env LANG=zh_CN.UTF-8 "$bin" timelines "$sample"
+check "urls: GBK strings are decoded" 0 'http://例子.example.com/' "$bin" urls --encoding GBK "$sample"
+check "urls: the code page follows the language" 0 'http://例子.example.com/' "$bin" urls --lang zh "$sample"
 check "urls: another code page" 0 'http://\\xC0\\xFD' "$bin" urls --encoding ASCII "$sample"
-check "urls --json" 0 '"arg": "target"' "$bin" urls --json "$sample"
+check "urls --json" 0 '"arg":"target"' "$bin" urls --json "$sample"
+check "urls --json: the method is a fixed word, whatever the language" 0 '"text":"Send using POST","method":"post"' "$bin" --lang zh urls --json "$sample"
+check "urls --match" 0 '^7	Button 3, on release	getURL' "$bin" urls "$sample" --match 'post\.example'
+expect "urls --match keeps only what it finds" test "$("$bin" urls "$sample" --match 'post\.example' | grep -c '^[0-9]')" -eq 1
 check "help of a subcommand" 0 'N.K=TEXT' "$bin" help edit
 
 check "edit" 0 '' "$bin" edit "$sample" -o "$work/edited.swf" --set 1.1=http://new.example.org/ --method 7=get --disable 9
 check "an edit is saved" 0 'getURL \("http://new.example.org/", "_blank"\);' "$bin" urls "$work/edited.swf"
-check "a method change is saved" 0 '^  7.3	method	发送使用 GET$' "$bin" urls "$work/edited.swf"
+check "a method change is saved" 0 '^  7.3	method	Send using GET$' "$bin" urls "$work/edited.swf"
 expect "a disabled action is gone" test "$("$bin" urls "$work/edited.swf" | grep -c loadVariablesNum)" -eq 0
 pops=$("$bin" disasm "$work/edited.swf" | awk '/^== MovieClip/ {m = 1; next} /^==/ {m = 0} m && /ActID_Pop/ {c++} END {print c + 0}')
 expect "the disabled call left two pops in its script" test "$pops" -eq 2
@@ -92,7 +102,7 @@ check "the method is not set as text" 2 'use --method' "$bin" edit "$sample" -o 
 check "no method to change" 2 'has no send method' "$bin" edit "$sample" -o "$work/x.swf" --method 1=get
 check "edited and disabled" 2 'also edited' "$bin" edit "$sample" -o "$work/x.swf" --set 1.1=a --disable 1
 check "a text the code page cannot hold" 1 "cannot be written in the movie's encoding GBK" \
-  "$bin" edit "$sample" -o "$work/x.swf" --set 1.1=$'http://\xF0\x9F\x98\x80/'
+  "$bin" edit --encoding GBK "$sample" -o "$work/x.swf" --set 1.1=$'http://\xF0\x9F\x98\x80/'
 expect "nothing was written" test ! -e "$work/x.swf"
 check "a missing file" 1 "File not found: $work/none.swf" "$bin" edit "$work/none.swf" -o "$work/x.swf" --disable 1
 check "a damaged movie" 1 "damaged.swf" "$bin" edit "$work/damaged.swf" -o "$work/x.swf" --disable 1
@@ -108,13 +118,14 @@ expect "a dry run writes nothing" cmp -s "$sample" "$work/inplace.swf"
 check "replace --in-place" 0 'example.net' "$bin" replace "$work/inplace.swf" --from example.com --to example.net --in-place
 expect "the backup is the original" cmp -s "$sample" "$work/inplace.swf.orig"
 check "the file was replaced" 0 'example.net' "$bin" urls "$work/inplace.swf"
-check "replace needs -o or --in-place" 2 'either -o or --in-place' "$bin" replace "$sample" --from a --to b
+check "replace needs -o, --in-place or --dry-run" 2 'give -o, --in-place or --dry-run' "$bin" replace "$sample" --from a --to b
+check "replace takes -o or --in-place, not both" 2 'either -o or --in-place' "$bin" replace "$sample" --from a --to b -o x --in-place
 check "replace with nothing to replace says so" 0 'sample.swf	0 matches' \
   "$bin" replace "$sample" --from nowhere.example --to x -o "$work/same.swf"
 check "replace --json with nothing to replace" 0 '"matches":0,"unchanged":true' \
   "$bin" replace "$sample" --from nowhere.example --to x -o "$work/same.swf" --json
 check "strings" 0 '^[0-9]+	Frame 1	push	vars.txt	url action$' "$bin" strings "$sample"
-check "strings --urls --match" 0 '"text": "http://button.example.com/"' \
+check "strings --urls --match" 0 '"text":"http://button.example.com/"' \
   "$bin" strings "$sample" --urls --match button --json
 check "strings --match that is no expression" 2 'not a regular expression' "$bin" strings "$sample" --match '('
 check "replace --strings" 0 'data.txt -> data.php' \
@@ -180,10 +191,10 @@ check "a location that does not exist" 2 'the movie has 6 script locations' "$bi
 other=$work/other.swf
 check "library" 0 '^2	Graphic 2 \[logo\]	$' "$bin" library "$other"
 check "library info texts" 0 '^3	Editable Text 3	"old text"$' "$bin" library "$other"
-check "library --json" 0 '"kind": "Imported"' "$bin" library --json "$other"
-check "timelines" 0 '^1	主时间轴$' "$bin" timelines "$sample"
+check "library --json" 0 '"kind":"Imported"' "$bin" library --json "$other"
+check "timelines" 0 '^1	Main timeline$' "$bin" timelines "$sample"
 check "timelines: a button record's layer" 0 '^    2.1.1	Layer1, Graphic 1	X:0 Y:0  $' "$bin" timelines "$sample"
-check "timelines --json" 0 '"text": "Hit Down Over Up "' "$bin" timelines --json "$sample"
+check "timelines --json" 0 '"kind":"button","text":"Button 2","frames":\[\{"index":1,"text":"Hit Down Over Up "' "$bin" timelines --json "$sample"
 
 check "add-symbol" 0 '^added Graphic 6 \[logo\]$' "$bin" add-symbol "$sample" --from "$other" --symbol 2 -o "$work/added.swf"
 check "the copies take the lowest free IDs" 0 '^1	Bitmap 5	' "$bin" library "$work/added.swf"
@@ -199,11 +210,11 @@ check "a symbol that does not exist" 2 'has no symbol 9' "$bin" add-symbol "$sam
 
 check "change-layer" 0 '' "$bin" change-layer "$sample" --timeline 1 --frame 1 --layer 2 --symbol 3 -o "$work/ch.swf"
 check "the layer shows the new symbol" 0 '^    1.1.2	Layer2, Button 3' "$bin" timelines "$work/ch.swf"
-check "a button cannot show itself" 1 '符号将被单独使用. 正中止.' \
+check "a button cannot show itself" 1 'sample.swf: The symbol would be used on its own' \
   "$bin" change-layer "$sample" --timeline 2 --frame 1 --layer 1 --symbol 2 -o "$work/x.swf"
 expect "a refused change writes nothing" test ! -e "$work/x.swf"
 check "hide-layer" 0 '' "$bin" hide-layer "$sample" --timeline 2 --frame 1 --layer 1 -o "$work/hid.swf"
-check "a hidden record has no symbol" 0 'Layer1, 无符号' "$bin" timelines "$work/hid.swf"
+check "a hidden record has no symbol" 0 'Layer1, no symbol' "$bin" timelines "$work/hid.swf"
 check "a layer that does not exist" 2 'has 3 layers' "$bin" hide-layer "$sample" --timeline 1 --frame 1 --layer 4 -o "$work/x.swf"
 
 check "export a symbol" 0 '' "$bin" export "$other" --symbol 1 -o "$work/p1.swf"

@@ -1,0 +1,86 @@
+#include "editing/ReplaceText.h"
+
+#include "editing/FindActScr.h"
+#include "editing/MovieStrings.h"
+#include "foundation/ObjList.h"
+#include "movie/Dict.h"
+#include "movie/Flash.h"
+#include "movie/SwfHeader.h"
+#include "platform/TextCodec.h"
+
+namespace lf {
+
+std::optional<TextReplacement> TextReplacement::Make(const std::string& from, const std::string& to, bool regex,
+                                                     std::string& error) {
+  TextReplacement r;
+  r.from_ = from;
+  r.to_ = to;
+  if (regex) {
+    try {
+      r.pattern_ = std::make_shared<const std::regex>(from, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      error = e.what();
+      return std::nullopt;
+    }
+  }
+  return r;
+}
+
+std::string TextReplacement::Apply(const std::string& text) const {
+  if (pattern_) return std::regex_replace(text, *pattern_, to_);
+  if (from_.empty() || text.find(from_) == std::string::npos) return text;
+  std::string now = text;
+  for (size_t at = 0; (at = now.find(from_, at)) != std::string::npos; at += to_.size()) now.replace(at, from_.size(), to_);
+  return now;
+}
+
+std::optional<std::string> TextReplacement::operator()(const std::string& text) const {
+  std::string now = Apply(text);
+  if (now == text) return std::nullopt;
+  return now;
+}
+
+std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrite, bool dryRun) {
+  std::vector<TextChange> changes;
+  const uint8_t version = flash.Dict->Header->Version;
+  Owned<ObjList> items = MakeOwned<ObjList>();
+  FindUrlActs(&flash, items.get());
+  for (int32_t i = 1; i <= items->Count(); ++i) {
+    auto* item = items->Get<UrlActItem>(i);
+    Owned<ObjList> data = MakeOwned<ObjList>();
+    FillUrlDataItems(item->Exp, data.get());
+    for (int32_t k = 1; k <= data->Count(); ++k) {
+      auto* d = data->Get<UrlDataItem>(k);
+      if (d->Argument != UrlArg_Url && d->Argument != UrlArg_Target) continue;
+      const std::string old = UrlDatumDisplayText(d, version);
+      const auto now = rewrite(old);
+      if (!now || *now == old) continue;
+      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location), old, *now, ""};
+      c.Skipped = WhyNotTypable(d);
+      if (c.Skipped.empty() && !dryRun && !SetUrlDatumTyped(d, c.New, version))
+        c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(version);
+      changes.push_back(std::move(c));
+    }
+  }
+  return changes;
+}
+
+std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun) {
+  auto strings = ListMovieStrings(flash);
+  std::vector<TextChange> changes;
+  for (const StringChange& c : ReplaceMovieStrings(flash, strings, rewrite, dryRun)) {
+    const MovieString& s = strings[c.Index];
+    const auto row = static_cast<int32_t>(c.Index + 1);
+    changes.push_back({row, "string " + std::to_string(row) + " (" + StringKindName(s.Kind) + ")", s.Location, c.Old,
+                       c.New, c.Skipped});
+  }
+  return changes;
+}
+
+bool AnyMade(const std::vector<TextChange>& changes) {
+  for (const TextChange& c : changes)
+    if (c.Skipped.empty()) return true;
+  return false;
+}
+
+}  // namespace lf
