@@ -83,7 +83,8 @@ int Run(int argc, char** argv) {
   CLI::App* help = app.add_subcommand("help", "Print the subcommands, or the options of one");
   help->add_option("SUBCOMMAND", topic, "The subcommand");
   help->callback([&] {
-    if (topic.empty()) std::cout << app.help();
+    // The program's own help: App::help would describe the help subcommand that is running.
+    if (topic.empty()) std::cout << app.get_formatter()->make_help(&app, "linkforge", CLI::AppFormatMode::Normal);
     else if (CLI::App* sub = Subcommand(app, topic)) std::cout << sub->help();
     else exitCode = UnknownSubcommand(app, topic);
   });

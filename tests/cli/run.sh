@@ -182,6 +182,48 @@ head -c 12 "$sample" >"$work/cut.swf"
 check "a truncated header says where" 1 'file truncated or damaged at byte 12' "$bin" info "$work/cut.swf"
 check "scan --json" 0 '"urls":\["http://example.com/","_blank"\]' "$bin" scan --json "$work/collection/a.swf"
 
+check "scan ends with a summary" 1 '^3 files, 1 with URL actions, 1 error$' "$bin" scan "$work/collection"
+
+# replace over folders: the layout under the folder is made again under -o, which is created.
+check "replace over a folder" 1 '^3 files, 1 changed, 5 strings replaced, 1 error$' \
+  "$bin" replace "$work/collection" --from example.com --to example.org -o "$work/out-tree"
+check "the layout is made again" 0 'example.org' "$bin" urls "$work/out-tree/a.swf"
+expect "a file without matches is not written" test ! -e "$work/out-tree/sub/b.SWF"
+check "replace --dry-run needs no output" 0 '^dry run: 1 file, 1 to change, 5 strings to replace, 0 errors$' \
+  "$bin" replace "$work/collection/a.swf" --from example.com --to example.org --dry-run
+mkdir -p "$work/twin1" "$work/twin2"
+cp "$sample" "$work/twin1/same.swf"
+cp "$sample" "$work/twin2/same.swf"
+check "two inputs for one output are refused" 2 'would both be written to' \
+  "$bin" replace "$work/twin1" "$work/twin2" --from example.com --to example.org -o "$work/twins"
+expect "nothing was written for them" test ! -e "$work/twins"
+check "an input under -o is not written over" 2 'would be written over; use --in-place' \
+  "$bin" replace "$work/twin1" --from example.com --to example.org -o "$work/twin1"
+"$bin" replace "$sample" --from example.com --to example.org -o - >"$work/piped.swf" 2>"$work/piped.err"
+check "-o - writes the movie to standard output" 0 'example.org' "$bin" urls "$work/piped.swf"
+expect "-o - is never a file" test ! -e ./-
+check "-o - reports on standard error" 0 'example.com/ -> http://example.org/' cat "$work/piped.err"
+"$bin" save "$sample" -o - | cmp -s - "$sample"
+expect "save -o - gives the movie's bytes" test "${PIPESTATUS[0]}${PIPESTATUS[1]}" = 00
+
+# Messages: the log only when something went wrong, counted, each line naming the file.
+printf 'FWS\x05\x1c\x00\x00\x00\x78\x00\x05\x5f\x00\x00\x0f\xa0\x00\x00\x0c\x01\x00\x43\x02\xff\x00\x00\x40\x00' >"$work/noend.swf"
+check "a warning is counted and names the file" 0 "^linkforge: $work/noend.swf: 1 warning$" "$bin" info "$work/noend.swf"
+expect "a question answered yes prints no log" test -z "$("$bin" info --answer yes "$work/v10.swf" 2>&1 >/dev/null)"
+check "help lists the subcommands, one line each" 0 '^  timelines +List the timelines' "$bin" help
+for case in "urlz:urls" "timeline:timelines" "replce:replace" "strin:strings"; do
+  check "an unknown subcommand ${case%%:*} suggests ${case#*:}" 2 "no subcommand ${case%%:*} \(did you mean ${case#*:}\?\)" \
+    "$bin" "${case%%:*}" "$sample"
+done
+check "an unknown subcommand lists the subcommands" 2 '^  decompile +Print every script' "$bin" frobnicate
+check "help of an unknown subcommand" 2 'did you mean export' "$bin" help exprt
+
+# JSON is pretty on a terminal and one line a document when piped; text rows stay one line.
+if command -v script >/dev/null; then
+  check "--json on a terminal is pretty" 0 '^  "version": 5,' script -qec "$bin urls --json $sample" /dev/null
+fi
+expect "--json piped is one line" test "$("$bin" urls --json "$sample" | wc -l)" -eq 1
+
 check "decompile" 0 '^getURL \("http://example.com/", "_blank"\);$' "$bin" decompile "$sample"
 check "decompile one location" 0 '^== Button 3, on release' "$bin" decompile "$sample" --location 4
 check "disasm" 0 '^1	ActID_GetURL$' "$bin" disasm "$sample"
