@@ -12,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <random>
 #include <thread>
+#include <variant>
 
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
@@ -31,7 +33,10 @@ using nlohmann::json;
 
 namespace {
 
-json ListJson(const ListView& v, bool subItems) {
+// A list's rows go out only when the page has not got them yet (its version differs).
+json ListJson(const ListView& v, bool subItems, const json& had) {
+  json out = {{"version", v.RowsVersion}, {"count", v.Count()}, {"selected", v.Selected}, {"top", v.TopIndex}};
+  if (had.is_number_unsigned() && had.get<unsigned>() == v.RowsVersion) return out;
   json rows = json::array();
   for (const auto& r : v.Rows) {
     json row = {r.Caption, r.Image};
@@ -39,42 +44,66 @@ json ListJson(const ListView& v, bool subItems) {
     for (size_t k = 0; subItems && k < r.SubItems.size(); ++k) row.push_back(r.SubItems[k]);
     rows.push_back(std::move(row));
   }
-  return {{"rows", rows}, {"selected", v.Selected}, {"top", v.TopIndex}};
+  out["rows"] = std::move(rows);
+  return out;
 }
 
-json StateJson(const MainWindow& w) {
-  const MainSettings& s = w.Settings;
+json SettingsJson(const MainSettings& s) {
+  json out = json::object();
+  for (const SettingField& f : kSettingFields) std::visit([&](auto member) { out[f.Name()] = s.*member; }, f.Member);
+  return out;
+}
+
+// Takes the values the page names; a number below a field's least is raised to it.
+void TakeSettings(MainSettings& s, const json& values) {
+  for (const SettingField& f : kSettingFields) {
+    const auto it = values.find(f.Name());
+    if (it == values.end()) continue;
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_reference_t<decltype(s.*member)>;
+          if constexpr (std::is_same_v<T, int>) {
+            if (it->is_number()) s.*member = std::max(f.Min, it->template get<int>());
+          } else if constexpr (std::is_same_v<T, bool>) {
+            if (it->is_boolean()) s.*member = it->template get<bool>();
+          } else if (it->is_string()) {
+            s.*member = it->template get<std::string>();
+          }
+        },
+        f.Member);
+  }
+}
+
+// had: the rows' versions the page holds, by list.
+json StateJson(const MainWindow& w, const json& had) {
   const CommandStates& e = w.Enabled;
+  const auto list = [&](const char* name, const ListView& v, bool subItems) {
+    return ListJson(v, subItems, had.is_object() && had.contains(name) ? had[name] : json());
+  };
   return {
       {"caption", w.Caption},
       {"modified", w.Modified},
+      {"file", w.FileName},
       {"bkgColor", w.BkgColor},
-      {"statusText", w.StatusText},
+      {"statusText", w.StatusText()},
       {"activePage", w.ActivePage},
-      {"encoding", s.Encoding},
+      {"encoding", w.EffectiveEncoding()},
+      {"language", LanguageCode(CurrentLanguage())},
+      {"languageChosen", w.LanguageChosen()},
       {"enabled",
        {{"edit", e.Edit}, {"disable", e.Disable}, {"replace", e.Replace}, {"modify", e.Modify},
         {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}, {"editString", e.EditString}}},
-      {"settings",
-       {{"top", s.Top}, {"left", s.Left}, {"width", s.Width}, {"height", s.Height},
-        {"openDir", s.OpenSwfDir}, {"saveDir", s.SaveSwfDir}, {"selectDir", s.SelectSwfDir},
-        {"columns",
-         {{"actions", {s.ListActionsCol0Width, s.ListActionsCol1Width}},
-          {"library", {s.ListLibraryCol0Width, s.ListLibraryCol1Width}},
-          {"frames", {s.ListFramesCol0Width}},
-          {"layers", {s.ListLayersCol0Width, s.ListLayersCol1Width}}}},
-        {"panelFramesWidth", s.PanelFramesWidth}}},
+      {"settings", SettingsJson(w.Settings)},
       {"lists",
-       {{"actions", ListJson(w.ListActions, true)},
-        {"library", ListJson(w.ListLibrary, true)},
-        {"frames", ListJson(w.ListFrames, false)},
-        {"layers", ListJson(w.ListLayers, true)},
-        {"strings", ListJson(w.ListStrings, true)}}},
+       {{"actions", list("actions", w.ListActions, true)},
+        {"library", list("library", w.ListLibrary, true)},
+        {"frames", list("frames", w.ListFrames, false)},
+        {"layers", list("layers", w.ListLayers, true)},
+        {"strings", list("strings", w.ListStrings, true)}}},
       {"stringFilter", w.StringFilter},
       {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
       {"preview",
        {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
-        {"bounds", {{"top", w.Preview.Top}, {"left", w.Preview.Left}, {"width", w.Preview.Width}, {"height", w.Preview.Height}}},
         {"version", w.Preview.Version}, {"recreations", w.Preview.Recreations},
         {"enableActions", w.EnableActionsInPreview}}},
   };
@@ -113,9 +142,10 @@ bool IsPlayerPath(const std::string& path) {
   return path == "/player.html" || path == "/player.js" || path.starts_with("/ruffle/") || path.starts_with("/api/movie/");
 }
 
-// The token of "/ruffle/TOKEN/…" and "/api/movie/TOKEN/…", or "".
+// The token of "/ruffle/TOKEN/…", "/api/movie/TOKEN/…" and "/m/TOKEN/…" (the page's modules,
+// whose relative imports keep it), or "".
 std::string PathToken(const std::string& path) {
-  for (const std::string prefix : {"/ruffle/", "/api/movie/"}) {
+  for (const std::string prefix : {"/ruffle/", "/api/movie/", "/m/"}) {
     if (path.rfind(prefix, 0) != 0) continue;
     const size_t end = path.find('/', prefix.size());
     if (end != std::string::npos) return path.substr(prefix.size(), end - prefix.size());
@@ -205,18 +235,18 @@ struct WebServer::Impl {
   }
 
   // Runs fn on the command thread and waits for its answer.
-  json Run(std::function<json()> fn) {
-    auto task = std::make_shared<std::packaged_task<json()>>([this, fn = std::move(fn)] {
+  json Run(std::function<json()> fn, json had = json()) {
+    auto task = std::make_shared<std::packaged_task<json()>>([this, fn = std::move(fn), had = std::move(had)] {
       try {
         json out = fn();
-        out["state"] = StateJson(window);
+        out["state"] = StateJson(window, had);
         out["dialog"] = dialog ? DialogJson(*dialog) : json();
         if (const SelectSymbolDialog* select = window.SymbolDialog()) out["symbols"] = SymbolDialogJson(*select);
         return out;
       } catch (const std::exception& e) {
         // A command that aborted has logged why; the page shows the log.
         window.ShowErrorLog();
-        return json{{"error", e.what()}, {"state", StateJson(window)}, {"dialog", dialog ? DialogJson(*dialog) : json()}};
+        return json{{"error", e.what()}, {"state", StateJson(window, had)}, {"dialog", dialog ? DialogJson(*dialog) : json()}};
       }
     });
     auto result = task->get_future();
@@ -229,152 +259,37 @@ struct WebServer::Impl {
     return result.get();
   }
 
+  using Handler = json (*)(Impl&, const json&);
+  struct CommandEntry {
+    const char* Name;
+    Handler Run;
+    bool NeedsDialog = false;  // a command of the open action dialog
+  };
+  static const std::vector<CommandEntry> kCommands;
+
   json Command(const json& req) {
-    const std::string cmd = req.value("cmd", "");
-    if (cmd == "state") return json::object();
-    if (cmd == "ready") {
-      // The first page that connects opens the files named on the command line.
-      if (!filesOpened) {
-        filesOpened = true;
-        for (const auto& f : options.Files) {
-          std::error_code ec;
-          if (!fs::exists(f, ec)) continue;
-          try {
-            window.OpenSwf(f);
-          } catch (const std::exception&) {
-          }
-          ResetErrors();
-        }
+    const std::string name = req.value("cmd", "");
+    for (const CommandEntry& c : kCommands) {
+      if (name != c.Name) continue;
+      if (c.NeedsDialog && !dialog) return {{"ok", false}};
+      return c.Run(*this, req);
+    }
+    return {{"error", "unknown command: " + name}};
+  }
+
+  // The first page that connects opens the files named on the command line.
+  void OpenStartFiles() {
+    if (filesOpened) return;
+    filesOpened = true;
+    for (const auto& f : options.Files) {
+      std::error_code ec;
+      if (!fs::exists(f, ec)) continue;
+      try {
+        window.OpenSwf(f);
+      } catch (const std::exception&) {
       }
-      return json::object();
+      ResetErrors();
     }
-    if (cmd == "open") return {{"ok", window.OpenCommand(req.at("path").get<std::string>())}};
-    if (cmd == "save") return {{"ok", window.SaveCommand(req.at("path").get<std::string>())}};
-    if (cmd == "select") {
-      const int row = req.value("row", -1);
-      switch (ViewNamed(req.value("view", ""))) {
-        case View::Urls: window.SelectUrl(row); break;
-        case View::Library: window.SelectLibrary(row); break;
-        case View::Timelines: window.SelectTimeline(row); break;
-        case View::Frames: window.SelectFrame(row); break;
-        case View::Layers: window.SelectLayer(row); break;
-        case View::Strings: window.SelectString(row); break;
-        default: break;
-      }
-      return json::object();
-    }
-    if (cmd == "enter") {
-      window.EnterView(ViewNamed(req.value("view", "")));
-      return json::object();
-    }
-    if (cmd == "page") {
-      window.ActivePage = req.value("page", 0);
-      return json::object();
-    }
-    if (cmd == "editAction") {
-      dialog = window.EditAction();
-      return {{"ok", dialog != nullptr}};
-    }
-    if (cmd == "disable") return {{"ok", window.DisableAction()}};
-    if (cmd == "addSymbol") return {{"ok", window.BeginAddSymbol(req.at("path").get<std::string>()) != nullptr}};
-    if (cmd == "replaceSymbol") return {{"ok", window.BeginReplaceSymbol(req.at("path").get<std::string>()) != nullptr}};
-    if (cmd == "changeLayer") return {{"ok", window.BeginChangeLayer() != nullptr}};
-    if (cmd == "symbolSelect") {
-      window.SelectSymbolRow(req.value("row", -1));
-      return json::object();
-    }
-    if (cmd == "symbolFinish") return {{"ok", window.FinishSymbolCommand(req.value("ok", false))}};
-    if (cmd == "modifySymbol") {
-      const auto text = window.BeginModifySymbol();
-      return text ? json{{"ok", true}, {"text", *text}} : json{{"ok", false}};
-    }
-    if (cmd == "modifyFinish") return {{"ok", window.FinishModifySymbol(req.value("ok", false), req.value("text", ""))}};
-    if (cmd == "hideLayer") return {{"ok", window.HideLayerCommand()}};
-    if (cmd == "stringFilter") {
-      window.SetStringFilter(req.value("text", ""));
-      return json::object();
-    }
-    if (cmd == "editString") {
-      const auto text = window.BeginEditString();
-      return text ? json{{"ok", true}, {"text", *text}} : json{{"ok", false}};
-    }
-    if (cmd == "editStringFinish") return {{"ok", window.FinishEditString(req.value("ok", false), req.value("text", ""))}};
-    if (cmd == "togglePreview") {
-      window.TogglePreview();
-      return json::object();
-    }
-    if (cmd == "toggleEnableActions") {
-      window.ToggleEnableActions();
-      return json::object();
-    }
-    if (cmd == "previewBounds") {
-      window.Preview.Top = req.value("top", window.Preview.Top);
-      window.Preview.Left = req.value("left", window.Preview.Left);
-      window.Preview.Width = std::max(64, req.value("width", window.Preview.Width));
-      window.Preview.Height = std::max(64, req.value("height", window.Preview.Height));
-      return json::object();
-    }
-    if (cmd == "background") {
-      window.SetBackground(req.value("colour", ""));
-      return json::object();
-    }
-    if (cmd == "encoding") {
-      window.SetEncoding(req.value("name", ""));
-      return json::object();
-    }
-    if (cmd == "settings") {
-      MainSettings& s = window.Settings;
-      s.Top = req.value("top", s.Top);
-      s.Left = req.value("left", s.Left);
-      s.Width = req.value("width", s.Width);
-      s.Height = req.value("height", s.Height);
-      if (req.contains("columns")) {
-        const json& c = req["columns"];
-        const auto col = [&](const char* list, size_t i, int& into) {
-          if (c.contains(list) && c[list].size() > i) into = c[list][i].get<int>();
-        };
-        col("actions", 0, s.ListActionsCol0Width);
-        col("actions", 1, s.ListActionsCol1Width);
-        col("library", 0, s.ListLibraryCol0Width);
-        col("library", 1, s.ListLibraryCol1Width);
-        col("frames", 0, s.ListFramesCol0Width);
-        col("layers", 0, s.ListLayersCol0Width);
-        col("layers", 1, s.ListLayersCol1Width);
-      }
-      s.PanelFramesWidth = req.value("panelFramesWidth", s.PanelFramesWidth);
-      return json::object();
-    }
-    if (cmd == "exit") {
-      if (!window.CloseQuery()) return {{"ok", false}};
-      return {{"ok", true}, {"ended", true}};
-    }
-    if (cmd.rfind("dialog", 0) == 0) {
-      if (!dialog) return {{"ok", false}};
-      const int row = req.value("row", -1);
-      if (cmd == "dialogEdit") return {{"ok", dialog->FinishEdit(row, req.value("text", ""))}};
-      if (cmd == "dialogSelect") return {{"ok", dialog->Data.Select(row)}};
-      if (cmd == "dialogMethodOpen") {
-        const int checked = dialog->IsMethodRow(row) ? MethodDialogChecked(dialog->MethodFlags(row)) : -2;
-        window.ShowErrorLog();
-        return {{"ok", checked != -2}, {"checked", checked}};
-      }
-      if (cmd == "dialogMethod") {
-        dialog->ChooseMethod(row, MethodDialogResult(req.value("checked", -1)));
-        return {{"ok", true}};
-      }
-      if (cmd == "dialogSize") {
-        dialog->Width = req.value("width", dialog->Width);
-        dialog->Height = req.value("height", dialog->Height);
-        dialog->PanelHeight = req.value("panelHeight", dialog->PanelHeight);
-        return {{"ok", true}};
-      }
-      if (cmd == "dialogClose") {
-        window.ActionDialogClosed(*dialog);
-        dialog.reset();
-        return {{"ok", true}};
-      }
-    }
-    return {{"error", "unknown command: " + cmd}};
   }
 
   bool Allowed(const httplib::Request& req, httplib::Response& res) const {
@@ -432,6 +347,8 @@ struct WebServer::Impl {
     http.Get("/", [asset](const httplib::Request&, httplib::Response& res) { asset("/index.html", res); });
     http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))",
              [asset](const httplib::Request& req, httplib::Response& res) { asset(req.path, res); });
+    http.Get(R"(/m/[0-9a-f]+/([a-z0-9_-]+\.js))",
+             [asset](const httplib::Request& req, httplib::Response& res) { asset("/" + req.matches[1].str(), res); });
     http.Get(R"(/ruffle/[0-9a-f]+/([A-Za-z0-9._-]+))", [](const httplib::Request& req, httplib::Response& res) {
       const std::string name = req.matches[1].str();
       std::ifstream in(fs::path(lf::ProgramFolder()) / "ruffle" / name, std::ios::binary);
@@ -466,7 +383,7 @@ struct WebServer::Impl {
       if (body.is_discarded() || !body.is_object()) return SendJson(res, {{"error", "the body is not a JSON object"}}, 400);
       json out;
       try {
-        out = Run([this, body] { return Command(body); });
+        out = Run([this, body] { return Command(body); }, body.value("had", json()));
       } catch (const std::exception& e) {
         return SendJson(res, {{"error", e.what()}}, 400);
       }
@@ -547,6 +464,110 @@ struct WebServer::Impl {
     hub.Close();
     http.stop();
   }
+};
+
+namespace {
+const json kNothing = json::object();
+json Ok(bool ok) { return {{"ok", ok}}; }
+json TextOr(const std::optional<std::string>& text) { return text ? json{{"ok", true}, {"text", *text}} : Ok(false); }
+}  // namespace
+
+const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
+    {"state", [](Impl&, const json&) { return kNothing; }},
+    {"ready",
+     [](Impl& s, const json& r) {
+       s.window.OfferBrowserLanguage(r.value("language", ""));
+       s.OpenStartFiles();
+       return kNothing;
+     }},
+    {"open", [](Impl& s, const json& r) { return Ok(s.window.OpenCommand(r.at("path").get<std::string>())); }},
+    {"save", [](Impl& s, const json& r) { return Ok(s.window.SaveCommand(r.at("path").get<std::string>())); }},
+    {"select",
+     [](Impl& s, const json& r) {
+       const int row = r.value("row", -1);
+       MainWindow& w = s.window;
+       switch (ViewNamed(r.value("view", ""))) {
+         case View::Urls: w.SelectUrl(row); break;
+         case View::Library: w.SelectLibrary(row); break;
+         case View::Timelines: w.SelectTimeline(row); break;
+         case View::Frames: w.SelectFrame(row); break;
+         case View::Layers: w.SelectLayer(row); break;
+         case View::Strings: w.SelectString(row); break;
+         default: break;
+       }
+       return kNothing;
+     }},
+    {"enter", [](Impl& s, const json& r) { return s.window.EnterView(ViewNamed(r.value("view", ""))), kNothing; }},
+    {"page", [](Impl& s, const json& r) { return s.window.ShowPage(r.value("page", 0)), kNothing; }},
+    {"editAction",
+     [](Impl& s, const json&) {
+       s.dialog = s.window.EditAction();
+       return Ok(s.dialog != nullptr);
+     }},
+    {"disable", [](Impl& s, const json&) { return Ok(s.window.DisableAction()); }},
+    {"addSymbol", [](Impl& s, const json& r) { return Ok(s.window.BeginAddSymbol(r.at("path").get<std::string>()) != nullptr); }},
+    {"replaceSymbol",
+     [](Impl& s, const json& r) { return Ok(s.window.BeginReplaceSymbol(r.at("path").get<std::string>()) != nullptr); }},
+    {"changeLayer", [](Impl& s, const json&) { return Ok(s.window.BeginChangeLayer() != nullptr); }},
+    {"symbolSelect", [](Impl& s, const json& r) { return s.window.SelectSymbolRow(r.value("row", -1)), kNothing; }},
+    {"symbolFinish", [](Impl& s, const json& r) { return Ok(s.window.FinishSymbolCommand(r.value("ok", false))); }},
+    {"modifySymbol", [](Impl& s, const json&) { return TextOr(s.window.BeginModifySymbol()); }},
+    {"modifyFinish",
+     [](Impl& s, const json& r) { return Ok(s.window.FinishModifySymbol(r.value("ok", false), r.value("text", ""))); }},
+    {"hideLayer", [](Impl& s, const json&) { return Ok(s.window.HideLayerCommand()); }},
+    {"stringFilter", [](Impl& s, const json& r) { return s.window.SetStringFilter(r.value("text", "")), kNothing; }},
+    {"editString", [](Impl& s, const json&) { return TextOr(s.window.BeginEditString()); }},
+    {"editStringFinish",
+     [](Impl& s, const json& r) { return Ok(s.window.FinishEditString(r.value("ok", false), r.value("text", ""))); }},
+    {"togglePreview", [](Impl& s, const json&) { return s.window.TogglePreview(), kNothing; }},
+    {"toggleEnableActions", [](Impl& s, const json&) { return s.window.ToggleEnableActions(), kNothing; }},
+    {"background", [](Impl& s, const json& r) { return s.window.SetBackground(r.value("colour", "")), kNothing; }},
+    {"encoding", [](Impl& s, const json& r) { return s.window.SetEncoding(r.value("name", "")), kNothing; }},
+    {"language",
+     [](Impl& s, const json& r) {
+       const auto language = ParseLanguage(r.value("code", ""));
+       if (language) s.window.ChooseLanguage(*language);
+       return Ok(language.has_value());
+     }},
+    {"settings", [](Impl& s, const json& r) { return TakeSettings(s.window.Settings, r.value("values", json::object())), kNothing; }},
+    {"errorLog", [](Impl& s, const json&) { return s.window.ReopenErrorLog(), kNothing; }},
+    {"exit",
+     [](Impl& s, const json&) {
+       if (!s.window.CloseQuery()) return Ok(false);
+       return json{{"ok", true}, {"ended", true}};
+     }},
+    {"dialogEdit", [](Impl& s, const json& r) { return Ok(s.dialog->FinishEdit(r.value("row", -1), r.value("text", ""))); }, true},
+    {"dialogSelect", [](Impl& s, const json& r) { return Ok(s.dialog->Data.Select(r.value("row", -1))); }, true},
+    {"dialogMethodOpen",
+     [](Impl& s, const json& r) {
+       const int row = r.value("row", -1);
+       const int checked = s.dialog->IsMethodRow(row) ? MethodDialogChecked(s.dialog->MethodFlags(row)) : -2;
+       s.window.ShowErrorLog();
+       return json{{"ok", checked != -2}, {"checked", checked}};
+     },
+     true},
+    {"dialogMethod",
+     [](Impl& s, const json& r) {
+       s.dialog->ChooseMethod(r.value("row", -1), MethodDialogResult(r.value("checked", -1)));
+       return Ok(true);
+     },
+     true},
+    {"dialogSize",
+     [](Impl& s, const json& r) {
+       EditExpDialog& d = *s.dialog;
+       d.Width = r.value("width", d.Width);
+       d.Height = r.value("height", d.Height);
+       d.PanelHeight = r.value("panelHeight", d.PanelHeight);
+       return Ok(true);
+     },
+     true},
+    {"dialogClose",
+     [](Impl& s, const json&) {
+       s.window.ActionDialogClosed(*s.dialog);
+       s.dialog.reset();
+       return Ok(true);
+     },
+     true},
 };
 
 WebServer::WebServer(MainWindow& window, ServerOptions options) : impl_(std::make_unique<Impl>(window, std::move(options))) {

@@ -10,6 +10,7 @@ void ListView::Clear() {
   Selected = Focused = -1;
   TopIndex = 0;
   ++Version;
+  ++RowsVersion;
 }
 
 bool ListView::Select(int index) {

@@ -24,10 +24,15 @@ class ListView {
   int TopIndex = 0;
   // Bumped on every change the page must redraw.
   unsigned Version = 0;
+  // Bumped whenever the rows change: the page fetches them again only then.
+  unsigned RowsVersion = 0;
 
   int Count() const { return static_cast<int>(Rows.size()); }
   void Clear();
-  void Add(ListRow row) { Rows.push_back(std::move(row)); }
+  void Add(ListRow row) {
+    Rows.push_back(std::move(row));
+    ++RowsVersion;
+  }
   // Selects a row (-1 deselects); false when the index is out of range.
   bool Select(int index);
   BaseObj* SelectedData() const;

@@ -35,6 +35,39 @@ namespace {
 constexpr const char* kMain = "Main";
 constexpr const char* kPreview = "Preview";
 
+bool ValidString(const std::string& key, const std::string& value) {
+  if (key == "Encoding") return value.empty() || IsKnownEncoding(value);
+  if (key == "Language") return value.empty() || ParseLanguage(value).has_value();
+  return true;
+}
+
+// Reads one section's values into s; false when one cannot be read (s is then partly filled).
+bool ReadSection(const IniFile& ini, const char* section, MainSettings& s) {
+  try {
+    for (const SettingField& f : kSettingFields) {
+      if (std::string_view(f.Section) != section) continue;
+      std::visit(
+          [&](auto member) {
+            using T = std::remove_reference_t<decltype(s.*member)>;
+            if constexpr (std::is_same_v<T, int>) {
+              const int v = ini.ReadInteger(f.Section, f.Key, s.*member);
+              if (v < f.Min) throw std::out_of_range(f.Key);
+              s.*member = v;
+            } else if constexpr (std::is_same_v<T, bool>) {
+              s.*member = ini.ReadBool(f.Section, f.Key, s.*member);
+            } else {
+              const std::string v = ini.ReadString(f.Section, f.Key, s.*member);
+              if (ValidString(f.Key, v)) s.*member = v;
+            }
+          },
+          f.Member);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool Confirm(const std::string& question) {
   Prompter* p = CurrentPrompter();
   return p && p->Confirm(question);
@@ -63,6 +96,34 @@ void AddRows(ListView& view, const ObjList* items, RowOf rowOf) {
 
 }  // namespace
 
+const std::vector<SettingField> kSettingFields = {
+    {kMain, "Top", &MainSettings::Top},
+    {kMain, "Left", &MainSettings::Left},
+    {kMain, "Width", &MainSettings::Width},
+    {kMain, "Height", &MainSettings::Height},
+    {kMain, "OpenSwfDir", &MainSettings::OpenSwfDir, INT_MIN, true},
+    {kMain, "SaveSwfDir", &MainSettings::SaveSwfDir, INT_MIN, true},
+    {kMain, "SelectSwfDir", &MainSettings::SelectSwfDir, INT_MIN, true},
+    {kMain, "ListActionsCol0Width", &MainSettings::ListActionsCol0Width, -2},
+    {kMain, "ListActionsCol1Width", &MainSettings::ListActionsCol1Width, -2},
+    {kMain, "ListLibraryCol0Width", &MainSettings::ListLibraryCol0Width, -2},
+    {kMain, "ListLibraryCol1Width", &MainSettings::ListLibraryCol1Width, -2},
+    {kMain, "ListFramesCol0Width", &MainSettings::ListFramesCol0Width, -2},
+    {kMain, "ListLayersCol0Width", &MainSettings::ListLayersCol0Width, -2},
+    {kMain, "ListLayersCol1Width", &MainSettings::ListLayersCol1Width, -2},
+    {kMain, "PanelFramesWidth", &MainSettings::PanelFramesWidth},
+    {kMain, "PreviewOpen", &MainSettings::PreviewOpen},
+    {kMain, "Encoding", &MainSettings::Encoding, INT_MIN, true},
+    {kMain, "Language", &MainSettings::Language, INT_MIN, true},
+    {kPreview, "Top", &MainSettings::PreviewTop},
+    {kPreview, "Left", &MainSettings::PreviewLeft},
+    {kPreview, "Width", &MainSettings::PreviewWidth, 64},
+    {kPreview, "Height", &MainSettings::PreviewHeight, 64},
+    {kPreview, "Docked", &MainSettings::PreviewDocked},
+};
+
+std::string SettingField::Name() const { return std::string_view(Section) == kMain ? Key : std::string(Section) + Key; }
+
 MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int screenWidth, int screenHeight)
     : ProgramFolder(std::move(programFolder)),
       SettingsPath(std::move(settingsPath)),
@@ -72,8 +133,10 @@ MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int 
       timelineItems_(NewObj<ObjList>(nullptr)),
       frameItems_(NewObj<ObjList>(nullptr)),
       layerItems_(NewObj<ObjList>(nullptr)) {
-  Caption = Text(Txt::AppTitle);
   ReadSettings(screenWidth, screenHeight);
+  if (const auto language = ParseLanguage(Settings.Language)) lf::SetLanguage(*language);
+  SetMovieCodePage(EffectiveEncoding());
+  Caption = Text(Txt::AppTitle);
   Preview.Open = Settings.PreviewOpen;
   ClearAll();
 }
@@ -94,6 +157,12 @@ void MainWindow::ShowErrorLog() {
   if (ErrorLog.Fill() && OnErrorLog) OnErrorLog(ErrorLog);
 }
 
+void MainWindow::ReopenErrorLog() {
+  // Anything logged since shows; else the last log again, or an empty one before any.
+  if (!ErrorLog.Fill() && ErrorLog.Rows.empty()) ErrorLog.CountText = std::string("0") + Text(Txt::Errors);
+  if (OnErrorLog) OnErrorLog(ErrorLog);
+}
+
 void MainWindow::SetCaption() {
   Caption = FileName.empty() ? std::string(Text(Txt::AppTitle)) : std::string(Text(Txt::AppTitle)) + " - " + FileName;
 }
@@ -109,7 +178,7 @@ bool MainWindow::OpenSwf(const std::string& file) {
   FileName = file;
   SetCaption();
   FillAll();
-  ActivePage = 0;
+  ShowPage(0);
   ShowErrorLog();
   return true;
 }
@@ -335,7 +404,6 @@ void MainWindow::EnterView(View view) {
   if (view == View::Timelines) {
     if (ComboTimeline.ItemIndex < 0 && !ComboTimeline.Items.empty()) SelectTimeline(0);
     else RefreshPreview();
-    StatusText = std::to_string(ComboTimeline.Items.size()) + Text(Txt::ItemsListed);
     return;
   }
   ListView* list = ViewOf(view);
@@ -352,7 +420,18 @@ void MainWindow::EnterView(View view) {
       default: break;
     }
   }
-  StatusText = std::to_string(list->Count()) + Text(Txt::ItemsListed);
+}
+
+void MainWindow::ShowPage(int page) {
+  ActivePage = page;
+  const bool onTimelines = Focused == View::Timelines || Focused == View::Frames || Focused == View::Layers;
+  switch (page) {
+    case 0: Focused = View::Urls; break;
+    case 1: Focused = View::Library; break;
+    case 2: Focused = onTimelines ? Focused : View::Frames; break;
+    case 3: Focused = View::Strings; break;
+    default: break;
+  }
 }
 
 // --- URL actions ------------------------------------------------------------------------------
@@ -521,7 +600,7 @@ void MainWindow::SetStringFilter(const std::string& filter) {
   FillStringList();
   SelectListItem(ListStrings, ListStrings.Count() > 0 ? 0 : -1);
   SelectString(ListStrings.Selected);
-  StatusText = std::to_string(ListStrings.Count()) + Text(Txt::ItemsListed);
+  Focused = View::Strings;
 }
 
 std::optional<std::string> MainWindow::BeginEditString() {
@@ -638,44 +717,21 @@ void MainWindow::SelectSymbolRow(int row) {
 // --- settings ---------------------------------------------------------------------------------
 
 void MainWindow::ReadSettings(int screenWidth, int screenHeight) {
-  MainSettings s;
   IniFile ini;
   const bool existed = std::filesystem::exists(SettingsPath);
   const bool readable = ini.Load(SettingsPath);
-  try {
-    if (!readable) throw std::runtime_error("unreadable");
-    s.Top = ini.ReadInteger(kMain, "Top", s.Top);
-    s.Left = ini.ReadInteger(kMain, "Left", s.Left);
-    s.Width = ini.ReadInteger(kMain, "Width", s.Width);
-    s.Height = ini.ReadInteger(kMain, "Height", s.Height);
-    s.OpenSwfDir = ini.ReadString(kMain, "OpenSwfDir", s.OpenSwfDir);
-    s.SaveSwfDir = ini.ReadString(kMain, "SaveSwfDir", s.SaveSwfDir);
-    s.SelectSwfDir = ini.ReadString(kMain, "SelectSwfDir", s.SelectSwfDir);
-    const auto column = [&](const char* key, int fallback) {
-      const int w = ini.ReadInteger(kMain, key, fallback);
-      if (w < -2) throw std::out_of_range(key);
-      return w;
-    };
-    s.ListActionsCol0Width = column("ListActionsCol0Width", s.ListActionsCol0Width);
-    s.ListActionsCol1Width = column("ListActionsCol1Width", s.ListActionsCol1Width);
-    s.ListLibraryCol0Width = column("ListLibraryCol0Width", s.ListLibraryCol0Width);
-    s.ListLibraryCol1Width = column("ListLibraryCol1Width", s.ListLibraryCol1Width);
-    s.ListFramesCol0Width = column("ListFramesCol0Width", s.ListFramesCol0Width);
-    s.ListLayersCol0Width = column("ListLayersCol0Width", s.ListLayersCol0Width);
-    s.ListLayersCol1Width = column("ListLayersCol1Width", s.ListLayersCol1Width);
-    s.PanelFramesWidth = ini.ReadInteger(kMain, "PanelFramesWidth", s.PanelFramesWidth);
-    s.PreviewOpen = ini.ReadBool(kMain, "PreviewOpen", s.PreviewOpen);
-    const std::string encoding = ini.ReadString(kMain, "Encoding", s.Encoding);
-    if (IsKnownEncoding(encoding)) s.Encoding = encoding;
+  MainSettings s;
+  if (readable && ReadSection(ini, kMain, s)) {
     if (!existed) {
       s.Left = std::max(0, (screenWidth - s.Width) / 2);
       s.Top = std::max(0, (screenHeight - s.Height) / 2);
     }
-  } catch (const std::exception&) {
+  } else {
     // Anything unreadable gives the safe layout: centred, default columns, no preview.
-    const std::string encoding = s.Encoding;
+    const MainSettings partly = s;
     s = MainSettings{};
-    s.Encoding = encoding;
+    s.Encoding = partly.Encoding;
+    s.Language = partly.Language;
     s.Width = 580;
     s.Height = 440;
     s.Left = std::max(0, (screenWidth - s.Width) / 2);
@@ -683,50 +739,27 @@ void MainWindow::ReadSettings(int screenWidth, int screenHeight) {
     s.OpenSwfDir = s.SaveSwfDir = s.SelectSwfDir = ProgramFolder;
     s.PreviewOpen = false;
   }
-  Settings = s;
-  SetMovieCodePage(Settings.Encoding);
-  // The preview's bounds: any value that cannot be read leaves all four at their defaults.
-  const PreviewState defaults;
-  try {
-    if (!readable) throw std::runtime_error("unreadable");
-    Preview.Top = ini.ReadInteger(kPreview, "Top", defaults.Top);
-    Preview.Left = ini.ReadInteger(kPreview, "Left", defaults.Left);
-    Preview.Width = ini.ReadInteger(kPreview, "Width", defaults.Width);
-    Preview.Height = ini.ReadInteger(kPreview, "Height", defaults.Height);
-  } catch (const std::exception&) {
-    Preview.Top = defaults.Top;
-    Preview.Left = defaults.Left;
-    Preview.Width = defaults.Width;
-    Preview.Height = defaults.Height;
-  }
+  // The preview's section: any value that cannot be read leaves all of it at its defaults.
+  MainSettings preview = s;
+  if (readable && ReadSection(ini, kPreview, preview)) s = preview;
+  Settings = read_ = s;
 }
 
 bool MainWindow::WriteSettings() {
   if (IsReadOnlyFile(SettingsPath)) return false;
   IniFile ini;
   if (!ini.Load(SettingsPath)) return false;
-  const MainSettings& s = Settings;
-  ini.WriteInteger(kMain, "Top", s.Top);
-  ini.WriteInteger(kMain, "Left", s.Left);
-  ini.WriteInteger(kMain, "Width", s.Width);
-  ini.WriteInteger(kMain, "Height", s.Height);
-  if (!OpenFile.empty()) ini.WriteString(kMain, "OpenSwfDir", ExtractDir(OpenFile));
-  if (!SaveFile.empty()) ini.WriteString(kMain, "SaveSwfDir", ExtractDir(SaveFile));
-  if (!SelectFile.empty()) ini.WriteString(kMain, "SelectSwfDir", ExtractDir(SelectFile));
-  ini.WriteInteger(kMain, "ListActionsCol0Width", s.ListActionsCol0Width);
-  ini.WriteInteger(kMain, "ListActionsCol1Width", s.ListActionsCol1Width);
-  ini.WriteInteger(kMain, "ListLibraryCol0Width", s.ListLibraryCol0Width);
-  ini.WriteInteger(kMain, "ListLibraryCol1Width", s.ListLibraryCol1Width);
-  ini.WriteInteger(kMain, "ListFramesCol0Width", s.ListFramesCol0Width);
-  ini.WriteInteger(kMain, "ListLayersCol0Width", s.ListLayersCol0Width);
-  ini.WriteInteger(kMain, "ListLayersCol1Width", s.ListLayersCol1Width);
-  ini.WriteInteger(kMain, "PanelFramesWidth", s.PanelFramesWidth);
-  ini.WriteBool(kMain, "PreviewOpen", s.PreviewOpen);
-  ini.WriteString(kMain, "Encoding", s.Encoding);
-  ini.WriteInteger(kPreview, "Top", Preview.Top);
-  ini.WriteInteger(kPreview, "Left", Preview.Left);
-  ini.WriteInteger(kPreview, "Width", Preview.Width);
-  ini.WriteInteger(kPreview, "Height", Preview.Height);
+  for (const SettingField& f : kSettingFields) {
+    std::visit(
+        [&](auto member) {
+          if (f.OnlyWhenChanged && Settings.*member == read_.*member) return;
+          using T = std::remove_reference_t<decltype(Settings.*member)>;
+          if constexpr (std::is_same_v<T, int>) ini.WriteInteger(f.Section, f.Key, Settings.*member);
+          else if constexpr (std::is_same_v<T, bool>) ini.WriteBool(f.Section, f.Key, Settings.*member);
+          else ini.WriteString(f.Section, f.Key, Settings.*member);
+        },
+        f.Member);
+  }
   return ini.Save(SettingsPath);
 }
 
@@ -748,6 +781,48 @@ void MainWindow::SetEncoding(const std::string& encoding) {
   Settings.Encoding = encoding;
   SetMovieCodePage(encoding);
   FillAll();
+}
+
+std::string MainWindow::EffectiveEncoding() const {
+  return Settings.Encoding.empty() ? DefaultEncoding(CurrentLanguage()) : Settings.Encoding;
+}
+
+// --- language ---------------------------------------------------------------------------------
+
+void MainWindow::ApplyLanguage(Language language) {
+  lf::SetLanguage(language);
+  SetMovieCodePage(EffectiveEncoding());
+  SetCaption();
+  // The rows hold texts of the language (and strings read with its code page).
+  if (!FileName.empty()) FillAll();
+}
+
+void MainWindow::ChooseLanguage(Language language) {
+  Settings.Language = LanguageCode(language);
+  ApplyLanguage(language);
+}
+
+void MainWindow::StartInLanguage(Language language) {
+  startLanguage_ = true;
+  ApplyLanguage(language);
+}
+
+void MainWindow::OfferBrowserLanguage(const std::string& code) {
+  if (!LanguageChosen()) ApplyLanguage(LanguageOfLocale(code));
+}
+
+std::string MainWindow::StatusText() const {
+  int count = -1;
+  switch (Focused) {
+    case View::Timelines: count = static_cast<int>(ComboTimeline.Items.size()); break;
+    case View::Urls: count = ListActions.Count(); break;
+    case View::Library: count = ListLibrary.Count(); break;
+    case View::Frames: count = ListFrames.Count(); break;
+    case View::Layers: count = ListLayers.Count(); break;
+    case View::Strings: count = ListStrings.Count(); break;
+    default: break;
+  }
+  return count < 0 ? "" : std::to_string(count) + Text(Txt::ItemsListed);
 }
 
 }  // namespace lf

@@ -3,13 +3,16 @@
 // runs here; the page only shows the state and passes the user's choices in.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "editing/MovieStrings.h"
+#include "foundation/Texts.h"
 #include "ui/EditDialogs.h"
 #include "ui/ErrorLogDialog.h"
 #include "ui/ListView.h"
@@ -23,6 +26,7 @@ class ObjList;
 
 enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings };
 
+// What the settings file keeps; kSettingFields says where each one is written.
 struct MainSettings {
   int Top = 0, Left = 0, Width = 584, Height = 440;
   std::string OpenSwfDir = "*", SaveSwfDir = "*", SelectSwfDir = "*";
@@ -32,15 +36,30 @@ struct MainSettings {
   int ListLayersCol0Width = 200, ListLayersCol1Width = 400;
   int PanelFramesWidth = 160;
   bool PreviewOpen = true;
-  std::string Encoding = "GBK";
+  std::string Encoding;  // "": the one of the language
+  std::string Language;  // "": the browser's, until one is chosen
+  // The preview panel (the section "Preview"): docked at the right edge, or floating at its place.
+  int PreviewTop = 45, PreviewLeft = 436, PreviewWidth = 200, PreviewHeight = 160;
+  bool PreviewDocked = true;
 };
+
+// One value of the settings file: its section, its key and the member that holds it. The same
+// table reads, writes, shows and takes the settings.
+struct SettingField {
+  const char* Section;
+  const char* Key;
+  std::variant<int MainSettings::*, bool MainSettings::*, std::string MainSettings::*> Member;
+  int Min = INT_MIN;             // a smaller number makes the section unreadable
+  bool OnlyWhenChanged = false;  // written only when it differs from what was read
+  // The name the page knows it by: the key, prefixed by its section outside "Main".
+  std::string Name() const;
+};
+extern const std::vector<SettingField> kSettingFields;
 
 // What the preview panel shows: the player loads File with the background whenever Version
 // changes, and is made anew whenever Recreations changes.
 struct PreviewState {
   bool Open = false;
-  // The panel's place and size (the section "Preview" of the settings).
-  int Top = 45, Left = 436, Width = 200, Height = 160;
   std::string File;        // "" shows nothing
   std::string Background;  // six hexadecimal digits
   bool Play = false;
@@ -55,7 +74,8 @@ struct CommandStates {
 
 class MainWindow {
  public:
-  // The settings file is read from settingsPath; the screen size centres a first window.
+  // The settings file is read from settingsPath; the screen size centres a first window. The
+  // window speaks the language of the settings until another is chosen.
   MainWindow(std::string programFolder, std::string settingsPath, int screenWidth = 1280, int screenHeight = 800);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -84,6 +104,8 @@ class MainWindow {
   void SelectString(int row);
   // A view receives the focus: selects its first row when none is, shows the row count.
   void EnterView(View view);
+  // A tab page is shown: the status bar counts its list.
+  void ShowPage(int page);
 
   // --- URL actions ---
   // Opens the action dialog on the selected row, or returns null without a usable one.
@@ -144,6 +166,19 @@ class MainWindow {
   void ReadDialogSettings(EditExpDialog& dialog) const;
   void WriteDialogSettings(const EditExpDialog& dialog);
   void SetEncoding(const std::string& encoding);
+  // The code page of versions 1 to 5: the chosen one, else the language's.
+  std::string EffectiveEncoding() const;
+
+  // --- language ---
+  // Options → Language: switches at once and is kept in the settings.
+  void ChooseLanguage(Language language);
+  // The language given when the program starts: wins over the settings and the browser for this
+  // run, and is not written to the settings.
+  void StartInLanguage(Language language);
+  // The browser's language ("zh-CN", "en-US"); taken only when nothing else chose one.
+  void OfferBrowserLanguage(const std::string& code);
+  // Whether the settings or the start chose the language (then the browser's is not asked).
+  bool LanguageChosen() const { return !Settings.Language.empty() || startLanguage_; }
 
   Flash* Movie() const { return movie_; }
 
@@ -157,7 +192,8 @@ class MainWindow {
   int ActivePage = 0;
   View Focused = View::Other;  // the view that has the focus
   PreviewState Preview;
-  std::string StatusText;  // the first panel of the status bar
+  // The first panel of the status bar: the row count of the view that has the focus.
+  std::string StatusText() const;
   MainSettings Settings;
   CommandStates Enabled;
   // The last chosen file of each dialog ("" until one is chosen).
@@ -171,6 +207,8 @@ class MainWindow {
   std::function<void(const ErrorLogDialog&)> OnErrorLog;
 
   void ShowErrorLog();
+  // Edit → Error Log: shows the last log again (an empty one before any).
+  void ReopenErrorLog();
 
  private:
   void FillUrlList();
@@ -185,12 +223,15 @@ class MainWindow {
   SelectSymbolDialog* OpenSelection(const std::string& file, const char* caption);
   void EndSelection();
   void AfterLayerChange();
+  void ApplyLanguage(Language language);
 
   enum class Pending { None, Add, Replace, ChangeLayer };
   Pending pending_ = Pending::None;
   Flash* other_ = nullptr;  // the movie a symbol is chosen from, while the dialog is open
   std::unique_ptr<SelectSymbolDialog> select_;
   std::string movieBkgColor_;
+  MainSettings read_;  // as the file had them
+  bool startLanguage_ = false;
 
   Flash* movie_;
   std::vector<MovieString> strings_;

@@ -43,6 +43,12 @@ export class Window {
       const source = path.join(path.dirname(process.env.LINKFORGE_BIN), name);
       if (fs.existsSync(source)) fs.symlinkSync(source, path.join(this.dir, name));
     }
+    await this.launch(open);
+  }
+
+  // Starts the program in the folder (again after `end`) and opens its page in a new browser.
+  async launch(open) {
+    const copy = path.join(this.dir, "linkforge");
     const child = spawn(copy, ["gui", "--no-browser", "--port", "0", ...open.map((f) => this.file(f))], {
       cwd: this.dir,
       env: { ...process.env, DISPLAY: "", WAYLAND_DISPLAY: "", HOME: this.dir },
@@ -64,21 +70,28 @@ export class Window {
     const context = await localContext(this.browser, { viewport: { width: 1280, height: 800 }, locale: "zh-CN" });
     this.page = await context.newPage();
     await this.page.goto(this.url);
-    // The preview opens over the lists, as a tool window would; a person moves it aside first.
-    const caption = this.page.locator("#preview-caption");
-    await caption.waitFor({ timeout: 15000 }).catch(() => {});
-    if (await caption.isVisible()) {
-      const b = await caption.boundingBox();
-      await this.page.mouse.move(b.x + 30, b.y + b.height / 2);
-      await this.page.mouse.down();
-      await this.page.mouse.move(1040, 540, { steps: 4 });
-      await this.page.mouse.up();
-    }
+    await this.page.locator("#menubar .menu").first().waitFor();
+  }
+
+  // Ends the program by File → Exit (its settings are written) and closes the browser.
+  async end() {
+    await this.menu(0, "exit");
+    await this.page.locator("#ended").waitFor();
+    const code = await this.exited;
+    await this.browser.close();
+    this.browser = null;
+    return code;
+  }
+
+  // Chooses a command from the menu at a place of the menu bar.
+  async menu(at, command) {
+    await this.page.locator("#menubar .menu .title").nth(at).click();
+    await this.page.locator(`#menubar .item[data-command="${command}"]`).click();
   }
 
   async stop() {
     if (this.browser) await this.browser.close();
-    if (this.program && this.program.exitCode === null) this.program.kill("SIGTERM");
+    if (this.program && this.program.exitCode === null && this.program.signalCode === null) this.program.kill("SIGTERM");
     if (this.program) await this.exited;
     if (this.dir) fs.rmSync(this.dir, { recursive: true, force: true });
   }
@@ -136,3 +149,26 @@ export class Window {
     await box.waitFor({ state: "detached" });
   }
 }
+
+// A one-frame movie of a version whose frame runs the given actions: each one [code, bytes].
+export function movie(version, actions) {
+  const tag = (code, body) => {
+    const head = body.length < 63 ? [u16(code << 6 | body.length)] : [u16(code << 6 | 63), u32(body.length)];
+    return Buffer.concat([...head, body]);
+  };
+  const u16 = (v) => Buffer.from([v & 255, v >> 8 & 255]);
+  const u32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v); return b; };
+  const action = ([code, body]) => Buffer.concat([Buffer.from([code]), u16(body.length), body]);
+  // The stage, 550 × 400 pixels: a rectangle of 15-bit twips.
+  const rect = Buffer.from([0x78, 0x00, 0x05, 0x5f, 0x00, 0x00, 0x0f, 0xa0, 0x00]);
+  const body = Buffer.concat([
+    rect, u16(12 << 8), u16(1),
+    tag(9, Buffer.from([255, 255, 255])),
+    tag(12, Buffer.concat([...actions.map(action), Buffer.from([0])])),
+    tag(1, Buffer.alloc(0)), tag(0, Buffer.alloc(0)),
+  ]);
+  return Buffer.concat([Buffer.from("FWS"), Buffer.from([version]), u32(8 + body.length), body]);
+}
+
+// getURL (url, target) as an action of `movie`.
+export const getURL = (url, target) => [0x83, Buffer.from(url + "\0" + target + "\0", "latin1")];

@@ -11,6 +11,7 @@
 
 #include "editing/FindActScr.h"
 #include "foundation/ErrorManager.h"
+#include "platform/TextCodec.h"
 #include "support/Fixtures.h"
 #include "support/SampleMovies.h"
 #include "support/TestSupport.h"
@@ -74,11 +75,11 @@ TEST_F(MainWindowTest, OpeningFillsEveryViewAndEnteringAViewSelectsItsFirstRow) 
   w->EnterView(View::Urls);
   EXPECT_EQ(w->ListActions.Selected, 0);
   EXPECT_TRUE(w->Enabled.Edit && w->Enabled.Disable);
-  EXPECT_EQ(w->StatusText, std::to_string(rows.size()) + " 个项目被列出");
+  EXPECT_EQ(w->StatusText(), std::to_string(rows.size()) + " 个项目被列出");
   w->EnterView(View::Layers);
   EXPECT_EQ(w->ListLayers.Selected, 0);
   EXPECT_TRUE(w->Enabled.ChangeLayer);
-  EXPECT_EQ(w->StatusText, "3 个项目被列出");
+  EXPECT_EQ(w->StatusText(), "3 个项目被列出");
 }
 
 TEST_F(MainWindowTest, CommandsFollowTheSelection) {
@@ -248,9 +249,10 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
     EXPECT_EQ(w->Settings.Left, (1280 - 584) / 2);
     EXPECT_EQ(w->Settings.Top, (800 - 440) / 2);
     EXPECT_TRUE(w->Settings.PreviewOpen);
-    EXPECT_EQ((std::vector<int>{w->Preview.Left, w->Preview.Top, w->Preview.Width, w->Preview.Height}),
+    const MainSettings& s = w->Settings;
+    EXPECT_EQ((std::vector<int>{s.PreviewLeft, s.PreviewTop, s.PreviewWidth, s.PreviewHeight}),
               (std::vector<int>{436, 45, 200, 160}));
-    w->Preview.Left = 900;
+    w->Settings.PreviewLeft = 900;
     w->Settings.Width = 900;
     w->Settings.PreviewOpen = false;
     w->OpenCommand(Sample());
@@ -264,8 +266,8 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
   EXPECT_EQ(again->Settings.Width, 900);
   EXPECT_EQ(again->Settings.Left, 348);
   EXPECT_FALSE(again->Settings.PreviewOpen);
-  EXPECT_EQ(again->Preview.Left, 900);
-  EXPECT_NE(ini.find("[Preview]\nTop=45\nLeft=900\nWidth=200\nHeight=160\n"), std::string::npos) << ini;
+  EXPECT_EQ(again->Settings.PreviewLeft, 900);
+  EXPECT_NE(ini.find("[Preview]\nTop=45\nLeft=900\nWidth=200\nHeight=160\nDocked=1\n"), std::string::npos) << ini;
 }
 
 TEST_F(MainWindowTest, UnreadableSettingsGiveTheSafeLayout) {
@@ -313,6 +315,53 @@ TEST_F(MainWindowTest, TheEncodingSettingDecodesMovieStrings) {
   w->SetEncoding("GBK");
   const auto gbk = UrlRows(*w);
   EXPECT_NE(std::find(gbk.begin(), gbk.end(), "Frame 1 | getURL (\"http://例子.example.com/\");"), gbk.end());
+}
+
+TEST_F(MainWindowTest, TheLanguageSwitchesTextsAndCodePageAndOnlyTheChosenOneIsKept) {
+  struct Restore {
+    ~Restore() {
+      SetLanguage(Language::Chinese);
+      SetMovieCodePage("GBK");
+    }
+  } restore;
+  const std::string gbk = "Frame 1 | getURL (\"http://例子.example.com/\");";
+  const std::string latin = "Frame 1 | getURL (\"http://Àý×Ó.example.com/\");";
+  const auto has = [](const std::vector<std::string>& rows, const std::string& row) {
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+  };
+  {
+    auto w = Window();
+    EXPECT_FALSE(w->LanguageChosen());
+    w->OfferBrowserLanguage("en-US");
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    EXPECT_FALSE(w->LanguageChosen()) << "the browser's language is not a choice";
+    w->OpenCommand(Sample());
+    w->EnterView(View::Urls);
+    EXPECT_TRUE(has(UrlRows(*w), latin)) << "windows-1252 follows English";
+    EXPECT_EQ(w->StatusText(), std::to_string(w->ListActions.Count()) + " items listed");
+    EXPECT_EQ(w->ComboTimeline.Items.at(0), "Main timeline");
+    w->ChooseLanguage(Language::Chinese);
+    EXPECT_TRUE(has(UrlRows(*w), gbk));
+    EXPECT_EQ(w->StatusText(), std::to_string(w->ListActions.Count()) + " 个项目被列出");
+    EXPECT_EQ(w->ComboTimeline.Items.at(0), "主时间轴");
+    w->OfferBrowserLanguage("en");
+    EXPECT_EQ(CurrentLanguage(), Language::Chinese) << "a chosen language wins over the browser's";
+    w->SetEncoding("WINDOWS-1252");
+    w->ChooseLanguage(Language::English);
+    w->ChooseLanguage(Language::Chinese);
+    EXPECT_TRUE(has(UrlRows(*w), latin)) << "a chosen code page stays";
+    w->ChooseLanguage(Language::English);
+  }
+  EXPECT_NE(ReadText(Ini()).find("Language=en\n"), std::string::npos);
+  SetLanguage(Language::Chinese);
+  {
+    auto w = Window();
+    EXPECT_EQ(CurrentLanguage(), Language::English) << "kept in the settings";
+    w->StartInLanguage(Language::Chinese);
+    EXPECT_EQ(CurrentLanguage(), Language::Chinese) << "the start's language wins";
+    EXPECT_TRUE(w->LanguageChosen());
+  }
+  EXPECT_NE(ReadText(Ini()).find("Language=en\n"), std::string::npos) << "the start's language is not kept";
 }
 
 TEST_F(MainWindowTest, AddingASymbolShowsTheOtherMoviesSymbolsAndSelectsTheNewLastRow) {
@@ -422,7 +471,7 @@ TEST_F(MainWindowTest, ChangingAndHidingALayer) {
   EXPECT_TRUE(w->Modified);
   EXPECT_NE(w->ListLayers.Rows[0].Caption, first);
   EXPECT_EQ(w->ListLayers.Selected, 0);
-  EXPECT_EQ(w->StatusText, "3 个项目被列出");
+  EXPECT_EQ(w->StatusText(), "3 个项目被列出");
 
   Prompts().script = {Answer::No, Answer::Yes};
   EXPECT_FALSE(w->HideLayerCommand());
