@@ -142,34 +142,40 @@ export function renderList(name, data, settings) {
     holdsRows(name, data.version);
   }
   view.count = view.rows.length;
-  const selectedChanged = view.selected !== data.selected;
   const topChanged = view.top !== data.top;
-  view.selected = data.selected;
   view.top = data.top;
-  const el = $(view.el);
-  const h = view.rowHeight;
   if (topChanged) {
     // The program placed the row (a reselection): it becomes the second visible row.
-    el.scrollTop = data.top * h;
-  } else if (selectedChanged && data.selected >= 0) {
+    $(view.el).scrollTop = data.top * view.rowHeight;
+  }
+  if (changed) drawRows(name, true);
+  showSelected(name, data.selected);
+}
+
+// Marks the selected row and scrolls it into view when it is not.
+function showSelected(name, row) {
+  const view = LISTS[name];
+  const el = $(view.el);
+  const h = view.rowHeight;
+  if (row !== view.selected && row >= 0) {
     const header = view.table.tHead.rows[0].offsetHeight;
-    const rowTop = data.selected * h;
+    const rowTop = row * h;
     if (rowTop < el.scrollTop) el.scrollTop = rowTop;
     else if (rowTop + h > el.scrollTop + el.clientHeight - header) el.scrollTop = rowTop + h + header - el.clientHeight;
   }
-  if (changed) drawRows(name, true);
-  else {
-    drawRows(name);
-    for (const tr of view.table.tBodies[0].rows) {
-      const on = Number(tr.dataset.row) === view.selected;
-      tr.classList.toggle("selected", on);
-      tr.setAttribute("aria-selected", on ? "true" : "false");
-    }
+  view.selected = row;
+  drawRows(name);
+  for (const tr of view.table.tBodies[0].rows) {
+    const on = Number(tr.dataset.row) === row;
+    tr.classList.toggle("selected", on);
+    tr.setAttribute("aria-selected", on ? "true" : "false");
   }
 }
 
+// Shown at once, so that a key pressed before the program answers starts from this row.
 function select(name, row) {
   if (row === LISTS[name].selected) return;
+  showSelected(name, row);
   return call("select", { view: name, row });
 }
 
