@@ -58,8 +58,15 @@ BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id) {
   return nullptr;
 }
 
-void CheckAllocation(size_t bytes) {
-  if (bytes > 0x500000) ErrorContinue("More than 5 MB memory will be allocated");
+namespace {
+thread_local size_t backedItems = 0;
+}  // namespace
+
+AllocationBacking::AllocationBacking(size_t items) : outer_(backedItems) { backedItems = items; }
+AllocationBacking::~AllocationBacking() { backedItems = outer_; }
+
+void CheckAllocation(size_t bytes, size_t items) {
+  if (bytes > 0x500000 && items > backedItems) ErrorContinue("More than 5 MB memory will be allocated");
 }
 
 void CheckObjectCountersAtExit() {

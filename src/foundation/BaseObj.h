@@ -80,8 +80,25 @@ Owned<T> MakeOwned(Args&&... args) {
 BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id);
 
 // The guard of every resize of a list's or stream's storage: asks "More than 5 MB memory will
-// be allocated" when the logical size requested passes 5 MB; throws MyException on a refusal.
-void CheckAllocation(size_t bytes);
+// be allocated" when the logical size requested passes 5 MB and its item count passes what the
+// data being read backs (see AllocationBacking); throws MyException on a refusal.
+void CheckAllocation(size_t bytes, size_t items);
+inline void CheckAllocation(size_t bytes) { CheckAllocation(bytes, bytes); }
+
+// While one exists, storage of up to `items` items (bytes of a stream, records of a list) is
+// backed by the data: every record takes at least a byte of it, so no count read from that data
+// can ask for more. A read sets it to the size of its input; a write to no limit, since it
+// encodes what is already in memory. Nested ones restore the outer one.
+class AllocationBacking {
+ public:
+  explicit AllocationBacking(size_t items);
+  ~AllocationBacking();
+  AllocationBacking(const AllocationBacking&) = delete;
+  AllocationBacking& operator=(const AllocationBacking&) = delete;
+
+ private:
+  size_t outer_;
+};
 
 // Resizes storage to hold `count` elements, growing geometrically behind the logical capacity
 // so that fixed-step appends stay linear, and freeing everything at 0. Asks nothing.

@@ -44,7 +44,7 @@ class ListBase : public BaseObj {
     if (n < 0) n = 0;
     if (n > limits_.maxCapacity) CriticalError(std::string(limits_.name) + ":Capacity exceeds maximum");
     // Asked before anything changes, so that a refusal leaves the list as it was.
-    CheckAllocation(static_cast<size_t>(n) * sizeof(T));
+    CheckAllocation(static_cast<size_t>(n) * sizeof(T), static_cast<size_t>(n));
     truncate(n);
     // The storage follows the elements, not the logical capacity: a list of one element does not
     // hold room for a whole step, and a capacity taken from a file reserves nothing.

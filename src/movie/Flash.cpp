@@ -44,6 +44,8 @@ Compression Decompress(SwfStream& stream, const std::string& name) {
   std::vector<uint8_t> header(d, d + 8);
   header[0] = 'F';
   stream.Clear();
+  // What decoded is data of the movie's own; the decoders bound it by the header's length.
+  AllocationBacking backing(8 + inflated.bytes.size());
   stream.SetCapacity(static_cast<int32_t>(8 + inflated.bytes.size()));
   stream.WriteBytes(header.data(), 8);
   stream.WriteBytes(inflated.bytes.data(), static_cast<int32_t>(inflated.bytes.size()));
@@ -89,6 +91,7 @@ void Flash::Done() {
 
 void Flash::ImportFrom(SwfStream& stream) {
   Clear();
+  AllocationBacking backing(static_cast<size_t>(stream.Size()));
   try {
     Dict->Header->ImportFrom(stream);
   } catch (const MyException& e) {
@@ -115,6 +118,7 @@ void Flash::ImportFrom(SwfStream& stream) {
 }
 
 void Flash::ExportTo(SwfStream& stream) {
+  AllocationBacking backing(SIZE_MAX);
   if (Movie->Count() > kMaxFrames) {
     ErrorContinue("Flash.ExportTo:Frame count>65535");
     Movie->SetCapacity(kMaxFrames);
@@ -138,7 +142,9 @@ void Flash::ExportTo(SwfStream& stream) {
 
 void Flash::LoadFromFile(const std::string& name) {
   ScratchStream stream(this);
-  stream.s->SetCapacity(static_cast<int32_t>(std::min<int64_t>(GetFileSize(name), INT32_MAX)));
+  const int64_t fileSize = std::min<int64_t>(GetFileSize(name), INT32_MAX);
+  AllocationBacking backing(static_cast<size_t>(std::max<int64_t>(fileSize, 0)));
+  stream.s->SetCapacity(static_cast<int32_t>(fileSize));
   BusySession busy(Text(Txt::BusyLoading));
   stream.s->LoadFile(name);
   Compression = Decompress(*stream.s, name);
@@ -148,6 +154,7 @@ void Flash::LoadFromFile(const std::string& name) {
 void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& name) {
   ScratchStream stream(this);
   const auto length = static_cast<int32_t>(std::min<size_t>(size, INT32_MAX));
+  AllocationBacking backing(static_cast<size_t>(length));
   stream.s->SetCapacity(length);
   stream.s->WriteBytes(data, length);
   stream.s->SetPos(1);

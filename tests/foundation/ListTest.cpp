@@ -188,6 +188,14 @@ TEST(Lists, MoreThanFiveMegabytesAsksFirstAndARefusalLeavesTheListAlone) {
   EXPECT_EQ(l->Capacity, 256);
   l->SetCapacity(0x140000);  // exactly 5 MB does not ask
   EXPECT_EQ(Prompts().questions.size(), 1u);
+  {
+    // A count that the data being read backs asks nothing, however large; one past it does.
+    AllocationBacking backing(0x140001);
+    l->SetCapacity(0x140001);
+    EXPECT_EQ(Prompts().questions.size(), 1u);
+    EXPECT_EQ(ThrownText([&] { l->SetCapacity(0x140002); }), "More than 5 MB memory will be allocated");
+  }
+  l->SetCapacity(1);
   Prompts().script = {Answer::Yes};
   l->SetCapacity(0x140001);
   EXPECT_EQ(l->Capacity, 0x140001);

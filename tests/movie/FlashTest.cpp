@@ -370,6 +370,31 @@ TEST_F(FlashFiles, NeverInflatesMoreThanTheHeaderSays) {
   EXPECT_FALSE(Logged("More than 5 MB memory will be allocated, continue? [Yes]"));
 }
 
+TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
+  // 7 MB of binary data in frame 1, stored plain and compressed: its own bytes back every
+  // allocation, so nothing is asked (a question here would be answered No and fail the load).
+  const Bytes big = SwfBuilder(8).Tag(87, Cat({U16(1), U32(0), Bytes(7 << 20, 0x5A)}), true).ShowFrame().End().Build();
+  for (Compression c : {Compression::None, Compression::Zlib}) {
+    SCOPED_TRACE(CompressionName(c));
+    const std::string in = Path(std::string("big-") + CompressionName(c) + ".swf");
+    Bytes file;
+    {
+      AllocationBacking fixture(SIZE_MAX);  // the test's own streams
+      test::StreamPtr s(big);
+      CompressMovie(*s, c);
+      file = s->Bytes();
+    }
+    test::WriteFile(in, file);
+    ResetErrors();
+    Prompts().script = {};
+    Scoped<Flash> f;
+    f->LoadFromFile(in);
+    f->SaveToFile(Path("big-out.swf"), true);
+    EXPECT_TRUE(Prompts().questions.empty()) << Prompts().questions.front();
+    EXPECT_EQ(test::ReadFile(Path("big-out.swf")), file);
+  }
+}
+
 TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
   Scoped<Flash> f;
   Prompts().script = {Answer::YesToAll};
