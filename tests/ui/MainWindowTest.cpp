@@ -270,6 +270,36 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
   EXPECT_NE(ini.find("[Preview]\nTop=45\nLeft=900\nWidth=200\nHeight=160\nDocked=1\n"), std::string::npos) << ini;
 }
 
+// Every field of the settings table is written where the table says and read back from there.
+TEST_F(MainWindowTest, EverySettingOfTheTableOutlivesARestart) {
+  MainSettings changed;
+  int n = 100;
+  for (const SettingField& f : kSettingFields) {
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_reference_t<decltype(changed.*member)>;
+          if constexpr (std::is_same_v<T, int>) changed.*member = ++n;
+          else if constexpr (std::is_same_v<T, bool>) changed.*member = !(changed.*member);
+          else changed.*member = std::string_view(f.Key) == "Language" ? "en" : std::string_view(f.Key) == "Encoding" ? "BIG5" : dir_ + "/" + f.Key;
+        },
+        f.Member);
+  }
+  {
+    auto w = Window();
+    w->Settings = changed;
+  }
+  const std::string ini = ReadText(Ini());
+  EXPECT_NE(ini.find("[Main]\nTop=101\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[Preview]\nTop="), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Docked=0\n"), std::string::npos) << ini;
+  auto again = Window();
+  for (const SettingField& f : kSettingFields) {
+    std::visit([&](auto member) { EXPECT_EQ(again->Settings.*member, changed.*member) << f.Section << "/" << f.Key; }, f.Member);
+  }
+  SetLanguage(Language::Chinese);
+  SetMovieCodePage("GBK");
+}
+
 TEST_F(MainWindowTest, UnreadableSettingsGiveTheSafeLayout) {
   for (const char* bad : {"[Main]\nWidth=wide\n", "[Main]\nListLayersCol1Width=-3\n"}) {
     std::ofstream(Ini()) << bad;
