@@ -70,6 +70,14 @@ describe("the window", () => {
       assert.equal((await script.innerText()).trim(), 'loadMovieNum ("intro.swf", 2);');
       const data = page.locator("#data-list tbody tr");
       assert.equal(await data.count(), 3);
+      // Each datum says what it is; every colour of the script reads on white at 4.5:1 or more.
+      assert.deepEqual(await data.locator(".data-kind").allInnerTexts(), ["url", "目标", "方式"]);
+      const contrasts = await script.locator("span").evaluateAll((spans) => spans.map((s) => {
+        const lum = (c) => (c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        const [r, g, b] = getComputedStyle(s).color.match(/\d+/g).map(Number);
+        return 1.05 / (0.2126 * lum(r) + 0.7152 * lum(g) + 0.0722 * lum(b) + 0.05);
+      }));
+      assert.ok(contrasts.length > 1 && contrasts.every((c) => c >= 4.5), "contrasts " + contrasts);
       await data.nth(0).click();
       await page.keyboard.press("F2");
       await page.locator(".data-edit").fill("movie2.swf");
