@@ -54,7 +54,8 @@ json SettingsJson(const MainSettings& s) {
   return out;
 }
 
-// Takes the values the page names; a number below a field's least is raised to it.
+// Takes the numbers and flags the page names (the layout); a number below a field's least is
+// raised to it. Texts (folders, code page, language) change only through their own commands.
 void TakeSettings(MainSettings& s, const json& values) {
   for (const SettingField& f : kSettingFields) {
     const auto it = values.find(f.Name());
@@ -66,8 +67,6 @@ void TakeSettings(MainSettings& s, const json& values) {
             if (it->is_number()) s.*member = std::max(f.Min, it->template get<int>());
           } else if constexpr (std::is_same_v<T, bool>) {
             if (it->is_boolean()) s.*member = it->template get<bool>();
-          } else if (it->is_string()) {
-            s.*member = it->template get<std::string>();
           }
         },
         f.Member);
