@@ -2,7 +2,6 @@
 #include "actions/PushData.h"
 
 #include <charconv>
-#include <regex>
 
 #include "actions/ActIDs.h"
 #include "actions/Acts2.h"
@@ -81,9 +80,8 @@ void PushData::ExportTo(SwfStream& stream) const {
 }
 
 bool TextToNumber(const std::string& text, double& value) {
-  static const std::regex decimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
   value = 0;
-  if (!std::regex_match(text, decimal)) return false;
+  if (!IsDecimalText(text)) return false;
   const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
   std::from_chars(begin, text.data() + text.size(), value);
   return true;

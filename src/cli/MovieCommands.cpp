@@ -36,7 +36,7 @@ struct InfoOptions {
 
 int RunInfo(const InfoOptions& o) {
   Session session(o.answer, o.file, o.json);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const Flash& f = *movie;
   const SwfHeader& h = *f.Dict->Header;
@@ -87,7 +87,7 @@ struct SaveOptions {
 
 int RunSave(const SaveOptions& o) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   Flash& f = *movie;
   if (!Load(f, o.file)) return kFailed;
   if (o.compress == "zlib") f.Compression = Compression::Zlib;

@@ -19,6 +19,13 @@ namespace lf::cli {
 
 namespace fs = std::filesystem;
 
+Flash& MovieForTheRun() {
+  // Never destroyed, and reachable from here to the end, so that leak checkers see no leak.
+  static auto* movies = new std::vector<Flash*>;
+  movies->push_back(NewObj<Flash>(nullptr));
+  return *movies->back();
+}
+
 bool Load(Flash& flash, const std::string& file) {
   const std::string reason = TryLoad(flash, file);
   if (reason.empty()) return true;

@@ -11,6 +11,11 @@
 
 namespace lf::cli {
 
+// A movie that lives until the program exits, which releases it in one step: freeing a large
+// movie object by object would take a quarter of a command's time. For commands that read one
+// movie (or two); a command over many files frees each one as it goes.
+Flash& MovieForTheRun();
+
 // Loads a movie; false, with the file and the reason on standard error, when it could not be
 // read whole.
 bool Load(Flash& flash, const std::string& file);

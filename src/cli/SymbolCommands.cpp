@@ -59,10 +59,10 @@ struct ListOptions {
 
 int RunLibrary(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto symbols = MakeOwned<ObjList>();
-  FillSymbolItems(movie.get(), symbols.get());
+  FillSymbolItems(movie, symbols.get());
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}}, "symbols");
   for (int32_t i = 1; i <= symbols->Count(); ++i) {
@@ -85,10 +85,10 @@ const char* TimelineKind(const TimelineItem* item) {
 
 int RunTimelines(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto timelines = MakeOwned<ObjList>();
-  FillTimelineItems(movie.get(), timelines.get());
+  FillTimelineItems(movie, timelines.get());
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}}, "timelines");
   for (int32_t t = 1; t <= timelines->Count(); ++t) {
@@ -128,7 +128,8 @@ struct SymbolOptions {
 
 int RunAddSymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>(), other = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
+  Flash* other = &MovieForTheRun();
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* symbol = Symbol(*other, o.symbol);
   if (!symbol) return Usage(o.from + " has no symbol " + std::to_string(o.symbol));
@@ -140,7 +141,8 @@ int RunAddSymbol(const SymbolOptions& o) {
 
 int RunReplaceSymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>(), other = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
+  Flash* other = &MovieForTheRun();
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* old = Symbol(*movie, o.symbol);
   if (!old) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
@@ -152,7 +154,7 @@ int RunReplaceSymbol(const SymbolOptions& o) {
 
 int RunModifySymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   Tag* tag = Symbol(*movie, o.symbol);
   if (!tag) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
@@ -207,7 +209,7 @@ struct Address {
 
 int RunLayerOperation(const LayerOptions& o, bool change) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
@@ -235,7 +237,7 @@ int Exported(const std::string& out, Write write) {
 
 int RunExport(const LayerOptions& o) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const bool strip = !o.actions;
   if (o.symbol >= 0) {

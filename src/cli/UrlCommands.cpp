@@ -92,11 +92,11 @@ int RunUrls(const UrlsOptions& o) {
   const Match match("urls", o.match);
   if (!match.error.empty()) return Usage(match.error);
   Session session(o.answer, o.file, o.json);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
   auto items = MakeOwned<ObjList>();
-  FindUrlActs(movie.get(), items.get());
+  FindUrlActs(movie, items.get());
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}, {"version", int{version}}}, "actions");
   for (int32_t i = 1; i <= items->Count(); ++i) {
@@ -137,7 +137,7 @@ int RunStrings(const StringsOptions& o) {
   const Match match("strings", o.match);
   if (!match.error.empty()) return Usage(match.error);
   Session session(o.answer, o.file, o.json);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
   const auto strings = ListMovieStrings(*movie);
@@ -169,11 +169,11 @@ struct EditOptions {
 
 int RunEdit(const EditOptions& o) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
   auto items = MakeOwned<ObjList>();
-  FindUrlActs(movie.get(), items.get());
+  FindUrlActs(movie, items.get());
   std::map<int32_t, Owned<ObjList>> data;  // the data of each action, by its number
   auto dataOf = [&](int32_t n) -> ObjList& {
     auto& d = data[n];
@@ -425,10 +425,10 @@ struct ScriptOptions {
 template <class PrintScript>
 int EachLocation(const ScriptOptions& o, PrintScript print) {
   Session session(o.answer, o.file);
-  auto movie = MakeOwned<Flash>();
+  Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto locations = MakeOwned<ObjList>();
-  ListActScrLocations(movie.get(), locations.get());
+  ListActScrLocations(movie, locations.get());
   if (o.location != 0 && (o.location < 1 || o.location > locations->Count()))
     return Usage("--location " + std::to_string(o.location) + ": the movie has " + std::to_string(locations->Count()) +
                  " script locations");

@@ -2,7 +2,6 @@
 #include "decompiler/ExpStr5.h"
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,9 +81,8 @@ std::string Escape(const std::string& text) {
 
 // A Flash 4 string that is a number as a whole prints as that number.
 bool AsFlash4Number(const std::string& e, double& value) {
-  static const std::regex number(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-  if (!std::regex_match(e, number)) return false;
-  size_t start = e.find_first_not_of(" \t\n\r\f\v");
+  const size_t start = e.find_first_not_of(" \t\n\r\f\v");
+  if (start == std::string::npos || !IsDecimalText(std::string_view(e).substr(start))) return false;
   value = TextAsNumber(e.substr(start));
   return true;
 }

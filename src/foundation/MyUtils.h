@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lf {
 
@@ -23,6 +24,8 @@ std::string SaveTarget(const std::string& name, const std::string& what);
 std::string CopyToFreeName(const std::string& file, const std::string& backup);
 // The text with A to Z made lower case; other bytes (UTF-8 included) stay.
 std::string LowerAscii(std::string text);
+// A decimal number as a whole: [+-]?(digits[.digits] | .digits)([eE][+-]?digits)?
+bool IsDecimalText(std::string_view text);
 // The text between double quotes.
 std::string Quoted(const std::string& text);
 // n × 4 blanks (nothing for n ≤ 0).

@@ -18,6 +18,8 @@ void BitStream::Init() {
   BaseObj::Init();
   ObjID = ObjID_BitStream;
   std::vector<uint8_t>().swap(buf_);
+  view_ = nullptr;
+  viewSize_ = 0;
   Capacity = 0;
   GrowBy = 1024;
   bitMask_ = 128;
@@ -28,6 +30,8 @@ void BitStream::SetCapacity(int32_t n) {
   if (n < 0) n = 0;
   // Asked before anything changes, so that a refusal leaves the stream as it was.
   CheckAllocation(static_cast<size_t>(n));
+  if (n == 0) view_ = nullptr, viewSize_ = 0;
+  Own();
   if (n < Size()) {
     buf_.resize(static_cast<size_t>(n));
     if (n + 1 < pos_) {
@@ -37,6 +41,24 @@ void BitStream::SetCapacity(int32_t n) {
   }
   ResizeStorage(buf_, static_cast<size_t>(n));
   Capacity = n;
+}
+
+void BitStream::Own() {
+  if (!view_) return;
+  const uint8_t* data = view_;
+  view_ = nullptr;
+  buf_.assign(data, data + viewSize_);
+  viewSize_ = 0;
+}
+
+void BitStream::View(const uint8_t* data, int32_t n) {
+  static const uint8_t kNothing = 0;
+  std::vector<uint8_t>().swap(buf_);
+  view_ = data && n > 0 ? data : &kNothing;
+  viewSize_ = std::max(n, 0);
+  Capacity = viewSize_;
+  pos_ = 1;
+  bitMask_ = 128;
 }
 
 void BitStream::SetPos(int32_t n) {
@@ -68,6 +90,7 @@ void BitStream::GrowToHold(int32_t size) {
 
 void BitStream::WriteByteChecked(uint8_t b) {
   AlignFor("WriteByte");
+  Own();
   if (pos_ == Size() + 1) {
     GrowToHold(Size() + 1);
     buf_.push_back(b);
@@ -80,12 +103,12 @@ void BitStream::WriteByteChecked(uint8_t b) {
 uint8_t BitStream::ReadByteChecked() {
   AlignFor("ReadByte");
   if (Size() < pos_) CriticalError("BitStream:End of data");
-  return buf_[static_cast<size_t>(pos_++ - 1)];
+  return Data()[pos_++ - 1];
 }
 
 bool BitStream::ReadBit() {
   if (Size() < pos_) CriticalError("BitStream:End of data");
-  const bool bit = (buf_[static_cast<size_t>(pos_ - 1)] & bitMask_) != 0;
+  const bool bit = (Data()[pos_ - 1] & bitMask_) != 0;
   bitMask_ >>= 1;
   if (bitMask_ == 0) {
     bitMask_ = 128;
@@ -95,6 +118,7 @@ bool BitStream::ReadBit() {
 }
 
 void BitStream::WriteBit(bool bit) {
+  Own();
   if (pos_ == Size() + 1) {
     GrowToHold(Size() + 1);
     buf_.push_back(0);
@@ -115,7 +139,7 @@ uint8_t BitStream::ExamineByte() {
     AlignFor("ExamineByte");
     if (Size() < pos_) CriticalError("BitStream:End of data");
   }
-  return buf_[static_cast<size_t>(pos_ - 1)];
+  return Data()[pos_ - 1];
 }
 
 uint16_t BitStream::ExamineWord() {
@@ -124,8 +148,8 @@ uint16_t BitStream::ExamineWord() {
     AlignFor("ExamineWord");
     if (Size() < pos_ + 1) CriticalError("BitStream:End of data");
   }
-  const size_t i = static_cast<size_t>(pos_ - 1);
-  return static_cast<uint16_t>(buf_[i] | (buf_[i + 1] << 8));
+  const uint8_t* at = Data() + (pos_ - 1);
+  return static_cast<uint16_t>(at[0] | (at[1] << 8));
 }
 
 uint32_t BitStream::ExamineNBits(int n) {
@@ -149,7 +173,7 @@ void BitStream::ReadBytes(std::vector<uint8_t>& out, int32_t n) {
   if (n <= 0) return;
   AlignFor("ReadByte");
   const int32_t take = std::min(n, std::max(Remaining(), 0));
-  const auto* from = buf_.data() + (pos_ - 1);
+  const auto* from = Data() + (pos_ - 1);
   out.insert(out.end(), from, from + take);
   pos_ += take;
   if (take < n) CriticalError("BitStream:End of data");
@@ -160,11 +184,11 @@ void BitStream::CopyBytesTo(BitStream& target, int32_t n) {
   AlignFor("ReadByte");
   const int32_t take = std::min(n, std::max(Remaining(), 0));
   if (&target == this) {
-    const std::vector<uint8_t> copy(buf_.begin() + (pos_ - 1), buf_.begin() + (pos_ - 1 + take));
+    const std::vector<uint8_t> copy(Data() + (pos_ - 1), Data() + (pos_ - 1 + take));
     pos_ += take;
     WriteBytes(copy.data(), take);
   } else {
-    target.WriteBytes(buf_.data() + (pos_ - 1), take);
+    target.WriteBytes(Data() + (pos_ - 1), take);
     pos_ += take;
   }
   if (take < n) CriticalError("BitStream:End of data");
@@ -173,6 +197,7 @@ void BitStream::CopyBytesTo(BitStream& target, int32_t n) {
 void BitStream::WriteBytes(const uint8_t* data, int32_t n) {
   if (n <= 0) return;
   AlignFor("WriteByte");
+  Own();
   const int32_t end = pos_ - 1 + n;  // bytes 1..end are valid afterwards
   if (end > Size()) {
     GrowToHold(end);
@@ -235,8 +260,9 @@ void BitStream::SaveFile(const std::string& name, bool overwrite) const {
   if (fd < 0) CriticalError("BitStream.SaveFile:Error creating " + name + ": " + SystemReason(errno));
   int err = 0;
   size_t done = 0;
-  while (err == 0 && done < buf_.size()) {
-    const ssize_t put = ::write(fd, buf_.data() + done, buf_.size() - done);
+  const auto size = static_cast<size_t>(Size());
+  while (err == 0 && done < size) {
+    const ssize_t put = ::write(fd, Data() + done, size - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) err = errno;
     else if (put == 0) err = EIO;

@@ -19,7 +19,7 @@ class BitStream : public BaseObj {
   void SetPos(int32_t n);
 
   uint8_t ReadByte() {
-    if (bitMask_ == 128 && pos_ <= Size()) return buf_[static_cast<size_t>(pos_++ - 1)];
+    if (bitMask_ == 128 && pos_ <= Size()) return Data()[pos_++ - 1];
     return ReadByteChecked();
   }
   void WriteByte(uint8_t b) {
@@ -46,15 +46,20 @@ class BitStream : public BaseObj {
   // Writes n bytes at the position, overwriting and extending as WriteByte does.
   void WriteBytes(const uint8_t* data, int32_t n);
 
+  // Reads n bytes of memory the stream does not own, from position 1, until it is changed (then
+  // it copies them first): a bounded read of part of another stream without copying it. The
+  // memory must outlive the view.
+  void View(const uint8_t* data, int32_t n);
+
   void LoadFile(const std::string& name);
   void SaveFile(const std::string& name, bool overwrite) const;
 
-  int32_t Size() const { return static_cast<int32_t>(buf_.size()); }
+  int32_t Size() const { return view_ ? viewSize_ : static_cast<int32_t>(buf_.size()); }
   int32_t Pos() const { return pos_; }
   uint8_t BitMask() const { return bitMask_; }
   // Bytes 1..Size.
-  const uint8_t* Data() const { return buf_.data(); }
-  std::vector<uint8_t> Bytes() const { return buf_; }
+  const uint8_t* Data() const { return view_ ? view_ : buf_.data(); }
+  std::vector<uint8_t> Bytes() const { return std::vector<uint8_t>(Data(), Data() + Size()); }
   // Bytes left from the position to the end.
   int32_t Remaining() const { return Size() - pos_ + 1; }
 
@@ -69,8 +74,12 @@ class BitStream : public BaseObj {
   void WriteByteChecked(uint8_t b);
   void AlignFor(const char* op);
   void GrowToHold(int32_t size);
+  // Takes a copy of the viewed bytes before a change.
+  void Own();
 
   std::vector<uint8_t> buf_;
+  const uint8_t* view_ = nullptr;  // set while viewing; buf_ is empty then
+  int32_t viewSize_ = 0;
   int32_t pos_ = 1;
   uint8_t bitMask_ = 128;
 };

@@ -60,9 +60,8 @@ void ReadBounded(SwfStream& stream, int32_t length, BaseObj* owner, Read read) {
     FreeObj(body, owner);
   };
   try {
-    body->SetCapacity(n);
-    stream.CopyTo(*body, n);
-    body->SetPos(1);
+    // A view, not a copy: the body is read from the bytes of the stream it is part of.
+    body->View(stream.Data() + (start - 1), n);
     read(*body);
   } catch (...) {
     finish();
