@@ -35,11 +35,8 @@ namespace {
 constexpr const char* kMain = "Main";
 constexpr const char* kPreview = "Preview";
 
-bool ValidString(const std::string& key, const std::string& value) {
-  if (key == "Encoding") return value.empty() || IsKnownEncoding(value);
-  if (key == "Language") return value.empty() || ParseLanguage(value).has_value();
-  return true;
-}
+bool ValidEncoding(const std::string& value) { return value.empty() || IsKnownEncoding(value); }
+bool ValidLanguage(const std::string& value) { return value.empty() || ParseLanguage(value).has_value(); }
 
 // Reads one section's values into s; false when one cannot be read (s is then partly filled).
 bool ReadSection(const IniFile& ini, const char* section, MainSettings& s) {
@@ -57,7 +54,7 @@ bool ReadSection(const IniFile& ini, const char* section, MainSettings& s) {
               s.*member = ini.ReadBool(f.Section, f.Key, s.*member);
             } else {
               const std::string v = ini.ReadString(f.Section, f.Key, s.*member);
-              if (ValidString(f.Key, v)) s.*member = v;
+              if (!f.Valid || f.Valid(v)) s.*member = v;
             }
           },
           f.Member);
@@ -113,8 +110,8 @@ const std::vector<SettingField> kSettingFields = {
     {kMain, "ListLayersCol1Width", &MainSettings::ListLayersCol1Width, -2},
     {kMain, "PanelFramesWidth", &MainSettings::PanelFramesWidth},
     {kMain, "PreviewOpen", &MainSettings::PreviewOpen},
-    {kMain, "Encoding", &MainSettings::Encoding, INT_MIN, true},
-    {kMain, "Language", &MainSettings::Language, INT_MIN, true},
+    {kMain, "Encoding", &MainSettings::Encoding, INT_MIN, true, ValidEncoding},
+    {kMain, "Language", &MainSettings::Language, INT_MIN, true, ValidLanguage},
     {kPreview, "Top", &MainSettings::PreviewTop},
     {kPreview, "Left", &MainSettings::PreviewLeft},
     {kPreview, "Width", &MainSettings::PreviewWidth, 64},

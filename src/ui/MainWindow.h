@@ -51,6 +51,7 @@ struct SettingField {
   std::variant<int MainSettings::*, bool MainSettings::*, std::string MainSettings::*> Member;
   int Min = INT_MIN;             // a smaller number makes the section unreadable
   bool OnlyWhenChanged = false;  // written only when it differs from what was read
+  bool (*Valid)(const std::string&) = nullptr;  // a text it refuses keeps the default
   // The name the page knows it by: the key, prefixed by its section outside "Main".
   std::string Name() const;
 };
