@@ -265,7 +265,7 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
     FindUrlActs(movie.get(), items.get());
     for (int32_t i = 1; i <= items->Count(); ++i) {
       const auto* item = items->Get<UrlActItem>(i);
-      lines.push_back(LocationText(item->Location) + ": " + ActionLineText(item->Exp));
+      lines.push_back(LocationText(item->Location) + ": " + UrlActText(item));
       auto data = MakeOwned<ObjList>();
       FillUrlDataItems(item->Exp, data.get());
       for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));

@@ -9,9 +9,6 @@
 #include "actions/NewAct.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/PtrList.h"
-#include "movie/Dict.h"
-#include "movie/Flash.h"
-#include "movie/SwfHeader.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf {
@@ -285,11 +282,6 @@ void ActScript::RelinkReferrers(const Act* oldTarget, Act* newTarget, const PtrL
     for (int32_t k = 0; k < act->LinkCount(); ++k)
       if (act->LinkAt(k) == oldTarget) act->SetLinkAt(k, newTarget);
   }
-}
-
-uint8_t ScriptSwfVersion(const BaseObj* obj) {
-  const auto* flash = static_cast<const Flash*>(FindAncestorByObjID(obj, ObjID_Flash));
-  return flash ? flash->Dict->Header->Version : 5;
 }
 
 }  // namespace lf

@@ -36,7 +36,4 @@ class ActScript final : public ObjList {
   void RelinkReferrers(const Act* oldTarget, Act* newTarget, const PtrList* list) const;
 };
 
-// The SWF version of the movie that holds obj; 5 when it is in none.
-uint8_t ScriptSwfVersion(const BaseObj* obj);
-
 }  // namespace lf

@@ -3,7 +3,6 @@
 
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "movie/DisplayTags.h"
 #include "movie/TagIDs.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/Filters.h"

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <string>
 
 namespace lf::cli {
 
@@ -10,7 +11,9 @@ void AddInfoCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddUrlCommands(CLI::App& app, int& exitCode);
 void AddSymbolCommands(CLI::App& app, int& exitCode);
-// `gui`; runDefault starts the window as running without a subcommand does.
-void AddGuiCommand(CLI::App& app, int& exitCode, std::function<void()>& runDefault);
+// `gui`; runDefault starts the window as running without a subcommand does. lang is the
+// program's --lang ("" when not given), which the window then takes over its settings and the
+// browser's language.
+void AddGuiCommand(CLI::App& app, int& exitCode, std::function<void()>& runDefault, const std::string& lang);
 
 }  // namespace lf::cli

@@ -11,6 +11,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
+#include "foundation/Texts.h"
 #include "platform/IniFile.h"
 #include "server/WebServer.h"
 #include "ui/MainWindow.h"
@@ -22,6 +23,7 @@ namespace lf::cli {
 namespace {
 
 struct GuiOptions {
+  std::string lang;
   std::vector<std::string> files;
   int port = 0;
   bool noBrowser = false;
@@ -74,6 +76,7 @@ int RunGui(const GuiOptions& o) {
 
   const std::string folder = ProgramFolder();
   MainWindow window(folder, ProgramFilePath(folder, "lkf20.ini"));
+  if (const auto language = ParseLanguage(o.lang)) window.StartInLanguage(*language);
   server::WebServer web(window, {o.port, o.files, ""});
   if (std::string why; web.Bind(why) < 0) {
     std::cerr << "linkforge: cannot listen on 127.0.0.1:" << o.port << ": " << why
@@ -96,14 +99,17 @@ int RunGui(const GuiOptions& o) {
 
 }  // namespace
 
-void AddGuiCommand(CLI::App& app, int& exitCode, std::function<void()>& runDefault) {
+void AddGuiCommand(CLI::App& app, int& exitCode, std::function<void()>& runDefault, const std::string& lang) {
   auto o = std::make_shared<GuiOptions>();
   CLI::App* cmd = app.add_subcommand("gui", "Start the window in the browser (the default)");
   cmd->add_option("FILE", o->files, "Movies to open");
   cmd->add_option("--port", o->port, "Port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
   cmd->add_flag("--no-browser", o->noBrowser, "Only print the address");
-  cmd->callback([o, &exitCode] { exitCode = RunGui(*o); });
-  runDefault = [&exitCode] { exitCode = RunGui(GuiOptions{}); };
+  cmd->callback([o, &exitCode, &lang] {
+    o->lang = lang;
+    exitCode = RunGui(*o);
+  });
+  runDefault = [&exitCode, &lang] { exitCode = RunGui(GuiOptions{lang, {}}); };
 }
 
 }  // namespace lf::cli

@@ -78,7 +78,7 @@ int Run(int argc, char** argv) {
   lf::cli::AddUrlCommands(app, exitCode);
   lf::cli::AddSymbolCommands(app, exitCode);
   std::function<void()> runWindow;
-  lf::cli::AddGuiCommand(app, exitCode, runWindow);
+  lf::cli::AddGuiCommand(app, exitCode, runWindow, lang);
   std::string topic;
   CLI::App* help = app.add_subcommand("help", "Print the subcommands, or the options of one");
   help->add_option("SUBCOMMAND", topic, "The subcommand");

@@ -104,7 +104,7 @@ int RunUrls(const UrlsOptions& o) {
     auto data = MakeOwned<ObjList>();
     FillUrlDataItems(item->Exp, data.get());
     const std::string location = LocationText(item->Location);
-    const std::string text = ActionLineText(item->Exp);
+    const std::string text = UrlActText(item);
     std::vector<std::string> texts;
     for (int32_t k = 1; k <= data->Count(); ++k) texts.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
     if (match.pattern && !match(text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) continue;
@@ -404,7 +404,7 @@ int RunScan(const ScanOptions& o) {
         }
       }
       out.Row({{"file", file}, {"index", i}, {"location", LocationText(item->Location)},
-               {"text", ActionLineText(item->Exp)}, {"urls", &urls, Field::In::Json}});
+               {"text", UrlActText(item)}, {"urls", &urls, Field::In::Json}});
     }
     ResetErrors();
   }

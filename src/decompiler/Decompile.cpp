@@ -43,12 +43,12 @@ void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t
   PrintWith(node, swfVersion, strings);
 }
 
-std::string ActionLineText(const Exp* node) {
+std::string ActionLineText(const Exp* node, uint8_t swfVersion) {
   std::vector<std::string> lines;
   MyText* writer = NewObj<MyText>(nullptr, &lines);
   try {
-    // Always the Flash 4 forms; strings decode in the encoding of the movie the script is in.
-    EKExpStr5(node, writer, true, node && node->Act ? ScriptSwfVersion(node->Act) : 5);
+    // Always the Flash 4 forms.
+    EKExpStr5(node, writer, true, swfVersion);
   } catch (...) {
     FreeObj(writer, nullptr);
     throw;

@@ -14,6 +14,7 @@
 #include "chartags/ButtonTags.h"
 #include "chartags/FontTags.h"
 #include "chartags/TextTags.h"
+#include "decompiler/Decompile.h"
 #include "decompiler/DecompUtil.h"
 #include "decompiler/Decoder.h"
 #include "decompiler/Exp.h"
@@ -224,6 +225,12 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
     }
   }
 }
+
+uint8_t LocationSwfVersion(const ActScrLocation* location) {
+  return location && location->Dict ? location->Dict->Header->Version : 5;
+}
+
+std::string UrlActText(const UrlActItem* item) { return ActionLineText(item->Exp, LocationSwfVersion(item->Location)); }
 
 std::string LocationText(const ActScrLocation* loc) {
   if (!loc) return "?";

@@ -78,6 +78,10 @@ class UrlDataItem final : public BaseObj {
 
 void ListActScrLocations(const Flash* movie, ObjList* list);
 std::string LocationText(const ActScrLocation* location);
+// The SWF version of the movie the script is in (its strings' encoding).
+uint8_t LocationSwfVersion(const ActScrLocation* location);
+// The URL action's line of script.
+std::string UrlActText(const UrlActItem* item);
 void FindUrlActs(const Flash* movie, ObjList* list);
 // A method call that fetches or sends: getURL, load, loadClip, loadSound, NetStream.play(url)…
 bool IsUrlMethodCall(const Exp& node);

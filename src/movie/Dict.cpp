@@ -11,6 +11,8 @@
 #include "movie/TagIDs.h"
 #include "movie/TagList.h"
 #include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf {
 
@@ -244,6 +246,15 @@ void Dict::RenumberIDs(const WordList& list) {
       tag->SetChrID(static_cast<int16_t>(list.GetItem(++i)));
     }
   }
+}
+
+void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect) {
+  if (!rect || rect->ObjID != ObjID_SwfRect) return;
+  auto* r = static_cast<SwfRect*>(rect);
+  Tag* chr = dict ? dict->TagOfKey(key) : nullptr;
+  if (!chr) return r->SetMinimal();
+  chr->GetBounds(r);
+  if (matrix) matrix->FindMinTransformedRect(*r);
 }
 
 }  // namespace lf

@@ -84,4 +84,11 @@ class Dict final : public BaseObj {
   mutable std::unordered_map<int16_t, ChrKey> pendingKeys_;
 };
 
+class SwfMatrix;
+
+// The bounds of the character with that key, transformed by matrix (none: untransformed); the
+// 1-pixel rectangle when the character is not in the dictionary. What a placement covers, for
+// the display list and for button records alike.
+void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect);
+
 }  // namespace lf

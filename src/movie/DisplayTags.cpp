@@ -13,15 +13,6 @@
 
 namespace lf {
 
-void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect) {
-  if (!rect || rect->ObjID != ObjID_SwfRect) return;
-  auto* r = static_cast<SwfRect*>(rect);
-  Tag* chr = dict ? dict->TagOfKey(key) : nullptr;
-  if (!chr) return r->SetMinimal();
-  chr->GetBounds(r);
-  if (matrix) matrix->FindMinTransformedRect(*r);
-}
-
 namespace {
 void ReadRef(SwfStream& s, const lf::Dict* dict, int32_t& id, ChrKey& key) {
   id = static_cast<int16_t>(s.ReadWord());

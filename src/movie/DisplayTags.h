@@ -107,8 +107,4 @@ class RemoveObject2Tag final : public Tag {
   uint16_t Depth = 0;
 };
 
-// The bounds of the character with that key, transformed by matrix (none: untransformed); the
-// 1-pixel rectangle when the character is not in the dictionary.
-void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect);
-
 }  // namespace lf

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kSection = "EditExp";
 }  // namespace
 
-EditExpDialog::EditExpDialog(Exp* expression, ActScript* script)
-    : exp_(expression), script_(script), items_(NewObj<ObjList>(nullptr)), version_(ScriptSwfVersion(script)) {
+EditExpDialog::EditExpDialog(Exp* expression, ActScript* script, uint8_t swfVersion)
+    : exp_(expression), script_(script), items_(NewObj<ObjList>(nullptr)), version_(swfVersion) {
   ShowExpression();
 }
 

@@ -19,7 +19,7 @@ class UrlDataItem;
 class EditExpDialog {
  public:
   // Borrows the expression and its script; shows the expression.
-  EditExpDialog(Exp* expression, ActScript* script);
+  EditExpDialog(Exp* expression, ActScript* script, uint8_t swfVersion);
   ~EditExpDialog();
   EditExpDialog(const EditExpDialog&) = delete;
   EditExpDialog& operator=(const EditExpDialog&) = delete;

@@ -265,7 +265,7 @@ void MainWindow::FillUrlList() {
     ListActions.Clear();
     FindUrlActs(movie_, urlItems_);
     AddRows<UrlActItem>(ListActions, urlItems_, [](UrlActItem* item) {
-      return ListRow{LocationText(item->Location), {ActionLineText(item->Exp)}, UrlActImage(item)};
+      return ListRow{LocationText(item->Location), {UrlActText(item)}, UrlActImage(item)};
     });
   });
 }
@@ -436,7 +436,7 @@ void MainWindow::ShowPage(int page) {
 std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
-  auto dialog = std::make_unique<EditExpDialog>(item->Exp, item->Location->Script);
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp, item->Location->Script, LocationSwfVersion(item->Location));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
   return dialog;
@@ -460,7 +460,7 @@ bool MainWindow::DisableAction() {
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
   if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;
-  if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + ActionLineText(item->Exp))) return false;
+  if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + UrlActText(item))) return false;
   DisableUrlAct(item);
   Modified = true;
   RefillUrlsAtSamePosition();

@@ -194,7 +194,7 @@ TEST(ActScript, APushUsesTheLastPoolBeforeIt) {
   EXPECT_EQ(static_cast<PushAct*>(sc.At(3))->Item(1)->ValueText(), "http://a/");
 }
 
-TEST(ActScript, DoActionTagsInAMovieAndTheMovieVersion) {
+TEST(ActScript, DoActionTagsInAMovie) {
   const Bytes script = Cat({Rec(0x83, Cat({Str("http://a/"), Str("")})), {0x00}});
   const Bytes movie = test::SwfBuilder(4).Tag(12, script).ShowFrame().End().Build();
   Scoped<Flash> f;
@@ -202,10 +202,7 @@ TEST(ActScript, DoActionTagsInAMovieAndTheMovieVersion) {
   auto* tag = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(static_cast<GetURLAct*>(tag->Script->ActAt(1))->URL, "http://a/");
-  EXPECT_EQ(ScriptSwfVersion(tag->Script), 4);
   EXPECT_EQ(test::ExportBytes(*f), movie);
-  Scoped<ActScript> alone;
-  EXPECT_EQ(ScriptSwfVersion(alone.p), 5);
 }
 
 TEST(ActScript, AScriptNeverRunsIntoTheTagsAfterIt) {

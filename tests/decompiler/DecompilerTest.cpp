@@ -279,7 +279,7 @@ TEST(Decompiler, UrlCallsInEveryForm) {
     Decoded d(c.code.Build());
     ASSERT_GE(d.root->Count(), 1);
     const Exp* call = d.root->Sub(d.root->Count());
-    EXPECT_EQ(ActionLineText(call), c.line);
+    EXPECT_EQ(ActionLineText(call, 5), c.line);
   }
   EXPECT_EQ(ErrorCount(), 0);
 }
@@ -305,17 +305,17 @@ TEST(Decompiler, TheFrontEndsForms) {
 
   // A function literal keeps its line breaks.
   Decoded literal(Asm().Push({"g"}).Function("", {}, "end").Op(0x06).Label("end").Op(0x1D).Build());
-  EXPECT_EQ(ActionLineText(literal.root->Sub(literal.root->Count())), "g = function  () {\r\n    play();\r\n};");
-  EXPECT_EQ(ActionLineText(nullptr), "");
+  EXPECT_EQ(ActionLineText(literal.root->Sub(literal.root->Count()), 5), "g = function  () {\r\n    play();\r\n};");
+  EXPECT_EQ(ActionLineText(nullptr, 5), "");
   EXPECT_EQ(LastLogLine(), "EKExpStr5:invalid parameters. [Warning]");
 }
 
 TEST(Decompiler, MovieStringsAreShownInTheMoviesEncoding) {
   // "中" in GBK, in a movie of version 5.
   Decoded d(Asm().GetUrl("\xD6\xD0.swf", "").Build());
-  EXPECT_EQ(ActionLineText(d.root->Sub(1)), "getURL (\"\xE4\xB8\xAD.swf\");");
+  EXPECT_EQ(ActionLineText(d.root->Sub(1), 5), "getURL (\"\xE4\xB8\xAD.swf\");");
   Decoded bad(Asm().GetUrl("\xFF.swf", "").Build());
-  EXPECT_EQ(ActionLineText(bad.root->Sub(1)), "getURL (\"\\xFF.swf\");");
+  EXPECT_EQ(ActionLineText(bad.root->Sub(1), 5), "getURL (\"\\xFF.swf\");");
 }
 
 // Random but well-formed scripts: decoding and printing never fail, crash or leak.
@@ -346,7 +346,7 @@ TEST(Decompiler, RandomScriptsNeverBreakTheDecoderOrThePrinter) {
     code.Label(labels.back());
     Decoded d(code.Build());
     for (int32_t k = 1; k <= d.root->Count(); ++k) {
-      std::string line = ActionLineText(d.root->Sub(k));
+      std::string line = ActionLineText(d.root->Sub(k), 5);
       RichText box;
       DecompileExp5To(d.root->Sub(k), &box, true, 5);
     }

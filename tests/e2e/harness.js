@@ -46,10 +46,11 @@ export class Window {
     await this.launch(open);
   }
 
-  // Starts the program in the folder (again after `end`) and opens its page in a new browser.
-  async launch(open) {
+  // Starts the program in the folder (again after `end`) and opens its page in a new browser;
+  // options are the program's own (`--lang en`).
+  async launch(open, options = []) {
     const copy = path.join(this.dir, "linkforge");
-    const child = spawn(copy, ["gui", "--no-browser", "--port", "0", ...open.map((f) => this.file(f))], {
+    const child = spawn(copy, [...options, "gui", "--no-browser", "--port", "0", ...open.map((f) => this.file(f))], {
       cwd: this.dir,
       env: { ...process.env, DISPLAY: "", WAYLAND_DISPLAY: "", HOME: this.dir },
       stdio: ["ignore", "pipe", "pipe"],

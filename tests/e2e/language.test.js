@@ -54,5 +54,13 @@ describe("the languages", () => {
       await expectLanguage("en");
       await w.menu(2, "languageZh");
       await expectLanguage("zh");
+      // --lang wins over the kept choice for one run, and is not kept.
+      assert.equal(await w.end(), 0);
+      await w.launch(["sample.swf"], ["--lang", "en"]);
+      await expectLanguage("en");
+      assert.equal(await w.end(), 0);
+      assert.match(fs.readFileSync(w.file("lkf20.ini"), "utf8"), /^Language=zh$/m);
+      await w.launch(["sample.swf"]);
+      await expectLanguage("zh");
     }));
 });

@@ -64,7 +64,7 @@ TEST(FindUrlActs, WhatIsAUrlCall) {
                             .Push({1, "mc"}).Op(0x1C).Push({"load"}).Op(0x52).Op(0x17)
                             .Build()));
   ASSERT_EQ(found.items->Count(), 3);
-  EXPECT_EQ(ActionLineText(found.Item(1)->Exp), "getURL (\"http://a/\", \"_top\");");
+  EXPECT_EQ(UrlActText(found.Item(1)), "getURL (\"http://a/\", \"_top\");");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"0:http://a/", "1:_top"}));
   EXPECT_EQ(found.Data(2), (std::vector<std::string>{"3:GETURL", "3:mc", "0:u", "1:_blank"}));
   EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1");
@@ -117,10 +117,10 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
                             .Push({Reg{2}, "_self"}).GetUrl2(0)
                             .Build()));
   ASSERT_EQ(found.items->Count(), 3);
-  EXPECT_EQ(ActionLineText(found.Item(1)->Exp), "getURL (url);");
-  EXPECT_EQ(ActionLineText(found.Item(2)->Exp), "mcl.loadClip(url, \"_root.holder\")");
+  EXPECT_EQ(UrlActText(found.Item(1)), "getURL (url);");
+  EXPECT_EQ(UrlActText(found.Item(2)), "mcl.loadClip(url, \"_root.holder\")");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"1:", "2:不发送"}));  // the parameter is no datum
-  EXPECT_EQ(ActionLineText(found.Item(3)->Exp), "getURL (\"http://old.example.com/\", \"_self\");");
+  EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://old.example.com/\", \"_self\");");
   Scoped<ObjList> data;
   FillUrlDataItems(found.Item(3)->Exp, data.p);
   auto* url = data->Get<UrlDataItem>(1);
@@ -130,7 +130,7 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
   // The change reached the pushed value in the script.
   Scoped<ObjList> again;
   FindUrlActs(found.flash.p, again.p);
-  EXPECT_EQ(ActionLineText(again->Get<UrlActItem>(3)->Exp), "getURL (\"https://new.example.org/\", \"_self\");");
+  EXPECT_EQ(UrlActText(again->Get<UrlActItem>(3)), "getURL (\"https://new.example.org/\", \"_self\");");
 }
 
 TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
@@ -260,8 +260,8 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   ASSERT_EQ(found.items->Count(), 3);
   EXPECT_EQ(LocationText(found.Item(1)->Location), "InitAction for Symbol 2");
   EXPECT_EQ(LocationText(found.Item(2)->Location), "Frame 1");
-  EXPECT_EQ(ActionLineText(found.Item(2)->Exp), "getURL (\"http://fn/\", \"_self\");");
-  EXPECT_EQ(ActionLineText(found.Item(3)->Exp), "getURL (\"http://catch/\");");
+  EXPECT_EQ(UrlActText(found.Item(2)), "getURL (\"http://fn/\", \"_self\");");
+  EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://catch/\");");
   Scoped<ObjList> data;
   FillUrlDataItems(found.Item(1)->Exp, data.p);
   EXPECT_TRUE(SetUrlDatum(data->Get<UrlDataItem>(1), "http://edited/"));
@@ -273,14 +273,14 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   Scoped<ObjList> again;
   FindUrlActs(back.p, again.p);
   ASSERT_EQ(again->Count(), 2);
-  EXPECT_EQ(ActionLineText(again->Get<UrlActItem>(1)->Exp), "getURL (\"http://edited/\");");
+  EXPECT_EQ(UrlActText(again->Get<UrlActItem>(1)), "getURL (\"http://edited/\");");
   // The try statement still holds its try block; the emptied catch block ends where it did.
   Scoped<Exp> root;
   auto* frameScript = static_cast<DoActionTag*>(back->Movie->FrameAt(1)->TagAt(2));
   DecodeActSrc(frameScript->Script, root.p);
   ASSERT_EQ(root->Count(), 3);
-  EXPECT_EQ(ActionLineText(root->Sub(2)), "try {\r\n    play();\r\n} catch (e) {\r\n}");
-  EXPECT_EQ(ActionLineText(root->Sub(3)), "stop();");
+  EXPECT_EQ(ActionLineText(root->Sub(2), 7), "try {\r\n    play();\r\n} catch (e) {\r\n}");
+  EXPECT_EQ(ActionLineText(root->Sub(3), 7), "stop();");
 }
 
 }  // namespace
