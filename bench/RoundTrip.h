@@ -6,7 +6,7 @@
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf::bench {

@@ -9,7 +9,7 @@
 #include "chartags/Shapes.h"
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "platform/Prompter.h"
 #include "RoundTrip.h"
 #include "swfstream/SwfRect.h"

@@ -14,7 +14,7 @@
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "platform/Prompter.h"
 #include "swfstream/SwfStream.h"
 

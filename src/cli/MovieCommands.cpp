@@ -10,8 +10,8 @@
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
-#include "movie/FrameList.h"
+#include "timeline/Flash.h"
+#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "swfstream/SwfRect.h"
 

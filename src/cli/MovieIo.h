@@ -7,7 +7,7 @@
 
 #include "foundation/BaseObj.h"
 #include "foundation/ObjList.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 
 namespace lf::cli {
 

@@ -17,8 +17,8 @@
 #include "editing/TagNames.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "movie/DisplayList.h"
-#include "movie/Frame.h"
+#include "timeline/DisplayList.h"
+#include "timeline/Frame.h"
 #include "movie/TagList.h"
 #include "platform/TextCodec.h"
 

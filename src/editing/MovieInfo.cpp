@@ -2,9 +2,9 @@
 #include "editing/MovieInfo.h"
 
 #include "movie/Dict.h"
-#include "movie/Flash.h"
-#include "movie/Frame.h"
-#include "movie/FrameList.h"
+#include "timeline/Flash.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "movie/TagList.h"

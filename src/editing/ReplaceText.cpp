@@ -4,7 +4,7 @@
 #include "editing/MovieStrings.h"
 #include "foundation/ObjList.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "movie/SwfHeader.h"
 #include "platform/TextCodec.h"
 

@@ -4,8 +4,8 @@
 #include "chartags/ButtonRecords.h"
 #include "chartags/ButtonTags.h"
 #include "movie/Dict.h"
-#include "movie/DisplayList.h"
-#include "movie/Flash.h"
+#include "timeline/DisplayList.h"
+#include "timeline/Flash.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
 

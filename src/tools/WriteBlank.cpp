@@ -5,7 +5,7 @@
 #include "editing/SaveTagSwf.h"
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "swfstream/SwfRect.h"
 
 int main(int argc, char** argv) {

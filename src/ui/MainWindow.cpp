@@ -18,7 +18,7 @@
 #include "foundation/ObjList.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"

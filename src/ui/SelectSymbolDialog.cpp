@@ -5,7 +5,7 @@
 #include "editing/TagNames.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "movie/Tag.h"
 #include "foundation/Texts.h"
 

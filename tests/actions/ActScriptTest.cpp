@@ -10,9 +10,9 @@
 #include "actions/Acts2.h"
 #include "actions/NewAct.h"
 #include "foundation/PtrList.h"
-#include "movie/Flash.h"
-#include "movie/Frame.h"
-#include "movie/FrameList.h"
+#include "timeline/Flash.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "movie/Tag.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"

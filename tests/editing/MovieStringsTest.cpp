@@ -7,7 +7,7 @@
 #include "foundation/ErrorManager.h"
 #include "platform/TextCodec.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"

@@ -7,7 +7,7 @@
 #include "movie/ControlTags.h"
 #include "movie/Dict.h"
 #include "movie/GenericChrTag.h"
-#include "movie/NewTag.h"
+#include "timeline/NewTag.h"
 #include "movie/TagIDs.h"
 #include "support/Streams.h"
 #include "support/TestSupport.h"

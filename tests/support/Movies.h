@@ -1,7 +1,7 @@
 // Movie helpers for tests: read a movie from bytes, write it to bytes.
 #pragma once
 
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "support/Streams.h"
 
 namespace lf::test {

@@ -8,7 +8,7 @@
 #include "editing/FindActScr.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"

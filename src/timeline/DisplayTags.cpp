@@ -1,8 +1,8 @@
 // Placement tags.
-#include "movie/DisplayTags.h"
+#include "timeline/DisplayTags.h"
 
 #include "movie/ChrRef.h"
-#include "movie/ClipActions.h"
+#include "timeline/ClipActions.h"
 #include "movie/Dict.h"
 #include "movie/TagIDs.h"
 #include "swfstream/CXForm.h"

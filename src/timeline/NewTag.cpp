@@ -1,5 +1,5 @@
 // The tag factory, built from the tag table.
-#include "movie/NewTag.h"
+#include "timeline/NewTag.h"
 
 #include <string>
 
@@ -16,9 +16,9 @@
 #include "chartags/ButtonTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/ControlTags.h"
-#include "movie/DisplayTags.h"
+#include "timeline/DisplayTags.h"
 #include "movie/GenericChrTag.h"
-#include "movie/SpriteTags.h"
+#include "timeline/SpriteTags.h"
 #include "movie/TagIDs.h"
 
 namespace lf {

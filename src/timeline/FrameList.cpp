@@ -1,5 +1,5 @@
 // Reading and writing timelines.
-#include "movie/FrameList.h"
+#include "timeline/FrameList.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,9 +8,9 @@
 #include "foundation/PtrList.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
-#include "movie/DisplayList.h"
-#include "movie/Frame.h"
-#include "movie/NewTag.h"
+#include "timeline/DisplayList.h"
+#include "timeline/Frame.h"
+#include "timeline/NewTag.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfRect.h"

@@ -1,6 +1,6 @@
 // Whole movies: reading into frames, dictionary and special tags; writing back; damaged files;
 // compressed files; saving over an existing file.
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include "chartags/AssetTags.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
-#include "movie/Frame.h"
-#include "movie/FrameList.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"

@@ -1,15 +1,15 @@
 // The display list: replaying frames, moves and removals, bounds, layer texts and the
 // PlaceObject2 form of a layer.
-#include "movie/DisplayList.h"
+#include "timeline/DisplayList.h"
 
 #include <gtest/gtest.h>
 
 #include "foundation/PtrList.h"
 #include "movie/Dict.h"
-#include "movie/Flash.h"
-#include "movie/Frame.h"
-#include "movie/FrameList.h"
-#include "movie/SpriteTags.h"
+#include "timeline/Flash.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"

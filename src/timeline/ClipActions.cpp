@@ -1,5 +1,5 @@
 // Clip action records.
-#include "movie/ClipActions.h"
+#include "timeline/ClipActions.h"
 
 #include "actions/ActScript.h"
 #include "foundation/ErrorManager.h"

@@ -1,5 +1,5 @@
 // Reading and writing whole movies.
-#include "movie/Flash.h"
+#include "timeline/Flash.h"
 
 #include <string_view>
 
@@ -7,7 +7,7 @@
 #include "foundation/MyUtils.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
-#include "movie/FrameList.h"
+#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"

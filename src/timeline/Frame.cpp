@@ -1,12 +1,12 @@
 // Reading and writing one frame.
-#include "movie/Frame.h"
+#include "timeline/Frame.h"
 
 #include <climits>
 
 #include "chartags/AssetTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "movie/NewTag.h"
+#include "timeline/NewTag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
 

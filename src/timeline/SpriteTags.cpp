@@ -1,9 +1,9 @@
 // Sprites and external movies.
-#include "movie/SpriteTags.h"
+#include "timeline/SpriteTags.h"
 
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "movie/FrameList.h"
+#include "timeline/FrameList.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
