@@ -38,21 +38,15 @@ void Act::ImportFrom(SwfStream& stream) {
 }
 
 void Act::ExportTo(SwfStream& stream) {
-  SwfStream* body = NewObj<SwfStream>(this);
-  try {
-    ExportBodyTo(*body);
-    Length = body->Size();
-    if (Length > 65535) CriticalError("Act.ExportTo:Action length>65535");
-    if (ActionID < 0x80 && Length != 0) CriticalError("Act.ExportTo:(ActionID<$80) and (ActiongLength<>0)");
-    stream.WriteByte(static_cast<uint8_t>(ActionID));
-    if (ActionID >= 0x80) stream.WriteWord(static_cast<uint16_t>(Length));
-    body->SetPos(1);
-    body->CopyTo(stream, Length);
-  } catch (...) {
-    FreeObj(body, this);
-    throw;
-  }
-  FreeObj(body, this);
+  Owned<SwfStream> body = MakeOwned<SwfStream>();
+  ExportBodyTo(*body);
+  Length = body->Size();
+  if (Length > 65535) CriticalError("Act.ExportTo:Action length>65535");
+  if (ActionID < 0x80 && Length != 0) CriticalError("Act.ExportTo:(ActionID<$80) and (ActiongLength<>0)");
+  stream.WriteByte(static_cast<uint8_t>(ActionID));
+  if (ActionID >= 0x80) stream.WriteWord(static_cast<uint16_t>(Length));
+  body->SetPos(1);
+  body->CopyTo(stream, Length);
 }
 
 std::string ActToStr(const Act* act) {

@@ -50,7 +50,7 @@ void ActScript::ImportFrom(SwfStream& stream) {
 }
 
 void ActScript::ImportBoundedFrom(SwfStream& stream, int32_t length) {
-  ReadBounded(stream, length, this, [this](SwfStream& body) { ImportFrom(body); });
+  ReadBounded(stream, length, [this](SwfStream& body) { ImportFrom(body); });
 }
 
 namespace {
@@ -89,17 +89,11 @@ void ActScript::AddEndAct() {
 }
 
 void ActScript::ComputeOffsets() {
-  SwfStream* scratch = NewObj<SwfStream>(this);
-  try {
-    for (int32_t i = 1; i <= Count(); ++i) {
-      ActAt(i)->Offset = scratch->Pos();
-      ActAt(i)->ExportTo(*scratch);
-    }
-  } catch (...) {
-    FreeObj(scratch, this);
-    throw;
+  Owned<SwfStream> scratch = MakeOwned<SwfStream>();
+  for (int32_t i = 1; i <= Count(); ++i) {
+    ActAt(i)->Offset = scratch->Pos();
+    ActAt(i)->ExportTo(*scratch);
   }
-  FreeObj(scratch, this);
 }
 
 void ActScript::FixLinksAfterImport() {

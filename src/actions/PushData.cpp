@@ -28,17 +28,12 @@ void PushData::Clear() {
 }
 
 PushData* NewPushData(uint8_t type, BaseObj* parent) {
-  auto* item = NewObj<PushData>(parent);
+  // Owned without a parent until the warning has been answered.
+  Owned<PushData> item = MakeOwned<PushData>();
   item->PushType = type;
-  if (!item->IsKnownType()) {
-    try {
-      Warning("Unknown push data type");
-    } catch (...) {
-      FreeObj(item, parent);
-      throw;
-    }
-  }
-  return item;
+  if (!item->IsKnownType()) Warning("Unknown push data type");
+  item->Parent = parent;
+  return item.release();
 }
 
 void PushData::ImportFrom(SwfStream& stream, int32_t maximum) {

@@ -52,19 +52,13 @@ void ButRec::ExportPreTagsTo(SwfStream& s) {
 void ButRec::ExportAsPo2Tag(SwfStream& s) {
   auto* two = dynamic_cast<ButRec2*>(this);
   ExportPreTagsTo(s);
-  SwfStream* body = NewObj<SwfStream>(this);
-  try {
-    body->WriteByte(two ? 14 : 6);
-    body->WriteWord(PlaceDepth);
-    Character.WriteTo(*body, Dict, std::string(Name()) + ".ExportAsPo2Tag:recovering ButtonID");
-    PlaceMatrix->ExportTo(*body);
-    if (two) two->ColorTransform->ExportTo(*body);
-    WriteTagRecord(s, TagID_PlaceObject2, *body);
-  } catch (...) {
-    FreeObj(body, this);
-    throw;
-  }
-  FreeObj(body, this);
+  Owned<SwfStream> body = MakeOwned<SwfStream>();
+  body->WriteByte(two ? 14 : 6);
+  body->WriteWord(PlaceDepth);
+  Character.WriteTo(*body, Dict, std::string(Name()) + ".ExportAsPo2Tag:recovering ButtonID");
+  PlaceMatrix->ExportTo(*body);
+  if (two) two->ColorTransform->ExportTo(*body);
+  WriteTagRecord(s, TagID_PlaceObject2, *body);
 }
 
 void ButRec::GetBounds(BaseObj* rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix, rect); }

@@ -19,15 +19,10 @@ Long2List::Long2List() : ValueList(kLong2ListLimits) {}
 PtrList::PtrList() : ValueList(kPtrListLimits) {}
 
 Long2List* Long2List::Clone() const {
-  auto* copy = NewObj<Long2List>(nullptr);
-  try {
-    copy->SetCapacity(Count());
-  } catch (...) {
-    FreeObj(copy, nullptr);
-    throw;
-  }
+  Owned<Long2List> copy = MakeOwned<Long2List>();
+  copy->SetCapacity(Count());
   copy->items_ = items_;
-  return copy;
+  return copy.release();
 }
 
 void* PtrList::Pop() {

@@ -73,7 +73,7 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   const auto bodyLength = static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
   // The body is read from its own bytes: a damaged one must not take its fields from the tags
   // after it (the model would then hold what the file does not say).
-  ReadBounded(stream, bodyLength, this, [&](SwfStream& body) {
+  ReadBounded(stream, bodyLength, [&](SwfStream& body) {
     try {
       ImportBodyFrom(body, bodyLength);
     } catch (const std::exception&) {
@@ -87,11 +87,11 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
     stream.SetPos(static_cast<int32_t>(end));
   }
   if (DiagnosticSerial() != serial && KeepsDamagedBody()) {
-    ScratchStream encoded(this);
-    if (EncodeQuietly(*encoded.s)) {
+    Owned<SwfStream> encoded = MakeOwned<SwfStream>();
+    if (EncodeQuietly(*encoded)) {
       const uint8_t* data = stream.Data() + (start - 1);
       keptBody_.assign(data, data + (end - start));
-      keptEncoding_ = encoded.s->Bytes();
+      keptEncoding_ = encoded->Bytes();
     }
   }
 }
@@ -120,23 +120,17 @@ void WriteTagRecord(SwfStream& stream, uint16_t tagID, SwfStream& body, bool lon
 
 void Tag::ExportTo(SwfStream& stream) {
   if (!keptBody_.empty() || !keptEncoding_.empty()) {
-    ScratchStream encoded(this);
-    if (EncodeQuietly(*encoded.s) && encoded.s->Size() == static_cast<int32_t>(keptEncoding_.size()) &&
-        std::equal(keptEncoding_.begin(), keptEncoding_.end(), encoded.s->Data())) {
-      ScratchStream kept(this);
-      kept.s->WriteBytes(keptBody_.data(), static_cast<int32_t>(keptBody_.size()));
-      return WriteTagRecord(stream, TagID, *kept.s, LongForm);
+    Owned<SwfStream> encoded = MakeOwned<SwfStream>();
+    if (EncodeQuietly(*encoded) && encoded->Size() == static_cast<int32_t>(keptEncoding_.size()) &&
+        std::equal(keptEncoding_.begin(), keptEncoding_.end(), encoded->Data())) {
+      Owned<SwfStream> kept = MakeOwned<SwfStream>();
+      kept->WriteBytes(keptBody_.data(), static_cast<int32_t>(keptBody_.size()));
+      return WriteTagRecord(stream, TagID, *kept, LongForm);
     }
   }
-  SwfStream* body = NewObj<SwfStream>(this);
-  try {
-    ExportBodyTo(*body);
-    WriteTagRecord(stream, TagID, *body, LongForm);
-  } catch (...) {
-    FreeObj(body, this);
-    throw;
-  }
-  FreeObj(body, this);
+  Owned<SwfStream> body = MakeOwned<SwfStream>();
+  ExportBodyTo(*body);
+  WriteTagRecord(stream, TagID, *body, LongForm);
 }
 
 void Tag::ExportFullTo(SwfStream& stream) {

@@ -36,29 +36,16 @@ class SwfStream final : public BitStream {
 // counted list finds its data used up: players read such lists as far as the data goes.
 bool CountPastTheData(const SwfStream& s, const std::string& failure);
 
-// A stream owned by `owner` for the scope.
-struct ScratchStream {
-  explicit ScratchStream(BaseObj* owner) : owner(owner), s(NewObj<SwfStream>(owner)) {}
-  ~ScratchStream() { FreeObj(s, owner); }
-  ScratchStream(const ScratchStream&) = delete;
-  ScratchStream& operator=(const ScratchStream&) = delete;
-  BaseObj* owner;
-  SwfStream* s;
-};
-
 // Runs read(body) on a stream holding only the next `length` bytes of stream (fewer when the data
 // ends first), so that a reader that does not find its end never runs into what follows; then
 // moves stream past what read consumed.
 
 template <class Read>
-void ReadBounded(SwfStream& stream, int32_t length, BaseObj* owner, Read read) {
+void ReadBounded(SwfStream& stream, int32_t length, Read read) {
   const int32_t start = stream.Pos();
   const int32_t n = std::max(0, std::min(length, stream.Remaining()));
-  SwfStream* body = NewObj<SwfStream>(owner);
-  auto finish = [&] {
-    stream.SetPos(start + body->Pos() - 1);
-    FreeObj(body, owner);
-  };
+  Owned<SwfStream> body = MakeOwned<SwfStream>();
+  auto finish = [&] { stream.SetPos(start + body->Pos() - 1); };
   try {
     // A view, not a copy: the body is read from the bytes of the stream it is part of.
     body->View(stream.Data() + (start - 1), n);

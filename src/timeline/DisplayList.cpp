@@ -77,24 +77,18 @@ void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict
   if (Flags & PO2_HasCharacter) dict.ExportVirtualTagTo(ChrKey, stream);
   uint8_t flags = Flags & ~PO2_Move;
   if (dropClipDepth) flags &= ~PO2_HasClipDepth;
-  SwfStream* body = NewObj<SwfStream>(nullptr);
-  try {
-    body->WriteByte(flags);
-    body->WriteWord(Depth);
-    if (flags & PO2_HasCharacter)
-      body->WriteWord(ChrIDForWrite(&dict, ChrKey, ChrID, "Layer.ExportAsPo2Tag:recovering ChrID"));
-    if (flags & PO2_HasMatrix) Matrix->ExportTo(*body);
-    if (flags & PO2_HasColorTransform) CXForm->ExportTo(*body);
-    if (flags & PO2_HasRatio) body->WriteWord(Ratio);
-    if (flags & PO2_HasName) body->WriteString(Name);
-    if (flags & PO2_HasClipDepth) body->WriteWord(ClipDepth);
-    if ((flags & PO2_HasClipActions) && ClipActions) ClipActions->ExportTo(*body, WideClipEvents(dict.Version()));
-    WriteTagRecord(stream, TagID_PlaceObject2, *body);
-  } catch (...) {
-    FreeObj(body, nullptr);
-    throw;
-  }
-  FreeObj(body, nullptr);
+  Owned<SwfStream> body = MakeOwned<SwfStream>();
+  body->WriteByte(flags);
+  body->WriteWord(Depth);
+  if (flags & PO2_HasCharacter)
+    body->WriteWord(ChrIDForWrite(&dict, ChrKey, ChrID, "Layer.ExportAsPo2Tag:recovering ChrID"));
+  if (flags & PO2_HasMatrix) Matrix->ExportTo(*body);
+  if (flags & PO2_HasColorTransform) CXForm->ExportTo(*body);
+  if (flags & PO2_HasRatio) body->WriteWord(Ratio);
+  if (flags & PO2_HasName) body->WriteString(Name);
+  if (flags & PO2_HasClipDepth) body->WriteWord(ClipDepth);
+  if ((flags & PO2_HasClipActions) && ClipActions) ClipActions->ExportTo(*body, WideClipEvents(dict.Version()));
+  WriteTagRecord(stream, TagID_PlaceObject2, *body);
 }
 
 std::string Layer::PositionText() const { return (Flags & PO2_HasMatrix) ? Matrix->TranslateText() + " " : ""; }

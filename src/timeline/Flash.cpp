@@ -141,25 +141,25 @@ void Flash::ExportTo(SwfStream& stream) {
 }
 
 void Flash::LoadFromFile(const std::string& name) {
-  ScratchStream stream(this);
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
   const int64_t fileSize = std::min<int64_t>(GetFileSize(name), INT32_MAX);
   AllocationBacking backing(static_cast<size_t>(std::max<int64_t>(fileSize, 0)));
-  stream.s->SetCapacity(static_cast<int32_t>(fileSize));
+  stream->SetCapacity(static_cast<int32_t>(fileSize));
   BusySession busy(Text(Txt::BusyLoading));
-  stream.s->LoadFile(name);
-  Compression = Decompress(*stream.s, name);
-  ImportFrom(*stream.s);
+  stream->LoadFile(name);
+  Compression = Decompress(*stream, name);
+  ImportFrom(*stream);
 }
 
 void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& name) {
-  ScratchStream stream(this);
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
   const auto length = static_cast<int32_t>(std::min<size_t>(size, INT32_MAX));
   AllocationBacking backing(static_cast<size_t>(length));
-  stream.s->SetCapacity(length);
-  stream.s->WriteBytes(data, length);
-  stream.s->SetPos(1);
-  Compression = Decompress(*stream.s, name);
-  ImportFrom(*stream.s);
+  stream->SetCapacity(length);
+  stream->WriteBytes(data, length);
+  stream->SetPos(1);
+  Compression = Decompress(*stream, name);
+  ImportFrom(*stream);
 }
 
 void Flash::SaveToStream(SwfStream& stream) {
@@ -169,10 +169,10 @@ void Flash::SaveToStream(SwfStream& stream) {
 }
 
 void Flash::SaveToFile(const std::string& name, bool overwrite) {
-  ScratchStream stream(this);
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
   BusySession busy(Text(Txt::BusySaving));
-  SaveToStream(*stream.s);
-  stream.s->SaveFile(name, overwrite);
+  SaveToStream(*stream);
+  stream->SaveFile(name, overwrite);
 }
 
 }  // namespace lf

@@ -137,7 +137,7 @@ bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAss
     return false;
   }
   const int32_t body = stream.Pos();
-  ReadBounded(stream, length, nullptr, [&](SwfStream& in) {
+  ReadBounded(stream, length, [&](SwfStream& in) {
     readHead(in);
     for (uint16_t i = 0; i < count; ++i) {
       // A count larger than the body holds ends the tag with a warning, an asset cut short with
@@ -170,22 +170,19 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code) {
         return in.ReadWord();
       },
       [&](SwfStream& in) {
-        auto* tag = NewObj<ImportAssetsTag>(nullptr);
-        try {
-          tag->TagID = code;
-          tag->Dict = &dict;
-          tag->AssetCount = 1;
-          tag->URL = url;
-          tag->Reserved1 = reserved1;
-          tag->Reserved2 = reserved2;
-          tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
-          tag->Name = in.ReadString();
-          SetHome(*tag);
-          dict.AddChrTag(tag);
-        } catch (...) {
-          if (!tag->Parent) FreeObj(tag, nullptr);
-          throw;
-        }
+        Owned<ImportAssetsTag> tag = MakeOwned<ImportAssetsTag>();
+        tag->TagID = code;
+        tag->Dict = &dict;
+        tag->AssetCount = 1;
+        tag->URL = url;
+        tag->Reserved1 = reserved1;
+        tag->Reserved2 = reserved2;
+        tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
+        tag->Name = in.ReadString();
+        SetHome(*tag);
+        // Released only once the dictionary has taken it: an id of -1 is refused.
+        dict.AddChrTag(tag.get());
+        tag.release();
       });
 }
 
@@ -193,19 +190,16 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
   return Separate(
       stream, "Frame.SeperateExportAssets:Error importing tag", [](SwfStream& in) { return in.ReadWord(); },
       [&](SwfStream& in) {
-        auto* tag = NewObj<ExportAssetsTag>(nullptr);
-        try {
-          tag->Dict = &dict;
-          tag->AssetCount = 1;
-          tag->Tag1 = static_cast<int16_t>(in.ReadWord());
-          tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
-          tag->Name = in.ReadString();
-          SetHome(*tag);
-          dict.AddSpeTag(tag);
-        } catch (...) {
-          if (!tag->Parent) FreeObj(tag, nullptr);
-          throw;
-        }
+        Owned<ExportAssetsTag> tag = MakeOwned<ExportAssetsTag>();
+        tag->Dict = &dict;
+        tag->AssetCount = 1;
+        tag->Tag1 = static_cast<int16_t>(in.ReadWord());
+        tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
+        tag->Name = in.ReadString();
+        SetHome(*tag);
+        // Released only once the dictionary has taken it: the add may refuse it.
+        dict.AddSpeTag(tag.get());
+        tag.release();
       });
 }
 

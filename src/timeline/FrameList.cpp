@@ -121,14 +121,8 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
         AddObj(frame);
         frame->ImportFrom(stream, dict, Parent && Parent->ObjID == ObjID_Flash ? Count() : 0);
       } else {
-        Tag* end = NewTag(TagID_End, this);
-        try {
-          end->ImportFrom(stream, &dict);
-        } catch (...) {
-          FreeObj(end, this);
-          throw;
-        }
-        FreeObj(end, this);
+        Owned<Tag> end(NewTag(TagID_End, nullptr));
+        end->ImportFrom(stream, &dict);
         break;
       }
       if (expectedFrames > 0) SetProgress(static_cast<int>(int64_t(Count()) * 100 / expectedFrames));
