@@ -19,32 +19,6 @@ namespace lf {
 
 namespace {
 
-// A node freed at the end of the scope unless released.
-class Holder {
- public:
-  explicit Holder(Exp* p) : p_(p) {}
-  ~Holder() {
-    if (p_) FreeObj(p_, p_->Parent);
-  }
-  Holder(const Holder&) = delete;
-  Holder& operator=(const Holder&) = delete;
-  Exp* get() const { return p_; }
-  Exp* operator->() const { return p_; }
-  Exp& operator*() const { return *p_; }
-  Exp* release() {
-    Exp* p = p_;
-    p_ = nullptr;
-    return p;
-  }
-  void reset(Exp* p) {
-    if (p_) FreeObj(p_, p_->Parent);
-    p_ = p;
-  }
-
- private:
-  Exp* p_;
-};
-
 // More missing operands than this are not padded with placeholders: a count read from garbage
 // must not make the decoder create millions of nodes.
 constexpr int32_t kMaxMissingOperands = 255;
@@ -90,8 +64,8 @@ class Decoder {
 
   void PopN(Exp& node, int32_t k);
   int32_t PopCount();
-  void Statement(Holder& node, Exp& out) { out.AddObj(node.release()); }
-  void Value(Holder& node, Exp& out);
+  void Statement(Owned<Exp>& node, Exp& out) { out.AddObj(node.release()); }
+  void Value(Owned<Exp>& node, Exp& out);
   void Block(int32_t& i, Exp& out, const char* changed);
   void If(int32_t& i, int32_t last, Exp& out);
   void Try(int32_t& i, Exp& out);
@@ -220,7 +194,7 @@ int32_t Decoder::PopCount() {
   return n;
 }
 
-void Decoder::Value(Holder& node, Exp& out) {
+void Decoder::Value(Owned<Exp>& node, Exp& out) {
   Exp* value = node.release();
   Stack->AddObj(value);
   if (&out != Stack) {
@@ -239,14 +213,14 @@ void Decoder::EndNest() {
 }
 
 void Decoder::DecodeChecked(int32_t first, int32_t last, Exp& into, const char* changed) {
-  Holder before(Copy(Stack));
+  Owned<Exp> before(Copy(Stack));
   DecodeBlock(first, last, into);
   if (!EqualExp(before.get(), Stack)) Warning(changed);
 }
 
 void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   Act* act = At(i);
-  Holder node(NewExp(nullptr, act));
+  Owned<Exp> node(NewExp(nullptr, act));
   if (act->ActionID == ActID_With || act->ActionID == ActID_WaitForFrame2) PopN(*node, 1);
   const int32_t m = std::max(NumberOf(act->GetLink()), i + 1);
   Exp* body = NewExp(node.get());
@@ -284,7 +258,7 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
 
 void Decoder::Try(int32_t& i, Exp& out) {
   const auto* act = static_cast<const TryAct*>(At(i));
-  Holder node(NewExp(nullptr, At(i)));
+  Owned<Exp> node(NewExp(nullptr, At(i)));
   int32_t from = i + 1;
   for (int32_t k = 0; k < 3; ++k) {
     const int32_t to = std::max(NumberOf(act->Links[k]), from);
@@ -301,37 +275,34 @@ void Decoder::Try(int32_t& i, Exp& out) {
 }
 
 Exp* Decoder::Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets) {
-  Exp* realStack = Stack;
-  Exp* realRegisters = Registers;
-  Long2List* realNest = NestList;
-  PtrList* realTargets = Targets;
-  Stack = Copy(realStack);
-  Registers = Copy(realRegisters);
-  NestList = realNest->Clone();
+  Owned<Exp> stack(Copy(Stack));
+  Owned<Exp> registers(Copy(Registers));
+  Owned<Long2List> nest(NestList->Clone());
+  // The copies stand in for the decoder's own while the range is decoded.
+  struct Restore {
+    Decoder& d;
+    Exp* stack;
+    Exp* registers;
+    Long2List* nest;
+    PtrList* targets;
+    ~Restore() {
+      d.Stack = stack;
+      d.Registers = registers;
+      d.NestList = nest;
+      d.Targets = targets;
+    }
+  } restore{*this, Stack, Registers, NestList, Targets};
+  Stack = stack.get();
+  Registers = registers.get();
+  NestList = nest.get();
   Targets = targets;
-  auto restore = [&] {
-    FreeObj(NestList, nullptr);
-    FreeObj(Registers, nullptr);
-    Exp* speculative = Stack;
-    Stack = realStack;
-    Registers = realRegisters;
-    NestList = realNest;
-    Targets = realTargets;
-    return speculative;
-  };
-  try {
-    DecodeBlock(first, last, into);
-  } catch (...) {
-    Exp* speculative = restore();
-    FreeObj(speculative, nullptr);
-    throw;
-  }
-  return restore();
+  DecodeBlock(first, last, into);
+  return stack.release();
 }
 
 void Decoder::If(int32_t& i, int32_t last, Exp& out) {
   Act* act = At(i);
-  Holder p(NewExp(nullptr, act));
+  Owned<Exp> p(NewExp(nullptr, act));
   PopN(*p, 1);
   Exp* condition = p->Sub(1);
   int32_t t = NumberOf(act->GetLink());
@@ -352,14 +323,8 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
   bool cleanUp = false, jumpBack = false;
   // The value lists of a conditional or logical expression, and the tell-targets decoded in
   // them, found by speculative decoding.
-  Holder r(nullptr), r1(nullptr), r2(nullptr);
-  PtrList* specTargetList = nullptr;
-  struct TargetsOwner {
-    PtrList*& list;
-    ~TargetsOwner() {
-      if (list) FreeObj(list, nullptr);
-    }
-  } targetsOwner{specTargetList};
+  Owned<Exp> r, r1, r2;
+  Owned<PtrList> specTargetList;
 
   if (runs('a') && t < i) kind = Kind_DoEnd;
   if (runs('b') && ISEnumerateEqualsNull(condition) && i + 2 <= last) {
@@ -385,9 +350,9 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     }
   }
   if (runs('c') && j == 0) {
-    Holder list(NewExp(nullptr));
-    specTargetList = NewObj<PtrList>(nullptr);
-    Holder s(Speculate(i + 1, t - 1, *list, specTargetList));
+    Owned<Exp> list(NewExp(nullptr));
+    specTargetList = MakeOwned<PtrList>();
+    Owned<Exp> s(Speculate(i + 1, t - 1, *list, specTargetList.get()));
     if (Stack->Count() > 0 && !EqualExp(s.get(), Stack)) {
       int k = 0;
       if (EqualExp(condition, Top(*Stack))) {
@@ -406,14 +371,14 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
         r.reset(list.release());
       }
     }
-    if (kind == -1) FreeObj(specTargetList, nullptr);
+    if (kind == -1) specTargetList.reset();
   }
   if (runs('d') && j != 0 && t <= j) {
-    specTargetList = NewObj<PtrList>(nullptr);
-    Holder list1(NewExp(nullptr)), list2(NewExp(nullptr));
+    specTargetList = MakeOwned<PtrList>();
+    Owned<Exp> list1(NewExp(nullptr)), list2(NewExp(nullptr));
     // Each branch's values above the current stack are what it contributes.
     auto branch = [&](int32_t first, int32_t lastInRange, Exp& into) {
-      Holder s(Speculate(first, lastInRange, into, specTargetList));
+      Owned<Exp> s(Speculate(first, lastInRange, into, specTargetList.get()));
       const int32_t size = s->Count();
       for (int32_t n = s->Count() - Stack->Count(); n > 0; --n) into.AddObj(Pop(*s.get()));
       return size;
@@ -425,7 +390,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       r1.reset(list1.release());
       r2.reset(list2.release());
     } else {
-      FreeObj(specTargetList, nullptr);
+      specTargetList.reset();
     }
   }
   if (runs('e') && j != 0) {
@@ -475,7 +440,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       Exp* body = NewExp(p.get());
       p->AddObj(body);
       NestList->AddItem({i + 1, t - 2});
-      Holder before(Copy(Stack));
+      Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 1, t - 2, *body);
       EndNest();
       if (!EqualExp(before.get(), Stack)) Warning("WHILE block:Stack changed");
@@ -493,7 +458,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       Exp* body = NewExp(p.get());
       p->AddObj(body);
       NestList->AddItem({i + 3, t - 1});
-      Holder before(Copy(Stack));
+      Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 3, t - 1, *body);
       EndNest();
       if (!EqualExp(before.get(), Stack)) Warning("FORIN block:Stack changed");
@@ -532,31 +497,31 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     case ActID_NextFrame: case ActID_PrevFrame: case ActID_Play: case ActID_Stop: case ActID_ToggleQuality:
     case ActID_StopSounds: case ActID_EndDrag: case ActID_GetURL: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       Statement(node, out);
       return;
     }
     case ActID_Pop: case ActID_RemoveSprite: case ActID_Trace: case ActID_Return: case ActID_Definelocal2:
     case ActID_Call: case ActID_GotoFrame2: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
       Statement(node, out);
       return;
     }
     case ActID_DefineLocal: case ActID_GetUrl2: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 2);
       Statement(node, out);
       return;
     }
     case ActID_SetProperty: case ActID_CloneSprite: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 3);
       Statement(node, out);
       return;
     }
     case ActID_GetTime: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       Value(node, out);
       return;
     }
@@ -565,7 +530,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_MBCharToAscii: case ActID_MBAsciiToChar: case ActID_Delete2: case ActID_TypeOf:
     case ActID_TargetPath: case ActID_Enumerate: case ActID_Enumerate2: case ActID_ToNumber: case ActID_ToString:
     case ActID_Increment: case ActID_Decrement: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
       Value(node, out);
       return;
@@ -576,13 +541,13 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_Less2: case ActID_Equals2: case ActID_GetMember: case ActID_BitAnd: case ActID_BitOr:
     case ActID_BitXor: case ActID_BitLShift: case ActID_BitRShift: case ActID_BitURShift: case ActID_InstanceOf:
     case ActID_StrictEquals: case ActID_Greater: case ActID_StringGreater: case ActID_CastOp: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 2);
       Value(node, out);
       return;
     }
     case ActID_StringExtract: case ActID_MBStringExtract: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 3);
       Value(node, out);
       return;
@@ -620,18 +585,18 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       // register's name, or the value itself when that is a constant stored nowhere else (so a
       // URL held in a register is listed, and edited, where it was pushed).
       if (i + 1 <= last && IsAt(i + 1, ActID_Pop)) {
-        Holder node(NewExp(nullptr, act));
+        Owned<Exp> node(NewExp(nullptr, act));
         node->Scope = scope_;
         node->AddObj(Pop(*Stack));
         const Exp* value = node->Sub(1);
         const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
-        MakeSub(*Registers, r + 1, fold ? Copy(value) : NewExp(nullptr));
+        MakeSub(*Registers, r + 1, Owned<Exp>(fold ? Copy(value) : NewExp(nullptr)));
         ++i;
         Statement(node, out);
         return;
       }
       Exp* top = Top(*Stack);
-      MakeSub(*Registers, r + 1, top ? Copy(top) : NewExp(nullptr));
+      MakeSub(*Registers, r + 1, Owned<Exp>(top ? Copy(top) : NewExp(nullptr)));
       // An assignment used as a value: store, assign, push the register. Only within the range
       // being decoded, so that a block never consumes actions of the one around it.
       if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
@@ -653,14 +618,14 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_SetVariable:
     case ActID_SetMember: {
       const bool member = id == ActID_SetMember;
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, member ? 3 : 2);
       Exp* top = Top(*Stack);
       const uint16_t readID = member ? ActID_GetMember : ActID_GetVariable;
       if (top && top->Act && top->Act->ActionID == readID && top->Count() >= 1 && SameExp(top->Sub(1), node->Sub(2))) {
         node->Kind = member ? Kind_MemberAssignOldValue : Kind_AssignOldValue;
-        Exp* value = node.release();
-        MakeSub(*Stack, Stack->Count(), value);
+        Exp* value = node.get();
+        MakeSub(*Stack, Stack->Count(), std::move(node));
         if (&out != Stack) {
           Exp* copy = Copy(value);
           copy->Mark = kMarkCopy;
@@ -672,7 +637,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     }
     case ActID_StartDrag: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 2);
       node->Kind = PopCount();
       if (node->Kind == 1) PopN(*node, 4);
@@ -681,7 +646,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     }
     case ActID_CallMethod:
     case ActID_NewMethod: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 2);
       const int32_t n = PopCount();
       node->Kind = n;
@@ -691,7 +656,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     }
     case ActID_CallFunc:
     case ActID_NewObject: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
       bool nameIsNumber = false, topIsNumber = false;
       int32_t n = GetExpInt(node->Sub(1), nameIsNumber);
@@ -704,21 +669,21 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     }
     case ActID_InitObject: {
       const int32_t n = PopCount();
-      Holder node(NewExp(nullptr, act, n));
+      Owned<Exp> node(NewExp(nullptr, act, n));
       for (int32_t k = 0; k < std::min(n, Stack->Count() + kMaxMissingOperands); ++k) PopN(*node, 2);
       Value(node, out);
       return;
     }
     case ActID_InitArray: {
       const int32_t n = PopCount();
-      Holder node(NewExp(nullptr, act, n));
+      Owned<Exp> node(NewExp(nullptr, act, n));
       if (n > 0) PopN(*node, n);
       Value(node, out);
       return;
     }
     case ActID_GotoFrame:
     case ActID_GotoLabel: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       if (i < last && IsAt(i + 1, ActID_Play)) {
         node->Kind = Kind_GotoAndPlay;
         ++i;
@@ -727,7 +692,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     }
     case ActID_SetTarget: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       node->Kind = static_cast<const SetTargetAct*>(act)->Target.empty() ? Kind_TellTargetEnd : Kind_TellTargetBegin;
       Exp* statement = node.release();
       out.AddObj(statement);
@@ -735,7 +700,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     }
     case ActID_SetTarget2: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
       const Exp* q = node->Sub(1);
       bool isTargetProperty = false;
@@ -750,7 +715,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     }
     case ActID_Jump: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       if (NestList->Count() > 0) {
         const Long2 loop = NestList->GetItem(NestList->Count());
         node->Kind = loop.b < NumberOf(act->GetLink()) ? Kind_Break : Kind_Continue;
@@ -771,19 +736,19 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       Try(i, out);
       return;
     case ActID_Throw: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
       Statement(node, out);
       return;
     }
     case ActID_Extends: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 2);
       Statement(node, out);
       return;
     }
     case ActID_ImplementsOp: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
       const int32_t n = PopCount();
       node->Kind = n;
@@ -801,7 +766,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       Block(i, out, "WaitForFrame2 block:Stack changed");
       return;
     default: {
-      Holder node(NewExp(nullptr, act));
+      Owned<Exp> node(NewExp(nullptr, act));
       Statement(node, out);
       if (!IsNamedActID(id)) Warning("DecodeBlock:unhandled action " + ActToStr(act));
       return;

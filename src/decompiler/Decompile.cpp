@@ -13,16 +13,14 @@ namespace {
 
 template <class... Output>
 void PrintWith(const Exp* node, uint8_t swfVersion, Output... output) {
-  MyText* writer = NewObj<MyText>(nullptr, output...);
+  Owned<MyText> writer = MakeOwned<MyText>(output...);
   try {
-    EKExpStr5(node, writer, swfVersion < 5, swfVersion);
+    EKExpStr5(node, writer.get(), swfVersion < 5, swfVersion);
   } catch (...) {
     writer->ApplyColours();
-    FreeObj(writer, nullptr);
     throw;
   }
   writer->ApplyColours();
-  FreeObj(writer, nullptr);
 }
 
 }  // namespace
@@ -45,15 +43,9 @@ void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t
 
 std::string ActionLineText(const Exp* node, uint8_t swfVersion) {
   std::vector<std::string> lines;
-  MyText* writer = NewObj<MyText>(nullptr, &lines);
-  try {
-    // Always the Flash 4 forms.
-    EKExpStr5(node, writer, true, swfVersion);
-  } catch (...) {
-    FreeObj(writer, nullptr);
-    throw;
-  }
-  FreeObj(writer, nullptr);
+  Owned<MyText> writer = MakeOwned<MyText>(&lines);
+  // Always the Flash 4 forms.
+  EKExpStr5(node, writer.get(), true, swfVersion);
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   if (text.size() >= 2) text.resize(text.size() - 2);

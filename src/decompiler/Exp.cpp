@@ -52,14 +52,9 @@ Exp* TakeSub(Exp& node, int32_t n) {
   return node.Sub(n);
 }
 
-void MakeSub(Exp& node, int32_t n, Exp* sub) {
-  try {
-    PadTo(node, n, "Exp.MakeSub:invalid no, >255");
-  } catch (...) {
-    if (sub && !sub->Parent) FreeObj(sub, nullptr);
-    throw;
-  }
-  node.SetObj(n, sub);
+void MakeSub(Exp& node, int32_t n, Owned<Exp> sub) {
+  PadTo(node, n, "Exp.MakeSub:invalid no, >255");
+  node.SetObj(n, sub.release());
 }
 
 Exp* CopyExp(const Exp* node) {

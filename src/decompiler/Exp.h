@@ -38,7 +38,7 @@ Exp* GetSub(const Exp& node, int32_t n);
 // The n-th sub-node, padding with placeholders up to it.
 Exp* TakeSub(Exp& node, int32_t n);
 // Puts sub at number n, freeing what was there, padding with placeholders up to it.
-void MakeSub(Exp& node, int32_t n, Exp* sub);
+void MakeSub(Exp& node, int32_t n, Owned<Exp> sub);
 // A deep copy without parent, or null.
 Exp* CopyExp(const Exp* node);
 bool EqualExp(const Exp* a, const Exp* b);

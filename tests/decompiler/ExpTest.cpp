@@ -43,7 +43,7 @@ TEST(Exp, PlaceholdersStandInForMissingSubNodes) {
   EXPECT_EQ(Top(*node), third);
 
   Scoped<Exp> empty;
-  EXPECT_EQ(ThrownText([&] { MakeSub(*empty, 300, NewExp(nullptr)); }), "Exp.MakeSub:invalid no, >255");
+  EXPECT_EQ(ThrownText([&] { MakeSub(*empty, 300, Owned<Exp>(NewExp(nullptr))); }), "Exp.MakeSub:invalid no, >255");
   EXPECT_EQ(Prompts().questions.back(), "Exp.MakeSub:invalid no, >255, continue?");
 }
 
