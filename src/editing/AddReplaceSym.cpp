@@ -118,15 +118,11 @@ std::vector<ChrKey> UsedKeys(Tag& symbol) {
   Dict* dict = symbol.Dict;
   if (!dict) return keys;
   dict->ResetExported();
-  SwfStream* scratch = NewObj<SwfStream>(nullptr);
-  try {
+  {
+    Owned<SwfStream> scratch = MakeOwned<SwfStream>();
     symbol.ExportPreTagsTo(*scratch);
     symbol.ExportPostTagsTo(*scratch);
-  } catch (...) {
-    FreeObj(scratch, nullptr);
-    throw;
   }
-  FreeObj(scratch, nullptr);
   for (int32_t i = 1; i <= dict->SpeTagCount(); ++i)
     if (dict->SpeTag(i)->Exported) keys.push_back(dict->SpeTag(i)->GetChrKey());
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i)

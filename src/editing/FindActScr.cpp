@@ -256,29 +256,21 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   if (!movie) return;
-  ObjList* locations = NewObj<ObjList>(nullptr);
-  Exp* root = NewExp(nullptr);
-  try {
-    ListActScrLocations(movie, locations);
-    for (int32_t i = 1; i <= locations->Count(); ++i) {
-      const auto* loc = locations->Get<ActScrLocation>(i);
-      root->Clear();
-      // A script that cannot be decoded keeps the others' calls in the list.
-      try {
-        DecodeActSrc(loc->Script, root);
-      } catch (const MyException&) {
-        ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
-        continue;
-      }
-      Walk(*root, *loc, *list);
+  Owned<ObjList> locations = MakeOwned<ObjList>();
+  Owned<Exp> root(NewExp(nullptr));
+  ListActScrLocations(movie, locations.get());
+  for (int32_t i = 1; i <= locations->Count(); ++i) {
+    const auto* loc = locations->Get<ActScrLocation>(i);
+    root->Clear();
+    // A script that cannot be decoded keeps the others' calls in the list.
+    try {
+      DecodeActSrc(loc->Script, root.get());
+    } catch (const MyException&) {
+      ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
+      continue;
     }
-  } catch (...) {
-    FreeObj(root, nullptr);
-    FreeObj(locations, nullptr);
-    throw;
+    Walk(*root, *loc, *list);
   }
-  FreeObj(root, nullptr);
-  FreeObj(locations, nullptr);
 }
 
 bool IsUrlMethodCall(const Exp& node) {
@@ -608,13 +600,13 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   if (!frame) return;
   Movie* timeline = nullptr;
   lf::Dict* dict = nullptr;
-  SwfRect* rect = NewObj<SwfRect>(nullptr);
+  Owned<SwfRect> rect = MakeOwned<SwfRect>();
   if (auto* flash = dynamic_cast<Flash*>(frameItem->Owner)) {
     timeline = flash->Movie;
     dict = flash->Dict;
     rect->Assign(dict->Header->FrameSize);
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
-    sprite->GetBounds(rect);
+    sprite->GetBounds(rect.get());
     timeline = sprite->Movie;
     dict = sprite->Dict;
   }
@@ -628,11 +620,10 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
       item->LayerObject = item->Snapshot;
       item->Owner = frameItem->Owner;
       item->Dict = dict;
-      item->Rect->Assign(rect);
+      item->Rect->Assign(rect.get());
       list->AddObj(item);
     }
   }
-  FreeObj(rect, nullptr);
 }
 
 std::string LayerText(const LayerItem* item) {

@@ -35,14 +35,7 @@ void TimelineCensus(const Movie& movie, const std::string& prefix, std::vector<s
 
 std::vector<std::string> WrittenTagCensus(Flash& flash) {
   // A write into a scratch stream marks what the dictionary writes.
-  SwfStream* scratch = NewObj<SwfStream>(nullptr);
-  try {
-    flash.ExportTo(*scratch);
-  } catch (...) {
-    FreeObj(scratch, nullptr);
-    throw;
-  }
-  FreeObj(scratch, nullptr);
+  flash.ExportTo(*MakeOwned<SwfStream>());
   std::vector<std::string> out;
   TimelineCensus(*flash.Movie, "", out);
   const Dict& dict = *flash.Dict;
@@ -85,8 +78,7 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
     std::string reason;
     std::vector<std::string> after;
     {
-      auto free = [](Flash* f) { FreeObj(f, nullptr); };
-      std::unique_ptr<Flash, decltype(free)> back(NewObj<Flash>(nullptr), free);
+      Owned<Flash> back = MakeOwned<Flash>();
       // The questions of the read-back were answered when the movie was read.
       MutedDiagnostics quiet(true);
       reason = TryLoad(*back, out);

@@ -17,40 +17,29 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
   if (!frame) return;
   Movie* timeline = nullptr;
   Dict* dict = nullptr;
-  SwfRect* rect = NewObj<SwfRect>(nullptr);
-  Flash* movie = NewObj<Flash>(nullptr);
-  SwfStream* stream = NewObj<SwfStream>(nullptr);
-  auto free = [&] {
-    FreeObj(stream, nullptr);
-    FreeObj(movie, nullptr);
-    FreeObj(rect, nullptr);
-  };
-  try {
-    StripActions strip(stripActions);
-    if (auto* flash = dynamic_cast<Flash*>(owner)) {
-      timeline = flash->Movie;
-      dict = flash->Dict;
-      rect->Assign(dict->Header->FrameSize);
-    } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
-      timeline = sprite->Movie;
-      dict = sprite->Dict;
-      if (dict) sprite->GetBounds(rect);
-    }
-    const int32_t position = timeline && dict ? timeline->IndexOf(frame) : 0;
-    if (position > 0) {
-      timeline->GotoFrame(position);
-      StartPartialMovie(*movie, *dict, *rect);
-      stream->SetCapacity(8192);
-      dict->ResetExported();
-      timeline->LayerList->ExportAsPo2Tags(*stream, dropClipDepth, *dict);
-      ReadIntoFirstFrame(*movie, stream);
-      movie->SaveToFile(file, true);
-    }
-  } catch (...) {
-    free();
-    throw;
+  Owned<SwfRect> rect = MakeOwned<SwfRect>();
+  Owned<Flash> movie = MakeOwned<Flash>();
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
+  StripActions strip(stripActions);
+  if (auto* flash = dynamic_cast<Flash*>(owner)) {
+    timeline = flash->Movie;
+    dict = flash->Dict;
+    rect->Assign(dict->Header->FrameSize);
+  } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
+    timeline = sprite->Movie;
+    dict = sprite->Dict;
+    if (dict) sprite->GetBounds(rect.get());
   }
-  free();
+  const int32_t position = timeline && dict ? timeline->IndexOf(frame) : 0;
+  if (position > 0) {
+    timeline->GotoFrame(position);
+    StartPartialMovie(*movie, *dict, *rect);
+    stream->SetCapacity(8192);
+    dict->ResetExported();
+    timeline->LayerList->ExportAsPo2Tags(*stream, dropClipDepth, *dict);
+    ReadIntoFirstFrame(*movie, stream.get());
+    movie->SaveToFile(file, true);
+  }
 }
 
 }  // namespace lf

@@ -15,22 +15,14 @@ namespace {
 // Builds a one-frame movie from what write puts into the stream, and saves it.
 template <class Write>
 void SaveOneFrame(const Dict& dict, const SwfRect& rect, bool stripActions, const std::string& file, Write write) {
-  Flash* movie = NewObj<Flash>(nullptr);
-  SwfStream* stream = NewObj<SwfStream>(nullptr);
-  try {
-    StripActions strip(stripActions);
-    StartPartialMovie(*movie, dict, rect);
-    stream->SetCapacity(8192);
-    write(*stream);
-    ReadIntoFirstFrame(*movie, stream);
-    movie->SaveToFile(file, true);
-  } catch (...) {
-    FreeObj(stream, nullptr);
-    FreeObj(movie, nullptr);
-    throw;
-  }
-  FreeObj(stream, nullptr);
-  FreeObj(movie, nullptr);
+  Owned<Flash> movie = MakeOwned<Flash>();
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
+  StripActions strip(stripActions);
+  StartPartialMovie(*movie, dict, rect);
+  stream->SetCapacity(8192);
+  write(*stream);
+  ReadIntoFirstFrame(*movie, stream.get());
+  movie->SaveToFile(file, true);
 }
 }  // namespace
 
@@ -45,18 +37,12 @@ void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stri
 
 void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, bool stripActions) {
   if (!record || !button || !button->Dict || button->Records()->IndexOf(record) == 0) return;
-  SwfRect* bounds = NewObj<SwfRect>(nullptr);
-  try {
-    button->GetBounds(bounds);
-    SaveOneFrame(*button->Dict, *bounds, stripActions, file, [&](SwfStream& s) {
-      button->Dict->ResetExported();
-      record->ExportAsPo2Tag(s);
-    });
-  } catch (...) {
-    FreeObj(bounds, nullptr);
-    throw;
-  }
-  FreeObj(bounds, nullptr);
+  Owned<SwfRect> bounds = MakeOwned<SwfRect>();
+  button->GetBounds(bounds.get());
+  SaveOneFrame(*button->Dict, *bounds, stripActions, file, [&](SwfStream& s) {
+    button->Dict->ResetExported();
+    record->ExportAsPo2Tag(s);
+  });
 }
 
 }  // namespace lf

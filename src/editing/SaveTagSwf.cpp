@@ -54,15 +54,6 @@ void ReadIntoFirstFrame(Flash& movie, BaseObj* streamObj) {
 
 namespace {
 
-// A scratch stream for one build.
-struct Stream {
-  SwfStream* s = NewObj<SwfStream>(nullptr);
-  explicit Stream(int32_t capacity) { s->SetCapacity(capacity); }
-  ~Stream() { FreeObj(s, nullptr); }
-  Stream(const Stream&) = delete;
-  Stream& operator=(const Stream&) = delete;
-};
-
 // A placement of the character id at depth 1 in frame, made in code.
 template <class PlaceTag>
 PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
@@ -86,143 +77,129 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
   if (!tag || tag->ObjID != ObjID_Tag || !tag->Dict) return;
   StripActions strip(stripActions);
   Dict& source = *tag->Dict;
-  SwfRect* rect = NewObj<SwfRect>(nullptr);
+  Owned<SwfRect> rect = MakeOwned<SwfRect>();
   rect->Assign(source.Header->FrameSize);
-  Stream stream(4096);
-  try {
-    StartPartialMovie(movie, source, *rect);
-    Frame& first = *movie.Movie->FrameAt(1);
-    source.ResetExported();
-    const uint16_t id = tag->TagID;
-    const int32_t chr = static_cast<uint16_t>(tag->ChrID());
-    if (id == TagID_DefineSprite) {
-      auto* sprite = static_cast<DefineSpriteTag*>(tag);
-      sprite->Movie->ExportTo(*stream.s, source);
-      stream.s->SetPos(1);
-      movie.Movie->ImportFrom(*stream.s, *movie.Dict, sprite->Movie->ShownFrameCount());
-      Bounds(*tag, *rect);
-    } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
-      auto* font = static_cast<FontTag*>(tag);
-      movie.Dict->Header->FrameRate = 0x0200;
-      if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpeTag(TagID_SetBkgColor))) colour->Color->Clear();
-      Bounds(*tag, *rect);
-      for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
-        Frame* frame = &first;
-        if (i > 1) {
-          frame = NewObj<Frame>(nullptr);
-          movie.Movie->AddObj(frame);
-          auto* remove = NewObj<RemoveObject2Tag>(nullptr);
-          remove->Depth = 1;
-          frame->AddObj(remove);
-        }
-        // The glyph filled black: one solid fill, no line styles, the glyph's records.
-        SwfStream* glyph = NewObj<SwfStream>(nullptr);
-        auto* shape = NewObj<DefineShapeTag>(nullptr);
-        try {
-          glyph->WriteByte(1);
-          glyph->WriteByte(0x00);
-          for (int k = 0; k < 3; ++k) glyph->WriteByte(0);
-          glyph->WriteByte(0);
-          font->Glyph(i)->ExportTo(*glyph, 1, 0);
-          glyph->SetPos(1);
-          shape->Dict = movie.Dict;
-          shape->Shapes->ImportFrom(*glyph, movie.Dict);
-          shape->ShapeBounds->Assign(rect);
-          shape->SetChrID(static_cast<int16_t>(i));
-          movie.Dict->AddChrTag(shape);
-        } catch (...) {
-          FreeObj(glyph, nullptr);
-          if (!shape->Parent) FreeObj(shape, nullptr);
-          throw;
-        }
-        FreeObj(glyph, nullptr);
-        auto* place = Place<PlaceObject2Tag>(movie, *frame, i);
-        place->Flags = PO2_HasCharacter | PO2_HasMatrix;
-        if (id == TagID_DefineFont3) {  // its glyphs are drawn at 20 times the size
-          place->Matrix->HasScale = true;
-          place->Matrix->ScaleX = place->Matrix->ScaleY = 0x10000 / 20;
-        }
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
+  stream->SetCapacity(4096);
+  StartPartialMovie(movie, source, *rect);
+  Frame& first = *movie.Movie->FrameAt(1);
+  source.ResetExported();
+  const uint16_t id = tag->TagID;
+  const int32_t chr = static_cast<uint16_t>(tag->ChrID());
+  if (id == TagID_DefineSprite) {
+    auto* sprite = static_cast<DefineSpriteTag*>(tag);
+    sprite->Movie->ExportTo(*stream, source);
+    stream->SetPos(1);
+    movie.Movie->ImportFrom(*stream, *movie.Dict, sprite->Movie->ShownFrameCount());
+    Bounds(*tag, *rect);
+  } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
+    auto* font = static_cast<FontTag*>(tag);
+    movie.Dict->Header->FrameRate = 0x0200;
+    if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpeTag(TagID_SetBkgColor))) colour->Color->Clear();
+    Bounds(*tag, *rect);
+    for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
+      Frame* frame = &first;
+      if (i > 1) {
+        frame = NewObj<Frame>(nullptr);
+        movie.Movie->AddObj(frame);
+        auto* remove = NewObj<RemoveObject2Tag>(nullptr);
+        remove->Depth = 1;
+        frame->AddObj(remove);
       }
-    } else {
-      tag->ExportFullTo(*stream.s);
-      ReadIntoFirstFrame(movie, stream.s);
-      if (Is(id, {TagID_DefineShape, TagID_DefineShape2, TagID_DefineShape3, TagID_DefineShape4, TagID_DefineButton,
-                  TagID_DefineButton2, TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie,
-                  TagID_ImportAssets, TagID_ImportAssets2, TagID_DefineVideoStream})) {
-        Place<PlaceObjectTag>(movie, first, chr);
-        Bounds(*tag, *rect);
-      } else if (id == TagID_DefineSound) {
-        auto* start = NewObj<StartSoundTag>(nullptr);
-        start->Dict = movie.Dict;
-        start->Sound.ID = chr;
-        start->Sound.Key = movie.Dict->KeyOfChrID(chr);
-        first.AddObj(start);
-      } else if (id == TagID_DefineMorph || id == TagID_DefineMorphShape2) {
-        auto* place = Place<PlaceObject2Tag>(movie, first, chr);
-        place->Flags = 0x16;
-        for (int k = 1; k <= 15; ++k) {
-          auto* frame = NewObj<Frame>(nullptr);
-          movie.Movie->AddObj(frame);
-          auto* move = NewObj<PlaceObject2Tag>(nullptr);
-          move->Dict = movie.Dict;
-          move->Flags = 0x15;
-          move->Depth = 1;
-          move->Ratio = static_cast<uint16_t>(k * 0x1111);
-          frame->AddObj(move);
-        }
-        Bounds(*tag, *rect);
-      } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
-                         TagID_DefineBitsLossless2})) {
-        Bounds(*tag, *rect);
-        // The bitmap as a clipped bitmap fill of a rectangle of its size.
-        const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
-        auto* shape = NewObj<DefineShapeTag>(nullptr);
+      // The glyph filled black: one solid fill, no line styles, the glyph's records.
+      {
+        Owned<SwfStream> glyph = MakeOwned<SwfStream>();
+        Owned<DefineShapeTag> shape = MakeOwned<DefineShapeTag>();
+        glyph->WriteByte(1);
+        glyph->WriteByte(0x00);
+        for (int k = 0; k < 3; ++k) glyph->WriteByte(0);
+        glyph->WriteByte(0);
+        font->Glyph(i)->ExportTo(*glyph, 1, 0);
+        glyph->SetPos(1);
         shape->Dict = movie.Dict;
-        shape->SetChrID(static_cast<int16_t>(shapeID));
-        shape->ShapeBounds->Assign(rect);
-        auto* fill = static_cast<FSBitmap*>(NewFS(0x41, nullptr, false));
-        fill->Dict = movie.Dict;
-        fill->Bitmap.ID = chr;
-        fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
-        fill->BitmapMatrix->HasScale = true;
-        fill->BitmapMatrix->ScaleX = fill->BitmapMatrix->ScaleY = 0x140000;
-        shape->Shapes->FillStyles->AddObj(fill);
-        auto* select = NewObj<StyleChangeRec>(nullptr, false);
-        select->Flags = StateFillStyle0;
-        select->FillStyle0 = 1;
-        shape->Shapes->AddObj(select);
-        const int32_t w = rect->Xmax - rect->Xmin, h = rect->Ymax - rect->Ymin;
-        for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
-          auto* edge = NewObj<StraightEdgeRec>(nullptr);
-          edge->DeltaX = dx;
-          edge->DeltaY = dy;
-          shape->Shapes->AddObj(edge);
-        }
-        movie.Dict->AddChrTag(shape);
-        Place<PlaceObjectTag>(movie, first, shapeID);
-      } else {
-        Bounds(*tag, *rect);
+        shape->Shapes->ImportFrom(*glyph, movie.Dict);
+        shape->ShapeBounds->Assign(rect.get());
+        shape->SetChrID(static_cast<int16_t>(i));
+        // Released only once the dictionary has taken it: the add may refuse it.
+        movie.Dict->AddChrTag(shape.get());
+        shape.release();
+      }
+      auto* place = Place<PlaceObject2Tag>(movie, *frame, i);
+      place->Flags = PO2_HasCharacter | PO2_HasMatrix;
+      if (id == TagID_DefineFont3) {  // its glyphs are drawn at 20 times the size
+        place->Matrix->HasScale = true;
+        place->Matrix->ScaleX = place->Matrix->ScaleY = 0x10000 / 20;
       }
     }
-    movie.Dict->Header->FrameSize->Assign(rect);
-  } catch (...) {
-    FreeObj(rect, nullptr);
-    throw;
+  } else {
+    tag->ExportFullTo(*stream);
+    ReadIntoFirstFrame(movie, stream.get());
+    if (Is(id, {TagID_DefineShape, TagID_DefineShape2, TagID_DefineShape3, TagID_DefineShape4, TagID_DefineButton,
+                TagID_DefineButton2, TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie,
+                TagID_ImportAssets, TagID_ImportAssets2, TagID_DefineVideoStream})) {
+      Place<PlaceObjectTag>(movie, first, chr);
+      Bounds(*tag, *rect);
+    } else if (id == TagID_DefineSound) {
+      auto* start = NewObj<StartSoundTag>(nullptr);
+      start->Dict = movie.Dict;
+      start->Sound.ID = chr;
+      start->Sound.Key = movie.Dict->KeyOfChrID(chr);
+      first.AddObj(start);
+    } else if (id == TagID_DefineMorph || id == TagID_DefineMorphShape2) {
+      auto* place = Place<PlaceObject2Tag>(movie, first, chr);
+      place->Flags = 0x16;
+      for (int k = 1; k <= 15; ++k) {
+        auto* frame = NewObj<Frame>(nullptr);
+        movie.Movie->AddObj(frame);
+        auto* move = NewObj<PlaceObject2Tag>(nullptr);
+        move->Dict = movie.Dict;
+        move->Flags = 0x15;
+        move->Depth = 1;
+        move->Ratio = static_cast<uint16_t>(k * 0x1111);
+        frame->AddObj(move);
+      }
+      Bounds(*tag, *rect);
+    } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
+                       TagID_DefineBitsLossless2})) {
+      Bounds(*tag, *rect);
+      // The bitmap as a clipped bitmap fill of a rectangle of its size.
+      const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
+      auto* shape = NewObj<DefineShapeTag>(nullptr);
+      shape->Dict = movie.Dict;
+      shape->SetChrID(static_cast<int16_t>(shapeID));
+      shape->ShapeBounds->Assign(rect.get());
+      auto* fill = static_cast<FSBitmap*>(NewFS(0x41, nullptr, false));
+      fill->Dict = movie.Dict;
+      fill->Bitmap.ID = chr;
+      fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
+      fill->BitmapMatrix->HasScale = true;
+      fill->BitmapMatrix->ScaleX = fill->BitmapMatrix->ScaleY = 0x140000;
+      shape->Shapes->FillStyles->AddObj(fill);
+      auto* select = NewObj<StyleChangeRec>(nullptr, false);
+      select->Flags = StateFillStyle0;
+      select->FillStyle0 = 1;
+      shape->Shapes->AddObj(select);
+      const int32_t w = rect->Xmax - rect->Xmin, h = rect->Ymax - rect->Ymin;
+      for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
+        auto* edge = NewObj<StraightEdgeRec>(nullptr);
+        edge->DeltaX = dx;
+        edge->DeltaY = dy;
+        shape->Shapes->AddObj(edge);
+      }
+      movie.Dict->AddChrTag(shape);
+      Place<PlaceObjectTag>(movie, first, shapeID);
+    } else {
+      Bounds(*tag, *rect);
+    }
   }
-  FreeObj(rect, nullptr);
+  movie.Dict->Header->FrameSize->Assign(rect.get());
 }
 
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions) {
-  Flash* movie = NewObj<Flash>(nullptr);
-  try {
-    StripActions strip(stripActions);
-    BuildTagMovie(tag, *movie, stripActions);
-    movie->SaveToFile(file, overwrite);
-  } catch (...) {
-    FreeObj(movie, nullptr);
-    throw;
-  }
-  FreeObj(movie, nullptr);
+  Owned<Flash> movie = MakeOwned<Flash>();
+  StripActions strip(stripActions);
+  BuildTagMovie(tag, *movie, stripActions);
+  movie->SaveToFile(file, overwrite);
 }
 
 }  // namespace lf
