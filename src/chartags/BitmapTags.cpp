@@ -9,10 +9,6 @@
 
 namespace lf {
 
-namespace {
-SwfRect* AsRect(BaseObj* rect) { return rect && rect->ObjID == ObjID_SwfRect ? static_cast<SwfRect*>(rect) : nullptr; }
-}  // namespace
-
 void DefineBitsTag::Init() {
   GenericChrTag::Init();
   TagID = TagID_DefineBits;
@@ -22,42 +18,34 @@ void DefineBitsTag::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportSpecialTagTo(TagID_JpegTables, s, true);
 }
 
-void DefineBitsTag::GetBounds(BaseObj* rect) {
-  if (SwfRect* r = AsRect(rect)) r->Clear();
-}
+void DefineBitsTag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
 void DefineBitsJpeg2Tag::Init() {
   GenericChrTag::Init();
   TagID = TagID_DefineBitsJpeg2;
 }
 
-void DefineBitsJpeg2Tag::GetBounds(BaseObj* rect) {
-  if (SwfRect* r = AsRect(rect)) r->Clear();
-}
+void DefineBitsJpeg2Tag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
 void DefineBitsJpeg3Tag::Init() {
   GenericChrTag::Init();
   TagID = TagID_DefineBitsJpeg3;
 }
 
-void DefineBitsJpeg3Tag::GetBounds(BaseObj* rect) {
-  if (SwfRect* r = AsRect(rect)) r->Clear();
-}
+void DefineBitsJpeg3Tag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
 void DefineBitsLosslessTag::Init() {
   GenericChrTag::Init();
   TagID = TagID_DefineBitsLossless;
 }
 
-void DefineBitsLosslessTag::GetBounds(BaseObj* rect) {
-  SwfRect* r = AsRect(rect);
-  if (!r) return;
+void DefineBitsLosslessTag::GetBounds(SwfRect& rect) {
   // The width and height follow the format byte.
-  if (Body->Size() < 5) return r->SetMinimal();
+  if (Body->Size() < 5) return rect.SetMinimal();
   const uint8_t* d = Body->Data();
   const int32_t width = d[1] | (d[2] << 8);
   const int32_t height = d[3] | (d[4] << 8);
-  r->Set(0, width * 20, 0, height * 20);
+  rect.Set(0, width * 20, 0, height * 20);
 }
 
 void DefineBitsLossless2Tag::Init() {

@@ -10,26 +10,26 @@ class DefineBitsTag final : public GenericChrTag {
  public:
   void Init() override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 };
 
 class DefineBitsJpeg2Tag final : public GenericChrTag {
  public:
   void Init() override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 };
 
 class DefineBitsJpeg3Tag final : public GenericChrTag {
  public:
   void Init() override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 };
 
 // DefineBitsLossless and 2: bounds from the bitmap's width and height.
 class DefineBitsLosslessTag : public GenericChrTag {
  public:
   void Init() override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 };
 
 class DefineBitsLossless2Tag final : public DefineBitsLosslessTag {

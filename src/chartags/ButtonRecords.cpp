@@ -61,7 +61,7 @@ void ButRec::ExportAsPo2Tag(SwfStream& s) {
   WriteTagRecord(s, TagID_PlaceObject2, *body);
 }
 
-void ButRec::GetBounds(BaseObj* rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix, rect); }
+void ButRec::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix, rect); }
 
 void ButRec2::Init() {
   ButRec::Init();

@@ -12,6 +12,7 @@ namespace lf {
 class CXForm;
 class Dict;
 class SwfMatrix;
+class SwfRect;
 class SwfStream;
 
 class ButRec : public BaseObj {
@@ -23,7 +24,7 @@ class ButRec : public BaseObj {
   virtual void ExportTo(SwfStream& stream);
   // Writes the record as a PlaceObject2 tag, its character first.
   virtual void ExportAsPo2Tag(SwfStream& stream);
-  virtual void GetBounds(BaseObj* rect);
+  virtual void GetBounds(SwfRect& rect);
   void ExportPreTagsTo(SwfStream& stream);
 
   uint8_t ButtonStates = 0;  // the whole byte: Hit, Down, Over, Up and four kept bits

@@ -23,18 +23,15 @@ void ButtonTag::ExportPostTagsTo(SwfStream& s) {
   Dict->ExportRelatedTagTo(TagID_DefineButtonSound, GetChrKey(), false, s);
 }
 
-void ButtonTag::GetBounds(BaseObj* rect) {
-  if (!rect || rect->ObjID != ObjID_SwfRect) return;
-  auto* r = static_cast<SwfRect*>(rect);
+void ButtonTag::GetBounds(SwfRect& rect) {
   ButRecList* records = Records();
-  if (records->Count() == 0) return r->SetMinimal();
-  records->Record(1)->GetBounds(r);
-  SwfRect* scratch = NewObj<SwfRect>(nullptr);
+  if (records->Count() == 0) return rect.SetMinimal();
+  records->Record(1)->GetBounds(rect);
+  Owned<SwfRect> scratch = MakeOwned<SwfRect>();
   for (int32_t i = 2; i <= records->Count(); ++i) {
-    records->Record(i)->GetBounds(scratch);
-    r->Union(scratch);
+    records->Record(i)->GetBounds(*scratch);
+    rect.Union(scratch.get());
   }
-  FreeObj(scratch, nullptr);
 }
 
 void DefineButtonTag::Init() {

@@ -15,7 +15,7 @@ class ButtonTag : public Tag {
  public:
   void ExportPreTagsTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
   virtual ButRecList* Records() const = 0;
 };
 

@@ -58,9 +58,7 @@ void FontTag::ExportPostTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportRelatedTagTo(TagID_DefineFontInfo, GetChrKey(), false, s);
 }
 
-void FontTag::GetBounds(BaseObj* rect) {
-  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Set(-1600, 1600, -1600, 1600);
-}
+void FontTag::GetBounds(SwfRect& rect) { rect.Set(-1600, 1600, -1600, 1600); }
 
 void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(SwfStream&)>& parse) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));

@@ -33,7 +33,7 @@ class FontTag : public Tag {
   void Done() override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
   int32_t GlyphCount() const { return Glyphs->Count(); }
   ShapeX* Glyph(int32_t no) const { return Glyphs->Get<ShapeX>(no); }
 

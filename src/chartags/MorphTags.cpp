@@ -95,11 +95,9 @@ void DefineMorphShapeTag::ExportPreTagsTo(SwfStream& s) {
   EndEdges->ExportPreTagsTo(s);
 }
 
-void DefineMorphShapeTag::GetBounds(BaseObj* rect) {
-  if (!rect || rect->ObjID != ObjID_SwfRect) return;
-  auto* r = static_cast<SwfRect*>(rect);
-  r->Assign(StartBounds);
-  r->Union(EndBounds);
+void DefineMorphShapeTag::GetBounds(SwfRect& rect) {
+  rect.Assign(StartBounds);
+  rect.Union(EndBounds);
 }
 
 }  // namespace lf

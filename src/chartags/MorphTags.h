@@ -19,7 +19,7 @@ class DefineMorphShapeTag final : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   SwfRect* StartBounds = nullptr;
   SwfRect* EndBounds = nullptr;

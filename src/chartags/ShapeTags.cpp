@@ -41,9 +41,7 @@ void DefineShapeTag::ExportBodyTo(SwfStream& s) {
 
 void DefineShapeTag::ExportPreTagsTo(SwfStream& s) { Shapes->ExportPreTagsTo(s); }
 
-void DefineShapeTag::GetBounds(BaseObj* rect) {
-  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Assign(ShapeBounds);
-}
+void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(ShapeBounds); }
 
 void DefineShape2Tag::Init() {
   DefineShapeTag::Init();

@@ -18,7 +18,7 @@ class DefineShapeTag : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   const bool HasAlpha;
   SwfRect* ShapeBounds = nullptr;

@@ -49,9 +49,7 @@ void DefineTextTag::ExportBodyTo(SwfStream& s) {
 
 void DefineTextTag::ExportPreTagsTo(SwfStream& s) { TextRecords->ExportPreTagsTo(s); }
 
-void DefineTextTag::GetBounds(BaseObj* rect) {
-  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Assign(TextBounds);
-}
+void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(TextBounds); }
 
 void DefineText2Tag::Init() {
   DefineTextTag::Init();
@@ -131,8 +129,6 @@ void DefineEditTextTag::ExportPreTagsTo(SwfStream& s) {
   if ((Flags & ET_HasFont) && Dict) Dict->ExportVirtualTagTo(Font.Key, s);
 }
 
-void DefineEditTextTag::GetBounds(BaseObj* rect) {
-  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Assign(Bounds);
-}
+void DefineEditTextTag::GetBounds(SwfRect& rect) { rect.Assign(Bounds); }
 
 }  // namespace lf

@@ -22,7 +22,7 @@ class DefineTextTag : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   const bool HasAlpha;
   SwfRect* TextBounds = nullptr;
@@ -52,7 +52,7 @@ class DefineEditTextTag final : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   SwfRect* Bounds = nullptr;
   uint16_t Flags = 0;  // both flag bytes, kept whole

@@ -606,7 +606,7 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
     dict = flash->Dict;
     rect->Assign(dict->Header->FrameSize);
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
-    sprite->GetBounds(rect.get());
+    sprite->GetBounds(*rect);
     timeline = sprite->Movie;
     dict = sprite->Dict;
   }

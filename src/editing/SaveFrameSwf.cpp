@@ -28,7 +28,7 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
     timeline = sprite->Movie;
     dict = sprite->Dict;
-    if (dict) sprite->GetBounds(rect.get());
+    if (dict) sprite->GetBounds(*rect);
   }
   const int32_t position = timeline && dict ? timeline->IndexOf(frame) : 0;
   if (position > 0) {

@@ -38,7 +38,7 @@ void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stri
 void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, bool stripActions) {
   if (!record || !button || !button->Dict || button->Records()->IndexOf(record) == 0) return;
   Owned<SwfRect> bounds = MakeOwned<SwfRect>();
-  button->GetBounds(bounds.get());
+  button->GetBounds(*bounds);
   SaveOneFrame(*button->Dict, *bounds, stripActions, file, [&](SwfStream& s) {
     button->Dict->ResetExported();
     record->ExportAsPo2Tag(s);

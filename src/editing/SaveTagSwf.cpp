@@ -68,8 +68,6 @@ PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
 
 bool Is(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-void Bounds(Tag& tag, SwfRect& rect) { tag.GetBounds(&rect); }
-
 }  // namespace
 
 void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
@@ -91,12 +89,12 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
     sprite->Movie->ExportTo(*stream, source);
     stream->SetPos(1);
     movie.Movie->ImportFrom(*stream, *movie.Dict, sprite->Movie->ShownFrameCount());
-    Bounds(*tag, *rect);
+    tag->GetBounds(*rect);
   } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
     auto* font = static_cast<FontTag*>(tag);
     movie.Dict->Header->FrameRate = 0x0200;
     if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpeTag(TagID_SetBkgColor))) colour->Color->Clear();
-    Bounds(*tag, *rect);
+    tag->GetBounds(*rect);
     for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
       Frame* frame = &first;
       if (i > 1) {
@@ -138,7 +136,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
                 TagID_DefineButton2, TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie,
                 TagID_ImportAssets, TagID_ImportAssets2, TagID_DefineVideoStream})) {
       Place<PlaceObjectTag>(movie, first, chr);
-      Bounds(*tag, *rect);
+      tag->GetBounds(*rect);
     } else if (id == TagID_DefineSound) {
       auto* start = NewObj<StartSoundTag>(nullptr);
       start->Dict = movie.Dict;
@@ -158,10 +156,10 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
         move->Ratio = static_cast<uint16_t>(k * 0x1111);
         frame->AddObj(move);
       }
-      Bounds(*tag, *rect);
+      tag->GetBounds(*rect);
     } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
                        TagID_DefineBitsLossless2})) {
-      Bounds(*tag, *rect);
+      tag->GetBounds(*rect);
       // The bitmap as a clipped bitmap fill of a rectangle of its size.
       const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
       auto* shape = NewObj<DefineShapeTag>(nullptr);
@@ -189,7 +187,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       movie.Dict->AddChrTag(shape);
       Place<PlaceObjectTag>(movie, first, shapeID);
     } else {
-      Bounds(*tag, *rect);
+      tag->GetBounds(*rect);
     }
   }
   movie.Dict->Header->FrameSize->Assign(rect.get());

@@ -248,13 +248,11 @@ void Dict::RenumberIDs(const WordList& list) {
   }
 }
 
-void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect) {
-  if (!rect || rect->ObjID != ObjID_SwfRect) return;
-  auto* r = static_cast<SwfRect*>(rect);
+void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, SwfRect& rect) {
   Tag* chr = dict ? dict->TagOfKey(key) : nullptr;
-  if (!chr) return r->SetMinimal();
-  chr->GetBounds(r);
-  if (matrix) matrix->FindMinTransformedRect(*r);
+  if (!chr) return rect.SetMinimal();
+  chr->GetBounds(rect);
+  if (matrix) matrix->FindMinTransformedRect(rect);
 }
 
 }  // namespace lf

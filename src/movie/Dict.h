@@ -85,10 +85,11 @@ class Dict final : public BaseObj {
 };
 
 class SwfMatrix;
+class SwfRect;
 
 // The bounds of the character with that key, transformed by matrix (none: untransformed); the
 // 1-pixel rectangle when the character is not in the dictionary. What a placement covers, for
 // the display list and for button records alike.
-void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, BaseObj* rect);
+void PlacedBounds(const lf::Dict* dict, ChrKey key, const SwfMatrix* matrix, SwfRect& rect);
 
 }  // namespace lf

@@ -34,9 +34,7 @@ void Tag::ExportBodyTo(SwfStream&) {}
 void Tag::ExportPreTagsTo(SwfStream&) {}
 void Tag::ExportPostTagsTo(SwfStream&) {}
 
-void Tag::GetBounds(BaseObj* rect) {
-  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->SetMinimal();
-}
+void Tag::GetBounds(SwfRect& rect) { rect.SetMinimal(); }
 
 void Tag::Reindex() {
   if (auto* list = dynamic_cast<TagList*>(Parent)) list->IndexChanged();

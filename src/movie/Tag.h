@@ -9,6 +9,7 @@
 namespace lf {
 
 class Dict;
+class SwfRect;
 class SwfStream;
 
 // Writes a tag record: the header (long for a body of 63 bytes or more, or when asked) and the
@@ -29,8 +30,8 @@ class Tag : public BaseObj {
   virtual void ExportBodyTo(SwfStream& stream);
   virtual void ExportPreTagsTo(SwfStream& stream);
   virtual void ExportPostTagsTo(SwfStream& stream);
-  // The character's bounding box in twips into an SwfRect; the base gives (0, 20, 0, 20).
-  virtual void GetBounds(BaseObj* rect);
+  // The character's bounding box in twips; the base gives (0, 20, 0, 20).
+  virtual void GetBounds(SwfRect& rect);
   // Whether a body that met damage is written back as read while unchanged; not for a tag whose
   // reading files other tags elsewhere (a sprite's characters go to the dictionary, which writes
   // them itself).

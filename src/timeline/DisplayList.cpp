@@ -65,11 +65,8 @@ Layer* Layer::Clone() const {
   return copy;
 }
 
-void Layer::GetBounds(BaseObj* rect, const lf::Dict& dict) const {
-  if (!(Flags & PO2_HasCharacter)) {
-    if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->SetMinimal();
-    return;
-  }
+void Layer::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
+  if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
   PlacedBounds(&dict, ChrKey, (Flags & PO2_HasMatrix) ? Matrix : nullptr, rect);
 }
 
@@ -214,17 +211,14 @@ void LayerList::ApplyTag(Tag* tag) {
   }
 }
 
-void LayerList::GetBounds(BaseObj* rect, const lf::Dict& dict) const {
-  if (!rect || rect->ObjID != ObjID_SwfRect) return;
-  auto* r = static_cast<SwfRect*>(rect);
-  if (Count() == 0) return r->SetMinimal();
-  LayerAt(1)->GetBounds(r, dict);
-  SwfRect* scratch = NewObj<SwfRect>(nullptr);
+void LayerList::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
+  if (Count() == 0) return rect.SetMinimal();
+  LayerAt(1)->GetBounds(rect, dict);
+  Owned<SwfRect> scratch = MakeOwned<SwfRect>();
   for (int32_t i = 2; i <= Count(); ++i) {
-    LayerAt(i)->GetBounds(scratch, dict);
-    r->Union(scratch);
+    LayerAt(i)->GetBounds(*scratch, dict);
+    rect.Union(scratch.get());
   }
-  FreeObj(scratch, nullptr);
 }
 
 void LayerList::ExportAsPo2Tags(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const {

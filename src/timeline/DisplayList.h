@@ -25,7 +25,7 @@ class Layer final : public BaseObj {
   void Assign(const Layer& other);
   // A copy without parent, for views that keep what a frame showed.
   Layer* Clone() const;
-  void GetBounds(BaseObj* rect, const lf::Dict& dict) const;
+  void GetBounds(SwfRect& rect, const lf::Dict& dict) const;
   // Writes the layer as a PlaceObject2, its character first.
   void ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const;
   std::string PositionText() const;
@@ -55,7 +55,7 @@ class LayerList final : public ObjList {
   void ApplyTag(Tag* tag);
   int32_t IndexOfDepth(uint16_t depth) const;
   int32_t IndexOfDepthAndKey(uint16_t depth, lf::ChrKey key) const;
-  void GetBounds(BaseObj* rect, const lf::Dict& dict) const;
+  void GetBounds(SwfRect& rect, const lf::Dict& dict) const;
   void ExportAsPo2Tags(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const;
 
   PtrList* FrameActions = nullptr;  // the DoAction tags of the frame last applied

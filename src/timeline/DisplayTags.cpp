@@ -63,7 +63,7 @@ void PlaceObjectTag::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(PlacedKey, s);
 }
 
-void PlaceObjectTag::GetBounds(BaseObj* rect) { PlacedBounds(Dict, PlacedKey, Matrix, rect); }
+void PlaceObjectTag::GetBounds(SwfRect& rect) { PlacedBounds(Dict, PlacedKey, Matrix, rect); }
 
 void RemoveObjectTag::Init() {
   Tag::Init();
@@ -170,11 +170,8 @@ void PlaceObject2Tag::ExportPreTagsTo(SwfStream& s) {
   if (Dict && (Flags & PO2_HasCharacter)) Dict->ExportVirtualTagTo(PlacedKey, s);
 }
 
-void PlaceObject2Tag::GetBounds(BaseObj* rect) {
-  if (!(Flags & PO2_HasCharacter)) {
-    if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->SetMinimal();
-    return;
-  }
+void PlaceObject2Tag::GetBounds(SwfRect& rect) {
+  if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
   PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix : nullptr, rect);
 }
 

@@ -44,7 +44,7 @@ class PlaceObjectTag final : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   int32_t PlacedChrID = -1;
   ChrKey PlacedKey = 0;
@@ -75,7 +75,7 @@ class PlaceObject2Tag final : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   uint8_t Flags = 0;
   int32_t PlacedChrID = -1;

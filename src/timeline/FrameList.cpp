@@ -69,11 +69,9 @@ void Movie::ClearDisplay() {
   CurFrame = 0;
 }
 
-void Movie::GetBounds(BaseObj* rect, const Dict& dict) {
-  if (!rect || rect->ObjID != ObjID_SwfRect) return;
-  auto* r = static_cast<SwfRect*>(rect);
-  if (BoundsValid) return r->Assign(Bounds);
-  if (measuring_) return r->SetMinimal();
+void Movie::GetBounds(SwfRect& rect, const Dict& dict) {
+  if (BoundsValid) return rect.Assign(Bounds);
+  if (measuring_) return rect.SetMinimal();
   measuring_ = true;
   struct Done {
     bool& flag;
@@ -81,19 +79,18 @@ void Movie::GetBounds(BaseObj* rect, const Dict& dict) {
   } done{measuring_};
   ClearDisplay();
   if (Count() == 0) {
-    r->SetMinimal();
+    rect.SetMinimal();
   } else {
     GotoFrame(1);
-    LayerList->GetBounds(r, dict);
-    SwfRect* scratch = NewObj<SwfRect>(nullptr);
+    LayerList->GetBounds(rect, dict);
+    Owned<SwfRect> scratch = MakeOwned<SwfRect>();
     for (int32_t f = 2; f <= Count(); ++f) {
       GotoFrame(f);
-      LayerList->GetBounds(scratch, dict);
-      r->Union(scratch);
+      LayerList->GetBounds(*scratch, dict);
+      rect.Union(scratch.get());
     }
-    FreeObj(scratch, nullptr);
   }
-  Bounds->Assign(r);
+  Bounds->Assign(&rect);
   BoundsValid = true;
 }
 

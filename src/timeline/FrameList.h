@@ -36,7 +36,7 @@ class Movie final : public ObjList {
   int32_t GotoFrame(int32_t n);
   void ClearDisplay();
   // The union over all frames of the display list's bounds, cached.
-  void GetBounds(BaseObj* rect, const Dict& dict);
+  void GetBounds(SwfRect& rect, const Dict& dict);
 
   lf::LayerList* LayerList = nullptr;
   int32_t CurFrame = 0;

@@ -50,7 +50,7 @@ void DefineSpriteTag::ExportPreTagsTo(SwfStream& stream) {
   if (Dict) Movie->ExportPreTagsTo(stream, *Dict);
 }
 
-void DefineSpriteTag::GetBounds(BaseObj* rect) {
+void DefineSpriteTag::GetBounds(SwfRect& rect) {
   if (Dict) Movie->GetBounds(rect, *Dict);
   else Tag::GetBounds(rect);
 }
@@ -70,8 +70,6 @@ void DefineMovieTag::ExportBodyTo(SwfStream& stream) {
   stream.WriteString(Source);
 }
 
-void DefineMovieTag::GetBounds(BaseObj* rect) {
-  if (rect && rect->ObjID == ObjID_SwfRect) static_cast<SwfRect*>(rect)->Clear();
-}
+void DefineMovieTag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
 }  // namespace lf

@@ -18,7 +18,7 @@ class DefineSpriteTag final : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
   bool KeepsDamagedBody() const override { return false; }
 
   lf::Movie* Movie = nullptr;
@@ -30,7 +30,7 @@ class DefineMovieTag final : public Tag {
   void Clear() override { Source.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  void GetBounds(BaseObj* rect) override;
+  void GetBounds(SwfRect& rect) override;
 
   std::string Source;
 };

@@ -106,7 +106,7 @@ TEST(Font, DamagedFontsLoseOnlyTheirGlyphs) {
   const Bytes written = Body(ExportBytes(*f));
   EXPECT_EQ(written, Body(movie));
   Scoped<SwfRect> r;
-  two->GetBounds(r.p);
+  two->GetBounds(*r.p);
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-1600, 1600, -1600, 1600}));
 }
 
@@ -189,9 +189,9 @@ TEST(Bitmap, BoundsAndJpegTables) {
   Scoped<Flash> f;
   ImportBytes(*f, movie);
   Scoped<SwfRect> r;
-  f->Dict->ChrTag(3)->GetBounds(r.p);
+  f->Dict->ChrTag(3)->GetBounds(*r.p);
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 640, 0, 320}));
-  f->Dict->ChrTag(4)->GetBounds(r.p);
+  f->Dict->ChrTag(4)->GetBounds(*r.p);
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 11000, 0, 8000}));
   // Everything where it was read.
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));

@@ -201,7 +201,7 @@ TEST(MorphShape, OffsetBoundsAndBitmap) {
   morph->ExportTo(*s);
   const Bytes right = s->Bytes();
   Scoped<SwfRect> r;
-  morph->GetBounds(r.p);
+  morph->GetBounds(*r.p);
   EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-50, 100, 0, 200}));
 
   // A wrong Offset is read right and written right; the bitmap comes before the morph shape.

@@ -11,7 +11,6 @@
 #include "movie/TagIDs.h"
 #include "support/Streams.h"
 #include "support/TestSupport.h"
-#include "swfstream/SwfColor.h"
 #include "swfstream/SwfRect.h"
 
 namespace lf {
@@ -172,14 +171,11 @@ TEST(TagNames, NamesByCode) {
   EXPECT_EQ(TagName(94), "Unknown94");
 }
 
-TEST(Tag, BaseBoundsAreMinimalOnlyForARectangle) {
+TEST(Tag, BaseBoundsAreMinimal) {
   Scoped<GenericTag> tag;
   Scoped<SwfRect> rect;
-  Scoped<SwfColor> colour(false);
-  tag->GetBounds(rect.p);
+  tag->GetBounds(*rect);
   EXPECT_EQ(rect->Xmax, 20);
-  tag->GetBounds(colour.p);
-  EXPECT_EQ(colour->R, 255);
 }
 
 }  // namespace

@@ -125,17 +125,17 @@ TEST(DisplayList, ASpritesBoundsSpanItsFramesAndAreCached) {
   ImportBytes(*f, movie);
   auto* sprite = static_cast<DefineSpriteTag*>(f->Dict->ChrTag(2));
   Scoped<SwfRect> r;
-  sprite->GetBounds(r.p);
+  sprite->GetBounds(*r.p);
   EXPECT_EQ(Box(*r), (std::array{0, 2020, 0, 20}));
   EXPECT_TRUE(sprite->Movie->BoundsValid);
   sprite->Movie->Bounds->Xmax = 7;  // served from the cache from now on
-  sprite->GetBounds(r.p);
+  sprite->GetBounds(*r.p);
   EXPECT_EQ(r->Xmax, 7);
-  f->Dict->ChrTag(3)->GetBounds(r.p);
+  f->Dict->ChrTag(3)->GetBounds(*r.p);
   EXPECT_EQ(Box(*r), (std::array{0, 11000, 0, 8000}));
   // The movie's own timeline, through its placement of the sprite.
   f->Movie->GotoFrame(1);
-  f->Movie->LayerList->GetBounds(r.p, *f->Dict);
+  f->Movie->LayerList->GetBounds(*r.p, *f->Dict);
   EXPECT_EQ(r->Xmax, 7);
 }
 
