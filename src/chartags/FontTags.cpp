@@ -65,7 +65,7 @@ void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(
   const int32_t n = std::max(0, std::min(length - 2, s.Remaining()));
   Body->SetCapacity(n);
   Body->CopyFrom(s, length - 2);
-  SwfStream* copy = NewObj<SwfStream>(this);
+  Owned<SwfStream> copy = MakeOwned<SwfStream>();
   try {
     Body->SetPos(1);
     Body->CopyTo(*copy, Body->Size());
@@ -74,7 +74,6 @@ void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(
   } catch (const MyException&) {
     // The glyphs are only looked at: a damaged table costs them, not the font.
   }
-  FreeObj(copy, this);
 }
 
 void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
