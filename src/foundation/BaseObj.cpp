@@ -1,24 +1,14 @@
-// Object lifecycle and the leak counters.
+// Object lifecycle.
 #include "foundation/BaseObj.h"
 
 #include "foundation/ErrorManager.h"
 
 namespace lf {
 
-namespace {
-int32_t gNumBaseObjs = 0;
-int32_t gNumInits = 0;
-}  // namespace
-
-void BaseObj::Init() { ++gNumInits; }
-void BaseObj::Done() { --gNumInits; }
-
-int32_t NumBaseObjs() { return gNumBaseObjs; }
-int32_t NumInits() { return gNumInits; }
+void BaseObj::Init() {}
+void BaseObj::Done() {}
 
 namespace detail {
-
-void CountNewObj() { ++gNumBaseObjs; }
 
 bool MayFree(const BaseObj* obj) {
   if (!obj) {
@@ -34,7 +24,6 @@ bool MayFree(const BaseObj* obj) {
 
 void Release(BaseObj* obj, const BaseObj* sender) {
   auto release = [obj] {
-    --gNumBaseObjs;
     obj->Clear();
     obj->Done();
     delete obj;
@@ -67,11 +56,6 @@ AllocationBacking::~AllocationBacking() { backedItems = outer_; }
 
 void CheckAllocation(size_t bytes, size_t items) {
   if (bytes > 0x500000 && items > backedItems) ErrorContinue("More than 5 MB memory will be allocated");
-}
-
-void CheckObjectCountersAtExit() {
-  if (gNumBaseObjs != 0) DebugWarning("oBaseObj.Finalization:NumBaseObjs<>0");
-  if (gNumInits != 0) DebugWarning("oBaseObj.Finalization:NumInits<>0");
 }
 
 }  // namespace lf

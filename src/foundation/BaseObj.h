@@ -1,4 +1,4 @@
-// The root of every model object: kind number, owner, lifecycle and the two leak counters.
+// The root of every model object: kind number, owner, lifecycle.
 #pragma once
 
 #include <algorithm>
@@ -32,11 +32,7 @@ class BaseObj {
   BaseObj() = default;
 };
 
-int32_t NumBaseObjs();
-int32_t NumInits();
-
 namespace detail {
-void CountNewObj();
 // The checks that keep an object: null, an unregistered kind.
 bool MayFree(const BaseObj* obj);
 // The sender check (the object is freed even when its question is refused) and the release.
@@ -47,7 +43,6 @@ void Release(BaseObj* obj, const BaseObj* sender);
 template <class T, class... Args>
 T* NewObj(BaseObj* parent, Args&&... args) {
   T* obj = new T(std::forward<Args>(args)...);
-  detail::CountNewObj();
   obj->Parent = parent;
   obj->ObjID = 0;
   obj->Init();
@@ -110,8 +105,5 @@ void ResizeStorage(std::vector<T>& storage, size_t count) {
     storage.reserve(std::max(count, storage.capacity() * 2));
   }
 }
-
-// The checks run at program end: live objects, unbalanced Init/Done.
-void CheckObjectCountersAtExit();
 
 }  // namespace lf

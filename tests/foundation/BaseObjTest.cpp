@@ -1,4 +1,4 @@
-// Object lifecycle: the counters, FreeObj's warnings, ancestors and the checks at exit.
+// Object lifecycle: Init, Clear and Done, FreeObj's warnings, ancestors.
 #include "foundation/BaseObj.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,9 @@ using test::Prompts;
 
 class Probe final : public BaseObj {
  public:
+  Probe() { ++alive; }
+  ~Probe() override { --alive; }
+  static inline int alive = 0;
   void Init() override {
     BaseObj::Init();
     ObjID = ObjID_SwfRect;
@@ -29,18 +32,15 @@ class Probe final : public BaseObj {
   int clears = 0;
 };
 
-TEST(BaseObj, NewObjRunsInitThenClearAndCountsBoth) {
-  const int32_t objs = NumBaseObjs(), inits = NumInits();
+TEST(BaseObj, NewObjRunsInitThenClearAndFreeObjDeletes) {
   Probe* p = NewObj<Probe>(nullptr);
   EXPECT_EQ(p->ObjID, ObjID_SwfRect);
   EXPECT_EQ(p->clears, 1);
   EXPECT_EQ(p->inner->Parent, p);
-  EXPECT_EQ(NumBaseObjs(), objs + 2);
-  EXPECT_EQ(NumInits(), inits + 2);
+  EXPECT_EQ(Probe::alive, 1);
   FreeObj(p, nullptr);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(NumBaseObjs(), objs);
-  EXPECT_EQ(NumInits(), inits);
+  EXPECT_EQ(Probe::alive, 0);
   EXPECT_EQ(ErrorCount(), 0);
 }
 
@@ -75,17 +75,6 @@ TEST(BaseObj, FindAncestorByObjIDSkipsTheObjectItself) {
   EXPECT_EQ(FindAncestorByObjID(p, ObjID_SwfRect), nullptr);
   EXPECT_EQ(FindAncestorByObjID(nullptr, ObjID_SwfRect), nullptr);
   FreeObj(outer, nullptr);
-}
-
-TEST(BaseObj, ExitChecksReportALeakedObjectAndItsInit) {
-  CheckObjectCountersAtExit();
-  EXPECT_TRUE(Prompts().messages.empty());
-  Probe* leaked = NewObj<Probe>(nullptr);
-  CheckObjectCountersAtExit();
-  ASSERT_EQ(Prompts().messages.size(), 2u);
-  EXPECT_EQ(Prompts().messages[0], "Debug Warning: oBaseObj.Finalization:NumBaseObjs<>0");
-  EXPECT_EQ(Prompts().messages[1], "Debug Warning: oBaseObj.Finalization:NumInits<>0");
-  FreeObj(leaked, nullptr);
 }
 
 }  // namespace

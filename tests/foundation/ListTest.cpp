@@ -23,8 +23,14 @@ struct Owned {
   L* operator->() { return list; }
 };
 
-// Any small object to put into an ObjList.
-BaseObj* Element() { return NewObj<LongList>(nullptr); }
+// Any small object to put into an ObjList, counted while it lives.
+class Counted final : public BaseObj {
+ public:
+  Counted() { ++alive; }
+  ~Counted() override { --alive; }
+  static inline int alive = 0;
+};
+BaseObj* Element() { return NewObj<Counted>(nullptr); }
 
 TEST(ObjList, NumbersFromOneAndInvalidNumbersAreCritical) {
   Owned<ObjList> l;
@@ -55,7 +61,7 @@ TEST(ObjList, NumbersFromOneAndInvalidNumbersAreCritical) {
 TEST(ObjList, TakeSetDeleteAndCapacityOwnership) {
   Owned<ObjList> l;
   for (int i = 0; i < 5; ++i) l->AddObj(Element());
-  const int32_t live = NumBaseObjs();
+  const int live = Counted::alive;
 
   BaseObj* taken = l->TakeObj(1);
   EXPECT_EQ(taken->Parent, nullptr);
@@ -64,12 +70,12 @@ TEST(ObjList, TakeSetDeleteAndCapacityOwnership) {
   EXPECT_EQ(ErrorCount(), 0);
 
   l->SetObj(1, Element());  // frees the old element
-  EXPECT_EQ(NumBaseObjs(), live - 1);
+  EXPECT_EQ(Counted::alive, live - 1);
 
   l->SetCapacity(2);  // frees the surplus from the last one down
   EXPECT_EQ(l->Count(), 2);
   EXPECT_EQ(l->Capacity, 2);
-  EXPECT_EQ(NumBaseObjs(), live - 3);
+  EXPECT_EQ(Counted::alive, live - 3);
 
   taken = l->TakeObj(1);
   FreeObj(taken, l.list);

@@ -9,6 +9,17 @@
 #include "foundation/BaseObj.h"
 #include "foundation/StatusManager.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LINKFORGE_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINKFORGE_LEAK_CHECKS 1
+#endif
+#endif
+#if LINKFORGE_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lf::test {
 
 Answer ScriptedPrompter::Ask(const std::string& question) {
@@ -60,18 +71,16 @@ class ModelChecks final : public ::testing::EmptyTestEventListener {
     Prompts() = ScriptedPrompter();
     SetPrompter(&Prompts());
     SetStatusSink(nullptr);
-    objs_ = NumBaseObjs();
-    inits_ = NumInits();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
-    EXPECT_EQ(NumBaseObjs(), objs_) << "objects leaked by this test";
-    EXPECT_EQ(NumInits(), inits_) << "Init without Done in this test";
     EXPECT_EQ(SessionNo(), 0) << "busy session left open by this test";
     while (SessionNo() > 0) EndBusy();
     SetStatusSink(nullptr);
+#if LINKFORGE_LEAK_CHECKS
+    // In the sanitizer build, memory that nothing reaches any more after a test is its leak.
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "memory leaked by this test (the report above names it)";
+#endif
   }
-  int32_t objs_ = 0;
-  int32_t inits_ = 0;
 };
 
 }  // namespace
