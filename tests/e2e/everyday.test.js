@@ -81,9 +81,13 @@ describe("everyday use", () => {
     step("many-rows", async () => {
       await w.chooseFile("many.swf", "Control+o");
       await page.waitForFunction((n) => document.querySelector("#status0").innerText === n + " 个项目被列出", ROWS, { timeout: 120000 });
-      const list = page.locator("#list-actions");
-      await list.evaluate((el) => (el.scrollTop = el.scrollHeight));
-      await page.waitForFunction(() => /getURL \("u199999"\);/.test(document.querySelector("#list-actions tbody tr:last-child")?.innerText ?? ""));
+      // Scrolled to the end at every poll: the count can show before the rows have arrived, and
+      // a scroll made then lands in a shorter list.
+      await page.waitForFunction(() => {
+        const el = document.querySelector("#list-actions");
+        el.scrollTop = el.scrollHeight;
+        return /getURL \("u199999"\);/.test(el.querySelector("tbody tr:last-child")?.innerText ?? "");
+      });
       assert.ok((await w.rows("actions").count()) < 500, "only the rows in view are drawn");
       await w.rows("actions").last().click();
       await page.keyboard.press("Home");
