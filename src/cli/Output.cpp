@@ -23,8 +23,18 @@ bool PrettyJson() { return isatty(STDOUT_FILENO) != 0; }
 
 Listing::Listing(std::ostream& out, Format format) : out_(out), format_(format), json_(out, PrettyJson()) {}
 
+namespace {
+// The text of a string value, held or viewed; null for the other kinds.
+const std::string_view* TextOf(const Field::Value& value, std::string_view& held) {
+  if (auto* s = std::get_if<std::string_view>(&value)) return s;
+  if (auto* s = std::get_if<std::string>(&value)) return &(held = *s);
+  return nullptr;
+}
+}  // namespace
+
 void Listing::WriteValue(const Field::Value& value) {
-  if (auto* s = std::get_if<std::string_view>(&value)) json_.String(*s);
+  std::string_view held;
+  if (auto* s = TextOf(value, held)) json_.String(*s);
   else if (auto* n = std::get_if<int64_t>(&value)) json_.Int(*n);
   else if (auto* b = std::get_if<bool>(&value)) json_.Bool(*b);
   else {
@@ -60,7 +70,8 @@ void Listing::Row(std::span<const Field> fields) {
       if (f.in == Field::In::Json) continue;
       if (!first) out_ << '\t';
       first = false;
-      if (auto* s = std::get_if<std::string_view>(&f.value)) out_ << OneLine(*s);
+      std::string_view held;
+      if (auto* s = TextOf(f.value, held)) out_ << OneLine(*s);
       else if (auto* n = std::get_if<int64_t>(&f.value)) out_ << *n;
       else if (auto* b = std::get_if<bool>(&f.value)) out_ << (*b ? "yes" : "no");
       else

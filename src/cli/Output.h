@@ -26,9 +26,12 @@ bool PrettyJson();
 
 struct Field {
   enum class In { Both, Text, Json };
-  using Value = std::variant<std::string_view, int64_t, bool, const std::vector<std::string>*>;
+  // A text made for the row (a temporary) is kept by the field, so that a row built ahead of
+  // its printing holds no dangling view.
+  using Value = std::variant<std::string_view, std::string, int64_t, bool, const std::vector<std::string>*>;
   Field(std::string_view k, std::string_view v, In i = In::Both) : key(k), value(v), in(i) {}
   Field(std::string_view k, const std::string& v, In i = In::Both) : key(k), value(std::string_view(v)), in(i) {}
+  Field(std::string_view k, std::string&& v, In i = In::Both) : key(k), value(std::move(v)), in(i) {}
   Field(std::string_view k, const char* v, In i = In::Both) : key(k), value(std::string_view(v)), in(i) {}
   Field(std::string_view k, int64_t v, In i = In::Both) : key(k), value(v), in(i) {}
   Field(std::string_view k, int v, In i = In::Both) : key(k), value(int64_t{v}), in(i) {}
