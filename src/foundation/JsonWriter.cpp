@@ -48,6 +48,18 @@ JsonWriter& JsonWriter::String(std::string_view text) {
   out_ << '"';
   static constexpr char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < text.size();) {
+    // Plain printable ASCII goes out in runs: one write per run, not one per character.
+    size_t run = i;
+    while (run < text.size()) {
+      const auto p = static_cast<unsigned char>(text[run]);
+      if (p < 0x20 || p >= 0x7f || p == '"' || p == '\\') break;
+      ++run;
+    }
+    if (run > i) {
+      out_.write(text.data() + i, static_cast<std::streamsize>(run - i));
+      i = run;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
       out_ << '\\' << static_cast<char>(c);
@@ -76,11 +88,9 @@ JsonWriter& JsonWriter::String(std::string_view text) {
         ++i;
         continue;
       }
-      out_ << text.substr(i, length);
+      out_.write(text.data() + i, static_cast<std::streamsize>(length));
       i += length;
       continue;
-    } else {
-      out_ << static_cast<char>(c);
     }
     ++i;
   }
