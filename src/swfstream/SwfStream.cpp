@@ -99,4 +99,25 @@ bool CountPastTheData(const SwfStream& s, const std::string& failure) {
   return true;
 }
 
+namespace detail {
+
+namespace {
+thread_local std::vector<Owned<SwfStream>> spareViews;
+}  // namespace
+
+Owned<SwfStream> TakeViewStream() {
+  if (spareViews.empty()) return MakeOwned<SwfStream>();
+  Owned<SwfStream> s = std::move(spareViews.back());
+  spareViews.pop_back();
+  return s;
+}
+
+void GiveBackViewStream(Owned<SwfStream> stream) {
+  // Nothing of the last read stays: no view of its bytes, no copy a reader made.
+  stream->View(nullptr, 0);
+  if (spareViews.size() < 16) spareViews.push_back(std::move(stream));
+}
+
+}  // namespace detail
+
 }  // namespace lf

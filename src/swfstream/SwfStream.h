@@ -40,11 +40,25 @@ bool CountPastTheData(const SwfStream& s, const std::string& failure);
 // ends first), so that a reader that does not find its end never runs into what follows; then
 // moves stream past what read consumed.
 
+namespace detail {
+// The streams of bounded reads are reused: reading a movie makes one for every tag and script.
+Owned<SwfStream> TakeViewStream();
+void GiveBackViewStream(Owned<SwfStream> stream);
+struct ViewStream {
+  Owned<SwfStream> s = TakeViewStream();
+  ViewStream() = default;
+  ~ViewStream() { GiveBackViewStream(std::move(s)); }
+  ViewStream(const ViewStream&) = delete;
+  ViewStream& operator=(const ViewStream&) = delete;
+};
+}  // namespace detail
+
 template <class Read>
 void ReadBounded(SwfStream& stream, int32_t length, Read read) {
   const int32_t start = stream.Pos();
   const int32_t n = std::max(0, std::min(length, stream.Remaining()));
-  Owned<SwfStream> body = MakeOwned<SwfStream>();
+  detail::ViewStream view;
+  SwfStream* body = view.s.get();
   auto finish = [&] { stream.SetPos(start + body->Pos() - 1); };
   try {
     // A view, not a copy: the body is read from the bytes of the stream it is part of.
