@@ -36,6 +36,10 @@ void TimelineCensus(const Movie& movie, const std::string& prefix, std::vector<s
 std::vector<std::string> WrittenTagCensus(Flash& flash) {
   // A write into a scratch stream marks what the dictionary writes.
   flash.ExportTo(*MakeOwned<SwfStream>());
+  return CensusOfLastWrite(flash);
+}
+
+std::vector<std::string> CensusOfLastWrite(const Flash& flash) {
   std::vector<std::string> out;
   TimelineCensus(*flash.Movie, "", out);
   const Dict& dict = *flash.Dict;
@@ -73,8 +77,9 @@ std::string TryLoad(Flash& flash, const std::string& file) {
 
 std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
   try {
-    const auto before = WrittenTagCensus(flash);
+    // The save's own write marks what the movie writes: no second write is needed to count it.
     flash.SaveToFile(out, true);
+    const auto before = CensusOfLastWrite(flash);
     std::string reason;
     std::vector<std::string> after;
     {

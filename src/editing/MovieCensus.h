@@ -11,6 +11,8 @@ class Flash;
 // One entry per tag the movie writes: frame tags by timeline and frame, then the characters and
 // special tags that the write pulls from the dictionary ("DefineShape 5", "frame 2: DoAction").
 std::vector<std::string> WrittenTagCensus(Flash& flash);
+// The same for the write the movie last made (its save), without writing it again.
+std::vector<std::string> CensusOfLastWrite(const Flash& flash);
 // The entries of before that after lacks (each entry counted as often as it occurs).
 std::vector<std::string> MissingFrom(const std::vector<std::string>& before, const std::vector<std::string>& after);
 

@@ -30,7 +30,7 @@ void BitStream::SetCapacity(int32_t n) {
   if (n < 0) n = 0;
   // Asked before anything changes, so that a refusal leaves the stream as it was.
   CheckAllocation(static_cast<size_t>(n));
-  if (n == 0) view_ = nullptr, viewSize_ = 0;
+  if (n == 0) view_ = nullptr, viewSize_ = 0, kept_ = false;
   Own();
   if (n < Size()) {
     buf_.resize(static_cast<size_t>(n));
@@ -45,14 +45,16 @@ void BitStream::SetCapacity(int32_t n) {
 
 void BitStream::Own() {
   if (!view_) return;
+  kept_ = false;
   const uint8_t* data = view_;
   view_ = nullptr;
   buf_.assign(data, data + viewSize_);
   viewSize_ = 0;
 }
 
-void BitStream::View(const uint8_t* data, int32_t n) {
+void BitStream::View(const uint8_t* data, int32_t n, bool kept) {
   static const uint8_t kNothing = 0;
+  kept_ = kept;
   std::vector<uint8_t>().swap(buf_);
   view_ = data && n > 0 ? data : &kNothing;
   viewSize_ = std::max(n, 0);

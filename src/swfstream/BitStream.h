@@ -48,8 +48,12 @@ class BitStream : public BaseObj {
 
   // Reads n bytes of memory the stream does not own, from position 1, until it is changed (then
   // it copies them first): a bounded read of part of another stream without copying it. The
-  // memory must outlive the view.
-  void View(const uint8_t* data, int32_t n);
+  // memory must outlive the view; `kept` says it outlives whatever is read from it too.
+  void View(const uint8_t* data, int32_t n, bool kept = false);
+  // The bytes outlive every object read from them (a loaded movie's file, and views of it): a
+  // reader may keep a view of them instead of a copy.
+  bool Kept() const { return kept_; }
+  void SetKept(bool kept) { kept_ = kept; }
 
   void LoadFile(const std::string& name);
   void SaveFile(const std::string& name, bool overwrite) const;
@@ -80,6 +84,7 @@ class BitStream : public BaseObj {
   std::vector<uint8_t> buf_;
   const uint8_t* view_ = nullptr;  // set while viewing; buf_ is empty then
   int32_t viewSize_ = 0;
+  bool kept_ = false;
   int32_t pos_ = 1;
   uint8_t bitMask_ = 128;
 };

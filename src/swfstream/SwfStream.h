@@ -62,7 +62,7 @@ void ReadBounded(SwfStream& stream, int32_t length, Read read) {
   auto finish = [&] { stream.SetPos(start + body->Pos() - 1); };
   try {
     // A view, not a copy: the body is read from the bytes of the stream it is part of.
-    body->View(stream.Data() + (start - 1), n);
+    body->View(stream.Data() + (start - 1), n, stream.Kept());
     read(*body);
   } catch (...) {
     finish();

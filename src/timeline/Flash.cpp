@@ -81,6 +81,7 @@ void Flash::Init() {
 void Flash::Clear() {
   Dict->Clear();
   Movie->Clear();
+  loaded_.reset();
 }
 
 void Flash::Done() {
@@ -119,6 +120,8 @@ void Flash::ImportFrom(SwfStream& stream) {
 
 void Flash::ExportTo(SwfStream& stream) {
   AllocationBacking backing(SIZE_MAX);
+  // A movie writes about what it read: room for that at once spares the copies of growing.
+  if (loaded_ && stream.Size() == 0 && stream.Capacity < loaded_->Size()) stream.SetCapacity(loaded_->Size());
   if (Movie->Count() > kMaxFrames) {
     ErrorContinue("Flash.ExportTo:Frame count>65535");
     Movie->SetCapacity(kMaxFrames);
@@ -148,6 +151,18 @@ void Flash::LoadFromFile(const std::string& name) {
   BusySession busy(Text(Txt::BusyLoading));
   stream->LoadFile(name);
   Compression = Decompress(*stream, name);
+  ImportLoaded(std::move(stream));
+}
+
+void Flash::ImportLoaded(Owned<SwfStream> stream) {
+  stream->SetKept(true);
+  // Kept whatever the reading's outcome: a movie read in part holds views of it too. ImportFrom
+  // clears the tags of any earlier file first, so that the earlier bytes go after them.
+  struct Keep {
+    Flash& flash;
+    Owned<SwfStream>& stream;
+    ~Keep() { flash.loaded_ = std::move(stream); }
+  } keep{*this, stream};
   ImportFrom(*stream);
 }
 
@@ -159,7 +174,7 @@ void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& n
   stream->WriteBytes(data, length);
   stream->SetPos(1);
   Compression = Decompress(*stream, name);
-  ImportFrom(*stream);
+  ImportLoaded(std::move(stream));
 }
 
 void Flash::SaveToStream(SwfStream& stream) {

@@ -7,12 +7,12 @@
 
 #include "foundation/BaseObj.h"
 #include "movie/Compression.h"
+#include "swfstream/SwfStream.h"
 
 namespace lf {
 
 class Dict;
 class Movie;
-class SwfStream;
 
 class Flash final : public BaseObj {
  public:
@@ -34,6 +34,11 @@ class Flash final : public BaseObj {
   lf::Dict* Dict = nullptr;
   lf::Movie* Movie = nullptr;
   lf::Compression Compression = lf::Compression::None;
+
+ private:
+  // Reads the loaded (decompressed) file and keeps it: tags kept as bytes are views of it.
+  void ImportLoaded(Owned<SwfStream> stream);
+  Owned<SwfStream> loaded_;
 };
 
 // The uncompressed movie in `stream` (from its signature on) as the file bytes of the given

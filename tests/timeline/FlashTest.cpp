@@ -10,6 +10,7 @@
 #include "chartags/AssetTags.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
+#include "movie/GenericChrTag.h"
 #include "timeline/Frame.h"
 #include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
@@ -393,6 +394,30 @@ TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
     EXPECT_TRUE(Prompts().questions.empty()) << Prompts().questions.front();
     EXPECT_EQ(test::ReadFile(Path("big-out.swf")), file);
   }
+}
+
+TEST_F(FlashFiles, BytesKeptAsReadAreViewsOfTheFileUntilTheyChange) {
+  const Bytes data = {1, 2, 3, 4, 5, 6};
+  const Bytes movie = SwfBuilder(8).Tag(87, Cat({U16(1), U32(0), data})).ShowFrame().End().Build();
+  const std::string path = Path("binary.swf");
+  test::WriteFile(path, movie);
+  Scoped<Flash> f;
+  auto binary = [&] { return dynamic_cast<GenericChrTag*>(f->Dict->ChrTag(1)); };
+  f->LoadFromFile(path);
+  ASSERT_NE(binary(), nullptr);
+  EXPECT_TRUE(binary()->Body->Kept());
+  // A change copies the bytes first: the file's stay as they were, the tag holds its own.
+  binary()->Body->SetPos(5);
+  binary()->Body->WriteByte(0xEE);
+  EXPECT_FALSE(binary()->Body->Kept());
+  Bytes changed = movie;
+  changed[changed.size() - 2 - 2 - data.size()] = 0xEE;  // the first data byte, before ShowFrame and End
+  EXPECT_EQ(test::ExportBytes(*f), changed);
+  // Reading another file (or the same again) drops the first one's bytes after its tags.
+  f->LoadFromBytes(movie.data(), movie.size(), "again");
+  EXPECT_EQ(test::ExportBytes(*f), movie);
+  f->LoadFromFile(path);
+  EXPECT_EQ(test::ExportBytes(*f), movie);
 }
 
 TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
