@@ -101,8 +101,7 @@ int RunSave(const SaveOptions& o) {
                   (f.Compression == Compression::Zlib ? "6" : "13") + " or later; this movie is version " +
                   std::to_string(version));
   }
-  if (const std::string problem = SaveOut(f, o.out); !problem.empty()) return Failed(problem);
-  return kOk;
+  return SaveOrFail(f, o.out);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/Session.h"
 #include "editing/MovieCensus.h"
 #include "foundation/MyUtils.h"
 #include "movie/Dict.h"
@@ -57,6 +58,11 @@ std::string ToStandardOutput(const std::function<std::string(const std::string& 
 std::string SaveOut(Flash& flash, const std::string& out) {
   if (out != "-") return SaveChecked(flash, out, true);
   return ToStandardOutput([&flash](const std::string& file) { return SaveChecked(flash, file, false); });
+}
+
+int SaveOrFail(Flash& flash, const std::string& out) {
+  const std::string problem = SaveOut(flash, out);
+  return problem.empty() ? kOk : Failed(problem);
 }
 
 std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths) {

@@ -25,6 +25,8 @@ uint8_t Version(const Flash& flash);
 // Saves and checks the movie; "-" writes it to standard output. "" when all is well, otherwise
 // the message for a person.
 std::string SaveOut(Flash& flash, const std::string& out);
+// SaveOut for a command's exit code: kOk, or kFailed with the message on standard error.
+int SaveOrFail(Flash& flash, const std::string& out);
 // Runs write on a temporary file, then copies the file to standard output; "" or the problem
 // (write's own, or the copy's).
 std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write);

@@ -32,11 +32,6 @@ Tag* Symbol(Flash& movie, int32_t id) {
   return movie.Dict->TagOfKey(movie.Dict->KeyOfChrID(static_cast<int16_t>(id)));
 }
 
-int Saved(Flash& movie, const std::string& out) {
-  if (const std::string problem = SaveOut(movie, out); !problem.empty()) return Failed(problem);
-  return kOk;
-}
-
 // Runs an operation that reports through the error log (printed when the command ends); false
 // when it was refused.
 template <class Operation>
@@ -136,7 +131,7 @@ int RunAddSymbol(const SymbolOptions& o) {
   if (!Run([&] { AddSymbolFrom(*other, *symbol, *movie); })) return kFailed;
   const Tag* added = movie->Dict->ChrTag(movie->Dict->ChrTagCount());
   (o.out == "-" ? std::cerr : std::cout) << "added " << SymbolText(added) << '\n';
-  return Saved(*movie, o.out);
+  return SaveOrFail(*movie, o.out);
 }
 
 int RunReplaceSymbol(const SymbolOptions& o) {
@@ -149,7 +144,7 @@ int RunReplaceSymbol(const SymbolOptions& o) {
   Tag* with = Symbol(*other, o.with);
   if (!with) return Usage(o.from + " has no symbol " + std::to_string(o.with));
   if (!Run([&] { ReplaceSymbolFrom(*other, *with, *movie, *old); })) return kFailed;
-  return Saved(*movie, o.out);
+  return SaveOrFail(*movie, o.out);
 }
 
 int RunModifySymbol(const SymbolOptions& o) {
@@ -164,7 +159,7 @@ int RunModifySymbol(const SymbolOptions& o) {
     return Failed("\"" + o.text + "\" cannot be written in the movie's encoding " + MovieEncoding(Version(*movie)) +
                   "; nothing was saved");
   }
-  return Saved(*movie, o.out);
+  return SaveOrFail(*movie, o.out);
 }
 
 // --- layers -----------------------------------------------------------------------------------
@@ -221,7 +216,7 @@ int RunLayerOperation(const LayerOptions& o, bool change) {
   } else {
     HideLayer(*at.layer);
   }
-  return Saved(*movie, o.out);
+  return SaveOrFail(*movie, o.out);
 }
 
 // Writes a partial movie to out ("-": standard output).

@@ -238,8 +238,7 @@ int RunEdit(const EditOptions& o) {
   for (auto [datum, method] : methods) SetSendMethod(datum, method);
   data.clear();
   for (int32_t n : disabled) DisableUrlAct(items->Get<UrlActItem>(n));
-  if (const std::string problem = SaveOut(*movie, o.out); !problem.empty()) return Failed(problem);
-  return kOk;
+  return SaveOrFail(*movie, o.out);
 }
 
 // --- replace ----------------------------------------------------------------------------------

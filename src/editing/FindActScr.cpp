@@ -227,7 +227,7 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
 }
 
 uint8_t LocationSwfVersion(const ActScrLocation* location) {
-  return location && location->Dict ? location->Dict->Header->Version : 5;
+  return location && location->Dict ? location->Dict->Version() : 5;
 }
 
 std::string UrlActText(const UrlActItem* item) { return ActionLineText(item->Exp, LocationSwfVersion(item->Location)); }

@@ -5,7 +5,6 @@
 #include "foundation/ObjList.h"
 #include "movie/Dict.h"
 #include "timeline/Flash.h"
-#include "movie/SwfHeader.h"
 #include "platform/TextCodec.h"
 
 namespace lf {
@@ -42,7 +41,7 @@ std::optional<std::string> TextReplacement::operator()(const std::string& text) 
 
 std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrite, bool dryRun) {
   std::vector<TextChange> changes;
-  const uint8_t version = flash.Dict->Header->Version;
+  const uint8_t version = flash.Dict->Version();
   Owned<ObjList> items = MakeOwned<ObjList>();
   FindUrlActs(&flash, items.get());
   for (int32_t i = 1; i <= items->Count(); ++i) {
