@@ -44,14 +44,15 @@ class PushData final : public BaseObj {
   bool IsConstant() const { return PushType == PushType_Constant8 || PushType == PushType_Constant16; }
   bool IsKnownType() const { return PushType <= PushType_Constant16; }
 
+  // Small fields first: a push datum is the most numerous object of a movie.
   uint8_t PushType = 0;
-  std::string Str;            // string
-  float Float = 0;            // float
-  double Double = 0;          // double
-  int32_t Integer = 0;        // integer
   uint8_t Byte = 0;           // register number, boolean
   uint16_t Index = 0;         // constant index
+  float Float = 0;            // float
+  int32_t Integer = 0;        // integer
+  double Double = 0;          // double
   const Act* Pool = nullptr;  // constant pool of the script, set while the script is read
+  std::string Str;            // string
   std::vector<uint8_t> Raw;   // the body of an unknown type
 };
 

@@ -259,11 +259,15 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   Owned<ObjList> locations = MakeOwned<ObjList>();
   Owned<Exp> root(NewExp(nullptr));
   ListActScrLocations(movie, locations.get());
+  // Each script's tree is gone before the next one is decoded: they share one arena's memory.
+  ArenaOwner decoding;
   for (int32_t i = 1; i <= locations->Count(); ++i) {
     const auto* loc = locations->Get<ActScrLocation>(i);
     root->Clear();
+    decoding.Get().Rewind();
     // A script that cannot be decoded keeps the others' calls in the list.
     try {
+      ArenaScope scope(&decoding.Get());
       DecodeActSrc(loc->Script, root.get());
     } catch (const MyException&) {
       ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Arena.h"
 #include "foundation/ObjIDs.h"
 
 namespace lf {
@@ -18,6 +19,10 @@ class BaseObj {
   BaseObj& operator=(const BaseObj&) = delete;
   virtual ~BaseObj() = default;
 
+  // From the arena of the movie or decoding being made, or the heap (see ArenaScope).
+  static void* operator new(size_t bytes) { return detail::AllocateObject(bytes); }
+  static void operator delete(void* object, size_t bytes) { detail::FreeObject(object, bytes); }
+
   // Creates owned sub-objects and sets ObjID; every override calls the inherited one first.
   virtual void Init();
   // Resets the contents to the kind's defaults; may run any number of times.
@@ -25,8 +30,9 @@ class BaseObj {
   // Frees the owned sub-objects; every override calls the inherited one last.
   virtual void Done();
 
-  uint8_t ObjID = 0;
   BaseObj* Parent = nullptr;
+  // Last, so that a derived class's first small fields fill the padding behind it.
+  uint8_t ObjID = 0;
 
  protected:
   BaseObj() = default;
@@ -42,6 +48,7 @@ void Release(BaseObj* obj, const BaseObj* sender);
 // The only way to create a model object: allocate, count, set the parent, Init, Clear.
 template <class T, class... Args>
 T* NewObj(BaseObj* parent, Args&&... args) {
+  static_assert(alignof(T) <= 8, "the arena aligns objects to 8 bytes");
   T* obj = new T(std::forward<Args>(args)...);
   obj->Parent = parent;
   obj->ObjID = 0;

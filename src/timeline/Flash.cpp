@@ -92,6 +92,9 @@ void Flash::Done() {
 
 void Flash::ImportFrom(SwfStream& stream) {
   Clear();
+  // Records of the earlier file that were moved elsewhere keep its arena alive, not this one.
+  arena_.Renew();
+  ArenaScope scope(&arena_.Get());
   AllocationBacking backing(static_cast<size_t>(stream.Size()));
   try {
     Dict->Header->ImportFrom(stream);

@@ -39,6 +39,8 @@ class Flash final : public BaseObj {
   // Reads the loaded (decompressed) file and keeps it: tags kept as bytes are views of it.
   void ImportLoaded(Owned<SwfStream> stream);
   Owned<SwfStream> loaded_;
+  // The records read from the file live here and go with the movie.
+  ArenaOwner arena_;
 };
 
 // The uncompressed movie in `stream` (from its signature on) as the file bytes of the given

@@ -1,4 +1,4 @@
-// Object lifecycle: Init, Clear and Done, FreeObj's warnings, ancestors.
+// Object lifecycle: Init, Clear and Done, FreeObj's warnings, ancestors, arenas.
 #include "foundation/BaseObj.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,36 @@ TEST(BaseObj, FindAncestorByObjIDSkipsTheObjectItself) {
   EXPECT_EQ(FindAncestorByObjID(p, ObjID_SwfRect), nullptr);
   EXPECT_EQ(FindAncestorByObjID(nullptr, ObjID_SwfRect), nullptr);
   FreeObj(outer, nullptr);
+}
+
+TEST(Arena, ObjectsOutliveItsOwnerAndARewindWaitsForThem) {
+  Probe* kept = nullptr;
+  {
+    ArenaOwner owner;
+    ArenaScope scope(&owner.Get());
+    Probe* first = NewObj<Probe>(nullptr);
+    const void* firstAt = first;
+    FreeObj(first, nullptr);
+    owner.Get().Rewind();
+    kept = NewObj<Probe>(nullptr);
+    EXPECT_EQ(static_cast<const void*>(kept), firstAt);  // nothing was alive: the memory is reused
+    owner.Get().Rewind();
+    Probe* next = NewObj<Probe>(nullptr);
+    EXPECT_NE(static_cast<const void*>(next), firstAt);  // `kept` is alive: nothing is reused
+    FreeObj(next, nullptr);
+    {
+      // Nested scopes restore the outer arena; no scope means the heap.
+      ArenaScope heap(nullptr);
+      Probe* alone = NewObj<Probe>(nullptr);
+      FreeObj(alone, nullptr);
+    }
+  }
+  // The owner is gone; the arena stays for `kept` (the sanitizer build checks both the use and
+  // that the last object takes the arena with it).
+  kept->inner->AddItem(7);
+  EXPECT_EQ(kept->inner->GetItem(1), 7);
+  FreeObj(kept, nullptr);
+  EXPECT_EQ(Probe::alive, 0);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Where the model objects of one loaded movie (or one decoding) live: a block allocator whose
+// blocks go in one step once its owner and every object taken from it are gone.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
+namespace lf {
+
+class Arena {
+ public:
+  // One reference for the owner; ArenaOwner holds it.
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  // `bytes` (a multiple of 8) aligned to 8, counted as one more reference.
+  void* Allocate(size_t bytes);
+  // Drops one reference (an object freed, or the owner gone); the last one frees the blocks.
+  void Drop();
+  // Reuses the blocks from the start when nothing taken from them is alive (only the owner's
+  // reference is left), so that decodings one after the other need no new memory.
+  void Rewind();
+
+ private:
+  ~Arena();
+
+  std::atomic<size_t> refs_{1};
+  struct Block {
+    char* data;
+    size_t size;
+  };
+  std::vector<Block> blocks_;
+  size_t block_ = 0;  // the block bumped into
+  size_t used_ = 0;   // bytes used of it
+};
+
+// Holds an arena for as long as the movie or decoding it serves.
+class ArenaOwner {
+ public:
+  ArenaOwner() : arena_(new Arena) {}
+  ~ArenaOwner() { arena_->Drop(); }
+  ArenaOwner(const ArenaOwner&) = delete;
+  ArenaOwner& operator=(const ArenaOwner&) = delete;
+
+  Arena& Get() const { return *arena_; }
+  // Lets the objects alive keep the old arena and starts an empty one.
+  void Renew() {
+    arena_->Drop();
+    arena_ = new Arena;
+  }
+
+ private:
+  Arena* arena_;
+};
+
+// While one exists, model objects created on this thread come from `arena`; nested ones restore
+// the outer one. Objects made outside any come from the heap.
+class ArenaScope {
+ public:
+  explicit ArenaScope(Arena* arena);
+  ~ArenaScope();
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+ private:
+  Arena* outer_;
+};
+
+namespace detail {
+// Memory for a model object: from the current arena or the heap, with the arena (or null) in the
+// 8 bytes before it.
+void* AllocateObject(size_t bytes);
+void FreeObject(void* object, size_t bytes);
+}  // namespace detail
+
+}  // namespace lf
