@@ -261,6 +261,8 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   ListActScrLocations(movie, locations.get());
   // Each script's tree is gone before the next one is decoded: they share one arena's memory.
   ArenaOwner decoding;
+  // The calls found live in another, which the last of them takes with it.
+  ArenaOwner found;
   for (int32_t i = 1; i <= locations->Count(); ++i) {
     const auto* loc = locations->Get<ActScrLocation>(i);
     root->Clear();
@@ -273,6 +275,7 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
       ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
       continue;
     }
+    ArenaScope scope(&found.Get());
     Walk(*root, *loc, *list);
   }
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 namespace lf {
@@ -74,5 +76,22 @@ namespace detail {
 void* AllocateObject(size_t bytes);
 void FreeObject(void* object, size_t bytes);
 }  // namespace detail
+
+// Storage of the model's lists, from the same place as the objects: the arena of a movie being
+// read, the heap otherwise. Every instance is interchangeable: each block says where it is from.
+template <class T>
+struct ModelAllocator {
+  static_assert(alignof(T) <= 8, "the arena aligns to 8 bytes");
+  using value_type = T;
+  ModelAllocator() = default;
+  template <class U>
+  ModelAllocator(const ModelAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / 2 / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(detail::AllocateObject(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) { detail::FreeObject(p, n * sizeof(T)); }
+  friend bool operator==(const ModelAllocator&, const ModelAllocator&) { return true; }
+};
 
 }  // namespace lf

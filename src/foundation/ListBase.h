@@ -22,13 +22,15 @@ struct ListLimits {
 template <class T>
 class ListBase : public BaseObj {
  public:
+  using Storage = std::vector<T, ModelAllocator<T>>;
+
   int32_t Capacity = 0;
   int32_t GrowBy = 0;
 
   void Init() override {
     BaseObj::Init();
     ObjID = limits_.objID;
-    std::vector<T>().swap(items_);
+    Storage().swap(items_);
     Capacity = 0;
     GrowBy = limits_.growBy;
   }
@@ -48,7 +50,7 @@ class ListBase : public BaseObj {
     truncate(n);
     // The storage follows the elements, not the logical capacity: a list of one element does not
     // hold room for a whole step, and a capacity taken from a file reserves nothing.
-    if (n == 0) std::vector<T>().swap(items_);
+    if (n == 0) Storage().swap(items_);
     Capacity = n;
   }
   // Room for one more element, grown by the fixed step.
@@ -65,7 +67,7 @@ class ListBase : public BaseObj {
     CriticalError(std::string(limits_.name) + "." + op + ":Invalid No");
   }
 
-  std::vector<T> items_;
+  Storage items_;
 
  private:
   const ListLimits& limits_;

@@ -34,7 +34,7 @@ class ValueList : public ListBase<T> {
       if (keep < this->Count()) this->items_.resize(static_cast<size_t>(keep));
     });
   }
-  const std::vector<T>& Items() const { return this->items_; }
+  const typename Base::Storage& Items() const { return this->items_; }
   void Clear() override { SetCapacity(0); }
 
  protected:

@@ -57,8 +57,7 @@ void Tag::SetRelKey(ChrKey key) {
 
 void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   Clear();
-  keptBody_.clear();
-  keptEncoding_.clear();
+  kept_.reset();
   const uint64_t serial = DiagnosticSerial();
   const uint16_t h = stream.ReadWord();
   TagID = h >> 6;
@@ -88,8 +87,8 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
     Owned<SwfStream> encoded = MakeOwned<SwfStream>();
     if (EncodeQuietly(*encoded)) {
       const uint8_t* data = stream.Data() + (start - 1);
-      keptBody_.assign(data, data + (end - start));
-      keptEncoding_ = encoded->Bytes();
+      auto kept = std::make_unique<KeptBody>(KeptBody{{data, data + (end - start)}, encoded->Bytes()});
+      if (!kept->body.empty() || !kept->encoding.empty()) kept_ = std::move(kept);
     }
   }
 }
@@ -117,12 +116,12 @@ void WriteTagRecord(SwfStream& stream, uint16_t tagID, SwfStream& body, bool lon
 }
 
 void Tag::ExportTo(SwfStream& stream) {
-  if (!keptBody_.empty() || !keptEncoding_.empty()) {
+  if (kept_) {
     Owned<SwfStream> encoded = MakeOwned<SwfStream>();
-    if (EncodeQuietly(*encoded) && encoded->Size() == static_cast<int32_t>(keptEncoding_.size()) &&
-        std::equal(keptEncoding_.begin(), keptEncoding_.end(), encoded->Data())) {
+    if (EncodeQuietly(*encoded) && encoded->Size() == static_cast<int32_t>(kept_->encoding.size()) &&
+        std::equal(kept_->encoding.begin(), kept_->encoding.end(), encoded->Data())) {
       Owned<SwfStream> kept = MakeOwned<SwfStream>();
-      kept->WriteBytes(keptBody_.data(), static_cast<int32_t>(keptBody_.size()));
+      kept->WriteBytes(kept_->body.data(), static_cast<int32_t>(kept_->body.size()));
       return WriteTagRecord(stream, TagID, *kept, LongForm);
     }
   }

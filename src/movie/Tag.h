@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/BaseObj.h"
@@ -70,8 +71,11 @@ class Tag : public BaseObj {
   // A tag whose reading met damage keeps its body as read, and writes it back while the model
   // encodes it as it did right after reading (nothing was changed): players play such movies
   // as they are, and the model's reading of the damage may have lost part of them.
-  std::vector<uint8_t> keptBody_;
-  std::vector<uint8_t> keptEncoding_;
+  struct KeptBody {
+    std::vector<uint8_t> body;
+    std::vector<uint8_t> encoding;
+  };
+  std::unique_ptr<KeptBody> kept_;  // null for a tag read whole: nearly every one
   int16_t chrID_ = -1;
   ChrKey chrKey_ = 0;
   ChrKey relKey_ = 0;

@@ -3,77 +3,87 @@
 
 namespace lf {
 
-void TagList::Note(Tag* tag) const {
-  // emplace keeps an existing entry: the first in list order wins.
-  byID_.emplace(tag->ChrID(), tag);
-  if (tag->GetChrKey()) byKey_.emplace(tag->GetChrKey(), tag);
-  byCode_.emplace(tag->TagID, tag);
-  byCodeKey_.emplace(CodeKey{tag->TagID, tag->RelKey()}, tag);
+bool TagList::KeyOf(const Tag& tag, int16_t& key) {
+  key = tag.ChrID();
+  return true;
 }
 
-void TagList::Refresh() const {
-  if (!stale_) return;
-  byID_.clear();
-  byKey_.clear();
-  byCode_.clear();
-  byCodeKey_.clear();
-  for (int32_t i = 1; i <= Count(); ++i)
-    if (Tag* t = TagAt(i)) Note(t);
-  stale_ = false;
+bool TagList::KeyOf(const Tag& tag, ChrKey& key) {
+  key = tag.GetChrKey();
+  return key != 0;
+}
+
+bool TagList::KeyOf(const Tag& tag, uint16_t& key) {
+  key = tag.TagID;
+  return true;
+}
+
+bool TagList::KeyOf(const Tag& tag, CodeKey& key) {
+  key = CodeKey{tag.TagID, tag.RelKey()};
+  return true;
+}
+
+template <class I>
+void TagList::Note(I& index, Tag* tag) const {
+  typename decltype(index.map)::key_type key{};
+  // emplace keeps an existing entry: the first in list order wins.
+  if (index.built && KeyOf(*tag, key)) index.map.emplace(key, tag);
+}
+
+template <class I, class Key>
+Tag* TagList::Find(I& index, const Key& key) const {
+  if (!index.built) {
+    index.built = true;
+    index.map.reserve(static_cast<size_t>(Count()));
+    for (int32_t i = 1; i <= Count(); ++i)
+      if (Tag* t = TagAt(i)) Note(index, t);
+  }
+  auto it = index.map.find(key);
+  return it == index.map.end() ? nullptr : it->second;
+}
+
+void TagList::Forget() {
+  byID_ = {};
+  byKey_ = {};
+  byCode_ = {};
+  byCodeKey_ = {};
 }
 
 void TagList::AddObj(BaseObj* obj) {
   const int32_t before = Count();
   ObjList::AddObj(obj);
   if (Count() == before) return;
-  if (!stale_) Note(static_cast<Tag*>(obj));
+  auto* tag = static_cast<Tag*>(obj);
+  Note(byID_, tag);
+  Note(byKey_, tag);
+  Note(byCode_, tag);
+  Note(byCodeKey_, tag);
 }
 
 void TagList::DeleteObj(int32_t no) {
   ObjList::DeleteObj(no);
-  stale_ = true;
+  Forget();
 }
 
 void TagList::InsertObj(BaseObj* obj, int32_t no) {
   ObjList::InsertObj(obj, no);
-  stale_ = true;
+  Forget();
 }
 
 BaseObj* TagList::TakeObj(int32_t no) {
   BaseObj* obj = ObjList::TakeObj(no);
-  stale_ = true;
+  Forget();
   return obj;
 }
 
 void TagList::SetObj(int32_t no, BaseObj* obj) {
   ObjList::SetObj(no, obj);
-  stale_ = true;
+  Forget();
 }
 
-template <class Map, class K>
-static Tag* Find(const Map& map, const K& key) {
-  auto it = map.find(key);
-  return it == map.end() ? nullptr : it->second;
-}
-
-Tag* TagList::FirstWithID(int16_t id) const {
-  Refresh();
-  return Find(byID_, id);
-}
-
-Tag* TagList::FirstWithKey(ChrKey key) const {
-  Refresh();
-  return Find(byKey_, key);
-}
-
-Tag* TagList::FirstWithCode(uint16_t code) const {
-  Refresh();
-  return Find(byCode_, code);
-}
-
-Tag* TagList::FirstWithCodeAndKey(uint16_t code, ChrKey relKey) const {
-  Refresh();
-  return Find(byCodeKey_, CodeKey{code, relKey});
-}
+Tag* TagList::FirstWithID(int16_t id) const { return Find(byID_, id); }
+Tag* TagList::FirstWithKey(ChrKey key) const { return Find(byKey_, key); }
+Tag* TagList::FirstWithCode(uint16_t code) const { return Find(byCode_, code); }
+Tag* TagList::FirstWithCodeAndKey(uint16_t code, ChrKey relKey) const { return Find(byCodeKey_, CodeKey{code, relKey}); }
 
 }  // namespace lf

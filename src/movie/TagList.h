@@ -25,7 +25,7 @@ class TagList final : public ObjList {
   Tag* FirstWithCodeAndKey(uint16_t code, ChrKey relKey) const;
 
   // A tag of the list changed its ID or a key: the index is rebuilt on the next lookup.
-  void IndexChanged() { stale_ = true; }
+  void IndexChanged() { Forget(); }
 
  private:
   struct CodeKey {
@@ -36,14 +36,28 @@ class TagList final : public ObjList {
   struct CodeKeyHash {
     size_t operator()(const CodeKey& k) const { return std::hash<ChrKey>()(k.key) * 31 + k.code; }
   };
-  void Note(Tag* tag) const;
-  void Refresh() const;
+  // One way of looking tags up, built on its first lookup (most lists are asked in one or two
+  // ways only) and kept up to date by appends.
+  template <class Key, class Hash = std::hash<Key>>
+  struct Index {
+    std::unordered_map<Key, Tag*, Hash> map;
+    bool built = false;
+  };
+  // The key of a tag in each index; false when the tag has none there.
+  static bool KeyOf(const Tag& tag, int16_t& key);
+  static bool KeyOf(const Tag& tag, ChrKey& key);
+  static bool KeyOf(const Tag& tag, uint16_t& key);
+  static bool KeyOf(const Tag& tag, CodeKey& key);
+  template <class I>
+  void Note(I& index, Tag* tag) const;
+  template <class I, class Key>
+  Tag* Find(I& index, const Key& key) const;
+  void Forget();
 
-  mutable bool stale_ = false;
-  mutable std::unordered_map<int16_t, Tag*> byID_;
-  mutable std::unordered_map<ChrKey, Tag*> byKey_;
-  mutable std::unordered_map<uint16_t, Tag*> byCode_;
-  mutable std::unordered_map<CodeKey, Tag*, CodeKeyHash> byCodeKey_;
+  mutable Index<int16_t> byID_;
+  mutable Index<ChrKey> byKey_;
+  mutable Index<uint16_t> byCode_;
+  mutable Index<CodeKey, CodeKeyHash> byCodeKey_;
 };
 
 }  // namespace lf

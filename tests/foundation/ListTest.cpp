@@ -1,4 +1,5 @@
 // The five list kinds: numbering, growth, limits, ownership and their error texts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/Long2List.h"
@@ -11,6 +12,7 @@
 namespace lf {
 namespace {
 
+using ::testing::ElementsAre;
 using test::LastLogLine;
 using test::Prompts;
 using test::ThrownText;
@@ -160,9 +162,9 @@ TEST(Lists, InsertDeleteAndStackOperations) {
   l->AddItem(3);
   EXPECT_EQ(l->InsertItem(2, 2), 2);
   l->DeleteItem(1);
-  EXPECT_EQ(l->Items(), (std::vector<int32_t>{2, 3}));
+  EXPECT_THAT(l->Items(), ElementsAre(2, 3));
   l->SetCapacity(1);
-  EXPECT_EQ(l->Items(), (std::vector<int32_t>{2}));
+  EXPECT_THAT(l->Items(), ElementsAre(2));
 
   Owned<PtrList> p;
   EXPECT_EQ(p->Pop(), nullptr);
@@ -181,7 +183,7 @@ TEST(Lists, InsertDeleteAndStackOperations) {
   Long2List* copy = pairs->Clone();
   EXPECT_EQ(copy->Parent, nullptr);
   EXPECT_EQ(copy->Capacity, 2);
-  EXPECT_EQ(copy->Items(), pairs->Items());
+  EXPECT_TRUE(copy->Items() == pairs->Items());
   FreeObj(copy, nullptr);
 }
 

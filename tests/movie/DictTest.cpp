@@ -1,6 +1,7 @@
 // The character dictionary: keys and lookups, export on demand with its guard, ID management.
 #include "movie/Dict.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "chartags/AssetTags.h"
@@ -18,6 +19,7 @@
 namespace lf {
 namespace {
 
+using ::testing::ElementsAre;
 using test::Bytes;
 using test::LastLogLine;
 using test::Prompts;
@@ -191,9 +193,9 @@ TEST(Dict, UniqueIDsAndRenumbering) {
   Scoped<WordList> ids;
   ids->AddItem(77);
   d->SearchUniqueIDs(*ids, 0);
-  EXPECT_EQ(ids->Items(), (std::vector<uint16_t>{77}));
+  EXPECT_THAT(ids->Items(), ElementsAre(77));
   d->SearchUniqueIDs(*ids, 3);
-  EXPECT_EQ(ids->Items(), (std::vector<uint16_t>{3, 4, 6}));
+  EXPECT_THAT(ids->Items(), ElementsAre(3, 4, 6));
   EXPECT_TRUE(d->IsIDFree(3));
   EXPECT_FALSE(d->IsIDFree(5));
   EXPECT_EQ(d->CountIDs(), 3);
@@ -220,7 +222,7 @@ TEST(Dict, UniqueIDsAndRenumbering) {
   Scoped<Dict> full;
   for (int32_t id = 1; id <= 65533; ++id) AddChr(*full, static_cast<int16_t>(id));
   full->SearchUniqueIDs(*ids, 5);
-  EXPECT_EQ(ids->Items(), (std::vector<uint16_t>{65534}));
+  EXPECT_THAT(ids->Items(), ElementsAre(65534));
 }
 
 TEST(Dict, BackgroundColorText) {
