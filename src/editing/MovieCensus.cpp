@@ -34,8 +34,10 @@ void TimelineCensus(const Movie& movie, const std::string& prefix, std::vector<s
 }  // namespace
 
 std::vector<std::string> WrittenTagCensus(Flash& flash) {
-  // A write into a scratch stream marks what the dictionary writes.
-  flash.ExportTo(*MakeOwned<SwfStream>());
+  // A write marks what the dictionary writes; only the marks are wanted, not the bytes.
+  Owned<SwfStream> sink = MakeOwned<SwfStream>();
+  sink->Sink();
+  flash.ExportTo(*sink);
   return CensusOfLastWrite(flash);
 }
 

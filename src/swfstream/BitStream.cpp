@@ -28,6 +28,15 @@ void BitStream::Init() {
 
 void BitStream::SetCapacity(int32_t n) {
   if (n < 0) n = 0;
+  if (sink_) {
+    if (n > 0) return;  // nothing is kept, so nothing is reserved
+    sink_ = false;
+    view_ = nullptr;
+    viewSize_ = 0;
+    pos_ = 1;
+    bitMask_ = 128;
+    return;
+  }
   // Asked before anything changes, so that a refusal leaves the stream as it was.
   CheckAllocation(static_cast<size_t>(n));
   if (n == 0) view_ = nullptr, viewSize_ = 0, kept_ = false;
@@ -44,7 +53,7 @@ void BitStream::SetCapacity(int32_t n) {
 }
 
 void BitStream::Own() {
-  if (!view_) return;
+  if (!view_ || sink_) return;
   kept_ = false;
   const uint8_t* data = view_;
   view_ = nullptr;
@@ -52,8 +61,20 @@ void BitStream::Own() {
   viewSize_ = 0;
 }
 
+void BitStream::Sink() {
+  static const uint8_t kNothing = 0;
+  SetCapacity(0);
+  sink_ = true;
+  view_ = &kNothing;
+  viewSize_ = 0;
+  Capacity = 0;
+  pos_ = 1;
+  bitMask_ = 128;
+}
+
 void BitStream::View(const uint8_t* data, int32_t n, bool kept) {
   static const uint8_t kNothing = 0;
+  sink_ = false;
   kept_ = kept;
   std::vector<uint8_t>().swap(buf_);
   view_ = data && n > 0 ? data : &kNothing;
@@ -92,6 +113,10 @@ void BitStream::GrowToHold(int32_t size) {
 
 void BitStream::WriteByteChecked(uint8_t b) {
   AlignFor("WriteByte");
+  if (sink_) {
+    if (pos_++ == viewSize_ + 1) ++viewSize_;
+    return;
+  }
   Own();
   if (pos_ == Size() + 1) {
     GrowToHold(Size() + 1);
@@ -120,14 +145,18 @@ bool BitStream::ReadBit() {
 }
 
 void BitStream::WriteBit(bool bit) {
-  Own();
-  if (pos_ == Size() + 1) {
-    GrowToHold(Size() + 1);
-    buf_.push_back(0);
+  if (sink_) {
+    if (pos_ == viewSize_ + 1) ++viewSize_;
+  } else {
+    Own();
+    if (pos_ == Size() + 1) {
+      GrowToHold(Size() + 1);
+      buf_.push_back(0);
+    }
+    uint8_t& byte = buf_[static_cast<size_t>(pos_ - 1)];
+    if (bit) byte |= bitMask_;
+    else byte &= static_cast<uint8_t>(~bitMask_);
   }
-  uint8_t& byte = buf_[static_cast<size_t>(pos_ - 1)];
-  if (bit) byte |= bitMask_;
-  else byte &= static_cast<uint8_t>(~bitMask_);
   bitMask_ >>= 1;
   if (bitMask_ == 0) {
     bitMask_ = 128;
@@ -199,6 +228,11 @@ void BitStream::CopyBytesTo(BitStream& target, int32_t n) {
 void BitStream::WriteBytes(const uint8_t* data, int32_t n) {
   if (n <= 0) return;
   AlignFor("WriteByte");
+  if (sink_) {
+    viewSize_ = std::max(viewSize_, pos_ - 1 + n);
+    pos_ += n;
+    return;
+  }
   Own();
   const int32_t end = pos_ - 1 + n;  // bytes 1..end are valid afterwards
   if (end > Size()) {

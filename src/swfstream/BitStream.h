@@ -55,6 +55,10 @@ class BitStream : public BaseObj {
   bool Kept() const { return kept_; }
   void SetKept(bool kept) { kept_ = kept; }
 
+  // From now on what is written is counted, not kept: a write made only for what it marks in the
+  // model (a census) needs no copy of the movie. Reading such a stream is a fault. Clear ends it.
+  void Sink();
+
   void LoadFile(const std::string& name);
   void SaveFile(const std::string& name, bool overwrite) const;
 
@@ -82,9 +86,10 @@ class BitStream : public BaseObj {
   void Own();
 
   std::vector<uint8_t> buf_;
-  const uint8_t* view_ = nullptr;  // set while viewing; buf_ is empty then
-  int32_t viewSize_ = 0;
+  const uint8_t* view_ = nullptr;  // set while viewing or sinking; buf_ is empty then
+  int32_t viewSize_ = 0;            // the bytes viewed, or written to a sink
   bool kept_ = false;
+  bool sink_ = false;
   int32_t pos_ = 1;
   uint8_t bitMask_ = 128;
 };

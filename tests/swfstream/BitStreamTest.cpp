@@ -55,6 +55,37 @@ TEST(BitStream, BitsPackFromTheTopAndAlign) {
   EXPECT_EQ(eight->Pos(), 2);
 }
 
+TEST(BitStream, ASinkCountsWhatAStreamWouldHold) {
+  // The same writes, patches and bit fields into a stream and into a sink.
+  auto write = [](BitStream& s) {
+    s.WriteByte(1);
+    s.WriteBit(true);
+    s.WriteBit(false);
+    s.ByteAlign();
+    const uint8_t block[300] = {};
+    s.WriteBytes(block, 300);
+    s.SetPos(2);
+    s.WriteByte(9);
+    s.WriteBytes(block, 3);
+    const int32_t end = s.Size() + 1;
+    s.SetPos(end);
+    for (int i = 0; i < 11; ++i) s.WriteBit(i % 3 == 0);
+  };
+  StreamPtr kept, sink;
+  sink->Sink();
+  sink->SetCapacity(1 << 20);  // a reservation keeps nothing either
+  write(*kept);
+  write(*sink);
+  EXPECT_EQ(sink->Size(), kept->Size());
+  EXPECT_EQ(sink->Pos(), kept->Pos());
+  EXPECT_EQ(sink->BitMask(), kept->BitMask());
+  EXPECT_EQ(sink->Capacity, 0);
+  // Cleared, it is an ordinary stream again.
+  sink->Clear();
+  sink->WriteByte(7);
+  EXPECT_EQ(sink->Bytes(), (Bytes{7}));
+}
+
 TEST(BitStream, AByteReadInsideAByteAsksAndSkipsTheRest) {
   StreamPtr s(Bytes{0xFF, 0x42});
   s->ReadBit();
