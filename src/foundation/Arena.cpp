@@ -63,6 +63,15 @@ Arena::~Arena() {
 }
 
 void* Arena::Allocate(size_t bytes) {
+  if (bytes <= kLargestReused) {
+    if (void*& head = reusable_[bytes / 8]) {
+      void* p = head;
+      LF_UNPOISON(p, bytes);
+      head = *static_cast<void**>(p);
+      refs_.fetch_add(1, std::memory_order_relaxed);
+      return p;
+    }
+  }
   // Blocks already made (before a rewind) are used again before new ones are made.
   while (blocks_.empty() || used_ + bytes > blocks_[block_].size) {
     if (blocks_.empty() || block_ + 1 == blocks_.size()) {
@@ -88,10 +97,21 @@ void Arena::Drop() {
   if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
+void Arena::Free(void* memory, size_t bytes) {
+  if (bytes <= kLargestReused) {
+    void*& head = reusable_[bytes / 8];
+    *static_cast<void**>(memory) = head;
+    head = memory;
+  }
+  LF_POISON(memory, bytes);
+  Drop();
+}
+
 void Arena::Rewind() {
   if (refs_.load(std::memory_order_acquire) != 1) return;
   block_ = 0;
   used_ = 0;
+  reusable_.fill(nullptr);
 }
 
 ArenaScope::ArenaScope(Arena* arena) : outer_(current) { current = arena; }
@@ -118,7 +138,9 @@ void FreeObject(void* object, size_t bytes) {
     ::operator delete(p - kHeapHeader);
     return;
   }
-  LF_POISON(p - kHeader, ((bytes + 7) & ~size_t{7}) + kHeader);
+  const size_t size = ((bytes + 7) & ~size_t{7}) + kHeader;
+  if (arena == current) return arena->Free(p - kHeader, size);
+  LF_POISON(p - kHeader, size);
   arena->Drop();
 }
 

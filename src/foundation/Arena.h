@@ -2,6 +2,7 @@
 // blocks go in one step once its owner and every object taken from it are gone.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,9 @@ class Arena {
   void* Allocate(size_t bytes);
   // Drops one reference (an object freed, or the owner gone); the last one frees the blocks.
   void Drop();
+  // Takes back memory of Allocate for reuse, then drops its reference. Only on the thread that
+  // allocates from the arena, while it does (the arena is current there).
+  void Free(void* memory, size_t bytes);
   // Reuses the blocks from the start when nothing taken from them is alive (only the owner's
   // reference is left), so that decodings one after the other need no new memory.
   void Rewind();
@@ -36,6 +40,10 @@ class Arena {
   std::vector<Block> blocks_;
   size_t block_ = 0;  // the block bumped into
   size_t used_ = 0;   // bytes used of it
+  // Freed memory by size in steps of 8 bytes, each linked through its first word: a reader's
+  // temporaries and the storage its lists grow out of are used again.
+  static constexpr size_t kLargestReused = 1024;
+  std::array<void*, kLargestReused / 8 + 1> reusable_{};
 };
 
 // Holds an arena for as long as the movie or decoding it serves.

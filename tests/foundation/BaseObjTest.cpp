@@ -85,6 +85,10 @@ TEST(Arena, ObjectsOutliveItsOwnerAndARewindWaitsForThem) {
     Probe* first = NewObj<Probe>(nullptr);
     const void* firstAt = first;
     FreeObj(first, nullptr);
+    // Freed while its arena is current: the next object of its size takes its memory.
+    Probe* again = NewObj<Probe>(nullptr);
+    EXPECT_EQ(static_cast<const void*>(again), firstAt);
+    FreeObj(again, nullptr);
     owner.Get().Rewind();
     kept = NewObj<Probe>(nullptr);
     EXPECT_EQ(static_cast<const void*>(kept), firstAt);  // nothing was alive: the memory is reused
