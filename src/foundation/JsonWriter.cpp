@@ -5,10 +5,16 @@
 
 namespace lf {
 
+void JsonWriter::Flush() {
+  if (text_.empty()) return;
+  out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  text_.clear();
+}
+
 void JsonWriter::NewLine() {
   if (!pretty_) return;
-  out_ << '\n';
-  for (size_t i = 0; i < counts_.size(); ++i) out_ << "  ";
+  text_ += '\n';
+  text_.append(2 * counts_.size(), ' ');
 }
 
 void JsonWriter::BeforeValue() {
@@ -17,13 +23,13 @@ void JsonWriter::BeforeValue() {
     return;
   }
   if (counts_.empty()) return;
-  if (counts_.back()++ > 0) out_ << ',';
+  if (counts_.back()++ > 0) text_ += ',';
   NewLine();
 }
 
 JsonWriter& JsonWriter::Open(char bracket) {
   BeforeValue();
-  out_ << bracket;
+  text_ += bracket;
   counts_.push_back(0);
   return *this;
 }
@@ -32,20 +38,20 @@ JsonWriter& JsonWriter::Close(char bracket) {
   const bool empty = counts_.back() == 0;
   counts_.pop_back();
   if (!empty) NewLine();
-  out_ << bracket;
+  Put(std::string_view(&bracket, 1));
   return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   String(key);
-  out_ << (pretty_ ? ": " : ":");
+  text_ += pretty_ ? ": " : ":";
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view text) {
   BeforeValue();
-  out_ << '"';
+  text_ += '"';
   static constexpr char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < text.size();) {
     // Plain printable ASCII goes out in runs: one write per run, not one per character.
@@ -56,21 +62,24 @@ JsonWriter& JsonWriter::String(std::string_view text) {
       ++run;
     }
     if (run > i) {
-      out_.write(text.data() + i, static_cast<std::streamsize>(run - i));
+      text_.append(text.data() + i, run - i);
       i = run;
       continue;
     }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
-      out_ << '\\' << static_cast<char>(c);
+      text_ += '\\';
+      text_ += static_cast<char>(c);
     } else if (c == '\n') {
-      out_ << "\\n";
+      text_ += "\\n";
     } else if (c == '\r') {
-      out_ << "\\r";
+      text_ += "\\r";
     } else if (c == '\t') {
-      out_ << "\\t";
+      text_ += "\\t";
     } else if (c < 0x20 || c == 0x7f) {
-      out_ << "\\u00" << kHex[c >> 4] << kHex[c & 15];
+      text_ += "\\u00";
+      text_ += kHex[c >> 4];
+      text_ += kHex[c & 15];
     } else if (c >= 0x80) {
       // Whole UTF-8 sequences pass; a byte that starts none becomes U+FFFD, so the output is
       // always valid JSON.
@@ -84,43 +93,45 @@ JsonWriter& JsonWriter::String(std::string_view text) {
                 !(c == 0xF4 && second > 0x8F);
       }
       if (!valid) {
-        out_ << "\xEF\xBF\xBD";
+        text_ += "\xEF\xBF\xBD";
         ++i;
         continue;
       }
-      out_.write(text.data() + i, static_cast<std::streamsize>(length));
+      text_.append(text.data() + i, length);
       i += length;
       continue;
     }
     ++i;
   }
-  out_ << '"';
+  Put("\"");
   return *this;
 }
 
 JsonWriter& JsonWriter::Int(int64_t n) {
   BeforeValue();
-  out_ << n;
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+  Put(std::string_view(buffer, static_cast<size_t>(end - buffer)));
   return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool b) {
   BeforeValue();
-  out_ << (b ? "true" : "false");
+  Put(b ? "true" : "false");
   return *this;
 }
 
 JsonWriter& JsonWriter::Double(double d) {
   BeforeValue();
   if (!std::isfinite(d)) {
-    out_ << "null";
+    Put("null");
     return *this;
   }
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
   const std::string_view text(buffer, static_cast<size_t>(end - buffer));
-  out_ << text;
-  if (text.find_first_of(".e") == std::string_view::npos) out_ << ".0";
+  text_ += text;
+  Put(text.find_first_of(".e") == std::string_view::npos ? ".0" : "");
   return *this;
 }
 

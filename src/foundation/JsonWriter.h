@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace lf {
 class JsonWriter {
  public:
   JsonWriter(std::ostream& out, bool pretty) : out_(out), pretty_(pretty) {}
+  ~JsonWriter() { Flush(); }
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
   JsonWriter& BeginObject() { return Open('{'); }
   JsonWriter& EndObject() { return Close('}'); }
   JsonWriter& BeginArray() { return Open('['); }
@@ -22,15 +26,26 @@ class JsonWriter {
   JsonWriter& Int(int64_t n);
   JsonWriter& Bool(bool b);
   JsonWriter& Double(double d);
-  // Ends a document with a line break.
-  void EndDocument() { out_ << '\n'; }
+  // Ends a document with a line break; the document reaches the stream.
+  void EndDocument() {
+    text_ += '\n';
+    Flush();
+  }
+  // What is written so far reaches the stream (it goes in pieces of some kilobytes otherwise).
+  void Flush();
 
  private:
   JsonWriter& Open(char bracket);
   JsonWriter& Close(char bracket);
   void BeforeValue();
   void NewLine();
+  void Put(std::string_view text) {
+    text_ += text;
+    if (text_.size() >= kPiece) Flush();
+  }
+  static constexpr size_t kPiece = 16384;
   std::ostream& out_;
+  std::string text_;  // written, not yet in the stream: one stream write per piece
   bool pretty_;
   std::vector<int> counts_;  // values written at each open level
   bool afterKey_ = false;

@@ -11,8 +11,10 @@ namespace {
 
 std::string Written(bool pretty, const std::function<void(JsonWriter&)>& write) {
   std::ostringstream out;
-  JsonWriter json(out, pretty);
-  write(json);
+  {
+    JsonWriter json(out, pretty);
+    write(json);
+  }  // what is left reaches the stream when the writer goes
   return out.str();
 }
 
