@@ -62,15 +62,12 @@ void FontTag::GetBounds(SwfRect& rect) { rect.Set(-1600, 1600, -1600, 1600); }
 
 void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(SwfStream&)>& parse) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  const int32_t n = std::max(0, std::min(length - 2, s.Remaining()));
-  Body->SetCapacity(n);
-  Body->CopyFrom(s, length - 2);
-  Owned<SwfStream> copy = MakeOwned<SwfStream>();
+  Body->TakeBytes(s, length - 2);
+  // Parsed from a view of its own: reading the glyphs cannot move or change the body.
+  Owned<SwfStream> glyphs = MakeOwned<SwfStream>();
   try {
-    Body->SetPos(1);
-    Body->CopyTo(*copy, Body->Size());
-    copy->SetPos(1);
-    parse(*copy);
+    glyphs->View(Body->Data(), Body->Size());
+    parse(*glyphs);
   } catch (const MyException&) {
     // The glyphs are only looked at: a damaged table costs them, not the font.
   }

@@ -1,6 +1,7 @@
 // Integer, bit-field, float and string encodings of SWF.
 #include "swfstream/SwfStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -92,6 +93,20 @@ void SwfStream::WriteString(const std::string& value) {
 void SwfStream::CopyFrom(BitStream& source, int32_t n) { source.CopyBytesTo(*this, n); }
 
 void SwfStream::CopyTo(BitStream& target, int32_t n) { CopyBytesTo(target, n); }
+
+void SwfStream::TakeBytes(BitStream& source, int32_t length) {
+  // A declared length past the data must not size the buffer.
+  const int32_t n = std::max(0, std::min(length, source.Remaining()));
+  if (source.Kept() && source.BitMask() == 128) {
+    View(source.Data() + (source.Pos() - 1), n, true);
+    source.SetPos(source.Pos() + n);
+    if (n < length) CriticalError("BitStream:End of data");
+    return;
+  }
+  Clear();
+  SetCapacity(n);
+  CopyFrom(source, length);
+}
 
 bool CountPastTheData(const SwfStream& s, const std::string& failure) {
   if (s.Remaining() > 0) return false;

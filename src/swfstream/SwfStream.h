@@ -30,6 +30,10 @@ class SwfStream final : public BitStream {
   void CopyFrom(BitStream& source, int32_t n);
   // Reads n bytes here and writes them to target.
   void CopyTo(BitStream& target, int32_t n);
+  // Replaces the contents with the next n bytes of source: a view of them when source's bytes
+  // are kept (a loaded file) and it sits on a byte, a copy otherwise. A length past the data
+  // takes what there is, then fails with "BitStream:End of data".
+  void TakeBytes(BitStream& source, int32_t n);
 };
 
 // True, after one warning named by the operation of `failure` ("Class.Method:reason"), when a

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "chartags/AssetTags.h"
+#include "chartags/FontTags.h"
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
 #include "movie/GenericChrTag.h"
@@ -398,14 +399,20 @@ TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
 
 TEST_F(FlashFiles, BytesKeptAsReadAreViewsOfTheFileUntilTheyChange) {
   const Bytes data = {1, 2, 3, 4, 5, 6};
-  const Bytes movie = SwfBuilder(8).Tag(87, Cat({U16(1), U32(0), data})).ShowFrame().End().Build();
+  // A font's body too (one glyph: no styles, an end record).
+  const Bytes font = Cat({U16(2), U16(2), {0x00, 0x00}});
+  const Bytes movie = SwfBuilder(8).Tag(10, font).Tag(87, Cat({U16(1), U32(0), data})).ShowFrame().End().Build();
   const std::string path = Path("binary.swf");
   test::WriteFile(path, movie);
   Scoped<Flash> f;
-  auto binary = [&] { return dynamic_cast<GenericChrTag*>(f->Dict->ChrTag(1)); };
+  auto binary = [&] { return dynamic_cast<GenericChrTag*>(f->Dict->ChrTag(2)); };
   f->LoadFromFile(path);
   ASSERT_NE(binary(), nullptr);
   EXPECT_TRUE(binary()->Body->Kept());
+  const auto* fontTag = dynamic_cast<const FontTag*>(f->Dict->ChrTag(1));
+  ASSERT_NE(fontTag, nullptr);
+  EXPECT_TRUE(fontTag->Body->Kept());
+  EXPECT_EQ(fontTag->GlyphCount(), 1);
   // A change copies the bytes first: the file's stay as they were, the tag holds its own.
   binary()->Body->SetPos(5);
   binary()->Body->WriteByte(0xEE);
