@@ -78,6 +78,21 @@ Owned<T> MakeOwned(Args&&... args) {
   return Owned<T>(NewObj<T>(nullptr, std::forward<Args>(args)...));
 }
 
+// A sub-object freed with the object holding it: `Child<SwfMatrix> Matrix;` set in Init by
+// `Matrix = MakeChild<SwfMatrix>(this);`. It belongs to its parent whoever holds it last, so
+// there is no sender to check, and an empty field has nothing to free.
+struct ChildDeleter {
+  void operator()(BaseObj* obj) const {
+    if (detail::MayFree(obj)) detail::Release(obj, obj->Parent);
+  }
+};
+template <class T>
+using Child = std::unique_ptr<T, ChildDeleter>;
+template <class T, class... Args>
+Child<T> MakeChild(BaseObj* parent, Args&&... args) {
+  return Child<T>(NewObj<T>(parent, std::forward<Args>(args)...));
+}
+
 // The nearest object above obj (not obj itself) with that kind, or null.
 BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id);
 
