@@ -213,12 +213,12 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
     proto.Tag = tag;
     if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
       proto.Kind = LocButton;
-      AddLocation(*list, proto, b1->Actions);
+      AddLocation(*list, proto, b1->Actions.get());
     } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
       proto.Kind = LocButtonCond;
       for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
         proto.Condition = b2->Conditions->Record(c);
-        AddLocation(*list, proto, proto.Condition->Actions);
+        AddLocation(*list, proto, proto.Condition->Actions.get());
       }
     } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
       ListTimeline(*sprite->Movie, dict, sprite, *list);
