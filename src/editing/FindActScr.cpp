@@ -109,7 +109,7 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
         proto.Dict = po2->Dict;
         for (int32_t c = 1; c <= po2->ClipActions->Count(); ++c) {
           proto.ClipAction = po2->ClipActions->Action(c);
-          AddLocation(list, proto, proto.ClipAction->Script);
+          AddLocation(list, proto, proto.ClipAction->Script.get());
         }
       }
     }
@@ -204,7 +204,7 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
   list->Clear();
   list->SetCapacity(128);
   if (!movie) return;
-  lf::Dict* dict = movie->Dict;
+  lf::Dict* dict = movie->Dict.get();
   ListTimeline(*movie->Movie, dict, nullptr, *list);
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
     Tag* tag = dict->ChrTag(i);
@@ -574,8 +574,8 @@ void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
     list->AddObj(item);
   };
   Movie* frames = nullptr;
-  if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie;
-  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Movie;
+  if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie.get();
+  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Movie.get();
   if (frames) {
     for (int32_t f = 1; f <= frames->Count(); ++f) add(frames->FrameAt(f));
   } else if (auto* button = dynamic_cast<ButtonTag*>(timeline->Timeline)) {
@@ -609,12 +609,12 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   lf::Dict* dict = nullptr;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();
   if (auto* flash = dynamic_cast<Flash*>(frameItem->Owner)) {
-    timeline = flash->Movie;
-    dict = flash->Dict;
+    timeline = flash->Movie.get();
+    dict = flash->Dict.get();
     rect->Assign(dict->Header->FrameSize);
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
     sprite->GetBounds(*rect);
-    timeline = sprite->Movie;
+    timeline = sprite->Movie.get();
     dict = sprite->Dict;
   }
   const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
