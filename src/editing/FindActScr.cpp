@@ -99,10 +99,10 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
         proto.Kind = LocInitAction;
         proto.Tag = init;
-        AddLocation(list, proto, init->Script);
+        AddLocation(list, proto, init->Script.get());
       } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        AddLocation(list, proto, action->Script);
+        AddLocation(list, proto, action->Script.get());
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
@@ -368,7 +368,7 @@ bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
       if (!push || node->Kind < 1 || node->Kind > push->Items->Count()) return false;
       PushData* value = push->Item(node->Kind);
       auto replaceByString = [&] {
-        PushData* fresh = NewPushData(PushType_String, push->Items);
+        PushData* fresh = NewPushData(PushType_String, push->Items.get());
         fresh->Str = text;
         push->Items->SetObj(node->Kind, fresh);
       };
@@ -442,7 +442,7 @@ void DisableUrlAct(UrlActItem* item) {
   if (id == ActID_CallMethod) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
     auto* push = static_cast<PushAct*>(NewAct(ActID_Push, script));
-    push->Items->AddObj(NewPushData(PushType_Undefined, push->Items));
+    push->Items->AddObj(NewPushData(PushType_Undefined, push->Items.get()));
     script->InsertObj(push, at++);
   } else if (id == ActID_GetUrl2) {
     for (int k = 0; k < 2; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);

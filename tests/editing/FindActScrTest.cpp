@@ -277,7 +277,7 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   // The try statement still holds its try block; the emptied catch block ends where it did.
   Scoped<Exp> root;
   auto* frameScript = static_cast<DoActionTag*>(back->Movie->FrameAt(1)->TagAt(2));
-  DecodeActSrc(frameScript->Script, root.p);
+  DecodeActSrc(frameScript->Script.get(), root.p);
   ASSERT_EQ(root->Count(), 3);
   EXPECT_EQ(ActionLineText(root->Sub(2), 7), "try {\r\n    play();\r\n} catch (e) {\r\n}");
   EXPECT_EQ(ActionLineText(root->Sub(3), 7), "stop();");
