@@ -611,7 +611,7 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   if (auto* flash = dynamic_cast<Flash*>(frameItem->Owner)) {
     timeline = flash->Movie.get();
     dict = flash->Dict.get();
-    rect->Assign(dict->Header->FrameSize);
+    rect->Assign(dict->Header->FrameSize.get());
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
     sprite->GetBounds(*rect);
     timeline = sprite->Movie.get();

@@ -24,7 +24,7 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
   if (auto* flash = dynamic_cast<Flash*>(owner)) {
     timeline = flash->Movie.get();
     dict = flash->Dict.get();
-    rect->Assign(dict->Header->FrameSize);
+    rect->Assign(dict->Header->FrameSize.get());
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
     timeline = sprite->Movie.get();
     dict = sprite->Dict;

@@ -39,7 +39,7 @@ void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSiz
   header.FrameSize->Assign(&frameSize);
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpeTag(TagID_SetBkgColor))) {
     auto* copy = NewObj<SetBkgColorTag>(nullptr);
-    copy->Color->Assign(colour->Color);
+    copy->Color->Assign(colour->Color.get());
     movie.Dict->AddSpeTag(copy);
   }
   movie.Movie->AddObj(NewObj<Frame>(nullptr));
@@ -76,7 +76,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
   StripActions strip(stripActions);
   Dict& source = *tag->Dict;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();
-  rect->Assign(source.Header->FrameSize);
+  rect->Assign(source.Header->FrameSize.get());
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   stream->SetCapacity(4096);
   StartPartialMovie(movie, source, *rect);
