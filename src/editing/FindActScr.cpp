@@ -64,8 +64,8 @@ void UrlActItem::Init() {
 }
 
 void UrlActItem::Clear() {
-  if (Exp) FreeObj(Exp, this);
-  if (Location) FreeObj(Location, this);
+  Exp.reset();
+  Location.reset();
   FrameOrButton = nullptr;
   Owner = nullptr;
 }
@@ -144,9 +144,9 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
     return;
   }
   auto* item = NewObj<UrlActItem>(&out);
-  item->Exp = CopyExp(&node);
+  item->Exp.reset(CopyExp(&node));
   item->Exp->Parent = item;
-  item->Location = NewObj<ActScrLocation>(item);
+  item->Location = MakeChild<ActScrLocation>(item);
   item->Location->Assign(loc);
   switch (loc.Kind) {
     case LocButton:
@@ -230,7 +230,9 @@ uint8_t LocationSwfVersion(const ActScrLocation* location) {
   return location && location->Dict ? location->Dict->Version() : 5;
 }
 
-std::string UrlActText(const UrlActItem* item) { return ActionLineText(item->Exp, LocationSwfVersion(item->Location)); }
+std::string UrlActText(const UrlActItem* item) {
+  return ActionLineText(item->Exp.get(), LocationSwfVersion(item->Location.get()));
+}
 
 std::string LocationText(const ActScrLocation* loc) {
   if (!loc) return "?";
@@ -480,13 +482,7 @@ void FrameItem::Init() {
 void LayerItem::Init() {
   BaseObj::Init();
   ObjID = ObjID_LayerItem;
-  Rect = NewObj<SwfRect>(this);
-}
-
-void LayerItem::Done() {
-  if (Snapshot) FreeObj(Snapshot, this);
-  FreeObj(Rect, this);
-  BaseObj::Done();
+  Rect = MakeChild<SwfRect>(this);
 }
 
 lf::Tag* LayerItem::Character() const {
@@ -622,9 +618,9 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
     timeline->GotoFrame(position);
     for (int32_t l = 1; l <= timeline->LayerList->Count(); ++l) {
       auto* item = NewObj<LayerItem>(list);
-      item->Snapshot = timeline->LayerList->LayerAt(l)->Clone();
+      item->Snapshot.reset(timeline->LayerList->LayerAt(l)->Clone());
       item->Snapshot->Parent = item;
-      item->LayerObject = item->Snapshot;
+      item->LayerObject = item->Snapshot.get();
       item->Owner = frameItem->Owner;
       item->Dict = dict;
       item->Rect->Assign(rect.get());

@@ -242,7 +242,7 @@ bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) 
     }
     if (layer->Snapshot) {
       // A single layer is shown unmasked; a whole frame keeps its masks.
-      SaveLayerSwf(layer->Snapshot, layer->Dict, layer->Rect, stripActions, true, file);
+      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, layer->Rect.get(), stripActions, true, file);
       return true;
     }
   }

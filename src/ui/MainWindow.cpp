@@ -265,7 +265,7 @@ void MainWindow::FillUrlList() {
     ListActions.Clear();
     FindUrlActs(movie_, urlItems_);
     AddRows<UrlActItem>(ListActions, urlItems_, [](UrlActItem* item) {
-      return ListRow{LocationText(item->Location), {UrlActText(item)}, UrlActImage(item)};
+      return ListRow{LocationText(item->Location.get()), {UrlActText(item)}, UrlActImage(item)};
     });
   });
 }
@@ -436,7 +436,8 @@ void MainWindow::ShowPage(int page) {
 std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
-  auto dialog = std::make_unique<EditExpDialog>(item->Exp, item->Location->Script, LocationSwfVersion(item->Location));
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), item->Location->Script,
+                                                LocationSwfVersion(item->Location.get()));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
   return dialog;
