@@ -173,7 +173,7 @@ void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
     case 1: {  // a datum typed in, or a send method chosen
       if (items->Count() == 0) return;
       auto data = MakeOwned<ObjList>();
-      FillUrlDataItems(items->Get<UrlActItem>(in.Range(1, items->Count()))->Exp, data.get());
+      FillUrlDataItems(items->Get<UrlActItem>(in.Range(1, items->Count()))->Exp.get(), data.get());
       if (data->Count() == 0) return;
       auto* datum = data->Get<UrlDataItem>(in.Range(1, data->Count()));
       if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
@@ -265,9 +265,9 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
     FindUrlActs(movie.get(), items.get());
     for (int32_t i = 1; i <= items->Count(); ++i) {
       const auto* item = items->Get<UrlActItem>(i);
-      lines.push_back(LocationText(item->Location) + ": " + UrlActText(item));
+      lines.push_back(LocationText(item->Location.get()) + ": " + UrlActText(item));
       auto data = MakeOwned<ObjList>();
-      FillUrlDataItems(item->Exp, data.get());
+      FillUrlDataItems(item->Exp.get(), data.get());
       for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
     }
   } catch (const MyException&) {

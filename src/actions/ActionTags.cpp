@@ -10,17 +10,12 @@ namespace lf {
 void DoActionTag::Init() {
   Tag::Init();
   TagID = TagID_DoAction;
-  Script = NewObj<ActScript>(this);
+  Script = MakeChild<ActScript>(this);
 }
 
 void DoActionTag::Clear() {
   Tag::Clear();
   Script->Clear();
-}
-
-void DoActionTag::Done() {
-  FreeObj(Script, this);
-  Tag::Done();
 }
 
 void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) { Script->ImportBoundedFrom(stream, length); }

@@ -2,22 +2,21 @@
 // before the sprite is first used.
 #pragma once
 
+#include "actions/ActScript.h"
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
 
 namespace lf {
 
-class ActScript;
 
 class DoActionTag : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  ActScript* Script = nullptr;
+  Child<ActScript> Script;
 };
 
 class DoInitActionTag final : public DoActionTag {

@@ -28,13 +28,8 @@ void ReadStrings(SwfStream& s, std::vector<std::string>& strings) {
 void PushAct::Init() {
   Act::Init();
   ActionID = ActID_Push;
-  Items = NewObj<ObjList>(this);
+  Items = MakeChild<ObjList>(this);
   Items->SetGrowBy(16);
-}
-
-void PushAct::Done() {
-  FreeObj(Items, this);
-  Act::Done();
 }
 
 void PushAct::ImportBodyFrom(SwfStream& s, int32_t length) {

@@ -14,12 +14,11 @@ class PushAct final : public Act {
  public:
   void Init() override;
   void Clear() override { Items->Clear(); }
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   PushData* Item(int32_t no) const { return Items->Get<PushData>(no); }
 
-  ObjList* Items = nullptr;  // of PushData
+  Child<ObjList> Items;  // of PushData
 };
 
 class ConstantPoolAct final : public Act {

@@ -10,17 +10,12 @@ namespace lf {
 void ASWC::Init() {
   BaseObj::Init();
   ObjID = ObjID_ASWC;
-  Actions = NewObj<ActScript>(this);
+  Actions = MakeChild<ActScript>(this);
 }
 
 void ASWC::Clear() {
   Condition = 0;
   Actions->Clear();
-}
-
-void ASWC::Done() {
-  FreeObj(Actions, this);
-  BaseObj::Done();
 }
 
 void ASWC::ImportFrom(SwfStream& s) {

@@ -1,23 +1,22 @@
 // The condition-action records of DefineButton2: a condition word and an action script each.
 #pragma once
 
+#include "actions/ActScript.h"
 #include "foundation/ObjList.h"
 
 namespace lf {
 
-class ActScript;
 class SwfStream;
 
 class ASWC final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
 
   uint16_t Condition = 0;  // the state transitions and, in bits 9 to 15, a key code
-  ActScript* Actions = nullptr;
+  Child<ActScript> Actions;
 };
 
 class ASWCList final : public ObjList {

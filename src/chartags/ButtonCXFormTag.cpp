@@ -11,18 +11,13 @@ namespace lf {
 void DefineButtonCXFormTag::Init() {
   Tag::Init();
   TagID = TagID_DefineButtonCXForm;
-  ButtonColorTransform = NewObj<CXForm>(this, false);
+  ButtonColorTransform = MakeChild<CXForm>(this, false);
 }
 
 void DefineButtonCXFormTag::Clear() {
   Tag::Clear();
   ButtonID = -1;
   ButtonColorTransform->Clear();
-}
-
-void DefineButtonCXFormTag::Done() {
-  FreeObj(ButtonColorTransform, this);
-  Tag::Done();
 }
 
 void DefineButtonCXFormTag::ImportBodyFrom(SwfStream& s, int32_t) {

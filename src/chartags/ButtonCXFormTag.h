@@ -3,21 +3,20 @@
 
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
+#include "swfstream/CXForm.h"
 
 namespace lf {
 
-class CXForm;
 
 class DefineButtonCXFormTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
   int32_t ButtonID = -1;  // as read; the button's key is RelKey
-  CXForm* ButtonColorTransform = nullptr;
+  Child<CXForm> ButtonColorTransform;
 };
 
 }  // namespace lf

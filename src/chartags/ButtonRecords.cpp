@@ -14,7 +14,7 @@ namespace lf {
 void ButRec::Init() {
   BaseObj::Init();
   ObjID = ObjID_ButRec;
-  PlaceMatrix = NewObj<SwfMatrix>(this);
+  PlaceMatrix = MakeChild<SwfMatrix>(this);
 }
 
 void ButRec::Clear() {
@@ -22,11 +22,6 @@ void ButRec::Clear() {
   Character.Clear();
   PlaceDepth = 0;
   PlaceMatrix->Clear();
-}
-
-void ButRec::Done() {
-  FreeObj(PlaceMatrix, this);
-  BaseObj::Done();
 }
 
 void ButRec::ImportFrom(SwfStream& s, lf::Dict* dict) {
@@ -61,12 +56,12 @@ void ButRec::ExportAsPo2Tag(SwfStream& s) {
   WriteTagRecord(s, TagID_PlaceObject2, *body);
 }
 
-void ButRec::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix, rect); }
+void ButRec::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix.get(), rect); }
 
 void ButRec2::Init() {
   ButRec::Init();
   ObjID = ObjID_ButRec2;
-  ColorTransform = NewObj<CXForm>(this, true);
+  ColorTransform = MakeChild<CXForm>(this, true);
 }
 
 void ButRec2::Clear() {
@@ -76,11 +71,6 @@ void ButRec2::Clear() {
 }
 
 bool ButRec2::HasExtra() const { return Dict && Dict->Version() >= 8; }
-
-void ButRec2::Done() {
-  FreeObj(ColorTransform, this);
-  ButRec::Done();
-}
 
 void ButRec2::ImportFrom(SwfStream& s, lf::Dict* dict) {
   ButRec::ImportFrom(s, dict);

@@ -6,12 +6,12 @@
 
 #include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
 
 namespace lf {
 
-class CXForm;
 class Dict;
-class SwfMatrix;
 class SwfRect;
 class SwfStream;
 
@@ -19,7 +19,6 @@ class ButRec : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
   virtual void ExportTo(SwfStream& stream);
   // Writes the record as a PlaceObject2 tag, its character first.
@@ -30,7 +29,7 @@ class ButRec : public BaseObj {
   uint8_t ButtonStates = 0;  // the whole byte: Hit, Down, Over, Up and four kept bits
   ChrRef Character;
   uint16_t PlaceDepth = 0;
-  SwfMatrix* PlaceMatrix = nullptr;
+  Child<SwfMatrix> PlaceMatrix;
   lf::Dict* Dict = nullptr;
 
  protected:
@@ -41,11 +40,10 @@ class ButRec2 final : public ButRec {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportTo(SwfStream& stream) override;
 
-  CXForm* ColorTransform = nullptr;
+  Child<CXForm> ColorTransform;
   // Version 8 and later: the filter list (state bit 0x10) and blend mode (0x20), as read.
   std::vector<uint8_t> Extra;
 

@@ -11,7 +11,7 @@ namespace lf {
 void DefineButtonSoundTag::Init() {
   Tag::Init();
   TagID = TagID_DefineButtonSound;
-  for (Slot& slot : Slots) slot.Info = NewObj<SoundInfo>(this);
+  for (Slot& slot : Slots) slot.Info = MakeChild<SoundInfo>(this);
 }
 
 void DefineButtonSoundTag::Clear() {
@@ -22,11 +22,6 @@ void DefineButtonSoundTag::Clear() {
     slot.Info->Clear();
     slot.HasSound = 0;
   }
-}
-
-void DefineButtonSoundTag::Done() {
-  for (Slot& slot : Slots) FreeObj(slot.Info, this);
-  Tag::Done();
 }
 
 void DefineButtonSoundTag::ImportBodyFrom(SwfStream& s, int32_t) {

@@ -3,24 +3,23 @@
 
 #include <array>
 
+#include "chartags/SoundInfo.h"
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
 
 namespace lf {
 
-class SoundInfo;
 
 class DefineButtonSoundTag final : public Tag {
  public:
   struct Slot {
     ChrRef Sound;
-    SoundInfo* Info = nullptr;
+    Child<SoundInfo> Info;
     uint8_t HasSound = 0;
   };
 
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;

@@ -37,20 +37,14 @@ void ButtonTag::GetBounds(SwfRect& rect) {
 void DefineButtonTag::Init() {
   ButtonTag::Init();
   TagID = TagID_DefineButton;
-  RecordList = NewObj<ButRecList>(this);
-  Actions = NewObj<ActScript>(this);
+  RecordList = MakeChild<ButRecList>(this);
+  Actions = MakeChild<ActScript>(this);
 }
 
 void DefineButtonTag::Clear() {
   ButtonTag::Clear();
   RecordList->Clear();
   Actions->Clear();
-}
-
-void DefineButtonTag::Done() {
-  FreeObj(Actions, this);
-  FreeObj(RecordList, this);
-  ButtonTag::Done();
 }
 
 void DefineButtonTag::ImportBodyFrom(SwfStream& s, int32_t length) {
@@ -69,8 +63,8 @@ void DefineButtonTag::ExportBodyTo(SwfStream& s) {
 void DefineButton2Tag::Init() {
   ButtonTag::Init();
   TagID = TagID_DefineButton2;
-  RecordList = NewObj<ButRec2List>(this);
-  Conditions = NewObj<ASWCList>(this);
+  RecordList = MakeChild<ButRec2List>(this);
+  Conditions = MakeChild<ASWCList>(this);
 }
 
 void DefineButton2Tag::Clear() {
@@ -80,13 +74,7 @@ void DefineButton2Tag::Clear() {
   Conditions->Clear();
 }
 
-void DefineButton2Tag::Done() {
-  FreeObj(Conditions, this);
-  FreeObj(RecordList, this);
-  ButtonTag::Done();
-}
-
-ButRecList* DefineButton2Tag::Records() const { return RecordList; }
+ButRecList* DefineButton2Tag::Records() const { return RecordList.get(); }
 
 void DefineButton2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));

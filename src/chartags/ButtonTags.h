@@ -1,14 +1,13 @@
 // DefineButton and DefineButton2: button characters with their records and action scripts.
 #pragma once
 
+#include "actions/ActScript.h"
+#include "chartags/ActScriptWithCondition.h"
+#include "chartags/ButtonRecords.h"
 #include "movie/Tag.h"
 
 namespace lf {
 
-class ASWCList;
-class ActScript;
-class ButRec2List;
-class ButRecList;
 
 // What both button kinds share: records, dependencies written around them, bounds.
 class ButtonTag : public Tag {
@@ -23,27 +22,25 @@ class DefineButtonTag final : public ButtonTag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  ButRecList* Records() const override { return RecordList; }
+  ButRecList* Records() const override { return RecordList.get(); }
 
-  ButRecList* RecordList = nullptr;
-  ActScript* Actions = nullptr;
+  Child<ButRecList> RecordList;
+  Child<ActScript> Actions;
 };
 
 class DefineButton2Tag final : public ButtonTag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   ButRecList* Records() const override;
 
   uint8_t TrackAsMenu = 0;  // the whole flags byte
-  ButRec2List* RecordList = nullptr;
-  ASWCList* Conditions = nullptr;
+  Child<ButRec2List> RecordList;
+  Child<ASWCList> Conditions;
 };
 
 }  // namespace lf

@@ -41,31 +41,22 @@ void FillStyleX::ExportTo(SwfStream& s) {
 
 void FSSolid::Init() {
   FillStyleX::Init();
-  Color = NewObj<SwfColor>(this, HasAlpha);
+  Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 void FSSolid::Clear() { Color->Clear(); }
-void FSSolid::Done() {
-  FreeObj(Color, this);
-  FillStyleX::Done();
-}
 void FSSolid::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color->ImportFrom(s); }
 void FSSolid::ExportBodyTo(SwfStream& s) { Color->ExportTo(s); }
 
 void FSGradient::Init() {
   FillStyleX::Init();
-  GradientMatrix = NewObj<SwfMatrix>(this);
-  Gradient = NewObj<GradRecXList>(this, HasAlpha);
+  GradientMatrix = MakeChild<SwfMatrix>(this);
+  Gradient = MakeChild<GradRecXList>(this, HasAlpha);
 }
 void FSGradient::Clear() {
   GradientMatrix->Clear();
   Gradient->Clear();
   FocalPoint = 0;
   HasFocalPoint = false;
-}
-void FSGradient::Done() {
-  FreeObj(Gradient, this);
-  FreeObj(GradientMatrix, this);
-  FillStyleX::Done();
 }
 void FSGradient::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   GradientMatrix->ImportFrom(s);
@@ -81,15 +72,11 @@ void FSGradient::ExportBodyTo(SwfStream& s) {
 
 void FSBitmap::Init() {
   FillStyleX::Init();
-  BitmapMatrix = NewObj<SwfMatrix>(this);
+  BitmapMatrix = MakeChild<SwfMatrix>(this);
 }
 void FSBitmap::Clear() {
   Bitmap.Clear();
   BitmapMatrix->Clear();
-}
-void FSBitmap::Done() {
-  FreeObj(BitmapMatrix, this);
-  FillStyleX::Done();
 }
 void FSBitmap::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   Dict = dict;

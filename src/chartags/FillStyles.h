@@ -1,15 +1,15 @@
 // Fill styles: solid, gradient and bitmap fills, and their arrays.
 #pragma once
 
+#include "chartags/Gradients.h"
 #include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
 
 namespace lf {
 
 class Dict;
-class GradRecXList;
-class SwfColor;
-class SwfMatrix;
 class SwfStream;
 
 class FillStyleX : public BaseObj {
@@ -34,11 +34,10 @@ class FSSolid final : public FillStyleX {
   explicit FSSolid(bool hasAlpha) : FillStyleX(hasAlpha, 0x00) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfColor* Color = nullptr;
+  Child<SwfColor> Color;
 };
 
 class FSGradient final : public FillStyleX {
@@ -46,12 +45,11 @@ class FSGradient final : public FillStyleX {
   explicit FSGradient(bool hasAlpha) : FillStyleX(hasAlpha, 0x10) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfMatrix* GradientMatrix = nullptr;
-  GradRecXList* Gradient = nullptr;
+  Child<SwfMatrix> GradientMatrix;
+  Child<GradRecXList> Gradient;
   // The focal radial gradient (type 0x13) of version 8 has a focal point.
   bool HasFocalPoint = false;
   uint16_t FocalPoint = 0;
@@ -62,14 +60,13 @@ class FSBitmap final : public FillStyleX {
   explicit FSBitmap(bool hasAlpha) : FillStyleX(hasAlpha, 0x40) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
 
   ChrRef Bitmap;
   lf::Dict* Dict = nullptr;
-  SwfMatrix* BitmapMatrix = nullptr;
+  Child<SwfMatrix> BitmapMatrix;
 };
 
 class FillStyleXList final : public ObjList {

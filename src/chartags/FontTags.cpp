@@ -31,8 +31,8 @@ std::string DefineFontInfoTag::GetFontName() const {
 
 void FontTag::Init() {
   Tag::Init();
-  Body = NewObj<SwfStream>(this);
-  Glyphs = NewObj<ObjList>(this);
+  Body = MakeChild<SwfStream>(this);
+  Glyphs = MakeChild<ObjList>(this);
   Glyphs->SetGrowBy(32);
 }
 
@@ -40,12 +40,6 @@ void FontTag::Clear() {
   Tag::Clear();
   Body->Clear();
   Glyphs->Clear();
-}
-
-void FontTag::Done() {
-  FreeObj(Glyphs, this);
-  FreeObj(Body, this);
-  Tag::Done();
 }
 
 void FontTag::ExportBodyTo(SwfStream& s) {
@@ -75,11 +69,11 @@ void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(
 
 void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
   for (int32_t i = 0; i < count && body.Remaining() > 0; ++i) {
-    auto* glyph = NewObj<ShapeX>(Glyphs, false);
+    auto* glyph = NewObj<ShapeX>(Glyphs.get(), false);
     try {
       glyph->ImportFrom(body, Dict);
     } catch (const std::exception&) {
-      FreeObj(glyph, Glyphs);
+      FreeObj(glyph, Glyphs.get());
       Warning(failure);
       continue;
     }
@@ -105,13 +99,13 @@ void DefineFontTag::Parse(SwfStream& body) {
 void DefineFont2Tag::Init() {
   FontTag::Init();
   TagID = TagID_DefineFont2;
-  CodeTable = NewObj<WordList>(this);
+  CodeTable = MakeChild<WordList>(this);
   CodeTable->SetGrowBy(32);
-  Advances = NewObj<WordList>(this);
+  Advances = MakeChild<WordList>(this);
   Advances->SetGrowBy(32);
-  Bounds = NewObj<ObjList>(this);
+  Bounds = MakeChild<ObjList>(this);
   Bounds->SetGrowBy(32);
-  Kerning = NewObj<WordList>(this);
+  Kerning = MakeChild<WordList>(this);
   Kerning->SetGrowBy(32);
 }
 
@@ -124,14 +118,6 @@ void DefineFont2Tag::Clear() {
   Advances->Clear();
   Bounds->Clear();
   Kerning->Clear();
-}
-
-void DefineFont2Tag::Done() {
-  FreeObj(Kerning, this);
-  FreeObj(Bounds, this);
-  FreeObj(Advances, this);
-  FreeObj(CodeTable, this);
-  FontTag::Done();
 }
 
 void DefineFont2Tag::ImportBodyFrom(SwfStream& s, int32_t length) {
@@ -154,11 +140,11 @@ void DefineFont2Tag::Parse(SwfStream& body) {
   Leading = body.ReadWord();
   for (uint16_t i = 0; i < glyphs; ++i) Advances->AddItem(body.ReadWord());
   for (uint16_t i = 0; i < glyphs && body.Remaining() > 0; ++i) {
-    auto* rect = NewObj<SwfRect>(Bounds);
+    auto* rect = NewObj<SwfRect>(Bounds.get());
     try {
       rect->ImportFrom(body);
     } catch (const std::exception&) {
-      FreeObj(rect, Bounds);
+      FreeObj(rect, Bounds.get());
       Warning("DefineFont2Tag.ImportBodyFrom:error in bounds rectangle");
       continue;
     }

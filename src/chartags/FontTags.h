@@ -8,11 +8,12 @@
 
 #include "chartags/Shapes.h"
 #include "foundation/ObjList.h"
+#include "foundation/WordList.h"
 #include "movie/RelatedTag.h"
+#include "swfstream/SwfStream.h"
 
 namespace lf {
 
-class WordList;
 
 // DefineFontInfo and DefineFontInfo2: the font's ID (RelatedID), then the raw body.
 class DefineFontInfoTag final : public RelatedTag {
@@ -30,15 +31,14 @@ class FontTag : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
   int32_t GlyphCount() const { return Glyphs->Count(); }
   ShapeX* Glyph(int32_t no) const { return Glyphs->Get<ShapeX>(no); }
 
-  SwfStream* Body = nullptr;  // every byte after the font ID
-  ObjList* Glyphs = nullptr;
+  Child<SwfStream> Body;  // every byte after the font ID
+  Child<ObjList> Glyphs;
 
  protected:
   // Keeps the body and parses a copy of it, so that nothing parsed can change what is written.
@@ -60,16 +60,15 @@ class DefineFont2Tag final : public FontTag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
 
   uint16_t FontFlags = 0;  // low byte: the flags (0x80 HasLayout, 0x08 WideOffsets, 0x04 WideCodes)
   std::string FontName;
-  WordList* CodeTable = nullptr;
+  Child<WordList> CodeTable;
   uint16_t Ascent = 0, Descent = 0, Leading = 0;
-  WordList* Advances = nullptr;
-  ObjList* Bounds = nullptr;  // of SwfRect
-  WordList* Kerning = nullptr;  // code 1, code 2, adjustment
+  Child<WordList> Advances;
+  Child<ObjList> Bounds;  // of SwfRect
+  Child<WordList> Kerning;  // code 1, code 2, adjustment
 
  private:
   void Parse(SwfStream& body);

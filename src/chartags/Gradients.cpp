@@ -10,17 +10,12 @@ namespace lf {
 void GradRecX::Init() {
   BaseObj::Init();
   ObjID = ObjID_GradRec;
-  Color = NewObj<SwfColor>(this, HasAlpha);
+  Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 
 void GradRecX::Clear() {
   Ratio = 0;
   Color->Clear();
-}
-
-void GradRecX::Done() {
-  FreeObj(Color, this);
-  BaseObj::Done();
 }
 
 void GradRecXList::Init() {

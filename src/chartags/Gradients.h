@@ -3,10 +3,10 @@
 #pragma once
 
 #include "foundation/ObjList.h"
+#include "swfstream/SwfColor.h"
 
 namespace lf {
 
-class SwfColor;
 class SwfStream;
 
 class GradRecX final : public BaseObj {
@@ -14,11 +14,10 @@ class GradRecX final : public BaseObj {
   explicit GradRecX(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   const bool HasAlpha;
   uint8_t Ratio = 0;
-  SwfColor* Color = nullptr;
+  Child<SwfColor> Color;
 };
 
 class GradRecXList final : public ObjList {

@@ -24,21 +24,14 @@ void LineStyle2Head::ExportTo(SwfStream& s) const {
 void LineStyleX::Init() {
   BaseObj::Init();
   ObjID = ObjID_LineStyle;
-  Color = NewObj<SwfColor>(this, HasAlpha);
+  Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 
 void LineStyleX::Clear() {
   Width = 0;
   Color->Clear();
   Head = LineStyle2Head();
-  if (Fill) FreeObj(Fill, this);
-  Fill = nullptr;
-}
-
-void LineStyleX::Done() {
-  if (Fill) FreeObj(Fill, this);
-  FreeObj(Color, this);
-  BaseObj::Done();
+  Fill.reset();
 }
 
 void LineStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
@@ -47,8 +40,8 @@ void LineStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
   if (Style2) Head.ImportFrom(s);
   if (!HasFill()) return Color->ImportFrom(s);
   const uint8_t type = s.ExamineByte();
-  Fill = NewFS(type, this, true);
-  if (!Fill && Version8FillBase(type)) Fill = NewFS(Version8FillBase(type), this, true);
+  Fill.reset(NewFS(type, this, true));
+  if (!Fill && Version8FillBase(type)) Fill.reset(NewFS(Version8FillBase(type), this, true));
   if (!Fill) CriticalError("LineStyleX.ImportFrom:unknown fill type");
   Fill->ImportFrom(s, dict);
 }

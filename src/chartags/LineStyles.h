@@ -2,13 +2,13 @@
 // miter limit, and a fill style instead of the colour when asked.
 #pragma once
 
+#include "chartags/FillStyles.h"
 #include "foundation/ObjList.h"
+#include "swfstream/SwfColor.h"
 
 namespace lf {
 
 class Dict;
-class FillStyleX;
-class SwfColor;
 class SwfStream;
 
 // What the second line-style form adds before its colour or fill, in line and morph line styles.
@@ -27,18 +27,17 @@ class LineStyleX final : public BaseObj {
   explicit LineStyleX(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream) const;
   void ExportPreTagsTo(SwfStream& stream);
 
   const bool HasAlpha;
   uint16_t Width = 0;
-  SwfColor* Color = nullptr;
+  Child<SwfColor> Color;
   // The second form only: set before reading.
   bool Style2 = false;
   LineStyle2Head Head;
-  FillStyleX* Fill = nullptr;  // with the has-fill flag, instead of Color
+  Child<FillStyleX> Fill;  // with the has-fill flag, instead of Color
 
   bool HasFill() const { return Style2 && Head.HasFill(); }
 };

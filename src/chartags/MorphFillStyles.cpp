@@ -41,17 +41,12 @@ void MorphFillStyle::ExportTo(SwfStream& s) {
 
 void MFSSolid::Init() {
   MorphFillStyle::Init();
-  StartColor = NewObj<SwfColor>(this, true);
-  EndColor = NewObj<SwfColor>(this, true);
+  StartColor = MakeChild<SwfColor>(this, true);
+  EndColor = MakeChild<SwfColor>(this, true);
 }
 void MFSSolid::Clear() {
   StartColor->Clear();
   EndColor->Clear();
-}
-void MFSSolid::Done() {
-  FreeObj(EndColor, this);
-  FreeObj(StartColor, this);
-  MorphFillStyle::Done();
 }
 void MFSSolid::ImportBodyFrom(SwfStream& s, lf::Dict*) {
   StartColor->ImportFrom(s);
@@ -64,20 +59,14 @@ void MFSSolid::ExportBodyTo(SwfStream& s) {
 
 void MFSGradient::Init() {
   MorphFillStyle::Init();
-  StartGradientMatrix = NewObj<SwfMatrix>(this);
-  EndGradientMatrix = NewObj<SwfMatrix>(this);
-  Gradient = NewObj<MorphGradRecList>(this);
+  StartGradientMatrix = MakeChild<SwfMatrix>(this);
+  EndGradientMatrix = MakeChild<SwfMatrix>(this);
+  Gradient = MakeChild<MorphGradRecList>(this);
 }
 void MFSGradient::Clear() {
   StartGradientMatrix->Clear();
   EndGradientMatrix->Clear();
   Gradient->Clear();
-}
-void MFSGradient::Done() {
-  FreeObj(Gradient, this);
-  FreeObj(EndGradientMatrix, this);
-  FreeObj(StartGradientMatrix, this);
-  MorphFillStyle::Done();
 }
 void MFSGradient::ImportBodyFrom(SwfStream& s, lf::Dict*) {
   StartGradientMatrix->ImportFrom(s);
@@ -92,18 +81,13 @@ void MFSGradient::ExportBodyTo(SwfStream& s) {
 
 void MFSBitmap::Init() {
   MorphFillStyle::Init();
-  StartBitmapMatrix = NewObj<SwfMatrix>(this);
-  EndBitmapMatrix = NewObj<SwfMatrix>(this);
+  StartBitmapMatrix = MakeChild<SwfMatrix>(this);
+  EndBitmapMatrix = MakeChild<SwfMatrix>(this);
 }
 void MFSBitmap::Clear() {
   Bitmap.Clear();
   StartBitmapMatrix->Clear();
   EndBitmapMatrix->Clear();
-}
-void MFSBitmap::Done() {
-  FreeObj(EndBitmapMatrix, this);
-  FreeObj(StartBitmapMatrix, this);
-  MorphFillStyle::Done();
 }
 void MFSBitmap::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   Dict = dict;

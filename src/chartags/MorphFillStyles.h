@@ -1,15 +1,15 @@
 // Morph fill styles: solid, gradient and bitmap fills with start and end states.
 #pragma once
 
+#include "chartags/MorphGradients.h"
 #include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
 
 namespace lf {
 
 class Dict;
-class MorphGradRecList;
-class SwfColor;
-class SwfMatrix;
 class SwfStream;
 
 class MorphFillStyle : public BaseObj {
@@ -32,12 +32,11 @@ class MFSSolid final : public MorphFillStyle {
   MFSSolid() : MorphFillStyle(0x00) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfColor* StartColor = nullptr;
-  SwfColor* EndColor = nullptr;
+  Child<SwfColor> StartColor;
+  Child<SwfColor> EndColor;
 };
 
 class MFSGradient final : public MorphFillStyle {
@@ -45,13 +44,12 @@ class MFSGradient final : public MorphFillStyle {
   MFSGradient() : MorphFillStyle(0x10) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfMatrix* StartGradientMatrix = nullptr;
-  SwfMatrix* EndGradientMatrix = nullptr;
-  MorphGradRecList* Gradient = nullptr;
+  Child<SwfMatrix> StartGradientMatrix;
+  Child<SwfMatrix> EndGradientMatrix;
+  Child<MorphGradRecList> Gradient;
 };
 
 class MFSBitmap final : public MorphFillStyle {
@@ -59,15 +57,14 @@ class MFSBitmap final : public MorphFillStyle {
   MFSBitmap() : MorphFillStyle(0x40) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
 
   ChrRef Bitmap;
   lf::Dict* Dict = nullptr;
-  SwfMatrix* StartBitmapMatrix = nullptr;
-  SwfMatrix* EndBitmapMatrix = nullptr;
+  Child<SwfMatrix> StartBitmapMatrix;
+  Child<SwfMatrix> EndBitmapMatrix;
 };
 
 class MorphFillStyleList final : public ObjList {

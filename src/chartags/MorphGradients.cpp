@@ -9,20 +9,14 @@ namespace lf {
 void MorphGradRec::Init() {
   BaseObj::Init();
   ObjID = ObjID_MorphGradRec;
-  StartColor = NewObj<SwfColor>(this, true);
-  EndColor = NewObj<SwfColor>(this, true);
+  StartColor = MakeChild<SwfColor>(this, true);
+  EndColor = MakeChild<SwfColor>(this, true);
 }
 
 void MorphGradRec::Clear() {
   StartRatio = EndRatio = 0;
   StartColor->Clear();
   EndColor->Clear();
-}
-
-void MorphGradRec::Done() {
-  FreeObj(EndColor, this);
-  FreeObj(StartColor, this);
-  BaseObj::Done();
 }
 
 void MorphGradRecList::Init() {

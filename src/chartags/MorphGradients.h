@@ -2,22 +2,21 @@
 #pragma once
 
 #include "foundation/ObjList.h"
+#include "swfstream/SwfColor.h"
 
 namespace lf {
 
-class SwfColor;
 class SwfStream;
 
 class MorphGradRec final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   uint8_t StartRatio = 0;
-  SwfColor* StartColor = nullptr;
+  Child<SwfColor> StartColor;
   uint8_t EndRatio = 0;
-  SwfColor* EndColor = nullptr;
+  Child<SwfColor> EndColor;
 };
 
 class MorphGradRecList final : public ObjList {

@@ -13,8 +13,8 @@ namespace lf {
 void MorphLineStyle::Init() {
   BaseObj::Init();
   ObjID = ObjID_MorphLineStyle;
-  StartColor = NewObj<SwfColor>(this, true);
-  EndColor = NewObj<SwfColor>(this, true);
+  StartColor = MakeChild<SwfColor>(this, true);
+  EndColor = MakeChild<SwfColor>(this, true);
 }
 
 void MorphLineStyle::Clear() {
@@ -22,15 +22,7 @@ void MorphLineStyle::Clear() {
   StartColor->Clear();
   EndColor->Clear();
   Head = LineStyle2Head();
-  if (Fill) FreeObj(Fill, this);
-  Fill = nullptr;
-}
-
-void MorphLineStyle::Done() {
-  if (Fill) FreeObj(Fill, this);
-  FreeObj(EndColor, this);
-  FreeObj(StartColor, this);
-  BaseObj::Done();
+  Fill.reset();
 }
 
 void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
@@ -39,8 +31,8 @@ void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   if (Style2) Head.ImportFrom(s);
   if (HasFill()) {
     const uint8_t type = s.ExamineByte();
-    Fill = NewMFS(type, this);
-    if (!Fill && Version8FillBase(type)) Fill = NewMFS(Version8FillBase(type), this);
+    Fill.reset(NewMFS(type, this));
+    if (!Fill && Version8FillBase(type)) Fill.reset(NewMFS(Version8FillBase(type), this));
     if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
     return Fill->ImportFrom(s, dict);
   }

@@ -3,32 +3,31 @@
 #pragma once
 
 #include "chartags/LineStyles.h"
+#include "chartags/MorphFillStyles.h"
 #include "foundation/ObjList.h"
+#include "swfstream/SwfColor.h"
 
 namespace lf {
 
 class Dict;
-class MorphFillStyle;
-class SwfColor;
 class SwfStream;
 
 class MorphLineStyle final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream) const;
   void ExportPreTagsTo(SwfStream& stream);
 
   uint16_t StartWidth = 0;
   uint16_t EndWidth = 0;
-  SwfColor* StartColor = nullptr;
-  SwfColor* EndColor = nullptr;
+  Child<SwfColor> StartColor;
+  Child<SwfColor> EndColor;
   // The second form only: set before reading.
   bool Style2 = false;
   LineStyle2Head Head;
-  MorphFillStyle* Fill = nullptr;
+  Child<MorphFillStyle> Fill;
 
   bool HasFill() const { return Style2 && Head.HasFill(); }
 };

@@ -13,14 +13,14 @@ namespace lf {
 void DefineMorphShapeTag::Init() {
   Tag::Init();
   TagID = TagID_DefineMorph;
-  StartBounds = NewObj<SwfRect>(this);
-  EndBounds = NewObj<SwfRect>(this);
-  MorphFillStyles = NewObj<MorphFillStyleList>(this);
-  MorphLineStyles = NewObj<MorphLineStyleList>(this);
-  StartEdges = NewObj<ShapeX>(this, true);
-  EndEdges = NewObj<ShapeX>(this, true);
-  StartEdgeBounds = NewObj<SwfRect>(this);
-  EndEdgeBounds = NewObj<SwfRect>(this);
+  StartBounds = MakeChild<SwfRect>(this);
+  EndBounds = MakeChild<SwfRect>(this);
+  MorphFillStyles = MakeChild<MorphFillStyleList>(this);
+  MorphLineStyles = MakeChild<MorphLineStyleList>(this);
+  StartEdges = MakeChild<ShapeX>(this, true);
+  EndEdges = MakeChild<ShapeX>(this, true);
+  StartEdgeBounds = MakeChild<SwfRect>(this);
+  EndEdgeBounds = MakeChild<SwfRect>(this);
 }
 
 bool DefineMorphShapeTag::Two() const { return TagID == TagID_DefineMorphShape2; }
@@ -36,18 +36,6 @@ void DefineMorphShapeTag::Clear() {
   StartEdgeBounds->Clear();
   EndEdgeBounds->Clear();
   MorphFlags = 0;
-}
-
-void DefineMorphShapeTag::Done() {
-  FreeObj(EndEdgeBounds, this);
-  FreeObj(StartEdgeBounds, this);
-  FreeObj(EndEdges, this);
-  FreeObj(StartEdges, this);
-  FreeObj(MorphLineStyles, this);
-  FreeObj(MorphFillStyles, this);
-  FreeObj(EndBounds, this);
-  FreeObj(StartBounds, this);
-  Tag::Done();
 }
 
 void DefineMorphShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
@@ -96,8 +84,8 @@ void DefineMorphShapeTag::ExportPreTagsTo(SwfStream& s) {
 }
 
 void DefineMorphShapeTag::GetBounds(SwfRect& rect) {
-  rect.Assign(StartBounds);
-  rect.Union(EndBounds);
+  rect.Assign(StartBounds.get());
+  rect.Union(EndBounds.get());
 }
 
 }  // namespace lf

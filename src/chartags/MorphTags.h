@@ -2,34 +2,33 @@
 // adds the edge bounds, stroke flags and the second form of line styles.
 #pragma once
 
+#include "chartags/MorphFillStyles.h"
+#include "chartags/MorphLineStyles.h"
+#include "chartags/Shapes.h"
 #include "movie/Tag.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf {
 
-class MorphFillStyleList;
-class MorphLineStyleList;
-class ShapeX;
-class SwfRect;
 
 class DefineMorphShapeTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 
-  SwfRect* StartBounds = nullptr;
-  SwfRect* EndBounds = nullptr;
-  MorphFillStyleList* MorphFillStyles = nullptr;
-  MorphLineStyleList* MorphLineStyles = nullptr;
-  ShapeX* StartEdges = nullptr;
-  ShapeX* EndEdges = nullptr;
+  Child<SwfRect> StartBounds;
+  Child<SwfRect> EndBounds;
+  Child<MorphFillStyleList> MorphFillStyles;
+  Child<MorphLineStyleList> MorphLineStyles;
+  Child<ShapeX> StartEdges;
+  Child<ShapeX> EndEdges;
   // DefineMorphShape2 only.
-  SwfRect* StartEdgeBounds = nullptr;
-  SwfRect* EndEdgeBounds = nullptr;
+  Child<SwfRect> StartEdgeBounds;
+  Child<SwfRect> EndEdgeBounds;
   uint8_t MorphFlags = 0;
 
  private:

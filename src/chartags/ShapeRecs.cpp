@@ -21,8 +21,8 @@ ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha) {
 void StyleChangeRec::Init() {
   ShapeRec::Init();
   ObjID = ObjID_StyleChangeRec;
-  FillStyles = NewObj<FillStyleXList>(this, HasAlpha);
-  LineStyles = NewObj<LineStyleXList>(this, HasAlpha);
+  FillStyles = MakeChild<FillStyleXList>(this, HasAlpha);
+  LineStyles = MakeChild<LineStyleXList>(this, HasAlpha);
 }
 
 void StyleChangeRec::Clear() {
@@ -31,12 +31,6 @@ void StyleChangeRec::Clear() {
   FillStyle0 = FillStyle1 = LineStyle = 0;
   FillStyles->Clear();
   LineStyles->Clear();
-}
-
-void StyleChangeRec::Done() {
-  FreeObj(LineStyles, this);
-  FreeObj(FillStyles, this);
-  ShapeRec::Done();
 }
 
 void StyleChangeRec::ImportFrom(SwfStream& s, lf::Dict* dict, int& fillBits, int& lineBits) {

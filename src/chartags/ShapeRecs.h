@@ -1,13 +1,13 @@
 // The three shape records: style change, straight edge, curved edge.
 #pragma once
 
+#include "chartags/FillStyles.h"
+#include "chartags/LineStyles.h"
 #include "foundation/BaseObj.h"
 
 namespace lf {
 
 class Dict;
-class FillStyleXList;
-class LineStyleXList;
 class SwfStream;
 
 class ShapeRec : public BaseObj {
@@ -31,7 +31,6 @@ class StyleChangeRec final : public ShapeRec {
   explicit StyleChangeRec(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
   void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
   void ExportPreTagsTo(SwfStream& stream) override;
@@ -44,8 +43,8 @@ class StyleChangeRec final : public ShapeRec {
   uint32_t FillStyle0 = 0;
   uint32_t FillStyle1 = 0;
   uint32_t LineStyle = 0;
-  FillStyleXList* FillStyles = nullptr;
-  LineStyleXList* LineStyles = nullptr;
+  Child<FillStyleXList> FillStyles;
+  Child<LineStyleXList> LineStyles;
 };
 
 class StraightEdgeRec final : public ShapeRec {

@@ -11,20 +11,14 @@ namespace lf {
 void DefineShapeTag::Init() {
   Tag::Init();
   TagID = TagID_DefineShape;
-  ShapeBounds = NewObj<SwfRect>(this);
-  Shapes = NewObj<ShapeWithStyle>(this, HasAlpha);
+  ShapeBounds = MakeChild<SwfRect>(this);
+  Shapes = MakeChild<ShapeWithStyle>(this, HasAlpha);
 }
 
 void DefineShapeTag::Clear() {
   Tag::Clear();
   ShapeBounds->Clear();
   Shapes->Clear();
-}
-
-void DefineShapeTag::Done() {
-  FreeObj(Shapes, this);
-  FreeObj(ShapeBounds, this);
-  Tag::Done();
 }
 
 void DefineShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
@@ -41,7 +35,7 @@ void DefineShapeTag::ExportBodyTo(SwfStream& s) {
 
 void DefineShapeTag::ExportPreTagsTo(SwfStream& s) { Shapes->ExportPreTagsTo(s); }
 
-void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(ShapeBounds); }
+void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(ShapeBounds.get()); }
 
 void DefineShape2Tag::Init() {
   DefineShapeTag::Init();
@@ -56,7 +50,7 @@ void DefineShape3Tag::Init() {
 void DefineShape4Tag::Init() {
   DefineShapeTag::Init();
   TagID = TagID_DefineShape4;
-  EdgeBounds = NewObj<SwfRect>(this);
+  EdgeBounds = MakeChild<SwfRect>(this);
   Shapes->LineStyles2 = true;
 }
 
@@ -64,11 +58,6 @@ void DefineShape4Tag::Clear() {
   DefineShapeTag::Clear();
   EdgeBounds->Clear();
   ShapeFlags = 0;
-}
-
-void DefineShape4Tag::Done() {
-  FreeObj(EdgeBounds, this);
-  DefineShapeTag::Done();
 }
 
 void DefineShape4Tag::ImportBodyFrom(SwfStream& s, int32_t) {

@@ -2,27 +2,26 @@
 // third; the fourth adds edge bounds, stroke flags and the second form of line styles).
 #pragma once
 
+#include "chartags/Shapes.h"
 #include "movie/Tag.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf {
 
-class ShapeWithStyle;
-class SwfRect;
 
 class DefineShapeTag : public Tag {
  public:
   explicit DefineShapeTag(bool hasAlpha = false) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 
   const bool HasAlpha;
-  SwfRect* ShapeBounds = nullptr;
-  ShapeWithStyle* Shapes = nullptr;
+  Child<SwfRect> ShapeBounds;
+  Child<ShapeWithStyle> Shapes;
 };
 
 // The three codes as the factory makes them.
@@ -42,11 +41,10 @@ class DefineShape4Tag final : public DefineShapeTag {
   DefineShape4Tag() : DefineShapeTag(true) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfRect* EdgeBounds = nullptr;
+  Child<SwfRect> EdgeBounds;
   uint8_t ShapeFlags = 0;  // fill winding rule, non-scaling strokes, scaling strokes
 };
 

@@ -69,20 +69,14 @@ void ShapeWithStyle::Init() {
   ShapeX::Init();
   ObjID = ObjID_ShapeWithStyle;
   SetGrowBy(256);
-  FillStyles = NewObj<FillStyleXList>(this, HasAlpha);
-  LineStyles = NewObj<LineStyleXList>(this, HasAlpha);
+  FillStyles = MakeChild<FillStyleXList>(this, HasAlpha);
+  LineStyles = MakeChild<LineStyleXList>(this, HasAlpha);
 }
 
 void ShapeWithStyle::Clear() {
   ShapeX::Clear();
   FillStyles->Clear();
   LineStyles->Clear();
-}
-
-void ShapeWithStyle::Done() {
-  FreeObj(LineStyles, this);
-  FreeObj(FillStyles, this);
-  ShapeX::Done();
 }
 
 void ShapeWithStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {

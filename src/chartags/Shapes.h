@@ -33,13 +33,12 @@ class ShapeWithStyle final : public ShapeX {
   explicit ShapeWithStyle(bool hasAlpha) : ShapeX(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);
   void ExportPreTagsTo(SwfStream& stream);
 
-  FillStyleXList* FillStyles = nullptr;
-  LineStyleXList* LineStyles = nullptr;
+  Child<FillStyleXList> FillStyles;
+  Child<LineStyleXList> LineStyles;
   bool LineStyles2 = false;  // a DefineShape4's: its line styles (and new ones) have the second form
 };
 

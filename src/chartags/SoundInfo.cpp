@@ -53,7 +53,7 @@ void SoundEnvList::ExportTo(SwfStream& s) {
 void SoundInfo::Init() {
   BaseObj::Init();
   ObjID = ObjID_SoundInfo;
-  Envelope = NewObj<SoundEnvList>(this);
+  Envelope = MakeChild<SoundEnvList>(this);
 }
 
 void SoundInfo::Clear() {
@@ -61,11 +61,6 @@ void SoundInfo::Clear() {
   InPoint = OutPoint = 0;
   LoopCount = 0;
   Envelope->Clear();
-}
-
-void SoundInfo::Done() {
-  FreeObj(Envelope, this);
-  BaseObj::Done();
 }
 
 void SoundInfo::ImportFrom(SwfStream& s) {

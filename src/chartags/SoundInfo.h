@@ -28,7 +28,6 @@ class SoundInfo final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
 
@@ -36,7 +35,7 @@ class SoundInfo final : public BaseObj {
   uint32_t InPoint = 0;
   uint32_t OutPoint = 0;
   uint16_t LoopCount = 0;
-  SoundEnvList* Envelope = nullptr;
+  Child<SoundEnvList> Envelope;
 };
 
 }  // namespace lf

@@ -16,18 +16,13 @@ void DefineSoundTag::Init() {
 void StartSoundTag::Init() {
   Tag::Init();
   TagID = TagID_StartSound;
-  Info = NewObj<SoundInfo>(this);
+  Info = MakeChild<SoundInfo>(this);
 }
 
 void StartSoundTag::Clear() {
   Tag::Clear();
   Sound.Clear();
   Info->Clear();
-}
-
-void StartSoundTag::Done() {
-  FreeObj(Info, this);
-  Tag::Done();
 }
 
 void StartSoundTag::ImportBodyFrom(SwfStream& s, int32_t) {

@@ -1,12 +1,12 @@
 // Sounds: DefineSound kept as its ID and raw data; StartSound plays one in a frame.
 #pragma once
 
+#include "chartags/SoundInfo.h"
 #include "movie/ChrRef.h"
 #include "movie/GenericChrTag.h"
 
 namespace lf {
 
-class SoundInfo;
 
 class DefineSoundTag final : public GenericChrTag {
  public:
@@ -17,13 +17,12 @@ class StartSoundTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
 
   ChrRef Sound;
-  SoundInfo* Info = nullptr;
+  Child<SoundInfo> Info;
 };
 
 }  // namespace lf

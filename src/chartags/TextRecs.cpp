@@ -21,16 +21,11 @@ TextRec* NewTextRec(bool styleRecord, BaseObj* parent, bool hasAlpha) {
 void TextRec0::Init() {
   TextRec::Init();
   ObjID = ObjID_TextRec0;
-  Entries = NewObj<Long2List>(this);
+  Entries = MakeChild<Long2List>(this);
   Entries->SetGrowBy(64);
 }
 
 void TextRec0::Clear() { Entries->Clear(); }
-
-void TextRec0::Done() {
-  FreeObj(Entries, this);
-  TextRec::Done();
-}
 
 void TextRec0::ImportFrom(SwfStream& s, lf::Dict*, int glyphBits, int advanceBits, bool highCount) {
   Clear();
@@ -65,7 +60,7 @@ void TextRec0::CalcBits(int& glyphBits, int& advanceBits) const {
 void TextRec1X::Init() {
   TextRec::Init();
   ObjID = ObjID_TextRec1X;
-  TextColor = NewObj<SwfColor>(this, HasAlpha);
+  TextColor = MakeChild<SwfColor>(this, HasAlpha);
 }
 
 void TextRec1X::Clear() {
@@ -73,11 +68,6 @@ void TextRec1X::Clear() {
   Font.Clear();
   TextColor->Clear();
   XOffset = YOffset = TextHeight = 0;
-}
-
-void TextRec1X::Done() {
-  FreeObj(TextColor, this);
-  TextRec::Done();
 }
 
 void TextRec1X::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
@@ -159,7 +149,7 @@ void TextRecXList::Settle() {
         nextStyle->Font = style->Font;
         nextStyle->TextHeight = style->TextHeight;
       }
-      if (take & HasColor) nextStyle->TextColor->Assign(style->TextColor);
+      if (take & HasColor) nextStyle->TextColor->Assign(style->TextColor.get());
       if (take & HasXOffset) nextStyle->XOffset = style->XOffset;
       if (take & HasYOffset) nextStyle->YOffset = style->YOffset;
       nextStyle->Flags |= take;

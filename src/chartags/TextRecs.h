@@ -2,14 +2,14 @@
 // colour, offsets, height).
 #pragma once
 
+#include "foundation/Long2List.h"
 #include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
+#include "swfstream/SwfColor.h"
 
 namespace lf {
 
 class Dict;
-class Long2List;
-class SwfColor;
 class SwfStream;
 
 class TextRec : public BaseObj {
@@ -24,12 +24,11 @@ class TextRec0 final : public TextRec {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
   void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
   void CalcBits(int& glyphBits, int& advanceBits) const override;
 
-  Long2List* Entries = nullptr;  // (GlyphIndex, GlyphAdvance)
+  Child<Long2List> Entries;  // (GlyphIndex, GlyphAdvance)
 };
 
 enum TextStyleFlags : uint8_t { HasXOffset = 0x01, HasYOffset = 0x02, HasColor = 0x04, HasFont = 0x08 };
@@ -39,7 +38,6 @@ class TextRec1X final : public TextRec {
   explicit TextRec1X(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
   void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
   void ExportPreTagsTo(SwfStream& stream) override;
@@ -47,7 +45,7 @@ class TextRec1X final : public TextRec {
   const bool HasAlpha;
   uint8_t Flags = 0;
   ChrRef Font;
-  SwfColor* TextColor = nullptr;
+  Child<SwfColor> TextColor;
   uint16_t XOffset = 0;
   uint16_t YOffset = 0;
   uint16_t TextHeight = 0;

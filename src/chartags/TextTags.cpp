@@ -14,9 +14,9 @@ namespace lf {
 void DefineTextTag::Init() {
   Tag::Init();
   TagID = TagID_DefineText;
-  TextBounds = NewObj<SwfRect>(this);
-  TextMatrix = NewObj<SwfMatrix>(this);
-  TextRecords = NewObj<TextRecXList>(this, HasAlpha);
+  TextBounds = MakeChild<SwfRect>(this);
+  TextMatrix = MakeChild<SwfMatrix>(this);
+  TextRecords = MakeChild<TextRecXList>(this, HasAlpha);
 }
 
 void DefineTextTag::Clear() {
@@ -24,13 +24,6 @@ void DefineTextTag::Clear() {
   TextBounds->Clear();
   TextMatrix->Clear();
   TextRecords->Clear();
-}
-
-void DefineTextTag::Done() {
-  FreeObj(TextRecords, this);
-  FreeObj(TextMatrix, this);
-  FreeObj(TextBounds, this);
-  Tag::Done();
 }
 
 void DefineTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
@@ -49,7 +42,7 @@ void DefineTextTag::ExportBodyTo(SwfStream& s) {
 
 void DefineTextTag::ExportPreTagsTo(SwfStream& s) { TextRecords->ExportPreTagsTo(s); }
 
-void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(TextBounds); }
+void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(TextBounds.get()); }
 
 void DefineText2Tag::Init() {
   DefineTextTag::Init();
@@ -59,8 +52,8 @@ void DefineText2Tag::Init() {
 void DefineEditTextTag::Init() {
   Tag::Init();
   TagID = TagID_DefineEditText;
-  Bounds = NewObj<SwfRect>(this);
-  TextColor = NewObj<SwfColor>(this, true);
+  Bounds = MakeChild<SwfRect>(this);
+  TextColor = MakeChild<SwfColor>(this, true);
 }
 
 void DefineEditTextTag::Clear() {
@@ -75,12 +68,6 @@ void DefineEditTextTag::Clear() {
   LeftMargin = RightMargin = Indent = Leading = 0;
   VariableName.clear();
   InitialText.clear();
-}
-
-void DefineEditTextTag::Done() {
-  FreeObj(TextColor, this);
-  FreeObj(Bounds, this);
-  Tag::Done();
 }
 
 void DefineEditTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
@@ -129,6 +116,6 @@ void DefineEditTextTag::ExportPreTagsTo(SwfStream& s) {
   if ((Flags & ET_HasFont) && Dict) Dict->ExportVirtualTagTo(Font.Key, s);
 }
 
-void DefineEditTextTag::GetBounds(SwfRect& rect) { rect.Assign(Bounds); }
+void DefineEditTextTag::GetBounds(SwfRect& rect) { rect.Assign(Bounds.get()); }
 
 }  // namespace lf

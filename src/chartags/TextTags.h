@@ -3,31 +3,30 @@
 
 #include <string>
 
+#include "chartags/TextRecs.h"
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
+#include "swfstream/SwfColor.h"
+#include "swfstream/SwfMatrix.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf {
 
-class SwfColor;
-class SwfMatrix;
-class SwfRect;
-class TextRecXList;
 
 class DefineTextTag : public Tag {
  public:
   explicit DefineTextTag(bool hasAlpha = false) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 
   const bool HasAlpha;
-  SwfRect* TextBounds = nullptr;
-  SwfMatrix* TextMatrix = nullptr;
-  TextRecXList* TextRecords = nullptr;
+  Child<SwfRect> TextBounds;
+  Child<SwfMatrix> TextMatrix;
+  Child<TextRecXList> TextRecords;
 };
 
 class DefineText2Tag final : public DefineTextTag {
@@ -48,17 +47,16 @@ class DefineEditTextTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 
-  SwfRect* Bounds = nullptr;
+  Child<SwfRect> Bounds;
   uint16_t Flags = 0;  // both flag bytes, kept whole
   ChrRef Font;
   uint16_t FontHeight = 0;
-  SwfColor* TextColor = nullptr;
+  Child<SwfColor> TextColor;
   uint16_t MaxLength = 0;
   uint8_t Align = 0;
   uint16_t LeftMargin = 0, RightMargin = 0, Indent = 0, Leading = 0;

@@ -102,8 +102,8 @@ int RunUrls(const UrlsOptions& o) {
   for (int32_t i = 1; i <= items->Count(); ++i) {
     auto* item = items->Get<UrlActItem>(i);
     auto data = MakeOwned<ObjList>();
-    FillUrlDataItems(item->Exp, data.get());
-    const std::string location = LocationText(item->Location);
+    FillUrlDataItems(item->Exp.get(), data.get());
+    const std::string location = LocationText(item->Location.get());
     const std::string text = UrlActText(item);
     std::vector<std::string> texts;
     for (int32_t k = 1; k <= data->Count(); ++k) texts.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
@@ -179,7 +179,7 @@ int RunEdit(const EditOptions& o) {
     auto& d = data[n];
     if (!d) {
       d = MakeOwned<ObjList>();
-      FillUrlDataItems(items->Get<UrlActItem>(n)->Exp, d.get());
+      FillUrlDataItems(items->Get<UrlActItem>(n)->Exp.get(), d.get());
     }
     return *d;
   };
@@ -396,13 +396,13 @@ int RunScan(const ScanOptions& o) {
       std::vector<std::string> urls;
       if (o.json) {
         auto data = MakeOwned<ObjList>();
-        FillUrlDataItems(item->Exp, data.get());
+        FillUrlDataItems(item->Exp.get(), data.get());
         for (int32_t k = 1; k <= data->Count(); ++k) {
           auto* d = data->Get<UrlDataItem>(k);
           if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(UrlDatumDisplayText(d, version));
         }
       }
-      out.Row({{"file", file}, {"index", i}, {"location", LocationText(item->Location)},
+      out.Row({{"file", file}, {"index", i}, {"location", LocationText(item->Location.get())},
                {"text", UrlActText(item)}, {"urls", &urls, Field::In::Json}});
     }
     ResetErrors();

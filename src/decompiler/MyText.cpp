@@ -8,14 +8,9 @@ namespace lf {
 
 void MyText::Init() {
   BaseObj::Init();
-  ColourRuns = NewObj<Long2List>(this);
+  ColourRuns = MakeChild<Long2List>(this);
   ColourRuns->SetGrowBy(256);
   if (Rich) textLength_ = Rich->TextLength();
-}
-
-void MyText::Done() {
-  FreeObj(ColourRuns, this);
-  BaseObj::Done();
 }
 
 void MyText::Write(const std::string& text, Colour colour) {

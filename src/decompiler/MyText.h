@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "foundation/BaseObj.h"
+#include "foundation/Long2List.h"
 #include "platform/RichText.h"
 
 namespace lf {
 
-class Long2List;
 
 class MyText final : public BaseObj {
  public:
   MyText(RichText* rich, bool colouring) : Rich(rich), Colouring(colouring) {}
   explicit MyText(std::vector<std::string>* strings) : Strings(strings) {}
   void Init() override;
-  void Done() override;
 
   void Write(const std::string& text, Colour colour);
   void NewLine();
@@ -29,7 +28,7 @@ class MyText final : public BaseObj {
   RichText* Rich = nullptr;
   std::vector<std::string>* Strings = nullptr;
   bool Colouring = false;
-  Long2List* ColourRuns = nullptr;
+  Child<Long2List> ColourRuns;
   std::string Line;
   Colour LastColour = kBlack;
   int IndentLevel = 0;

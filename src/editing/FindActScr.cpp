@@ -64,8 +64,8 @@ void UrlActItem::Init() {
 }
 
 void UrlActItem::Clear() {
-  if (Exp) FreeObj(Exp, this);
-  if (Location) FreeObj(Location, this);
+  Exp.reset();
+  Location.reset();
   FrameOrButton = nullptr;
   Owner = nullptr;
 }
@@ -99,17 +99,17 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
         proto.Kind = LocInitAction;
         proto.Tag = init;
-        AddLocation(list, proto, init->Script);
+        AddLocation(list, proto, init->Script.get());
       } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        AddLocation(list, proto, action->Script);
+        AddLocation(list, proto, action->Script.get());
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
         proto.Dict = po2->Dict;
         for (int32_t c = 1; c <= po2->ClipActions->Count(); ++c) {
           proto.ClipAction = po2->ClipActions->Action(c);
-          AddLocation(list, proto, proto.ClipAction->Script);
+          AddLocation(list, proto, proto.ClipAction->Script.get());
         }
       }
     }
@@ -144,9 +144,9 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
     return;
   }
   auto* item = NewObj<UrlActItem>(&out);
-  item->Exp = CopyExp(&node);
+  item->Exp.reset(CopyExp(&node));
   item->Exp->Parent = item;
-  item->Location = NewObj<ActScrLocation>(item);
+  item->Location = MakeChild<ActScrLocation>(item);
   item->Location->Assign(loc);
   switch (loc.Kind) {
     case LocButton:
@@ -204,7 +204,7 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
   list->Clear();
   list->SetCapacity(128);
   if (!movie) return;
-  lf::Dict* dict = movie->Dict;
+  lf::Dict* dict = movie->Dict.get();
   ListTimeline(*movie->Movie, dict, nullptr, *list);
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
     Tag* tag = dict->ChrTag(i);
@@ -213,12 +213,12 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
     proto.Tag = tag;
     if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
       proto.Kind = LocButton;
-      AddLocation(*list, proto, b1->Actions);
+      AddLocation(*list, proto, b1->Actions.get());
     } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
       proto.Kind = LocButtonCond;
       for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
         proto.Condition = b2->Conditions->Record(c);
-        AddLocation(*list, proto, proto.Condition->Actions);
+        AddLocation(*list, proto, proto.Condition->Actions.get());
       }
     } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
       ListTimeline(*sprite->Movie, dict, sprite, *list);
@@ -230,7 +230,9 @@ uint8_t LocationSwfVersion(const ActScrLocation* location) {
   return location && location->Dict ? location->Dict->Version() : 5;
 }
 
-std::string UrlActText(const UrlActItem* item) { return ActionLineText(item->Exp, LocationSwfVersion(item->Location)); }
+std::string UrlActText(const UrlActItem* item) {
+  return ActionLineText(item->Exp.get(), LocationSwfVersion(item->Location.get()));
+}
 
 std::string LocationText(const ActScrLocation* loc) {
   if (!loc) return "?";
@@ -368,7 +370,7 @@ bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
       if (!push || node->Kind < 1 || node->Kind > push->Items->Count()) return false;
       PushData* value = push->Item(node->Kind);
       auto replaceByString = [&] {
-        PushData* fresh = NewPushData(PushType_String, push->Items);
+        PushData* fresh = NewPushData(PushType_String, push->Items.get());
         fresh->Str = text;
         push->Items->SetObj(node->Kind, fresh);
       };
@@ -442,7 +444,7 @@ void DisableUrlAct(UrlActItem* item) {
   if (id == ActID_CallMethod) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
     auto* push = static_cast<PushAct*>(NewAct(ActID_Push, script));
-    push->Items->AddObj(NewPushData(PushType_Undefined, push->Items));
+    push->Items->AddObj(NewPushData(PushType_Undefined, push->Items.get()));
     script->InsertObj(push, at++);
   } else if (id == ActID_GetUrl2) {
     for (int k = 0; k < 2; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
@@ -480,13 +482,7 @@ void FrameItem::Init() {
 void LayerItem::Init() {
   BaseObj::Init();
   ObjID = ObjID_LayerItem;
-  Rect = NewObj<SwfRect>(this);
-}
-
-void LayerItem::Done() {
-  if (Snapshot) FreeObj(Snapshot, this);
-  FreeObj(Rect, this);
-  BaseObj::Done();
+  Rect = MakeChild<SwfRect>(this);
 }
 
 lf::Tag* LayerItem::Character() const {
@@ -574,8 +570,8 @@ void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
     list->AddObj(item);
   };
   Movie* frames = nullptr;
-  if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie;
-  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Movie;
+  if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie.get();
+  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Movie.get();
   if (frames) {
     for (int32_t f = 1; f <= frames->Count(); ++f) add(frames->FrameAt(f));
   } else if (auto* button = dynamic_cast<ButtonTag*>(timeline->Timeline)) {
@@ -609,12 +605,12 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   lf::Dict* dict = nullptr;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();
   if (auto* flash = dynamic_cast<Flash*>(frameItem->Owner)) {
-    timeline = flash->Movie;
-    dict = flash->Dict;
-    rect->Assign(dict->Header->FrameSize);
+    timeline = flash->Movie.get();
+    dict = flash->Dict.get();
+    rect->Assign(dict->Header->FrameSize.get());
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
     sprite->GetBounds(*rect);
-    timeline = sprite->Movie;
+    timeline = sprite->Movie.get();
     dict = sprite->Dict;
   }
   const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
@@ -622,9 +618,9 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
     timeline->GotoFrame(position);
     for (int32_t l = 1; l <= timeline->LayerList->Count(); ++l) {
       auto* item = NewObj<LayerItem>(list);
-      item->Snapshot = timeline->LayerList->LayerAt(l)->Clone();
+      item->Snapshot.reset(timeline->LayerList->LayerAt(l)->Clone());
       item->Snapshot->Parent = item;
-      item->LayerObject = item->Snapshot;
+      item->LayerObject = item->Snapshot.get();
       item->Owner = frameItem->Owner;
       item->Dict = dict;
       item->Rect->Assign(rect.get());

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "decompiler/Exp.h"
 #include "foundation/ObjList.h"
+#include "swfstream/SwfRect.h"
+#include "timeline/DisplayList.h"
 
 namespace lf {
 
@@ -16,7 +19,6 @@ class ActScript;
 class ClipAction;
 class DefineSpriteTag;
 class Dict;
-class Exp;
 class Flash;
 class Frame;
 class Movie;
@@ -55,8 +57,8 @@ class UrlActItem final : public BaseObj {
   void Init() override;
   void Clear() override;
 
-  lf::Exp* Exp = nullptr;                // owned copy of the URL call's node
-  ActScrLocation* Location = nullptr;    // owned copy
+  Child<lf::Exp> Exp;                    // a copy of the URL call's node
+  Child<ActScrLocation> Location;        // a copy
   BaseObj* FrameOrButton = nullptr;      // not owned
   BaseObj* Owner = nullptr;              // the movie, or the sprite tag; not owned
 };
@@ -109,8 +111,6 @@ void DisableUrlAct(UrlActItem* item);
 
 // --- library and timeline entries ---
 
-class Layer;
-class SwfRect;
 
 class SymbolItem final : public BaseObj {
  public:
@@ -134,15 +134,14 @@ class FrameItem final : public BaseObj {
 class LayerItem final : public BaseObj {
  public:
   void Init() override;
-  void Done() override;
   // The character the layer shows, or null.
   lf::Tag* Character() const;
 
   BaseObj* LayerObject = nullptr;  // the snapshot, or a button record
-  Layer* Snapshot = nullptr;       // owned; null for a button record
+  Child<Layer> Snapshot;           // null for a button record
   BaseObj* Owner = nullptr;
   lf::Dict* Dict = nullptr;
-  SwfRect* Rect = nullptr;         // owned: the stage of the layer's timeline
+  Child<SwfRect> Rect;             // the stage of the layer's timeline
 };
 
 // Row texts; the movie strings in them are decoded for a person.

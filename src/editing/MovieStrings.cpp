@@ -41,7 +41,7 @@ std::unordered_set<const std::string*> UrlDatumFields(const Flash& flash) {
   FindUrlActs(&flash, items.get());
   auto data = MakeOwned<ObjList>();
   for (int32_t i = 1; i <= items->Count(); ++i) {
-    FillUrlDataItems(items->Get<UrlActItem>(i)->Exp, data.get());
+    FillUrlDataItems(items->Get<UrlActItem>(i)->Exp.get(), data.get());
     for (int32_t k = 1; k <= data->Count(); ++k) {
       const auto* d = data->Get<UrlDataItem>(k);
       if (d->Kind == UrlData_String && d->Field) out.insert(d->Field);

@@ -47,14 +47,14 @@ std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrit
   for (int32_t i = 1; i <= items->Count(); ++i) {
     auto* item = items->Get<UrlActItem>(i);
     Owned<ObjList> data = MakeOwned<ObjList>();
-    FillUrlDataItems(item->Exp, data.get());
+    FillUrlDataItems(item->Exp.get(), data.get());
     for (int32_t k = 1; k <= data->Count(); ++k) {
       auto* d = data->Get<UrlDataItem>(k);
       if (d->Argument != UrlArg_Url && d->Argument != UrlArg_Target) continue;
       const std::string old = UrlDatumDisplayText(d, version);
       const auto now = rewrite(old);
       if (!now || *now == old) continue;
-      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location), old, *now, ""};
+      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location.get()), old, *now, ""};
       c.Skipped = WhyNotTypable(d);
       if (c.Skipped.empty() && !dryRun && !SetUrlDatumTyped(d, c.New, version))
         c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(version);

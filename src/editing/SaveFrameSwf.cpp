@@ -22,11 +22,11 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   StripActions strip(stripActions);
   if (auto* flash = dynamic_cast<Flash*>(owner)) {
-    timeline = flash->Movie;
-    dict = flash->Dict;
-    rect->Assign(dict->Header->FrameSize);
+    timeline = flash->Movie.get();
+    dict = flash->Dict.get();
+    rect->Assign(dict->Header->FrameSize.get());
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
-    timeline = sprite->Movie;
+    timeline = sprite->Movie.get();
     dict = sprite->Dict;
     if (dict) sprite->GetBounds(*rect);
   }

@@ -39,7 +39,7 @@ void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSiz
   header.FrameSize->Assign(&frameSize);
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpeTag(TagID_SetBkgColor))) {
     auto* copy = NewObj<SetBkgColorTag>(nullptr);
-    copy->Color->Assign(colour->Color);
+    copy->Color->Assign(colour->Color.get());
     movie.Dict->AddSpeTag(copy);
   }
   movie.Movie->AddObj(NewObj<Frame>(nullptr));
@@ -58,7 +58,7 @@ namespace {
 template <class PlaceTag>
 PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
   auto* tag = NewObj<PlaceTag>(nullptr);
-  tag->Dict = movie.Dict;
+  tag->Dict = movie.Dict.get();
   tag->PlacedChrID = id;
   tag->PlacedKey = movie.Dict->KeyOfChrID(id);
   tag->Depth = 1;
@@ -76,7 +76,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
   StripActions strip(stripActions);
   Dict& source = *tag->Dict;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();
-  rect->Assign(source.Header->FrameSize);
+  rect->Assign(source.Header->FrameSize.get());
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   stream->SetCapacity(4096);
   StartPartialMovie(movie, source, *rect);
@@ -114,8 +114,8 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
         glyph->WriteByte(0);
         font->Glyph(i)->ExportTo(*glyph, 1, 0);
         glyph->SetPos(1);
-        shape->Dict = movie.Dict;
-        shape->Shapes->ImportFrom(*glyph, movie.Dict);
+        shape->Dict = movie.Dict.get();
+        shape->Shapes->ImportFrom(*glyph, movie.Dict.get());
         shape->ShapeBounds->Assign(rect.get());
         shape->SetChrID(static_cast<int16_t>(i));
         // Released only once the dictionary has taken it: the add may refuse it.
@@ -139,7 +139,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       tag->GetBounds(*rect);
     } else if (id == TagID_DefineSound) {
       auto* start = NewObj<StartSoundTag>(nullptr);
-      start->Dict = movie.Dict;
+      start->Dict = movie.Dict.get();
       start->Sound.ID = chr;
       start->Sound.Key = movie.Dict->KeyOfChrID(chr);
       first.AddObj(start);
@@ -150,7 +150,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
         auto* frame = NewObj<Frame>(nullptr);
         movie.Movie->AddObj(frame);
         auto* move = NewObj<PlaceObject2Tag>(nullptr);
-        move->Dict = movie.Dict;
+        move->Dict = movie.Dict.get();
         move->Flags = 0x15;
         move->Depth = 1;
         move->Ratio = static_cast<uint16_t>(k * 0x1111);
@@ -163,11 +163,11 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       // The bitmap as a clipped bitmap fill of a rectangle of its size.
       const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
       auto* shape = NewObj<DefineShapeTag>(nullptr);
-      shape->Dict = movie.Dict;
+      shape->Dict = movie.Dict.get();
       shape->SetChrID(static_cast<int16_t>(shapeID));
       shape->ShapeBounds->Assign(rect.get());
       auto* fill = static_cast<FSBitmap*>(NewFS(0x41, nullptr, false));
-      fill->Dict = movie.Dict;
+      fill->Dict = movie.Dict.get();
       fill->Bitmap.ID = chr;
       fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
       fill->BitmapMatrix->HasScale = true;
@@ -242,7 +242,7 @@ bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) 
     }
     if (layer->Snapshot) {
       // A single layer is shown unmasked; a whole frame keeps its masks.
-      SaveLayerSwf(layer->Snapshot, layer->Dict, layer->Rect, stripActions, true, file);
+      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, layer->Rect.get(), stripActions, true, file);
       return true;
     }
   }

@@ -27,7 +27,8 @@ class BaseObj {
   virtual void Init();
   // Resets the contents to the kind's defaults; may run any number of times.
   virtual void Clear() {}
-  // Frees the owned sub-objects; every override calls the inherited one last.
+  // Frees what the object owns beyond its Child fields (those go with it); every override calls
+  // the inherited one last.
   virtual void Done();
 
   BaseObj* Parent = nullptr;
@@ -76,6 +77,22 @@ using Owned = std::unique_ptr<T, FreeObjDeleter>;
 template <class T, class... Args>
 Owned<T> MakeOwned(Args&&... args) {
   return Owned<T>(NewObj<T>(nullptr, std::forward<Args>(args)...));
+}
+
+// A sub-object that goes with the object holding it, so that no Done has to free it:
+// `Child<SwfMatrix> Matrix;`, made in Init by `Matrix = MakeChild<SwfMatrix>(this);`. It is
+// released as its parent's, whoever holds it, so there is no sender to check. Its class must be
+// complete where the holder is made (an include, not a declaration).
+struct ChildDeleter {
+  void operator()(BaseObj* obj) const {
+    if (detail::MayFree(obj)) detail::Release(obj, obj->Parent);
+  }
+};
+template <class T>
+using Child = std::unique_ptr<T, ChildDeleter>;
+template <class T, class... Args>
+Child<T> MakeChild(BaseObj* parent, Args&&... args) {
+  return Child<T>(NewObj<T>(parent, std::forward<Args>(args)...));
 }
 
 // The nearest object above obj (not obj itself) with that kind, or null.

@@ -10,17 +10,12 @@ namespace lf {
 void SetBkgColorTag::Init() {
   Tag::Init();
   TagID = TagID_SetBkgColor;
-  Color = NewObj<SwfColor>(this, false);
+  Color = MakeChild<SwfColor>(this, false);
 }
 
 void SetBkgColorTag::Clear() {
   Tag::Clear();
   Color->Clear();
-}
-
-void SetBkgColorTag::Done() {
-  FreeObj(Color, this);
-  Tag::Done();
 }
 
 void SetBkgColorTag::ImportBodyFrom(SwfStream& stream, int32_t) { Color->ImportFrom(stream); }

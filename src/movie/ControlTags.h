@@ -4,20 +4,19 @@
 #include <string>
 
 #include "movie/GenericTag.h"
+#include "swfstream/SwfColor.h"
 
 namespace lf {
 
-class SwfColor;
 
 class SetBkgColorTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfColor* Color = nullptr;
+  Child<SwfColor> Color;
 };
 
 class FrameLabelTag final : public Tag {

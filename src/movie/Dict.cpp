@@ -41,11 +41,11 @@ class Dict::Guard {
 void Dict::Init() {
   BaseObj::Init();
   ObjID = ObjID_Dict;
-  ChrTags = NewObj<TagList>(this);
+  ChrTags = MakeChild<TagList>(this);
   ChrTags->SetGrowBy(512);
-  SpeTags = NewObj<TagList>(this);
+  SpeTags = MakeChild<TagList>(this);
   SpeTags->SetGrowBy(64);
-  Header = NewObj<SwfHeader>(this);
+  Header = MakeChild<SwfHeader>(this);
 }
 
 void Dict::Clear() {
@@ -55,13 +55,6 @@ void Dict::Clear() {
   ChrTags->Clear();
   Recursion = 0;
   MaxRecursion = 50;
-}
-
-void Dict::Done() {
-  FreeObj(Header, this);
-  FreeObj(SpeTags, this);
-  FreeObj(ChrTags, this);
-  BaseObj::Done();
 }
 
 void Dict::AddChrTag(BaseObj* obj) {
@@ -239,7 +232,7 @@ void Dict::RenumberIDs(const WordList& list) {
   BusySession busy("Renumbering IDs");
   const int32_t n = std::min(CountIDs(), list.Count());
   int32_t i = 0;
-  for (TagList* tags : {SpeTags, ChrTags}) {
+  for (TagList* tags : {SpeTags.get(), ChrTags.get()}) {
     for (int32_t t = 1; t <= tags->Count() && i < n; ++t) {
       Tag* tag = tags->TagAt(t);
       if (tag->ChrID() == -1) continue;

@@ -6,20 +6,19 @@
 #include <unordered_map>
 
 #include "foundation/BaseObj.h"
+#include "movie/SwfHeader.h"
 #include "movie/Tag.h"
+#include "movie/TagList.h"
 
 namespace lf {
 
-class SwfHeader;
 class SwfStream;
-class TagList;
 class WordList;
 
 class Dict final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   void AddChrTag(BaseObj* tag);
   void AddSpeTag(BaseObj* tag);
@@ -67,9 +66,9 @@ class Dict final : public BaseObj {
   // Gives the tags with IDs, special tags first, the IDs of the list in order.
   void RenumberIDs(const WordList& list);
 
-  TagList* ChrTags = nullptr;
-  TagList* SpeTags = nullptr;
-  SwfHeader* Header = nullptr;
+  Child<TagList> ChrTags;
+  Child<TagList> SpeTags;
+  Child<SwfHeader> Header;
   int32_t Recursion = 0;
   int32_t MaxRecursion = 50;
   // Set while a whole movie is written: tags read from the file go where they were read.

@@ -10,17 +10,12 @@ namespace lf {
 
 void GenericTag::Init() {
   Tag::Init();
-  Body = NewObj<SwfStream>(this);
+  Body = MakeChild<SwfStream>(this);
 }
 
 void GenericTag::Clear() {
   Tag::Clear();
   Body->Clear();
-}
-
-void GenericTag::Done() {
-  FreeObj(Body, this);
-  Tag::Done();
 }
 
 void GenericTag::ImportBodyFrom(SwfStream& stream, int32_t length) {

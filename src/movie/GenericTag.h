@@ -2,6 +2,7 @@
 #pragma once
 
 #include "movie/Tag.h"
+#include "swfstream/SwfStream.h"
 
 namespace lf {
 
@@ -9,11 +10,10 @@ class GenericTag : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfStream* Body = nullptr;
+  Child<SwfStream> Body;
 };
 
 }  // namespace lf

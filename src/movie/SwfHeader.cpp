@@ -10,7 +10,7 @@ namespace lf {
 void SwfHeader::Init() {
   BaseObj::Init();
   ObjID = ObjID_SwfHeader;
-  FrameSize = NewObj<SwfRect>(this);
+  FrameSize = MakeChild<SwfRect>(this);
 }
 
 void SwfHeader::Clear() {
@@ -20,11 +20,6 @@ void SwfHeader::Clear() {
   FrameSize->Clear();
   FrameRate = 3072;
   FrameCount = 0;
-}
-
-void SwfHeader::Done() {
-  FreeObj(FrameSize, this);
-  BaseObj::Done();
 }
 
 void SwfHeader::ImportFrom(SwfStream& stream) {

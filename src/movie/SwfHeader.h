@@ -2,17 +2,16 @@
 #pragma once
 
 #include "foundation/BaseObj.h"
+#include "swfstream/SwfRect.h"
 
 namespace lf {
 
-class SwfRect;
 class SwfStream;
 
 class SwfHeader final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
   // Writes FileLength over the value written by ExportTo.
@@ -21,7 +20,7 @@ class SwfHeader final : public BaseObj {
   int32_t LengthPos = 0;
   uint8_t Version = 5;
   uint32_t FileLength = 0;
-  SwfRect* FrameSize = nullptr;
+  Child<SwfRect> FrameSize;
   uint16_t FrameRate = 3072;
   uint16_t FrameCount = 0;
 };

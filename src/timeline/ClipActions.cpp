@@ -10,18 +10,13 @@ namespace lf {
 void ClipAction::Init() {
   BaseObj::Init();
   ObjID = ObjID_ClipAction;
-  Script = NewObj<ActScript>(this);
+  Script = MakeChild<ActScript>(this);
 }
 
 void ClipAction::Clear() {
   EventFlags = 0;
   KeyCode = 0;
   Script->Clear();
-}
-
-void ClipAction::Done() {
-  FreeObj(Script, this);
-  BaseObj::Done();
 }
 
 void ClipAction::ImportFrom(SwfStream& stream, bool wide) {

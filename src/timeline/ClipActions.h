@@ -3,24 +3,23 @@
 // says which form a record has.
 #pragma once
 
+#include "actions/ActScript.h"
 #include "foundation/ObjList.h"
 
 namespace lf {
 
-class ActScript;
 class SwfStream;
 
 class ClipAction final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportFrom(SwfStream& stream, bool wide);
   void ExportTo(SwfStream& stream, bool wide);
 
   uint32_t EventFlags = 0;
   uint8_t KeyCode = 0;  // with the key-press event (wide form only)
-  ActScript* Script = nullptr;
+  Child<ActScript> Script;
 };
 
 inline constexpr uint32_t ClipEvent_KeyPress = 0x20000;

@@ -21,8 +21,8 @@ namespace lf {
 void Layer::Init() {
   BaseObj::Init();
   ObjID = ObjID_Layer;
-  Matrix = NewObj<SwfMatrix>(this);
-  CXForm = NewObj<lf::CXForm>(this, true);
+  Matrix = MakeChild<SwfMatrix>(this);
+  CXForm = MakeChild<lf::CXForm>(this, true);
 }
 
 void Layer::Clear() {
@@ -37,12 +37,6 @@ void Layer::Clear() {
   ClipDepth = 0;
   ClipActions = nullptr;
   PlacedBy = nullptr;
-}
-
-void Layer::Done() {
-  FreeObj(CXForm, this);
-  FreeObj(Matrix, this);
-  BaseObj::Done();
 }
 
 void Layer::Assign(const Layer& other) {
@@ -67,7 +61,7 @@ Layer* Layer::Clone() const {
 
 void Layer::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
   if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
-  PlacedBounds(&dict, ChrKey, (Flags & PO2_HasMatrix) ? Matrix : nullptr, rect);
+  PlacedBounds(&dict, ChrKey, (Flags & PO2_HasMatrix) ? Matrix.get() : nullptr, rect);
 }
 
 void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const {
@@ -105,18 +99,13 @@ std::string Layer::TransformText() const {
 void LayerList::Init() {
   ObjList::Init();
   ObjID = ObjID_LayerList;
-  FrameActions = NewObj<PtrList>(this);
+  FrameActions = MakeChild<PtrList>(this);
   FrameActions->SetGrowBy(16);
 }
 
 void LayerList::Clear() {
   ObjList::Clear();
   FrameActions->Clear();
-}
-
-void LayerList::Done() {
-  FreeObj(FrameActions, this);
-  ObjList::Done();
 }
 
 int32_t LayerList::IndexOfDepth(uint16_t depth) const {
@@ -175,7 +164,7 @@ void LayerList::ApplyTag(Tag* tag) {
         layer->ChrID = po->PlacedChrID;
         layer->ChrKey = po->PlacedKey;
         CopyParts(*layer, *po, true);
-        if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions;
+        if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions.get();
         layer->PlacedBy = tag;
         AddObj(layer);
         return;
@@ -192,7 +181,7 @@ void LayerList::ApplyTag(Tag* tag) {
         Warning("LayerList.ApplyTag:PO2_Move and HasMCActs");
       }
       CopyParts(*layer, *po, character);
-      if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions;
+      if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions.get();
       return;
     }
     case TagID_RemoveObject: {

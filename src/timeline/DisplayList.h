@@ -5,22 +5,21 @@
 #include <string>
 
 #include "foundation/ObjList.h"
+#include "foundation/PtrList.h"
 #include "movie/Tag.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
 
 namespace lf {
 
-class CXForm;
 class ClipActionList;
 class Dict;
-class PtrList;
-class SwfMatrix;
 class SwfStream;
 
 class Layer final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   void Assign(const Layer& other);
   // A copy without parent, for views that keep what a frame showed.
@@ -37,8 +36,8 @@ class Layer final : public BaseObj {
   lf::ChrKey ChrKey = 0;
   std::string Name;
   uint16_t Depth = 0;
-  SwfMatrix* Matrix = nullptr;
-  lf::CXForm* CXForm = nullptr;
+  Child<SwfMatrix> Matrix;
+  Child<lf::CXForm> CXForm;
   uint16_t Ratio = 0;
   uint16_t ClipDepth = 0;
   ClipActionList* ClipActions = nullptr;  // the placing tag's, not owned
@@ -49,7 +48,6 @@ class LayerList final : public ObjList {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   Layer* LayerAt(int32_t no) const { return Get<Layer>(no); }
   void ApplyTag(Tag* tag);
@@ -58,7 +56,7 @@ class LayerList final : public ObjList {
   void GetBounds(SwfRect& rect, const lf::Dict& dict) const;
   void ExportAsPo2Tags(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const;
 
-  PtrList* FrameActions = nullptr;  // the DoAction tags of the frame last applied
+  Child<PtrList> FrameActions;  // the DoAction tags of the frame last applied
 };
 
 }  // namespace lf

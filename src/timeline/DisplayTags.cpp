@@ -23,8 +23,8 @@ void ReadRef(SwfStream& s, const lf::Dict* dict, int32_t& id, ChrKey& key) {
 void PlaceObjectTag::Init() {
   Tag::Init();
   TagID = TagID_PlaceObject;
-  Matrix = NewObj<SwfMatrix>(this);
-  CXForm = NewObj<lf::CXForm>(this, false);
+  Matrix = MakeChild<SwfMatrix>(this);
+  CXForm = MakeChild<lf::CXForm>(this, false);
 }
 
 void PlaceObjectTag::Clear() {
@@ -35,12 +35,6 @@ void PlaceObjectTag::Clear() {
   Matrix->Clear();
   HasCXForm = false;
   CXForm->Clear();
-}
-
-void PlaceObjectTag::Done() {
-  FreeObj(CXForm, this);
-  FreeObj(Matrix, this);
-  Tag::Done();
 }
 
 void PlaceObjectTag::ImportBodyFrom(SwfStream& s, int32_t length) {
@@ -63,7 +57,7 @@ void PlaceObjectTag::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(PlacedKey, s);
 }
 
-void PlaceObjectTag::GetBounds(SwfRect& rect) { PlacedBounds(Dict, PlacedKey, Matrix, rect); }
+void PlaceObjectTag::GetBounds(SwfRect& rect) { PlacedBounds(Dict, PlacedKey, Matrix.get(), rect); }
 
 void RemoveObjectTag::Init() {
   Tag::Init();
@@ -94,9 +88,9 @@ void RemoveObjectTag::ExportPreTagsTo(SwfStream& s) {
 void PlaceObject2Tag::Init() {
   Tag::Init();
   TagID = TagID_PlaceObject2;
-  Matrix = NewObj<SwfMatrix>(this);
-  CXForm = NewObj<lf::CXForm>(this, true);
-  ClipActions = NewObj<ClipActionList>(this);
+  Matrix = MakeChild<SwfMatrix>(this);
+  CXForm = MakeChild<lf::CXForm>(this, true);
+  ClipActions = MakeChild<ClipActionList>(this);
 }
 
 void PlaceObject2Tag::Clear() {
@@ -110,13 +104,6 @@ void PlaceObject2Tag::Clear() {
   Flags3 = 0;
   ClassName.clear();
   Extra.clear();
-}
-
-void PlaceObject2Tag::Done() {
-  FreeObj(ClipActions, this);
-  FreeObj(CXForm, this);
-  FreeObj(Matrix, this);
-  Tag::Done();
 }
 
 bool PlaceObject2Tag::WideEvents() const { return WideClipEvents(Dict ? Dict->Version() : 5); }
@@ -172,7 +159,7 @@ void PlaceObject2Tag::ExportPreTagsTo(SwfStream& s) {
 
 void PlaceObject2Tag::GetBounds(SwfRect& rect) {
   if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
-  PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix : nullptr, rect);
+  PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix.get() : nullptr, rect);
 }
 
 void RemoveObject2Tag::Init() {

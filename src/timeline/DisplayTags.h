@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "movie/Tag.h"
+#include "swfstream/CXForm.h"
+#include "swfstream/SwfMatrix.h"
+#include "timeline/ClipActions.h"
 
 namespace lf {
 
-class CXForm;
-class ClipActionList;
-class SwfMatrix;
 
 // PlaceObject2 flag bits.
 enum PlaceFlags : uint8_t {
@@ -40,7 +40,6 @@ class PlaceObjectTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
@@ -49,9 +48,9 @@ class PlaceObjectTag final : public Tag {
   int32_t PlacedChrID = -1;
   ChrKey PlacedKey = 0;
   uint16_t Depth = 0;
-  SwfMatrix* Matrix = nullptr;
+  Child<SwfMatrix> Matrix;
   bool HasCXForm = false;
-  lf::CXForm* CXForm = nullptr;
+  Child<lf::CXForm> CXForm;
 };
 
 class RemoveObjectTag final : public Tag {
@@ -71,7 +70,6 @@ class PlaceObject2Tag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
@@ -82,11 +80,11 @@ class PlaceObject2Tag final : public Tag {
   ChrKey PlacedKey = 0;
   std::string Name;
   uint16_t Depth = 0;
-  SwfMatrix* Matrix = nullptr;
-  lf::CXForm* CXForm = nullptr;
+  Child<SwfMatrix> Matrix;
+  Child<lf::CXForm> CXForm;
   uint16_t Ratio = 0;
   uint16_t ClipDepth = 0;
-  ClipActionList* ClipActions = nullptr;
+  Child<ClipActionList> ClipActions;
   // PlaceObject3 only: the second flag byte, the class name and, as read, the filters, blend
   // mode, bitmap caching, visibility and background colour between clip depth and clip actions.
   uint8_t Flags3 = 0;

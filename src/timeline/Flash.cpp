@@ -74,20 +74,14 @@ void CompressMovie(SwfStream& stream, lf::Compression compression) {
 void Flash::Init() {
   BaseObj::Init();
   ObjID = ObjID_Flash;
-  Dict = NewObj<lf::Dict>(this);
-  Movie = NewObj<lf::Movie>(this);
+  Dict = MakeChild<lf::Dict>(this);
+  Movie = MakeChild<lf::Movie>(this);
 }
 
 void Flash::Clear() {
   Dict->Clear();
   Movie->Clear();
   loaded_.reset();
-}
-
-void Flash::Done() {
-  FreeObj(Movie, this);
-  FreeObj(Dict, this);
-  BaseObj::Done();
 }
 
 void Flash::ImportFrom(SwfStream& stream) {

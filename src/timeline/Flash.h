@@ -7,18 +7,17 @@
 
 #include "foundation/BaseObj.h"
 #include "movie/Compression.h"
+#include "movie/Dict.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 
-class Dict;
-class Movie;
 
 class Flash final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
@@ -31,8 +30,8 @@ class Flash final : public BaseObj {
   // The bytes SaveToFile writes.
   void SaveToStream(SwfStream& stream);
 
-  lf::Dict* Dict = nullptr;
-  lf::Movie* Movie = nullptr;
+  Child<lf::Dict> Dict;
+  Child<lf::Movie> Movie;
   lf::Compression Compression = lf::Compression::None;
 
  private:

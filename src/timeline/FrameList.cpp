@@ -23,9 +23,9 @@ void Movie::Init() {
   ObjList::Init();
   ObjID = ObjID_Movie;
   SetGrowBy(256);
-  LayerList = NewObj<lf::LayerList>(this);
+  LayerList = MakeChild<lf::LayerList>(this);
   LayerList->SetGrowBy(128);
-  Bounds = NewObj<SwfRect>(this);
+  Bounds = MakeChild<SwfRect>(this);
 }
 
 void Movie::Clear() {
@@ -35,12 +35,6 @@ void Movie::Clear() {
   DeclaredFrames = 0;
   Bounds->Clear();
   BoundsValid = false;
-}
-
-void Movie::Done() {
-  FreeObj(Bounds, this);
-  FreeObj(LayerList, this);
-  ObjList::Done();
 }
 
 int32_t Movie::GotoFrame(int32_t n) {
@@ -70,7 +64,7 @@ void Movie::ClearDisplay() {
 }
 
 void Movie::GetBounds(SwfRect& rect, const Dict& dict) {
-  if (BoundsValid) return rect.Assign(Bounds);
+  if (BoundsValid) return rect.Assign(Bounds.get());
   if (measuring_) return rect.SetMinimal();
   measuring_ = true;
   struct Done {

@@ -2,21 +2,20 @@
 #pragma once
 
 #include "foundation/ObjList.h"
+#include "swfstream/SwfRect.h"
+#include "timeline/DisplayList.h"
 
 namespace lf {
 
 class BaseObj;
 class Dict;
 class Frame;
-class LayerList;
-class SwfRect;
 class SwfStream;
 
 class Movie final : public ObjList {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
 
   Frame* FrameAt(int32_t no) const;
   // The frames a player shows: without the tags after the last ShowFrame.
@@ -38,11 +37,11 @@ class Movie final : public ObjList {
   // The union over all frames of the display list's bounds, cached.
   void GetBounds(SwfRect& rect, const Dict& dict);
 
-  lf::LayerList* LayerList = nullptr;
+  Child<lf::LayerList> LayerList;
   int32_t CurFrame = 0;
   int32_t DeclaredFrames = 0;  // as the file said
   bool BoundsValid = false;
-  SwfRect* Bounds = nullptr;
+  Child<SwfRect> Bounds;
 
  private:
   bool measuring_ = false;  // a sprite that (through others) contains itself has no bounds

@@ -13,17 +13,12 @@ namespace lf {
 void DefineSpriteTag::Init() {
   Tag::Init();
   TagID = TagID_DefineSprite;
-  Movie = NewObj<lf::Movie>(this);
+  Movie = MakeChild<lf::Movie>(this);
 }
 
 void DefineSpriteTag::Clear() {
   Tag::Clear();
   Movie->Clear();
-}
-
-void DefineSpriteTag::Done() {
-  FreeObj(Movie, this);
-  Tag::Done();
 }
 
 void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t) {

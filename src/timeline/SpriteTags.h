@@ -5,23 +5,22 @@
 #include <string>
 
 #include "movie/Tag.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 
-class Movie;
 
 class DefineSpriteTag final : public Tag {
  public:
   void Init() override;
   void Clear() override;
-  void Done() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
   bool KeepsDamagedBody() const override { return false; }
 
-  lf::Movie* Movie = nullptr;
+  Child<lf::Movie> Movie;
 };
 
 class DefineMovieTag final : public Tag {

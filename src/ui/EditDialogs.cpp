@@ -19,14 +19,13 @@ constexpr const char* kSection = "EditExp";
 }  // namespace
 
 EditExpDialog::EditExpDialog(Exp* expression, ActScript* script, uint8_t swfVersion)
-    : exp_(expression), script_(script), items_(NewObj<ObjList>(nullptr)), version_(swfVersion) {
+    : exp_(expression), script_(script), items_(MakeOwned<ObjList>()), version_(swfVersion) {
   ShowExpression();
 }
 
 EditExpDialog::~EditExpDialog() {
   Data.Clear();
   Script.Clear();
-  FreeObj(items_, nullptr);
 }
 
 void EditExpDialog::PrintScript() {
@@ -39,7 +38,7 @@ void EditExpDialog::ShowExpression() {
   {
     BusySession busy(Text(Txt::BusyDataList));
     Data.Clear();
-    FillUrlDataItems(exp_, items_);
+    FillUrlDataItems(exp_, items_.get());
     for (int32_t i = 1; i <= items_->Count(); ++i) {
       auto* d = items_->Get<UrlDataItem>(i);
       Data.Add({UrlDatumDisplayText(d, version_), {}, d->Argument, d});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/BaseObj.h"
 #include "platform/RichText.h"
 #include "ui/ListView.h"
 
@@ -51,7 +52,7 @@ class EditExpDialog {
   void PrintScript();
   Exp* exp_;
   ActScript* script_;
-  ObjList* items_;
+  Owned<ObjList> items_;
   uint8_t version_;
 };
 

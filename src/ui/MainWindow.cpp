@@ -124,12 +124,12 @@ std::string SettingField::Name() const { return std::string_view(Section) == kMa
 MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int screenWidth, int screenHeight)
     : ProgramFolder(std::move(programFolder)),
       SettingsPath(std::move(settingsPath)),
-      movie_(NewObj<Flash>(nullptr)),
-      urlItems_(NewObj<ObjList>(nullptr)),
-      symbolItems_(NewObj<ObjList>(nullptr)),
-      timelineItems_(NewObj<ObjList>(nullptr)),
-      frameItems_(NewObj<ObjList>(nullptr)),
-      layerItems_(NewObj<ObjList>(nullptr)) {
+      movie_(MakeOwned<Flash>()),
+      urlItems_(MakeOwned<ObjList>()),
+      symbolItems_(MakeOwned<ObjList>()),
+      timelineItems_(MakeOwned<ObjList>()),
+      frameItems_(MakeOwned<ObjList>()),
+      layerItems_(MakeOwned<ObjList>()) {
   ReadSettings(screenWidth, screenHeight);
   if (const auto language = ParseLanguage(Settings.Language)) lf::SetLanguage(*language);
   SetMovieCodePage(EffectiveEncoding());
@@ -142,12 +142,6 @@ MainWindow::~MainWindow() {
   EndSelection();
   WriteSettings();
   ClearAll();
-  FreeObj(layerItems_, nullptr);
-  FreeObj(frameItems_, nullptr);
-  FreeObj(timelineItems_, nullptr);
-  FreeObj(symbolItems_, nullptr);
-  FreeObj(urlItems_, nullptr);
-  FreeObj(movie_, nullptr);
 }
 
 void MainWindow::ShowErrorLog() {
@@ -263,9 +257,9 @@ bool MainWindow::CloseQuery() { return !Modified || Confirm(Text(Txt::AskExit));
 void MainWindow::FillUrlList() {
   Filling(*this, Text(Txt::BusyActions), [&] {
     ListActions.Clear();
-    FindUrlActs(movie_, urlItems_);
-    AddRows<UrlActItem>(ListActions, urlItems_, [](UrlActItem* item) {
-      return ListRow{LocationText(item->Location), {UrlActText(item)}, UrlActImage(item)};
+    FindUrlActs(movie_.get(), urlItems_.get());
+    AddRows<UrlActItem>(ListActions, urlItems_.get(), [](UrlActItem* item) {
+      return ListRow{LocationText(item->Location.get()), {UrlActText(item)}, UrlActImage(item)};
     });
   });
 }
@@ -273,8 +267,8 @@ void MainWindow::FillUrlList() {
 void MainWindow::FillLibraryList() {
   Filling(*this, Text(Txt::BusyLibrary), [&] {
     ListLibrary.Clear();
-    FillSymbolItems(movie_, symbolItems_);
-    AddRows<SymbolItem>(ListLibrary, symbolItems_, [](SymbolItem* item) {
+    FillSymbolItems(movie_.get(), symbolItems_.get());
+    AddRows<SymbolItem>(ListLibrary, symbolItems_.get(), [](SymbolItem* item) {
       return ListRow{SymbolText(item->Tag), {SymbolInfoText(item->Tag)}, item->Tag ? TagKindImage(item->Tag->TagID) : -1};
     });
   });
@@ -283,7 +277,7 @@ void MainWindow::FillLibraryList() {
 void MainWindow::FillTimelineCombo() {
   Filling(*this, Text(Txt::BusyTimelines), [&] {
     ComboTimeline.Clear();
-    FillTimelineItems(movie_, timelineItems_);
+    FillTimelineItems(movie_.get(), timelineItems_.get());
     for (int32_t i = 1; i <= timelineItems_->Count(); ++i) {
       ComboTimeline.Items.push_back(TimelineText(timelineItems_->Get<TimelineItem>(i)));
     }
@@ -300,8 +294,8 @@ void MainWindow::FillFrameList() {
       frameItems_->Clear();
       return;
     }
-    FillFrameItems(timelineItems_->Get<TimelineItem>(at + 1), frameItems_);
-    AddRows<FrameItem>(ListFrames, frameItems_, [](FrameItem* item) { return ListRow{FrameText(item), {}, kFrameIcon}; });
+    FillFrameItems(timelineItems_->Get<TimelineItem>(at + 1), frameItems_.get());
+    AddRows<FrameItem>(ListFrames, frameItems_.get(), [](FrameItem* item) { return ListRow{FrameText(item), {}, kFrameIcon}; });
   });
 }
 
@@ -313,8 +307,8 @@ void MainWindow::FillLayerList() {
       layerItems_->Clear();
       return;
     }
-    FillLayerItems(frame, layerItems_);
-    AddRows<LayerItem>(ListLayers, layerItems_, [](LayerItem* item) {
+    FillLayerItems(frame, layerItems_.get());
+    AddRows<LayerItem>(ListLayers, layerItems_.get(), [](LayerItem* item) {
       return ListRow{LayerText(item), {LayerInfoText(item)}, LayerImage(item)};
     });
   });
@@ -436,7 +430,8 @@ void MainWindow::ShowPage(int page) {
 std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
-  auto dialog = std::make_unique<EditExpDialog>(item->Exp, item->Location->Script, LocationSwfVersion(item->Location));
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), item->Location->Script,
+                                                LocationSwfVersion(item->Location.get()));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
   return dialog;
@@ -474,7 +469,7 @@ SelectSymbolDialog* MainWindow::OpenSelection(const std::string& file, const cha
   if (!file.empty()) {
     SelectFile = file;
     Settings.SelectSwfDir = ExtractDir(file);
-    other_ = NewObj<Flash>(nullptr);
+    other_ = MakeOwned<Flash>();
     // A movie that fails to load offers what was read of it.
     TryLoad(*other_, file);
     ShowErrorLog();
@@ -482,7 +477,7 @@ SelectSymbolDialog* MainWindow::OpenSelection(const std::string& file, const cha
     movieBkgColor_ = BkgColor;
     BkgColor = other_->Dict->BackgroundColorText();
   }
-  select_ = std::make_unique<SelectSymbolDialog>(other_ ? other_ : movie_, caption);
+  select_ = std::make_unique<SelectSymbolDialog>(other_ ? other_.get() : movie_.get(), caption);
   ShowErrorLog();
   return select_.get();
 }
@@ -491,7 +486,7 @@ void MainWindow::EndSelection() {
   select_.reset();
   if (other_) {
     BkgColor = movieBkgColor_;
-    FreeObj(other_, nullptr);
+    other_.reset();
   }
   pending_ = Pending::None;
 }

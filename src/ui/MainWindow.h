@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editing/MovieStrings.h"
+#include "foundation/BaseObj.h"
 #include "foundation/Texts.h"
 #include "ui/EditDialogs.h"
 #include "ui/ErrorLogDialog.h"
@@ -181,7 +182,7 @@ class MainWindow {
   // Whether the settings or the start chose the language (then the browser's is not asked).
   bool LanguageChosen() const { return !Settings.Language.empty() || startLanguage_; }
 
-  Flash* Movie() const { return movie_; }
+  Flash* Movie() const { return movie_.get(); }
 
   std::string ProgramFolder;
   std::string SettingsPath;
@@ -228,20 +229,20 @@ class MainWindow {
 
   enum class Pending { None, Add, Replace, ChangeLayer };
   Pending pending_ = Pending::None;
-  Flash* other_ = nullptr;  // the movie a symbol is chosen from, while the dialog is open
+  Owned<Flash> other_;  // the movie a symbol is chosen from, while the dialog is open
   std::unique_ptr<SelectSymbolDialog> select_;
   std::string movieBkgColor_;
   MainSettings read_;  // as the file had them
   bool startLanguage_ = false;
 
-  Flash* movie_;
+  Owned<Flash> movie_;
   std::vector<MovieString> strings_;
   std::vector<size_t> stringRows_;  // the string each row of ListStrings shows
-  ObjList* urlItems_;
-  ObjList* symbolItems_;
-  ObjList* timelineItems_;
-  ObjList* frameItems_;
-  ObjList* layerItems_;
+  Owned<ObjList> urlItems_;
+  Owned<ObjList> symbolItems_;
+  Owned<ObjList> timelineItems_;
+  Owned<ObjList> frameItems_;
+  Owned<ObjList> layerItems_;
 };
 
 }  // namespace lf

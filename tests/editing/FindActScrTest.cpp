@@ -38,7 +38,7 @@ struct Found {
   UrlActItem* Item(int32_t no) const { return items->Get<UrlActItem>(no); }
   std::vector<std::string> Data(int32_t no) const {
     Scoped<ObjList> data;
-    FillUrlDataItems(Item(no)->Exp, data.p);
+    FillUrlDataItems(Item(no)->Exp.get(), data.p);
     std::vector<std::string> out;
     for (int32_t k = 1; k <= data->Count(); ++k) {
       auto* d = data->Get<UrlDataItem>(k);
@@ -67,7 +67,7 @@ TEST(FindUrlActs, WhatIsAUrlCall) {
   EXPECT_EQ(UrlActText(found.Item(1)), "getURL (\"http://a/\", \"_top\");");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"0:http://a/", "1:_top"}));
   EXPECT_EQ(found.Data(2), (std::vector<std::string>{"3:GETURL", "3:mc", "0:u", "1:_blank"}));
-  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1");
+  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1");
   EXPECT_EQ(UrlActImage(found.Item(1)), 19);
 }
 
@@ -122,7 +122,7 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"1:", "2:不发送"}));  // the parameter is no datum
   EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://old.example.com/\", \"_self\");");
   Scoped<ObjList> data;
-  FillUrlDataItems(found.Item(3)->Exp, data.p);
+  FillUrlDataItems(found.Item(3)->Exp.get(), data.p);
   auto* url = data->Get<UrlDataItem>(1);
   ASSERT_EQ(url->Argument, UrlArg_Url);
   EXPECT_TRUE(CanTypeUrlDatum(url));
@@ -149,17 +149,17 @@ TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
                   .End()
                   .Build());
   ASSERT_EQ(found.items->Count(), 4);
-  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1, ClipAction for Symbol ?77, on unload");
-  EXPECT_EQ(LocationText(found.Item(2)->Location), "Button 3, on release");
-  EXPECT_EQ(LocationText(found.Item(3)->Location), "Button 3, on press");
-  EXPECT_EQ(LocationText(found.Item(4)->Location), "Button 3, on keyPress \"<Up>\"");
+  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1, ClipAction for Symbol ?77, on unload");
+  EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Button 3, on release");
+  EXPECT_EQ(LocationText(found.Item(3)->Location.get()), "Button 3, on press");
+  EXPECT_EQ(LocationText(found.Item(4)->Location.get()), "Button 3, on keyPress \"<Up>\"");
   EXPECT_EQ(UrlActImage(found.Item(2)), 8);
 }
 
 TEST(FindUrlActs, EditingData) {
   Found found(MovieWith(Asm().Push({1.25, "_self"}).GetUrl2(0xC3).Push({"u", 7}).GetUrl2(0).Build()));
   Scoped<ObjList> data;
-  FillUrlDataItems(found.Item(1)->Exp, data.p);
+  FillUrlDataItems(found.Item(1)->Exp.get(), data.p);
   auto* url = data->Get<UrlDataItem>(1);
   auto* method = data->Get<UrlDataItem>(3);
   EXPECT_EQ(UrlDataText(method), "?GET+POST?");
@@ -175,7 +175,7 @@ TEST(FindUrlActs, EditingData) {
   EXPECT_EQ(UrlDataText(url), "abc");
   // An integer takes whole numbers only.
   Scoped<ObjList> second;
-  FillUrlDataItems(found.Item(2)->Exp, second.p);
+  FillUrlDataItems(found.Item(2)->Exp.get(), second.p);
   auto* target = second->Get<UrlDataItem>(2);
   EXPECT_TRUE(SetUrlDatum(target, "2.5"));
   EXPECT_EQ(UrlDataText(target), "2.5");
@@ -230,8 +230,8 @@ TEST(FindUrlActs, ClipActionsOfVersion6HaveWideEventsAndAKeyCode) {
                           .Build();
   Found found(movie);
   ASSERT_EQ(found.items->Count(), 2);
-  EXPECT_EQ(LocationText(found.Item(1)->Location), "Frame 1, ClipAction for Symbol 3, on loadpress");
-  EXPECT_EQ(LocationText(found.Item(2)->Location), "Frame 1, ClipAction for Symbol 3, on keyPressconstruct");
+  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1, ClipAction for Symbol 3, on loadpress");
+  EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Frame 1, ClipAction for Symbol 3, on keyPressconstruct");
   EXPECT_EQ(found.Item(2)->Location->ClipAction->KeyCode, 65);
   // Written back in the wide form, record for record.
   const Bytes out = ExportBytes(*found.flash);
@@ -258,12 +258,12 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   // Sprite 2 is used by its init action only.
   Found found(SwfBuilder(6).Raw(Sprite(2, 1, {0x40, 0})).Raw(init).Raw(DoAction(script)).ShowFrame().End().Build());
   ASSERT_EQ(found.items->Count(), 3);
-  EXPECT_EQ(LocationText(found.Item(1)->Location), "InitAction for Symbol 2");
-  EXPECT_EQ(LocationText(found.Item(2)->Location), "Frame 1");
+  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "InitAction for Symbol 2");
+  EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Frame 1");
   EXPECT_EQ(UrlActText(found.Item(2)), "getURL (\"http://fn/\", \"_self\");");
   EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://catch/\");");
   Scoped<ObjList> data;
-  FillUrlDataItems(found.Item(1)->Exp, data.p);
+  FillUrlDataItems(found.Item(1)->Exp.get(), data.p);
   EXPECT_TRUE(SetUrlDatum(data->Get<UrlDataItem>(1), "http://edited/"));
   DisableUrlAct(found.Item(3));
 
@@ -277,7 +277,7 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   // The try statement still holds its try block; the emptied catch block ends where it did.
   Scoped<Exp> root;
   auto* frameScript = static_cast<DoActionTag*>(back->Movie->FrameAt(1)->TagAt(2));
-  DecodeActSrc(frameScript->Script, root.p);
+  DecodeActSrc(frameScript->Script.get(), root.p);
   ASSERT_EQ(root->Count(), 3);
   EXPECT_EQ(ActionLineText(root->Sub(2), 7), "try {\r\n    play();\r\n} catch (e) {\r\n}");
   EXPECT_EQ(ActionLineText(root->Sub(3), 7), "stop();");

@@ -21,14 +21,10 @@ class Probe final : public BaseObj {
   void Init() override {
     BaseObj::Init();
     ObjID = ObjID_SwfRect;
-    inner = NewObj<LongList>(this);
+    inner = MakeChild<LongList>(this);
   }
   void Clear() override { ++clears; }
-  void Done() override {
-    FreeObj(inner, this);
-    BaseObj::Done();
-  }
-  LongList* inner = nullptr;
+  Child<LongList> inner;
   int clears = 0;
 };
 
@@ -66,12 +62,24 @@ TEST(BaseObj, FreeObjWarnings) {
   FreeObj(list, nullptr);
 }
 
+TEST(BaseObj, AChildGoesWithWhatHoldsItAndReportsNoSender) {
+  Probe* parent = NewObj<Probe>(nullptr);
+  {
+    Child<Probe> child = MakeChild<Probe>(parent);
+    EXPECT_EQ(child->Parent, parent);
+    EXPECT_EQ(Probe::alive, 2);
+  }
+  EXPECT_EQ(Probe::alive, 1);
+  EXPECT_EQ(ErrorCount(), 0);
+  FreeObj(parent, nullptr);
+}
+
 TEST(BaseObj, FindAncestorByObjIDSkipsTheObjectItself) {
   ObjList* outer = NewObj<ObjList>(nullptr);
   Probe* p = NewObj<Probe>(nullptr);
   outer->AddObj(p);
-  EXPECT_EQ(FindAncestorByObjID(p->inner, ObjID_ObjList), outer);
-  EXPECT_EQ(FindAncestorByObjID(p->inner, ObjID_SwfRect), p);
+  EXPECT_EQ(FindAncestorByObjID(p->inner.get(), ObjID_ObjList), outer);
+  EXPECT_EQ(FindAncestorByObjID(p->inner.get(), ObjID_SwfRect), p);
   EXPECT_EQ(FindAncestorByObjID(p, ObjID_SwfRect), nullptr);
   EXPECT_EQ(FindAncestorByObjID(nullptr, ObjID_SwfRect), nullptr);
   FreeObj(outer, nullptr);

@@ -31,7 +31,8 @@ struct OneCall {
   }
   std::unique_ptr<EditExpDialog> Open() const {
     auto* item = items->Get<UrlActItem>(1);
-    return std::make_unique<EditExpDialog>(item->Exp, item->Location->Script, LocationSwfVersion(item->Location));
+    return std::make_unique<EditExpDialog>(item->Exp.get(), item->Location->Script,
+                                           LocationSwfVersion(item->Location.get()));
   }
 };
 
