@@ -85,7 +85,8 @@ Owned<T> MakeOwned(Args&&... args) {
 // complete where the holder is made (an include, not a declaration).
 struct ChildDeleter {
   void operator()(BaseObj* obj) const {
-    if (detail::MayFree(obj)) detail::Release(obj, obj->Parent);
+    // Null has nothing to free; an unregistered kind is kept, as FreeObj keeps it.
+    if (obj && detail::MayFree(obj)) detail::Release(obj, obj->Parent);
   }
 };
 template <class T>

@@ -70,6 +70,7 @@ TEST(BaseObj, AChildGoesWithWhatHoldsItAndReportsNoSender) {
     EXPECT_EQ(Probe::alive, 2);
   }
   EXPECT_EQ(Probe::alive, 1);
+  ChildDeleter()(nullptr);
   EXPECT_EQ(ErrorCount(), 0);
   FreeObj(parent, nullptr);
 }
