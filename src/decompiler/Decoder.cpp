@@ -29,7 +29,7 @@ class Decoder {
     Stack = NewExp(nullptr);
     Stack->SetGrowBy(64);
     Registers = NewExp(nullptr);
-    for (int r = 0; r < 4; ++r) Registers->AddObj(NewExp(nullptr));
+    for (int r = 0; r < 4; ++r) Registers->AddNew(NewExp(nullptr));
     Targets = NewObj<PtrList>(nullptr);
     Targets->SetGrowBy(64);
     BackIfs = NewObj<Long2List>(nullptr);
@@ -64,7 +64,7 @@ class Decoder {
 
   void PopN(Exp& node, int32_t k);
   int32_t PopCount();
-  void Statement(Owned<Exp>& node, Exp& out) { out.AddObj(node.release()); }
+  void Statement(Owned<Exp>& node, Exp& out) { out.AddNew(node.release()); }
   void Value(Owned<Exp>& node, Exp& out);
   void Block(int32_t& i, Exp& out, const char* changed);
   void If(int32_t& i, int32_t last, Exp& out);
@@ -177,14 +177,14 @@ void Decoder::LoopMarks(int32_t i, Exp& out) {
   auto it = backIfsAt_.find(i);
   if (it == backIfsAt_.end()) return;
   for (const Long2& pair : it->second) {
-    out.AddObj(NewExp(nullptr, At(pair.b), Kind_DoStart));
+    out.AddNew(NewExp(nullptr, At(pair.b), Kind_DoStart));
     NestList->AddItem(pair);
   }
 }
 
 void Decoder::PopN(Exp& node, int32_t k) {
   k = std::min(k, Stack->Count() + kMaxMissingOperands);
-  for (int32_t n = 0; n < k; ++n) node.AddObj(Pop(*Stack));
+  for (int32_t n = 0; n < k; ++n) node.AddNew(Pop(*Stack));
 }
 
 int32_t Decoder::PopCount() {
@@ -196,11 +196,11 @@ int32_t Decoder::PopCount() {
 
 void Decoder::Value(Owned<Exp>& node, Exp& out) {
   Exp* value = node.release();
-  Stack->AddObj(value);
+  Stack->AddNew(value);
   if (&out != Stack) {
     Exp* copy = Copy(value);
     copy->Mark = kMarkCopy;
-    out.AddObj(copy);
+    out.AddNew(copy);
   }
 }
 
@@ -224,7 +224,7 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   if (act->ActionID == ActID_With || act->ActionID == ActID_WaitForFrame2) PopN(*node, 1);
   const int32_t m = std::max(NumberOf(act->GetLink()), i + 1);
   Exp* body = NewExp(node.get());
-  node->AddObj(body);
+  node->AddNew(body);
   const auto* function = dynamic_cast<const DefineFunctionAct*>(act);
   const auto* function2 = dynamic_cast<const DefineFunction2Act*>(act);
   if (function || function2) {
@@ -266,7 +266,7 @@ void Decoder::Try(int32_t& i, Exp& out) {
     int32_t last = to - 1;
     if (k == 0 && last >= from && IsAt(last, ActID_Jump) && At(last)->GetLink() == act->Links[1]) --last;
     Exp* body = NewExp(node.get());
-    node->AddObj(body);
+    node->AddNew(body);
     DecodeChecked(from, last, *body, "Try block:Stack changed");
     from = to;
   }
@@ -367,7 +367,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
         FreeObj(left, nullptr);
         if (list->Count() > 0 && list->Sub(1)->Act && list->Sub(1)->Act->ActionID == ActID_Pop)
           list->Sub(1)->Mark = kMarkCopy;
-        list->AddObj(Pop(*s.get()));
+        list->AddNew(Pop(*s.get()));
         r.reset(list.release());
       }
     }
@@ -380,7 +380,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     auto branch = [&](int32_t first, int32_t lastInRange, Exp& into) {
       Owned<Exp> s(Speculate(first, lastInRange, into, specTargetList.get()));
       const int32_t size = s->Count();
-      for (int32_t n = s->Count() - Stack->Count(); n > 0; --n) into.AddObj(Pop(*s.get()));
+      for (int32_t n = s->Count() - Stack->Count(); n > 0; --n) into.AddNew(Pop(*s.get()));
       return size;
     };
     const int32_t size1 = branch(i + 1, t - 2, *list1);
@@ -417,7 +417,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     case Kind_If: {
       p->Kind = kind;
       Exp* body = NewExp(p.get());
-      p->AddObj(body);
+      p->AddNew(body);
       DecodeChecked(i + 1, t - 1, *body, "IF block:Stack changed");
       moveTo(t - 1);
       Statement(p, out);
@@ -426,10 +426,10 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     case Kind_IfElse: {
       p->Kind = kind;
       Exp* then = NewExp(p.get());
-      p->AddObj(then);
+      p->AddNew(then);
       DecodeBlock(i + 1, t - 2, *then);
       Exp* otherwise = NewExp(p.get());
-      p->AddObj(otherwise);
+      p->AddNew(otherwise);
       DecodeChecked(t, j - 1, *otherwise, "IFELSE block:Stack changed");
       moveTo(j - 1);
       Statement(p, out);
@@ -438,7 +438,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     case Kind_While: {
       p->Kind = kind;
       Exp* body = NewExp(p.get());
-      p->AddObj(body);
+      p->AddNew(body);
       NestList->AddItem({i + 1, t - 2});
       Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 1, t - 2, *body);
@@ -452,11 +452,11 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     case Kind_ForInVar: {
       p->Kind = kind;
       Exp* variable = NewExp(p.get());
-      p->AddObj(variable);
+      p->AddNew(variable);
       DecodeBlock(i + 1, i + 2, *variable);
       if (variable->Count() > 0) variable->Sub(1)->Kind = Kind_ForInVariable;
       Exp* body = NewExp(p.get());
-      p->AddObj(body);
+      p->AddNew(body);
       NestList->AddItem({i + 3, t - 1});
       Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 3, t - 1, *body);
@@ -468,8 +468,8 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     }
     case Kind_Conditional:
       p->Kind = kind;
-      p->AddObj(r1.release());
-      p->AddObj(r2.release());
+      p->AddNew(r1.release());
+      p->AddNew(r2.release());
       adoptTargets();
       moveTo(j - 1);
       Value(p, out);
@@ -477,7 +477,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     case Kind_LogicalAnd:
     case Kind_LogicalOr:
       p->Kind = kind;
-      p->AddObj(r.release());
+      p->AddNew(r.release());
       adoptTargets();
       moveTo(t - 1);
       Value(p, out);
@@ -563,7 +563,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
           // A value, or a register whose value is not known here: it prints the register's name.
           Exp* value = NewExp(nullptr, act, k);
           if (v->PushType == PushType_Register) value->Scope = scope_;
-          Stack->AddObj(value);
+          Stack->AddNew(value);
         }
       }
       return;
@@ -573,10 +573,9 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       return;
     case ActID_StackSwap:
       if (Stack->Count() >= 2) {
-        Exp* a = Pop(*Stack);
-        Exp* b = Pop(*Stack);
-        Stack->AddObj(a);
-        Stack->AddObj(b);
+        Child<Exp> a(Pop(*Stack)), b(Pop(*Stack));
+        Stack->AddNew(a.release());
+        Stack->AddNew(b.release());
       }
       return;
     case ActID_StoreRegister: {
@@ -587,7 +586,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       if (i + 1 <= last && IsAt(i + 1, ActID_Pop)) {
         Owned<Exp> node(NewExp(nullptr, act));
         node->Scope = scope_;
-        node->AddObj(Pop(*Stack));
+        node->AddNew(Pop(*Stack));
         const Exp* value = node->Sub(1);
         const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
         MakeSub(*Registers, r + 1, Owned<Exp>(fold ? Copy(value) : NewExp(nullptr)));
@@ -609,7 +608,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
           if (&out != Stack) {
             Exp* copy = Copy(assigned);
             copy->Mark = kMarkCopy;
-            out.AddObj(copy);
+            out.AddNew(copy);
           }
         }
       }
@@ -629,7 +628,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
         if (&out != Stack) {
           Exp* copy = Copy(value);
           copy->Mark = kMarkCopy;
-          out.AddObj(copy);
+          out.AddNew(copy);
         }
       } else {
         Statement(node, out);
@@ -695,7 +694,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       Owned<Exp> node(NewExp(nullptr, act));
       node->Kind = static_cast<const SetTargetAct*>(act)->Target.empty() ? Kind_TellTargetEnd : Kind_TellTargetBegin;
       Exp* statement = node.release();
-      out.AddObj(statement);
+      out.AddNew(statement);
       Targets->AddItem(statement);
       return;
     }
@@ -710,7 +709,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       }
       node->Kind = GetExpStr(q).empty() || isTargetProperty ? Kind_TellTargetEnd : Kind_TellTargetBegin;
       Exp* statement = node.release();
-      out.AddObj(statement);
+      out.AddNew(statement);
       Targets->AddItem(statement);
       return;
     }

@@ -28,7 +28,7 @@ void Push(Exp& node, Exp* sub) {
     Warning("Exp.Push:creating dummy expression");
     sub = NewExp(&node);
   }
-  node.AddObj(sub);
+  node.AddNew(sub);
 }
 
 Exp* Pop(Exp& node) {
@@ -59,12 +59,12 @@ void MakeSub(Exp& node, int32_t n, Owned<Exp> sub) {
 
 Exp* CopyExp(const Exp* node) {
   if (!node) return nullptr;
-  Exp* copy = NewExp(nullptr, node->Act, node->Kind);
+  Owned<Exp> copy(NewExp(nullptr, node->Act, node->Kind));
   copy->Mark = node->Mark;
   copy->Scope = node->Scope;
   copy->SetCapacity(node->Count());
-  for (int32_t i = 1; i <= node->Count(); ++i) copy->AddObj(CopyExp(node->Sub(i)));
-  return copy;
+  for (int32_t i = 1; i <= node->Count(); ++i) copy->AddNew(CopyExp(node->Sub(i)));
+  return copy.release();
 }
 
 bool EqualExp(const Exp* a, const Exp* b) {

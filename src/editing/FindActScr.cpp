@@ -78,10 +78,10 @@ void UrlDataItem::Init() {
 namespace {
 
 void AddLocation(ObjList& list, const ActScrLocation& proto, ActScript* script) {
-  auto* loc = NewObj<ActScrLocation>(&list);
+  Child<ActScrLocation> loc(NewObj<ActScrLocation>(&list));
   loc->Assign(proto);
   loc->Script = script;
-  list.AddObj(loc);
+  list.AddNew(loc.release());
 }
 
 // The frames of a timeline: DoAction scripts and the clip actions of placements.
@@ -143,10 +143,10 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
     for (int32_t k = 1; k <= node.Count(); ++k) Walk(*node.Sub(k), loc, out);
     return;
   }
-  auto* item = NewObj<UrlActItem>(&out);
+  Child<UrlActItem> item(NewObj<UrlActItem>(&out));
   item->Exp.reset(CopyExp(&node));
-  item->Exp->Parent = item;
-  item->Location = MakeChild<ActScrLocation>(item);
+  item->Exp->Parent = item.get();
+  item->Location = MakeChild<ActScrLocation>(item.get());
   item->Location->Assign(loc);
   switch (loc.Kind) {
     case LocButton:
@@ -157,17 +157,17 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
     item->Owner = loc.FrameList ? loc.FrameList->Parent : nullptr;
   if (loc.Kind == LocSpriteFrame || loc.Kind == LocSpriteClip || (loc.Kind == LocInitAction && loc.Sprite))
     item->Owner = loc.Sprite;
-  out.AddObj(item);
+  out.AddNew(item.release());
 }
 
 void AddDatum(ObjList& list, UrlDataKind kind, int32_t argument, Exp* node, std::string* field, uint8_t* method) {
-  auto* d = NewObj<UrlDataItem>(&list);
+  Child<UrlDataItem> d(NewObj<UrlDataItem>(&list));
   d->Kind = kind;
   d->Argument = argument;
   d->Node = node;
   d->Field = field;
   d->Method = method;
-  list.AddObj(d);
+  list.AddNew(d.release());
 }
 
 void VisitData(Exp& node, int32_t a, ObjList& list) {
@@ -444,7 +444,7 @@ void DisableUrlAct(UrlActItem* item) {
   if (id == ActID_CallMethod) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
     auto* push = static_cast<PushAct*>(NewAct(ActID_Push, script));
-    push->Items->AddObj(NewPushData(PushType_Undefined, push->Items.get()));
+    push->Items->AddNew(NewPushData(PushType_Undefined, push->Items.get()));
     script->InsertObj(push, at++);
   } else if (id == ActID_GetUrl2) {
     for (int k = 0; k < 2; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
@@ -531,9 +531,9 @@ void FillSymbolItems(const Flash* movie, ObjList* list) {
   list->Clear();
   if (!movie) return;
   for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
-    auto* item = NewObj<SymbolItem>(list);
+    Child<SymbolItem> item(NewObj<SymbolItem>(list));
     item->Tag = movie->Dict->ChrTag(i);
-    list->AddObj(item);
+    list->AddNew(item.release());
   }
 }
 
@@ -542,9 +542,9 @@ void FillTimelineItems(Flash* movie, ObjList* list) {
   list->Clear();
   if (!movie) return;
   auto add = [list](BaseObj* timeline) {
-    auto* item = NewObj<TimelineItem>(list);
+    Child<TimelineItem> item(NewObj<TimelineItem>(list));
     item->Timeline = timeline;
-    list->AddObj(item);
+    list->AddNew(item.release());
   };
   add(movie);
   for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
@@ -564,10 +564,10 @@ void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
   list->Clear();
   if (!timeline || !timeline->Timeline) return;
   auto add = [list, timeline](BaseObj* row) {
-    auto* item = NewObj<FrameItem>(list);
+    Child<FrameItem> item(NewObj<FrameItem>(list));
     item->Row = row;
     item->Owner = timeline->Timeline;
-    list->AddObj(item);
+    list->AddNew(item.release());
   };
   Movie* frames = nullptr;
   if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie.get();
@@ -591,12 +591,12 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   list->Clear();
   if (!frameItem || !frameItem->Row) return;
   if (auto* record = dynamic_cast<ButRec*>(frameItem->Row)) {
-    auto* item = NewObj<LayerItem>(list);
+    Child<LayerItem> item(NewObj<LayerItem>(list));
     item->LayerObject = record;
     item->Owner = frameItem->Owner;
     item->Dict = record->Dict;
     item->Rect->Set(0, 0, 0, 0);
-    list->AddObj(item);
+    list->AddNew(item.release());
     return;
   }
   auto* frame = dynamic_cast<Frame*>(frameItem->Row);
@@ -617,14 +617,14 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   if (position > 0 && dict) {
     timeline->GotoFrame(position);
     for (int32_t l = 1; l <= timeline->LayerList->Count(); ++l) {
-      auto* item = NewObj<LayerItem>(list);
+      Child<LayerItem> item(NewObj<LayerItem>(list));
       item->Snapshot.reset(timeline->LayerList->LayerAt(l)->Clone());
-      item->Snapshot->Parent = item;
+      item->Snapshot->Parent = item.get();
       item->LayerObject = item->Snapshot.get();
       item->Owner = frameItem->Owner;
       item->Dict = dict;
       item->Rect->Assign(rect.get());
-      list->AddObj(item);
+      list->AddNew(item.release());
     }
   }
 }

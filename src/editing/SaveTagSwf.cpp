@@ -38,11 +38,12 @@ void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSiz
   header.FrameRate = source.Header->FrameRate;
   header.FrameSize->Assign(&frameSize);
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpeTag(TagID_SetBkgColor))) {
-    auto* copy = NewObj<SetBkgColorTag>(nullptr);
+    Owned<SetBkgColorTag> copy = MakeOwned<SetBkgColorTag>();
     copy->Color->Assign(colour->Color.get());
-    movie.Dict->AddSpeTag(copy);
+    movie.Dict->AddSpeTag(copy.get());
+    copy.release();
   }
-  movie.Movie->AddObj(NewObj<Frame>(nullptr));
+  movie.Movie->AddNew(NewObj<Frame>(nullptr));
 }
 
 void ReadIntoFirstFrame(Flash& movie, BaseObj* streamObj) {
@@ -62,7 +63,7 @@ PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
   tag->PlacedChrID = id;
   tag->PlacedKey = movie.Dict->KeyOfChrID(id);
   tag->Depth = 1;
-  frame.AddObj(tag);
+  frame.AddNew(tag);
   return tag;
 }
 
@@ -99,10 +100,10 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       Frame* frame = &first;
       if (i > 1) {
         frame = NewObj<Frame>(nullptr);
-        movie.Movie->AddObj(frame);
+        movie.Movie->AddNew(frame);
         auto* remove = NewObj<RemoveObject2Tag>(nullptr);
         remove->Depth = 1;
-        frame->AddObj(remove);
+        frame->AddNew(remove);
       }
       // The glyph filled black: one solid fill, no line styles, the glyph's records.
       {
@@ -142,19 +143,19 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       start->Dict = movie.Dict.get();
       start->Sound.ID = chr;
       start->Sound.Key = movie.Dict->KeyOfChrID(chr);
-      first.AddObj(start);
+      first.AddNew(start);
     } else if (id == TagID_DefineMorph || id == TagID_DefineMorphShape2) {
       auto* place = Place<PlaceObject2Tag>(movie, first, chr);
       place->Flags = 0x16;
       for (int k = 1; k <= 15; ++k) {
         auto* frame = NewObj<Frame>(nullptr);
-        movie.Movie->AddObj(frame);
+        movie.Movie->AddNew(frame);
         auto* move = NewObj<PlaceObject2Tag>(nullptr);
         move->Dict = movie.Dict.get();
         move->Flags = 0x15;
         move->Depth = 1;
         move->Ratio = static_cast<uint16_t>(k * 0x1111);
-        frame->AddObj(move);
+        frame->AddNew(move);
       }
       tag->GetBounds(*rect);
     } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
@@ -162,7 +163,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       tag->GetBounds(*rect);
       // The bitmap as a clipped bitmap fill of a rectangle of its size.
       const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
-      auto* shape = NewObj<DefineShapeTag>(nullptr);
+      Owned<DefineShapeTag> shape = MakeOwned<DefineShapeTag>();
       shape->Dict = movie.Dict.get();
       shape->SetChrID(static_cast<int16_t>(shapeID));
       shape->ShapeBounds->Assign(rect.get());
@@ -172,19 +173,20 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
       fill->BitmapMatrix->HasScale = true;
       fill->BitmapMatrix->ScaleX = fill->BitmapMatrix->ScaleY = 0x140000;
-      shape->Shapes->FillStyles->AddObj(fill);
+      shape->Shapes->FillStyles->AddNew(fill);
       auto* select = NewObj<StyleChangeRec>(nullptr, false);
       select->Flags = StateFillStyle0;
       select->FillStyle0 = 1;
-      shape->Shapes->AddObj(select);
+      shape->Shapes->AddNew(select);
       const int32_t w = rect->Xmax - rect->Xmin, h = rect->Ymax - rect->Ymin;
       for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
         auto* edge = NewObj<StraightEdgeRec>(nullptr);
         edge->DeltaX = dx;
         edge->DeltaY = dy;
-        shape->Shapes->AddObj(edge);
+        shape->Shapes->AddNew(edge);
       }
-      movie.Dict->AddChrTag(shape);
+      movie.Dict->AddChrTag(shape.get());
+      shape.release();
       Place<PlaceObjectTag>(movie, first, shapeID);
     } else {
       tag->GetBounds(*rect);

@@ -24,6 +24,15 @@ class ObjList : public ListBase<BaseObj*> {
   virtual void SetObj(int32_t no, BaseObj* obj);
 
   void Clear() override { SetCapacity(0); }
+
+  // Adds an object just made or taken for this list; when the add is refused (the list may not
+  // grow) the object is freed before the error goes on. Returns it.
+  template <class T>
+  T* AddNew(T* obj) {
+    Child<T> held(obj);
+    AddObj(obj);
+    return held.release();
+  }
 };
 
 }  // namespace lf

@@ -208,6 +208,20 @@ TEST(Lists, MoreThanFiveMegabytesAsksFirstAndARefusalLeavesTheListAlone) {
   l->SetCapacity(0x140001);
   EXPECT_EQ(l->Capacity, 0x140001);
   EXPECT_EQ(l->Count(), 1);
+
+  // An object made for a list whose growth is refused goes with the refusal; one that fits is
+  // the list's.
+  Prompts().script = {};
+  Owned<ObjList> objects;
+  objects->SetGrowBy(0x100001);  // the first add grows past 5 MB of pointers
+  const int before = Counted::alive;
+  EXPECT_EQ(ThrownText([&] { objects->AddNew(NewObj<Counted>(objects.list)); }),
+            "More than 5 MB memory will be allocated");
+  EXPECT_EQ(Counted::alive, before);
+  EXPECT_EQ(objects->Count(), 0);
+  objects->SetGrowBy(16);
+  Counted* kept = objects->AddNew(NewObj<Counted>(objects.list));
+  EXPECT_EQ(objects->Get<Counted>(1), kept);
 }
 
 }  // namespace
