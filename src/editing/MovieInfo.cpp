@@ -12,21 +12,26 @@
 namespace lf {
 
 namespace {
-void CountTimeline(const Movie& movie, std::map<std::string, int>& counts) {
+// Counted by code first: a name is made once per code, not once per tag.
+using CodeCounts = std::map<uint16_t, int>;
+
+void CountTimeline(const Movie& movie, CodeCounts& counts) {
   for (int32_t f = 1; f <= movie.Count(); ++f) {
     const Frame& frame = *movie.FrameAt(f);
-    for (int32_t t = 1; t <= frame.Count(); ++t) ++counts[TagName(frame.TagAt(t)->TagID)];
+    for (int32_t t = 1; t <= frame.Count(); ++t) ++counts[frame.TagAt(t)->TagID];
   }
-  counts[TagName(TagID_ShowFrame)] += movie.Count();
-  ++counts[TagName(TagID_End)];
+  counts[TagID_ShowFrame] += movie.Count();
+  ++counts[TagID_End];
 }
 }  // namespace
 
 std::map<std::string, int> CountTagsByName(const Flash& flash) {
+  CodeCounts codes;
+  CountTimeline(*flash.Movie, codes);
+  for (int32_t i = 1; i <= flash.Dict->ChrTagCount(); ++i) ++codes[flash.Dict->ChrTag(i)->TagID];
+  for (int32_t i = 1; i <= flash.Dict->SpeTagCount(); ++i) ++codes[flash.Dict->SpeTag(i)->TagID];
   std::map<std::string, int> counts;
-  CountTimeline(*flash.Movie, counts);
-  for (int32_t i = 1; i <= flash.Dict->ChrTagCount(); ++i) ++counts[TagName(flash.Dict->ChrTag(i)->TagID)];
-  for (int32_t i = 1; i <= flash.Dict->SpeTagCount(); ++i) ++counts[TagName(flash.Dict->SpeTag(i)->TagID)];
+  for (const auto& [code, count] : codes) counts[TagName(code)] += count;
   return counts;
 }
 
