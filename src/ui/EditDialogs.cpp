@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "actions/ActScript.h"
 #include "decompiler/Decompile.h"
 #include "editing/FindActScr.h"
 #include "foundation/ErrorManager.h"
@@ -18,8 +17,8 @@ namespace {
 constexpr const char* kSection = "EditExp";
 }  // namespace
 
-EditExpDialog::EditExpDialog(Exp* expression, ActScript* script, uint8_t swfVersion)
-    : exp_(expression), script_(script), items_(MakeOwned<ObjList>()), version_(swfVersion) {
+EditExpDialog::EditExpDialog(Exp* expression, uint8_t swfVersion)
+    : exp_(expression), items_(MakeOwned<ObjList>()), version_(swfVersion) {
   ShowExpression();
 }
 

@@ -11,7 +11,6 @@
 
 namespace lf {
 
-class ActScript;
 class Exp;
 class IniFile;
 class ObjList;
@@ -19,8 +18,8 @@ class UrlDataItem;
 
 class EditExpDialog {
  public:
-  // Borrows the expression and its script; shows the expression.
-  EditExpDialog(Exp* expression, ActScript* script, uint8_t swfVersion);
+  // Borrows the expression; shows it.
+  EditExpDialog(Exp* expression, uint8_t swfVersion);
   ~EditExpDialog();
   EditExpDialog(const EditExpDialog&) = delete;
   EditExpDialog& operator=(const EditExpDialog&) = delete;
@@ -51,7 +50,6 @@ class EditExpDialog {
  private:
   void PrintScript();
   Exp* exp_;
-  ActScript* script_;
   Owned<ObjList> items_;
   uint8_t version_;
 };

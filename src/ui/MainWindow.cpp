@@ -430,8 +430,7 @@ void MainWindow::ShowPage(int page) {
 std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
-  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), item->Location->Script,
-                                                LocationSwfVersion(item->Location.get()));
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
   return dialog;

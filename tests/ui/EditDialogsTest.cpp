@@ -31,8 +31,7 @@ struct OneCall {
   }
   std::unique_ptr<EditExpDialog> Open() const {
     auto* item = items->Get<UrlActItem>(1);
-    return std::make_unique<EditExpDialog>(item->Exp.get(), item->Location->Script,
-                                           LocationSwfVersion(item->Location.get()));
+    return std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()));
   }
 };
 
