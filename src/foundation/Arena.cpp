@@ -44,7 +44,7 @@ char* NewBlock(size_t size) {
   auto* start = static_cast<char*>(map);
   const size_t lead = (kHugePage - reinterpret_cast<uintptr_t>(start) % kHugePage) % kHugePage;
   if (lead > 0) munmap(start, lead);
-  if (kHugePage - lead > 0) munmap(start + lead + size, kHugePage - lead);
+  munmap(start + lead + size, kHugePage - lead);
   madvise(start + lead, size, MADV_HUGEPAGE);
   return start + lead;
 }
@@ -119,14 +119,18 @@ ArenaScope::~ArenaScope() { current = outer_; }
 
 namespace detail {
 
+namespace {
+// What an object of `bytes` takes in an arena: rounded to 8, with its header.
+size_t SlotSize(size_t bytes) { return ((bytes + 7) & ~size_t{7}) + kHeader; }
+}  // namespace
+
 void* AllocateObject(size_t bytes) {
-  const size_t size = (bytes + 7) & ~size_t{7};
   if (Arena* arena = current) {
-    char* p = static_cast<char*>(arena->Allocate(size + kHeader));
+    char* p = static_cast<char*>(arena->Allocate(SlotSize(bytes)));
     *reinterpret_cast<Arena**>(p) = arena;
     return p + kHeader;
   }
-  char* p = static_cast<char*>(::operator new(size + kHeapHeader));
+  char* p = static_cast<char*>(::operator new(SlotSize(bytes) - kHeader + kHeapHeader));
   *reinterpret_cast<Arena**>(p + kHeapHeader - kHeader) = nullptr;
   return p + kHeapHeader;
 }
@@ -138,7 +142,7 @@ void FreeObject(void* object, size_t bytes) {
     ::operator delete(p - kHeapHeader);
     return;
   }
-  const size_t size = ((bytes + 7) & ~size_t{7}) + kHeader;
+  const size_t size = SlotSize(bytes);
   if (arena == current) return arena->Free(p - kHeader, size);
   LF_POISON(p - kHeader, size);
   arena->Drop();
