@@ -13,6 +13,18 @@ class SwfStream;
 // While set, every script is written as Stop and End (the preview's stand-alone movies).
 extern bool ExportActionsAsStop;
 
+// Sets ExportActionsAsStop for a scope and restores what it was.
+class StripActions {
+ public:
+  explicit StripActions(bool strip) : saved_(ExportActionsAsStop) { ExportActionsAsStop = strip; }
+  ~StripActions() { ExportActionsAsStop = saved_; }
+  StripActions(const StripActions&) = delete;
+  StripActions& operator=(const StripActions&) = delete;
+
+ private:
+  bool saved_;
+};
+
 class ActScript final : public ObjList {
  public:
   void Init() override;

@@ -1,25 +1,97 @@
 // The DoAction and DoInitAction tags.
 #include "actions/ActionTags.h"
 
+#include <cstring>
+
 #include "actions/ActScript.h"
+#include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
 #include "movie/TagIDs.h"
 
 namespace lf {
 
+namespace {
+
+// Whether the model writes `script` as exactly `size` bytes at `data`.
+bool WritesBack(ActScript& script, const uint8_t* data, int32_t size) {
+  MutedDiagnostics muted;
+  StripActions asRead(false);
+  try {
+    Owned<SwfStream> encoded = MakeOwned<SwfStream>();
+    encoded->SetCapacity(size);
+    script.ExportTo(*encoded);
+    return encoded->Size() == size && (size == 0 || std::memcmp(encoded->Data(), data, static_cast<size_t>(size)) == 0);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void DoActionTag::Init() {
   Tag::Init();
   TagID = TagID_DoAction;
-  Script = MakeChild<ActScript>(this);
 }
 
 void DoActionTag::Clear() {
   Tag::Clear();
-  Script->Clear();
+  script_.reset();
+  bytes_.reset();
 }
 
-void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) { Script->ImportBoundedFrom(stream, length); }
-void DoActionTag::ExportBodyTo(SwfStream& stream) { Script->ExportTo(stream); }
+ActScript* DoActionTag::Script() {
+  if (script_) return script_.get();
+  if (bytes_) {
+    script_ = ReadScriptCopy();
+    bytes_.reset();
+  } else {
+    script_ = MakeChild<ActScript>(this);
+  }
+  return script_.get();
+}
+
+Child<ActScript> DoActionTag::ReadScriptCopy() const {
+  Child<ActScript> script = MakeChild<ActScript>(const_cast<DoActionTag*>(this));
+  if (!bytes_) {
+    if (script_) Warning("DoActionTag.ReadScriptCopy:the script is not held as bytes");
+    return script;
+  }
+  detail::ViewStream view;
+  view.s->View(bytes_->Data(), bytes_->Size(), bytes_->Kept());
+  script->ImportFrom(*view.s);
+  return script;
+}
+
+void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
+  bytes_.reset();
+  const int32_t start = stream.Pos();
+  const uint64_t serial = DiagnosticSerial();
+  // What a script that fails to read holds stays in the model.
+  script_ = MakeChild<ActScript>(this);
+  script_->ImportBoundedFrom(stream, length);
+  const int32_t used = stream.Pos() - start;
+  // A script that met damage, or that the model would write otherwise, keeps its actions as
+  // read: the bytes would not say what the model holds.
+  if (DiagnosticSerial() != serial) return;
+  if (!WritesBack(*script_, stream.Data() + (start - 1), used)) {
+    // Writing settled the offsets and may have mended links: the model holds the script as read.
+    stream.SetPos(start);
+    script_->ImportBoundedFrom(stream, length);
+    return;
+  }
+  script_.reset();
+  stream.SetPos(start);
+  bytes_ = MakeChild<SwfStream>(this);
+  bytes_->TakeBytes(stream, used);
+}
+
+void DoActionTag::ExportBodyTo(SwfStream& stream) {
+  if (bytes_ && !ExportActionsAsStop) {
+    stream.WriteBytes(bytes_->Data(), bytes_->Size());
+    return;
+  }
+  Script()->ExportTo(stream);
+}
 
 void DoInitActionTag::Init() {
   DoActionTag::Init();

@@ -5,18 +5,31 @@
 #include "actions/ActScript.h"
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
+#include "swfstream/SwfStream.h"
 
 namespace lf {
 
 
 class DoActionTag : public Tag {
  public:
-  void Init() override;
   void Clear() override;
+  void Init() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<ActScript> Script;
+  // The script's actions. A script read whole, that the model would write back byte for byte, is
+  // kept as its bytes (a view of the file) until this is first asked for: most scripts of a
+  // movie are only written back, and their actions take many times the bytes' memory.
+  ActScript* Script();
+  // The script's bytes while no action has been made of them, else null.
+  const SwfStream* ScriptBytes() const { return bytes_.get(); }
+  // A script of its own read from those bytes, for a reader that only looks (the movie's script
+  // stays as bytes); its parent is this tag.
+  Child<ActScript> ReadScriptCopy() const;
+
+ private:
+  Child<ActScript> script_;
+  Child<SwfStream> bytes_;
 };
 
 class DoInitActionTag final : public DoActionTag {

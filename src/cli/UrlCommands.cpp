@@ -95,19 +95,18 @@ int RunUrls(const UrlsOptions& o) {
   Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
-  auto items = MakeOwned<ObjList>();
-  FindUrlActs(movie, items.get());
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}, {"version", int{version}}}, "actions");
-  for (int32_t i = 1; i <= items->Count(); ++i) {
-    auto* item = items->Get<UrlActItem>(i);
+  int32_t i = 0;
+  ForEachUrlAct(movie, [&](UrlActItem& item) {
+    ++i;
     auto data = MakeOwned<ObjList>();
-    FillUrlDataItems(item->Exp.get(), data.get());
-    const std::string location = LocationText(item->Location.get());
-    const std::string text = UrlActText(item);
+    FillUrlDataItems(item.Exp.get(), data.get());
+    const std::string location = LocationText(item.Location.get());
+    const std::string text = UrlActText(&item);
     std::vector<std::string> texts;
     for (int32_t k = 1; k <= data->Count(); ++k) texts.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
-    if (match.pattern && !match(text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) continue;
+    if (match.pattern && !match(text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) return;
     out.Row({{"index", i}, {"location", location}, {"text", text}});
     out.OpenChildren("data");
     for (int32_t k = 1; k <= data->Count(); ++k) {
@@ -121,7 +120,7 @@ int RunUrls(const UrlsOptions& o) {
       out.Row(row);
     }
     out.CloseChildren();
-  }
+  });
   return kOk;
 }
 
@@ -388,23 +387,22 @@ int RunScan(const ScanOptions& o) {
       continue;
     }
     const uint8_t version = Version(*movie);
-    auto items = MakeOwned<ObjList>();
-    FindUrlActs(movie.get(), items.get());
-    withActions += items->Count() > 0;
-    for (int32_t i = 1; i <= items->Count(); ++i) {
-      auto* item = items->Get<UrlActItem>(i);
+    int32_t i = 0;
+    ForEachUrlAct(movie.get(), [&](UrlActItem& item) {
+      ++i;
       std::vector<std::string> urls;
       if (o.json) {
         auto data = MakeOwned<ObjList>();
-        FillUrlDataItems(item->Exp.get(), data.get());
+        FillUrlDataItems(item.Exp.get(), data.get());
         for (int32_t k = 1; k <= data->Count(); ++k) {
           auto* d = data->Get<UrlDataItem>(k);
           if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(UrlDatumDisplayText(d, version));
         }
       }
-      out.Row({{"file", file}, {"index", i}, {"location", LocationText(item->Location.get())},
-               {"text", UrlActText(item)}, {"urls", &urls, Field::In::Json}});
-    }
+      out.Row({{"file", file}, {"index", i}, {"location", LocationText(item.Location.get())},
+               {"text", UrlActText(&item)}, {"urls", &urls, Field::In::Json}});
+    });
+    withActions += i > 0;
     ResetErrors();
   }
   out.Close();

@@ -48,6 +48,7 @@ void ActScrLocation::Init() {
 void ActScrLocation::Assign(const ActScrLocation& o) {
   Kind = o.Kind;
   Script = o.Script;
+  ScriptTag = o.ScriptTag;
   Dict = o.Dict;
   Tag = o.Tag;
   Condition = o.Condition;
@@ -84,8 +85,10 @@ void AddLocation(ObjList& list, const ActScrLocation& proto, ActScript* script) 
   list.AddNew(loc.release());
 }
 
-// The frames of a timeline: DoAction scripts and the clip actions of placements.
-void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList& list) {
+// The frames of a timeline: DoAction scripts and the clip actions of placements. With `copies`, a
+// script held as bytes stays so, and its location has no script.
+void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList& list, bool copies) {
+  auto scriptOf = [copies](DoActionTag& tag) { return copies && tag.ScriptBytes() ? nullptr : tag.Script(); };
   for (int32_t i = 1; i <= movie.Count(); ++i) {
     Frame* frame = movie.FrameAt(i);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
@@ -99,10 +102,12 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
         proto.Kind = LocInitAction;
         proto.Tag = init;
-        AddLocation(list, proto, init->Script.get());
+        proto.ScriptTag = init;
+        AddLocation(list, proto, scriptOf(*init));
       } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        AddLocation(list, proto, action->Script.get());
+        proto.ScriptTag = action;
+        AddLocation(list, proto, scriptOf(*action));
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
@@ -199,13 +204,15 @@ void VisitData(Exp& node, int32_t a, ObjList& list) {
 
 }  // namespace
 
-void ListActScrLocations(const Flash* movie, ObjList* list) {
+namespace {
+
+void ListLocations(const Flash* movie, ObjList* list, bool copies) {
   if (!list) return;
   list->Clear();
   list->SetCapacity(128);
   if (!movie) return;
   lf::Dict* dict = movie->Dict.get();
-  ListTimeline(*movie->Movie, dict, nullptr, *list);
+  ListTimeline(*movie->Movie, dict, nullptr, *list, copies);
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
     Tag* tag = dict->ChrTag(i);
     ActScrLocation proto;
@@ -221,10 +228,46 @@ void ListActScrLocations(const Flash* movie, ObjList* list) {
         AddLocation(*list, proto, proto.Condition->Actions.get());
       }
     } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
-      ListTimeline(*sprite->Movie, dict, sprite, *list);
+      ListTimeline(*sprite->Movie, dict, sprite, *list, copies);
     }
   }
 }
+
+// Decodes each script in turn and hands visit(root, location) its tree, which is gone before the
+// next script is decoded: the trees share one arena's memory. A script read into a copy (see
+// ListTimeline) is made in that arena too.
+template <class Visit>
+void EachDecodedScript(const Flash& movie, bool copies, Visit visit) {
+  Owned<ObjList> locations = MakeOwned<ObjList>();
+  ListLocations(&movie, locations.get(), copies);
+  ArenaOwner decoding;
+  for (int32_t i = 1; i <= locations->Count(); ++i) {
+    auto* loc = locations->Get<ActScrLocation>(i);
+    decoding.Get().Rewind();
+    ArenaScope scope(&decoding.Get());
+    Child<ActScript> copy;
+    if (!loc->Script && loc->ScriptTag) {
+      copy = loc->ScriptTag->ReadScriptCopy();
+      loc->Script = copy.get();
+    }
+    Owned<Exp> root(NewExp(nullptr));
+    // A script that cannot be decoded keeps the others' calls in the list.
+    bool decoded = true;
+    try {
+      DecodeActSrc(loc->Script, root.get());
+    } catch (const MyException&) {
+      ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
+      decoded = false;
+    }
+    if (decoded) visit(*root, *loc);
+    root.reset();
+    if (copy) loc->Script = nullptr;
+  }
+}
+
+}  // namespace
+
+void ListActScrLocations(const Flash* movie, ObjList* list) { ListLocations(movie, list, false); }
 
 uint8_t LocationSwfVersion(const ActScrLocation* location) {
   return location && location->Dict ? location->Dict->Version() : 5;
@@ -258,28 +301,21 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   if (!movie) return;
-  Owned<ObjList> locations = MakeOwned<ObjList>();
-  Owned<Exp> root(NewExp(nullptr));
-  ListActScrLocations(movie, locations.get());
-  // Each script's tree is gone before the next one is decoded: they share one arena's memory.
-  ArenaOwner decoding;
-  // The calls found live in another, which the last of them takes with it.
+  // The calls found live in an arena of their own, which the last of them takes with it.
   ArenaOwner found;
-  for (int32_t i = 1; i <= locations->Count(); ++i) {
-    const auto* loc = locations->Get<ActScrLocation>(i);
-    root->Clear();
-    decoding.Get().Rewind();
-    // A script that cannot be decoded keeps the others' calls in the list.
-    try {
-      ArenaScope scope(&decoding.Get());
-      DecodeActSrc(loc->Script, root.get());
-    } catch (const MyException&) {
-      ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
-      continue;
-    }
+  EachDecodedScript(*movie, false, [&](Exp& root, const ActScrLocation& loc) {
     ArenaScope scope(&found.Get());
-    Walk(*root, *loc, *list);
-  }
+    Walk(root, loc, *list);
+  });
+}
+
+void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use) {
+  if (!movie) return;
+  EachDecodedScript(*movie, true, [&](Exp& root, const ActScrLocation& loc) {
+    Owned<ObjList> found = MakeOwned<ObjList>();
+    Walk(root, loc, *found);
+    for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlActItem>(i));
+  });
 }
 
 bool IsUrlMethodCall(const Exp& node) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "decompiler/Exp.h"
@@ -19,6 +20,7 @@ class ActScript;
 class ClipAction;
 class DefineSpriteTag;
 class Dict;
+class DoActionTag;
 class Flash;
 class Frame;
 class Movie;
@@ -42,6 +44,7 @@ class ActScrLocation final : public BaseObj {
 
   LocKind Kind = LocNone;
   ActScript* Script = nullptr;
+  DoActionTag* ScriptTag = nullptr;  // the DoAction or DoInitAction whose script it is
   lf::Dict* Dict = nullptr;
   lf::Tag* Tag = nullptr;  // the button tag, the PlaceObject2 of a clip action, or the DoInitAction
   ASWC* Condition = nullptr;
@@ -85,6 +88,10 @@ uint8_t LocationSwfVersion(const ActScrLocation* location);
 // The URL action's line of script.
 std::string UrlActText(const UrlActItem* item);
 void FindUrlActs(const Flash* movie, ObjList* list);
+// Hands `use` each URL call of the movie in the order of FindUrlActs, for a reader that only
+// looks: a script the movie holds as bytes is read into a copy, and the call and its script last
+// only until `use` returns. Changing them changes nothing in the movie.
+void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use);
 // A method call that fetches or sends: getURL, load, loadClip, loadSound, NetStream.play(url)…
 bool IsUrlMethodCall(const Exp& node);
 void FillUrlDataItems(const Exp* expression, ObjList* list);

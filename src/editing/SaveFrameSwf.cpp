@@ -1,6 +1,7 @@
 // The one-frame partial movie.
 #include "editing/SaveFrameSwf.h"
 
+#include "actions/ActScript.h"
 #include "movie/Dict.h"
 #include "timeline/DisplayList.h"
 #include "timeline/Flash.h"

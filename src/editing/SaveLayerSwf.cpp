@@ -1,6 +1,7 @@
 // The one-layer partial movies.
 #include "editing/SaveLayerSwf.h"
 
+#include "actions/ActScript.h"
 #include "chartags/ButtonRecords.h"
 #include "chartags/ButtonTags.h"
 #include "movie/Dict.h"

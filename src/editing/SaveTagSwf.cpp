@@ -28,8 +28,6 @@
 
 namespace lf {
 
-StripActions::StripActions(bool strip) : saved_(ExportActionsAsStop) { ExportActionsAsStop = strip; }
-StripActions::~StripActions() { ExportActionsAsStop = saved_; }
 
 void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSize) {
   movie.Clear();

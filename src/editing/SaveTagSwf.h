@@ -29,18 +29,6 @@ void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, b
 // movie (the movie itself, or none).
 bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions);
 
-// Sets the strip-actions flag for a scope and restores what it was.
-class StripActions {
- public:
-  explicit StripActions(bool strip);
-  ~StripActions();
-  StripActions(const StripActions&) = delete;
-  StripActions& operator=(const StripActions&) = delete;
-
- private:
-  bool saved_;
-};
-
 // A fresh movie with the source's version, frame rate and background colour, one empty frame,
 // and the given stage.
 void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSize);

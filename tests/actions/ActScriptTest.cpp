@@ -201,8 +201,48 @@ TEST(ActScript, DoActionTagsInAMovie) {
   test::ImportBytes(*f, movie);
   auto* tag = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
   ASSERT_NE(tag, nullptr);
-  EXPECT_EQ(static_cast<GetURLAct*>(tag->Script->ActAt(1))->URL, "http://a/");
+  EXPECT_EQ(static_cast<GetURLAct*>(tag->Script()->ActAt(1))->URL, "http://a/");
   EXPECT_EQ(test::ExportBytes(*f), movie);
+}
+
+TEST(ActScript, AScriptIsKeptAsItsBytesUntilItsActionsAreAskedFor) {
+  const Bytes clean = Cat({Rec(0x83, Cat({Str("http://a/"), Str("")})), {0x00}});
+  // The GetURL record is a byte longer than its strings: the model would write it shorter.
+  const Bytes padded = Cat({Rec(0x83, Cat({Str("http://a/"), Str(""), {0x00}})), {0x00}});
+  struct Case {
+    const char* name;
+    Bytes script;
+    bool bytes;
+  } cases[] = {{"read whole", clean, true}, {"record with a spare byte", padded, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes movie = test::SwfBuilder(4).Tag(12, c.script).ShowFrame().End().Build();
+    Prompts().script = {Answer::YesToAll};
+    Scoped<Flash> f;
+    test::ImportBytes(*f, movie);
+    auto* tag = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->ScriptBytes() != nullptr, c.bytes);
+    EXPECT_EQ(test::ExportBytes(*f), movie);
+    {
+      // A copy for a reader leaves the movie's script as it is.
+      Child<ActScript> copy = tag->ReadScriptCopy();
+      EXPECT_EQ(copy->Count(), c.bytes ? 2 : 0);
+      EXPECT_EQ(tag->ScriptBytes() != nullptr, c.bytes);
+    }
+    auto* get = static_cast<GetURLAct*>(tag->Script()->ActAt(1));
+    EXPECT_EQ(tag->ScriptBytes(), nullptr);
+    EXPECT_EQ(get->URL, "http://a/");
+    get->URL = "http://b/";
+    const Bytes out = test::ExportBytes(*f);
+    const std::string b = "http://b/";
+    EXPECT_NE(std::search(out.begin(), out.end(), b.begin(), b.end()), out.end());
+    // Preview movies write every script as Stop.
+    Scoped<Flash> g;
+    test::ImportBytes(*g, movie);
+    StripActions strip(true);
+    EXPECT_EQ(test::ExportBytes(*g), test::SwfBuilder(4).Tag(12, {0x07, 0x00}).ShowFrame().End().Build());
+  }
 }
 
 TEST(ActScript, AScriptNeverRunsIntoTheTagsAfterIt) {
@@ -223,7 +263,7 @@ TEST(ActScript, AScriptNeverRunsIntoTheTagsAfterIt) {
   EXPECT_EQ(test::ExportBytes(*f), movie);
   auto* first = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
   ASSERT_NE(first, nullptr);
-  first->Script->DeleteObj(1);
+  first->Script()->DeleteObj(1);
   const Bytes expected =
       test::SwfBuilder().Tag(12, {0x00}).Tag(12, {}).Tag(43, Str("next")).ShowFrame().End().Build();
   EXPECT_EQ(test::ExportBytes(*f), expected);

@@ -201,7 +201,7 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
   ASSERT_EQ(found.items->Count(), 1);
   DisableUrlAct(found.Item(1));
   auto* action = static_cast<DoActionTag*>(found.flash->Movie->FrameAt(1)->TagAt(1));
-  ActScript& s = *action->Script;
+  ActScript& s = *action->Script();
   // Jump, stop, push, getVariable, push, then five pops and a push of undefined.
   ASSERT_EQ(s.Count(), 13);
   for (int32_t k = 6; k <= 10; ++k) EXPECT_EQ(s.ActAt(k)->ActionID, ActID_Pop) << k;
@@ -277,10 +277,44 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   // The try statement still holds its try block; the emptied catch block ends where it did.
   Scoped<Exp> root;
   auto* frameScript = static_cast<DoActionTag*>(back->Movie->FrameAt(1)->TagAt(2));
-  DecodeActSrc(frameScript->Script.get(), root.p);
+  DecodeActSrc(frameScript->Script(), root.p);
   ASSERT_EQ(root->Count(), 3);
   EXPECT_EQ(ActionLineText(root->Sub(2), 7), "try {\r\n    play();\r\n} catch (e) {\r\n}");
   EXPECT_EQ(ActionLineText(root->Sub(3), 7), "stop();");
+}
+
+TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
+  Prompts().script = {Answer::YesToAll};  // the version question
+  const Bytes init = TagBytes(59, Cat({U16(2), Asm().GetUrl("http://init/", "").Build()}));
+  const Bytes sprite = Sprite(2, 1, Cat({DoAction(Asm().Push({"part.swf", "holder"}).GetUrl2(0x40).Build()), {0x40, 0}}));
+  const Bytes movie = SwfBuilder(6)
+                          .Raw(sprite)
+                          .Raw(init)
+                          .Raw(DoAction(Asm().GetUrl("http://a/", "_top").Push({"_blank", "u", 2, "mc"}).Op(0x1C)
+                                            .Push({"getURL"}).Op(0x52).Op(0x17).Build()))
+                          .ShowFrame()
+                          .End()
+                          .Build();
+  Scoped<Flash> flash;
+  ImportBytes(*flash, movie);
+  auto* script = static_cast<DoActionTag*>(flash->Movie->FrameAt(1)->TagAt(2));
+  ASSERT_NE(script->ScriptBytes(), nullptr);
+  std::vector<std::string> streamed;
+  ForEachUrlAct(flash.p, [&](UrlActItem& item) {
+    streamed.push_back(LocationText(item.Location.get()) + ": " + UrlActText(&item));
+  });
+  EXPECT_NE(script->ScriptBytes(), nullptr);
+
+  Scoped<ObjList> items;
+  FindUrlActs(flash.p, items.p);
+  std::vector<std::string> listed;
+  for (int32_t i = 1; i <= items->Count(); ++i)
+    listed.push_back(LocationText(items->Get<UrlActItem>(i)->Location.get()) + ": " + UrlActText(items->Get<UrlActItem>(i)));
+  EXPECT_EQ(streamed, listed);
+  EXPECT_EQ(listed.size(), 4u);
+  // The list's calls are the movie's own, to be changed.
+  EXPECT_EQ(script->ScriptBytes(), nullptr);
+  EXPECT_EQ(ExportBytes(*flash), movie);
 }
 
 }  // namespace

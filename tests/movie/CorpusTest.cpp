@@ -61,7 +61,7 @@ std::vector<Bytes> ModelDoActionBodies(Flash& flash) {
     for (int32_t t = 1; t <= frame.Count(); ++t) {
       if (auto* tag = dynamic_cast<DoActionTag*>(frame.TagAt(t))) {
         test::StreamPtr s;
-        tag->Script->ExportTo(*s);
+        tag->Script()->ExportTo(*s);
         bodies.push_back(s->Bytes());
       }
     }
