@@ -38,15 +38,27 @@ void Act::ImportFrom(SwfStream& stream) {
 }
 
 void Act::ExportTo(SwfStream& stream) {
-  Owned<SwfStream> body = MakeOwned<SwfStream>();
-  ExportBodyTo(*body);
-  Length = body->Size();
-  if (Length > 65535) CriticalError("Act.ExportTo:Action length>65535");
-  if (ActionID < 0x80 && Length != 0) CriticalError("Act.ExportTo:(ActionID<$80) and (ActiongLength<>0)");
+  // The body goes straight into the stream and the length field is filled in after it; an
+  // action that cannot be written leaves nothing of itself at the end of the stream.
+  const int32_t begin = stream.Pos();
+  const bool appending = begin == stream.Size() + 1;
+  auto fail = [&](const char* text) {
+    if (appending) stream.SetCapacity(begin - 1);
+    CriticalError(text);
+  };
   stream.WriteByte(static_cast<uint8_t>(ActionID));
-  if (ActionID >= 0x80) stream.WriteWord(static_cast<uint16_t>(Length));
-  body->SetPos(1);
-  body->CopyTo(stream, Length);
+  const int32_t lengthAt = stream.Pos();
+  if (ActionID >= 0x80) stream.WriteWord(0);
+  const int32_t start = stream.Pos();
+  ExportBodyTo(stream);
+  const int32_t end = stream.Pos();
+  Length = end - start;
+  if (Length > 65535) fail("Act.ExportTo:Action length>65535");
+  if (ActionID < 0x80 && Length != 0) fail("Act.ExportTo:(ActionID<$80) and (ActiongLength<>0)");
+  if (ActionID < 0x80) return;
+  stream.SetPos(lengthAt);
+  stream.WriteWord(static_cast<uint16_t>(Length));
+  stream.SetPos(end);
 }
 
 std::string ActToStr(const Act* act) {
