@@ -112,8 +112,8 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
         proto.Dict = po2->Dict;
-        for (int32_t c = 1; c <= po2->ClipActions->Count(); ++c) {
-          proto.ClipAction = po2->ClipActions->Action(c);
+        for (int32_t c = 1; c <= po2->ClipActions()->Count(); ++c) {
+          proto.ClipAction = po2->ClipActions()->Action(c);
           AddLocation(list, proto, proto.ClipAction->Script.get());
         }
       }

@@ -124,8 +124,8 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       auto* place = Place<PlaceObject2Tag>(movie, *frame, i);
       place->Flags = PO2_HasCharacter | PO2_HasMatrix;
       if (id == TagID_DefineFont3) {  // its glyphs are drawn at 20 times the size
-        place->Matrix->HasScale = true;
-        place->Matrix->ScaleX = place->Matrix->ScaleY = 0x10000 / 20;
+        place->Matrix()->HasScale = true;
+        place->Matrix()->ScaleX = place->Matrix()->ScaleY = 0x10000 / 20;
       }
     }
   } else {

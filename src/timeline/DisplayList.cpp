@@ -124,8 +124,8 @@ namespace {
 
 // Copies the parts a PlaceObject2 carries into a layer; a move keeps the layer's alpha terms.
 void CopyParts(Layer& layer, const PlaceObject2Tag& tag, bool withAlpha) {
-  if (tag.Flags & PO2_HasMatrix) layer.Matrix->Assign(*tag.Matrix);
-  if (tag.Flags & PO2_HasColorTransform) layer.CXForm->Assign(*tag.CXForm, withAlpha);
+  if (tag.Flags & PO2_HasMatrix) layer.Matrix->Assign(*tag.Matrix());
+  if (tag.Flags & PO2_HasColorTransform) layer.CXForm->Assign(*tag.CXForm(), withAlpha);
   if (tag.Flags & PO2_HasRatio) layer.Ratio = tag.Ratio;
   if (tag.Flags & PO2_HasName) layer.Name = tag.Name;
   if (tag.Flags & PO2_HasClipDepth) layer.ClipDepth = tag.ClipDepth;
@@ -164,7 +164,7 @@ void LayerList::ApplyTag(Tag* tag) {
         layer->ChrID = po->PlacedChrID;
         layer->ChrKey = po->PlacedKey;
         CopyParts(*layer, *po, true);
-        if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions.get();
+        if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions();
         layer->PlacedBy = tag;
         AddObj(layer);
         return;
@@ -181,7 +181,7 @@ void LayerList::ApplyTag(Tag* tag) {
         Warning("LayerList.ApplyTag:PO2_Move and HasMCActs");
       }
       CopyParts(*layer, *po, character);
-      if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions.get();
+      if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions();
       return;
     }
     case TagID_RemoveObject: {

@@ -88,9 +88,21 @@ void RemoveObjectTag::ExportPreTagsTo(SwfStream& s) {
 void PlaceObject2Tag::Init() {
   Tag::Init();
   TagID = TagID_PlaceObject2;
-  Matrix = MakeChild<SwfMatrix>(this);
-  CXForm = MakeChild<lf::CXForm>(this, true);
-  ClipActions = MakeChild<ClipActionList>(this);
+}
+
+SwfMatrix* PlaceObject2Tag::Matrix() const {
+  if (!matrix_) matrix_ = MakeChild<SwfMatrix>(const_cast<PlaceObject2Tag*>(this));
+  return matrix_.get();
+}
+
+lf::CXForm* PlaceObject2Tag::CXForm() const {
+  if (!cxform_) cxform_ = MakeChild<lf::CXForm>(const_cast<PlaceObject2Tag*>(this), true);
+  return cxform_.get();
+}
+
+ClipActionList* PlaceObject2Tag::ClipActions() const {
+  if (!clipActions_) clipActions_ = MakeChild<ClipActionList>(const_cast<PlaceObject2Tag*>(this));
+  return clipActions_.get();
 }
 
 void PlaceObject2Tag::Clear() {
@@ -121,8 +133,8 @@ void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   Depth = s.ReadWord();
   if (three && HasClassName(Flags, Flags3)) ClassName = s.ReadString();
   if (Flags & PO2_HasCharacter) ReadRef(s, Dict, PlacedChrID, PlacedKey);
-  if (Flags & PO2_HasMatrix) Matrix->ImportFrom(s);
-  if (Flags & PO2_HasColorTransform) CXForm->ImportFrom(s);
+  if (Flags & PO2_HasMatrix) Matrix()->ImportFrom(s);
+  if (Flags & PO2_HasColorTransform) CXForm()->ImportFrom(s);
   if (Flags & PO2_HasRatio) Ratio = s.ReadWord();
   if (Flags & PO2_HasName) Name = s.ReadString();
   if (Flags & PO2_HasClipDepth) ClipDepth = s.ReadWord();
@@ -133,7 +145,7 @@ void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
     if (Flags3 & PO3_HasVisible) Extra.push_back(s.ReadByte());
     if (Flags3 & PO3_OpaqueBackground) s.ReadBytes(Extra, 4);
   }
-  if (Flags & PO2_HasClipActions) ClipActions->ImportFrom(s, WideEvents());
+  if (Flags & PO2_HasClipActions) ClipActions()->ImportFrom(s, WideEvents());
 }
 
 void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
@@ -144,13 +156,13 @@ void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
   if (three && HasClassName(Flags, Flags3)) s.WriteString(ClassName);
   if (Flags & PO2_HasCharacter)
     s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObject2Tag.ExportBodyTo:recovering ChrID"));
-  if (Flags & PO2_HasMatrix) Matrix->ExportTo(s);
-  if (Flags & PO2_HasColorTransform) CXForm->ExportTo(s);
+  if (Flags & PO2_HasMatrix) Matrix()->ExportTo(s);
+  if (Flags & PO2_HasColorTransform) CXForm()->ExportTo(s);
   if (Flags & PO2_HasRatio) s.WriteWord(Ratio);
   if (Flags & PO2_HasName) s.WriteString(Name);
   if (Flags & PO2_HasClipDepth) s.WriteWord(ClipDepth);
   if (three) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
-  if (Flags & PO2_HasClipActions) ClipActions->ExportTo(s, WideEvents());
+  if (Flags & PO2_HasClipActions) ClipActions()->ExportTo(s, WideEvents());
 }
 
 void PlaceObject2Tag::ExportPreTagsTo(SwfStream& s) {
@@ -159,7 +171,7 @@ void PlaceObject2Tag::ExportPreTagsTo(SwfStream& s) {
 
 void PlaceObject2Tag::GetBounds(SwfRect& rect) {
   if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
-  PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix.get() : nullptr, rect);
+  PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix() : nullptr, rect);
 }
 
 void RemoveObject2Tag::Init() {

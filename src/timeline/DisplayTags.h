@@ -80,11 +80,12 @@ class PlaceObject2Tag final : public Tag {
   ChrKey PlacedKey = 0;
   std::string Name;
   uint16_t Depth = 0;
-  Child<SwfMatrix> Matrix;
-  Child<lf::CXForm> CXForm;
   uint16_t Ratio = 0;
   uint16_t ClipDepth = 0;
-  Child<ClipActionList> ClipActions;
+  // The parts, made on first use: most placements carry none of them (see Flags).
+  SwfMatrix* Matrix() const;
+  lf::CXForm* CXForm() const;
+  ClipActionList* ClipActions() const;
   // PlaceObject3 only: the second flag byte, the class name and, as read, the filters, blend
   // mode, bitmap caching, visibility and background colour between clip depth and clip actions.
   uint8_t Flags3 = 0;
@@ -93,6 +94,10 @@ class PlaceObject2Tag final : public Tag {
 
  private:
   bool WideEvents() const;
+
+  mutable Child<SwfMatrix> matrix_;
+  mutable Child<lf::CXForm> cxform_;
+  mutable Child<ClipActionList> clipActions_;
 };
 
 class RemoveObject2Tag final : public Tag {
