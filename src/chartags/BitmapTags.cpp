@@ -41,8 +41,8 @@ void DefineBitsLosslessTag::Init() {
 
 void DefineBitsLosslessTag::GetBounds(SwfRect& rect) {
   // The width and height follow the format byte.
-  if (Body->Size() < 5) return rect.SetMinimal();
-  const uint8_t* d = Body->Data();
+  if (Body()->Size() < 5) return rect.SetMinimal();
+  const uint8_t* d = Body()->Data();
   const int32_t width = d[1] | (d[2] << 8);
   const int32_t height = d[3] | (d[4] << 8);
   rect.Set(0, width * 20, 0, height * 20);

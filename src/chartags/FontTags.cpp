@@ -19,10 +19,10 @@ void DefineFontInfoTag::Init() {
 
 std::string DefineFontInfoTag::GetFontName() const {
   try {
-    Body->SetPos(1);
-    const uint8_t n = Body->ReadByte();
+    Body()->SetPos(1);
+    const uint8_t n = Body()->ReadByte();
     std::string name;
-    for (uint8_t i = 0; i < n; ++i) name += static_cast<char>(Body->ReadByte());
+    for (uint8_t i = 0; i < n; ++i) name += static_cast<char>(Body()->ReadByte());
     return name;
   } catch (const MyException&) {
     return "???";

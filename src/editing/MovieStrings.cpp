@@ -73,8 +73,8 @@ struct AbcBody {
 std::optional<AbcBody> ReadAbcBody(Tag* tag) {
   auto* raw = dynamic_cast<GenericTag*>(tag);
   if (!raw) return std::nullopt;
-  const uint8_t* body = raw->Body->Data();
-  const auto size = static_cast<size_t>(raw->Body->Size());
+  const uint8_t* body = raw->Body()->Data();
+  const auto size = static_cast<size_t>(raw->Body()->Size());
   const auto start = AbcStart(tag->TagID, body, size);
   if (!start) return std::nullopt;
   auto strings = ReadAbcStrings(body + *start, size - *start);
@@ -228,7 +228,7 @@ std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& string
   for (auto& [tag, table] : abcChanged) {
     auto body = ReadAbcBody(tag);
     if (!body) continue;
-    SwfStream& stream = *body->tag->Body;
+    SwfStream& stream = *body->tag->Body();
     const uint8_t* data = stream.Data();
     const auto size = static_cast<size_t>(stream.Size());
     std::vector<uint8_t> bytes(data, data + body->start);

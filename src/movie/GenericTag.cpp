@@ -8,24 +8,26 @@
 
 namespace lf {
 
-void GenericTag::Init() {
-  Tag::Init();
-  Body = MakeChild<SwfStream>(this);
-}
-
 void GenericTag::Clear() {
   Tag::Clear();
-  Body->Clear();
+  if (body_) body_->Clear();
+}
+
+SwfStream* GenericTag::Body() const {
+  if (!body_) body_ = MakeChild<SwfStream>(const_cast<GenericTag*>(this));
+  return body_.get();
 }
 
 void GenericTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
+  if (length <= 0 && !body_) return;
   // Bitmaps, sounds and the like stay in the loaded file until they change.
-  Body->TakeBytes(stream, length);
+  Body()->TakeBytes(stream, length);
 }
 
 void GenericTag::ExportBodyTo(SwfStream& stream) {
-  Body->SetPos(1);
-  Body->CopyTo(stream, Body->Size());
+  if (!body_) return;
+  body_->SetPos(1);
+  body_->CopyTo(stream, body_->Size());
 }
 
 }  // namespace lf

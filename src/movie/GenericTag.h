@@ -8,12 +8,15 @@ namespace lf {
 
 class GenericTag : public Tag {
  public:
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfStream> Body;
+  // The bytes, a stream made on first use: many raw tags (every ShowFrame) have none.
+  SwfStream* Body() const;
+
+ private:
+  mutable Child<SwfStream> body_;
 };
 
 }  // namespace lf

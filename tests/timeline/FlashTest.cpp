@@ -408,15 +408,15 @@ TEST_F(FlashFiles, BytesKeptAsReadAreViewsOfTheFileUntilTheyChange) {
   auto binary = [&] { return dynamic_cast<GenericChrTag*>(f->Dict->ChrTag(2)); };
   f->LoadFromFile(path);
   ASSERT_NE(binary(), nullptr);
-  EXPECT_TRUE(binary()->Body->Kept());
+  EXPECT_TRUE(binary()->Body()->Kept());
   const auto* fontTag = dynamic_cast<const FontTag*>(f->Dict->ChrTag(1));
   ASSERT_NE(fontTag, nullptr);
   EXPECT_TRUE(fontTag->Body->Kept());
   EXPECT_EQ(fontTag->GlyphCount(), 1);
   // A change copies the bytes first: the file's stay as they were, the tag holds its own.
-  binary()->Body->SetPos(5);
-  binary()->Body->WriteByte(0xEE);
-  EXPECT_FALSE(binary()->Body->Kept());
+  binary()->Body()->SetPos(5);
+  binary()->Body()->WriteByte(0xEE);
+  EXPECT_FALSE(binary()->Body()->Kept());
   Bytes changed = movie;
   changed[changed.size() - 2 - 2 - data.size()] = 0xEE;  // the first data byte, before ShowFrame and End
   EXPECT_EQ(test::ExportBytes(*f), changed);
