@@ -68,7 +68,7 @@ void* Arena::Allocate(size_t bytes) {
       void* p = head;
       LF_UNPOISON(p, bytes);
       head = *static_cast<void**>(p);
-      refs_.fetch_add(1, std::memory_order_relaxed);
+      ++pending_;
       return p;
     }
   }
@@ -88,7 +88,7 @@ void* Arena::Allocate(size_t bytes) {
   }
   char* p = blocks_[block_].data + used_;
   used_ += bytes;
-  refs_.fetch_add(1, std::memory_order_relaxed);
+  ++pending_;
   LF_UNPOISON(p, bytes);
   return p;
 }
@@ -104,18 +104,30 @@ void Arena::Free(void* memory, size_t bytes) {
     head = memory;
   }
   LF_POISON(memory, bytes);
-  Drop();
+  if (pending_ > 0)
+    --pending_;
+  else
+    Drop();
+}
+
+void Arena::Flush() {
+  if (pending_ == 0) return;
+  refs_.fetch_add(pending_, std::memory_order_relaxed);
+  pending_ = 0;
 }
 
 void Arena::Rewind() {
-  if (refs_.load(std::memory_order_acquire) != 1) return;
+  if (pending_ != 0 || refs_.load(std::memory_order_acquire) != 1) return;
   block_ = 0;
   used_ = 0;
   reusable_.fill(nullptr);
 }
 
 ArenaScope::ArenaScope(Arena* arena) : outer_(current) { current = arena; }
-ArenaScope::~ArenaScope() { current = outer_; }
+ArenaScope::~ArenaScope() {
+  if (current) current->Flush();
+  current = outer_;
+}
 
 namespace detail {
 

@@ -28,11 +28,17 @@ class Arena {
   // Reuses the blocks from the start when nothing taken from them is alive (only the owner's
   // reference is left), so that decodings one after the other need no new memory.
   void Rewind();
+  // Adds the references counted while the arena was current to the shared count. Done when a
+  // scope ends, and by the owner before it lets go: only then may other threads free from it.
+  void Flush();
 
  private:
   ~Arena();
 
   std::atomic<size_t> refs_{1};
+  // References taken and given back on the thread where the arena is current, counted without
+  // the cost of an atomic operation on every object: a model is made of millions.
+  size_t pending_ = 0;
   struct Block {
     char* data;
     size_t size;
@@ -50,13 +56,17 @@ class Arena {
 class ArenaOwner {
  public:
   ArenaOwner() : arena_(new Arena) {}
-  ~ArenaOwner() { arena_->Drop(); }
+  ~ArenaOwner() {
+    arena_->Flush();
+    arena_->Drop();
+  }
   ArenaOwner(const ArenaOwner&) = delete;
   ArenaOwner& operator=(const ArenaOwner&) = delete;
 
   Arena& Get() const { return *arena_; }
   // Lets the objects alive keep the old arena and starts an empty one.
   void Renew() {
+    arena_->Flush();
     arena_->Drop();
     arena_ = new Arena;
   }
