@@ -114,8 +114,7 @@ void PlaceObject2Tag::Clear() {
   Ratio = 0;
   ClipDepth = 0;
   Flags3 = 0;
-  ClassName.clear();
-  Extra.clear();
+  three_.reset();
 }
 
 bool PlaceObject2Tag::WideEvents() const { return WideClipEvents(Dict ? Dict->Version() : 5); }
@@ -128,10 +127,11 @@ bool HasClassName(uint8_t flags, uint8_t flags3) {
 
 void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   const bool three = TagID == TagID_PlaceObject3;
+  if (three) three_ = std::make_unique<Three>();
   Flags = s.ReadByte();
   if (three) Flags3 = s.ReadByte();
   Depth = s.ReadWord();
-  if (three && HasClassName(Flags, Flags3)) ClassName = s.ReadString();
+  if (three && HasClassName(Flags, Flags3)) three_->ClassName = s.ReadString();
   if (Flags & PO2_HasCharacter) ReadRef(s, Dict, PlacedChrID, PlacedKey);
   if (Flags & PO2_HasMatrix) Matrix()->ImportFrom(s);
   if (Flags & PO2_HasColorTransform) CXForm()->ImportFrom(s);
@@ -139,21 +139,23 @@ void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   if (Flags & PO2_HasName) Name = s.ReadString();
   if (Flags & PO2_HasClipDepth) ClipDepth = s.ReadWord();
   if (three) {
-    if (Flags3 & PO3_HasFilterList) ReadFilterList(s, Extra);
-    if (Flags3 & PO3_HasBlendMode) Extra.push_back(s.ReadByte());
-    if (Flags3 & PO3_HasCacheAsBitmap) Extra.push_back(s.ReadByte());
-    if (Flags3 & PO3_HasVisible) Extra.push_back(s.ReadByte());
-    if (Flags3 & PO3_OpaqueBackground) s.ReadBytes(Extra, 4);
+    std::vector<uint8_t>& extra = three_->Extra;
+    if (Flags3 & PO3_HasFilterList) ReadFilterList(s, extra);
+    if (Flags3 & PO3_HasBlendMode) extra.push_back(s.ReadByte());
+    if (Flags3 & PO3_HasCacheAsBitmap) extra.push_back(s.ReadByte());
+    if (Flags3 & PO3_HasVisible) extra.push_back(s.ReadByte());
+    if (Flags3 & PO3_OpaqueBackground) s.ReadBytes(extra, 4);
   }
   if (Flags & PO2_HasClipActions) ClipActions()->ImportFrom(s, WideEvents());
 }
 
 void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
   const bool three = TagID == TagID_PlaceObject3;
+  if (three && !three_) three_ = std::make_unique<Three>();
   s.WriteByte(Flags);
   if (three) s.WriteByte(Flags3);
   s.WriteWord(Depth);
-  if (three && HasClassName(Flags, Flags3)) s.WriteString(ClassName);
+  if (three && HasClassName(Flags, Flags3)) s.WriteString(three_->ClassName);
   if (Flags & PO2_HasCharacter)
     s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObject2Tag.ExportBodyTo:recovering ChrID"));
   if (Flags & PO2_HasMatrix) Matrix()->ExportTo(s);
@@ -161,7 +163,7 @@ void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
   if (Flags & PO2_HasRatio) s.WriteWord(Ratio);
   if (Flags & PO2_HasName) s.WriteString(Name);
   if (Flags & PO2_HasClipDepth) s.WriteWord(ClipDepth);
-  if (three) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
+  if (three) s.WriteBytes(three_->Extra.data(), static_cast<int32_t>(three_->Extra.size()));
   if (Flags & PO2_HasClipActions) ClipActions()->ExportTo(s, WideEvents());
 }
 

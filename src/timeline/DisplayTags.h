@@ -2,6 +2,7 @@
 // kept as read), RemoveObject2. They refer to the placed character by key and stay in their frames.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,20 @@ class PlaceObject2Tag final : public Tag {
   SwfMatrix* Matrix() const;
   lf::CXForm* CXForm() const;
   ClipActionList* ClipActions() const;
-  // PlaceObject3 only: the second flag byte, the class name and, as read, the filters, blend
-  // mode, bitmap caching, visibility and background colour between clip depth and clip actions.
+  // PlaceObject3 only: the second flag byte.
   uint8_t Flags3 = 0;
-  std::string ClassName;
-  std::vector<uint8_t> Extra;
 
  private:
   bool WideEvents() const;
+
+  // PlaceObject3 only, held apart as few placements have them: the class name and, as read, the
+  // filters, blend mode, bitmap caching, visibility and background colour between clip depth and
+  // clip actions.
+  struct Three {
+    std::string ClassName;
+    std::vector<uint8_t> Extra;
+  };
+  std::unique_ptr<Three> three_;
 
   mutable Child<SwfMatrix> matrix_;
   mutable Child<lf::CXForm> cxform_;
