@@ -12,14 +12,18 @@ namespace lf {
 
 namespace {
 
-// Whether the model writes `script` as exactly `size` bytes at `data`.
+// Whether the model writes `script`, just read without a diagnostic, as exactly `size` bytes at
+// `data`. Each action is written as it stands: when every one comes out as read, the offsets are
+// those read, so the links (all found at exact offsets) give back the distances read.
 bool WritesBack(ActScript& script, const uint8_t* data, int32_t size) {
   MutedDiagnostics muted;
-  StripActions asRead(false);
   try {
     Owned<SwfStream> encoded = MakeOwned<SwfStream>();
     encoded->SetCapacity(size);
-    script.ExportTo(*encoded);
+    for (int32_t i = 1; i <= script.Count(); ++i) {
+      script.ActAt(i)->ExportTo(*encoded);
+      if (encoded->Size() > size) return false;
+    }
     return encoded->Size() == size && (size == 0 || std::memcmp(encoded->Data(), data, static_cast<size_t>(size)) == 0);
   } catch (const std::exception&) {
     return false;
@@ -74,7 +78,7 @@ void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
   // read: the bytes would not say what the model holds.
   if (DiagnosticSerial() != serial) return;
   if (!WritesBack(*script_, stream.Data() + (start - 1), used)) {
-    // Writing settled the offsets and may have mended links: the model holds the script as read.
+    // Writing set each action's length to what it writes: the model holds the script as read.
     stream.SetPos(start);
     script_->ImportBoundedFrom(stream, length);
     return;
