@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 #include "foundation/BaseObj.h"
@@ -24,16 +23,34 @@
 namespace lf {
 
 namespace {
-void TimelineCensus(const Movie& movie, const std::string& prefix, std::vector<std::string>& out) {
+void TimelineCensus(const Movie& movie, const CensusEntry& owner, Census& out) {
   for (int32_t f = 1; f <= movie.Count(); ++f) {
     const Frame& frame = *movie.FrameAt(f);
-    for (int32_t t = 1; t <= frame.Count(); ++t)
-      out.push_back(prefix + "frame " + std::to_string(f) + ": " + TagName(frame.TagAt(t)->TagID));
+    for (int32_t t = 1; t <= frame.Count(); ++t) {
+      CensusEntry entry;
+      entry.code = frame.TagAt(t)->TagID;
+      entry.spriteCode = owner.code;
+      entry.sprite = owner.id;
+      entry.frame = f;
+      out.push_back(entry);
+    }
   }
+}
+
+std::string CharacterText(uint16_t code, int32_t id) {
+  return TagName(code) + " " + std::to_string(static_cast<uint16_t>(id));
 }
 }  // namespace
 
-std::vector<std::string> WrittenTagCensus(Flash& flash) {
+std::string CensusText(const CensusEntry& e) {
+  if (e.frame > 0) {
+    const std::string prefix = e.sprite == -1 ? "" : CharacterText(e.spriteCode, e.sprite) + " ";
+    return prefix + "frame " + std::to_string(e.frame) + ": " + TagName(e.code);
+  }
+  return e.id == -1 ? TagName(e.code) : CharacterText(e.code, e.id);
+}
+
+Census WrittenTagCensus(Flash& flash) {
   // A write marks what the dictionary writes; only the marks are wanted, not the bytes.
   Owned<SwfStream> sink = MakeOwned<SwfStream>();
   sink->Sink();
@@ -41,29 +58,42 @@ std::vector<std::string> WrittenTagCensus(Flash& flash) {
   return CensusOfLastWrite(flash);
 }
 
-std::vector<std::string> CensusOfLastWrite(const Flash& flash) {
-  std::vector<std::string> out;
-  TimelineCensus(*flash.Movie, "", out);
+Census CensusOfLastWrite(const Flash& flash) {
+  Census out;
+  TimelineCensus(*flash.Movie, CensusEntry{}, out);
   const Dict& dict = *flash.Dict;
   for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) {
     Tag* tag = dict.ChrTag(i);
     if (!tag->Exported) continue;
-    const std::string name = TagName(tag->TagID) + " " + std::to_string(static_cast<uint16_t>(tag->ChrID()));
-    out.push_back(name);
-    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) TimelineCensus(*sprite->Movie, name + " ", out);
+    CensusEntry entry;
+    entry.code = tag->TagID;
+    entry.id = static_cast<uint16_t>(tag->ChrID());
+    out.push_back(entry);
+    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) TimelineCensus(*sprite->Movie, entry, out);
   }
-  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i)
-    if (dict.SpeTag(i)->Exported) out.push_back(TagName(dict.SpeTag(i)->TagID));
+  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) {
+    if (!dict.SpeTag(i)->Exported) continue;
+    CensusEntry entry;
+    entry.code = dict.SpeTag(i)->TagID;
+    out.push_back(entry);
+  }
   return out;
 }
 
-std::vector<std::string> MissingFrom(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  std::map<std::string, int> left;
-  for (const auto& e : after) ++left[e];
+std::vector<std::string> MissingFrom(const Census& before, const Census& after) {
+  Census left = after;
+  std::sort(left.begin(), left.end());
+  // Each entry of after answers for one of before.
+  std::vector<bool> used(left.size(), false);
   std::vector<std::string> missing;
-  for (const auto& e : before) {
-    if (left[e] > 0) --left[e];
-    else missing.push_back(e);
+  for (const CensusEntry& e : before) {
+    auto it = std::lower_bound(left.begin(), left.end(), e);
+    auto k = static_cast<size_t>(it - left.begin());
+    while (k < left.size() && left[k] == e && used[k]) ++k;
+    if (k < left.size() && left[k] == e)
+      used[k] = true;
+    else
+      missing.push_back(CensusText(e));
   }
   return missing;
 }
@@ -83,7 +113,7 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
     flash.SaveToFile(out, true);
     const auto before = CensusOfLastWrite(flash);
     std::string reason;
-    std::vector<std::string> after;
+    Census after;
     {
       Owned<Flash> back = MakeOwned<Flash>();
       // The questions of the read-back were answered when the movie was read.

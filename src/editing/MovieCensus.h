@@ -1,6 +1,8 @@
 // What a movie writes, tag by tag, to check that a saved file kept everything.
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +10,28 @@ namespace lf {
 
 class Flash;
 
+// One tag a write marked, told by numbers: a census of a large movie has one for each of its
+// hundreds of thousands of tags. CensusText gives its words.
+struct CensusEntry {
+  uint16_t code = 0;        // the tag's
+  uint16_t spriteCode = 0;  // for a sprite's frame tag: the sprite's tag code
+  int32_t sprite = -1;      // and its character ID; -1 for the movie's frames
+  int32_t frame = 0;        // 1-based frame of a frame tag; 0 for the dictionary's tags
+  int32_t id = -1;          // a character's ID; -1 for a special tag
+  auto operator<=>(const CensusEntry&) const = default;
+};
+// "DefineShape 5", "frame 2: DoAction", "DefineSprite 3 frame 1: PlaceObject2", "FileAttributes".
+std::string CensusText(const CensusEntry& entry);
+using Census = std::vector<CensusEntry>;
+
 // One entry per tag the movie writes: frame tags by timeline and frame, then the characters and
-// special tags that the write pulls from the dictionary ("DefineShape 5", "frame 2: DoAction").
-std::vector<std::string> WrittenTagCensus(Flash& flash);
+// special tags that the write pulls from the dictionary.
+Census WrittenTagCensus(Flash& flash);
 // The same for the write the movie last made (its save), without writing it again.
-std::vector<std::string> CensusOfLastWrite(const Flash& flash);
-// The entries of before that after lacks (each entry counted as often as it occurs).
-std::vector<std::string> MissingFrom(const std::vector<std::string>& before, const std::vector<std::string>& after);
+Census CensusOfLastWrite(const Flash& flash);
+// The texts of the entries of before that after lacks (each entry counted as often as it
+// occurs), in the order of before.
+std::vector<std::string> MissingFrom(const Census& before, const Census& after);
 
 // Loads a movie; the reason it failed, or "" when it was read whole.
 std::string TryLoad(Flash& flash, const std::string& file);
