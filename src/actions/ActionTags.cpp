@@ -56,10 +56,7 @@ ActScript* DoActionTag::Script() {
 
 Child<ActScript> DoActionTag::ReadScriptCopy() const {
   Child<ActScript> script = MakeChild<ActScript>(const_cast<DoActionTag*>(this));
-  if (!bytes_) {
-    if (script_) Warning("DoActionTag.ReadScriptCopy:the script is not held as bytes");
-    return script;
-  }
+  if (!bytes_) return script;
   detail::ViewStream view;
   view.s->View(bytes_->Data(), bytes_->Size(), bytes_->Kept());
   script->ImportFrom(*view.s);

@@ -23,8 +23,8 @@ class DoActionTag : public Tag {
   ActScript* Script();
   // The script's bytes while no action has been made of them, else null.
   const SwfStream* ScriptBytes() const { return bytes_.get(); }
-  // A script of its own read from those bytes, for a reader that only looks (the movie's script
-  // stays as bytes); its parent is this tag.
+  // A script of its own read from those bytes (empty when there are none), for a reader that
+  // only looks: the movie's script stays as bytes. Its parent is this tag.
   Child<ActScript> ReadScriptCopy() const;
 
  private:

@@ -252,16 +252,13 @@ void EachDecodedScript(const Flash& movie, bool copies, Visit visit) {
     }
     Owned<Exp> root(NewExp(nullptr));
     // A script that cannot be decoded keeps the others' calls in the list.
-    bool decoded = true;
     try {
       DecodeActSrc(loc->Script, root.get());
     } catch (const MyException&) {
       ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
-      decoded = false;
+      continue;
     }
-    if (decoded) visit(*root, *loc);
-    root.reset();
-    if (copy) loc->Script = nullptr;
+    visit(*root, *loc);
   }
 }
 

@@ -28,7 +28,6 @@
 
 namespace lf {
 
-
 void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSize) {
   movie.Clear();
   SwfHeader& header = *movie.Dict->Header;

@@ -13,10 +13,7 @@ void GenericTag::Clear() {
   if (body_) body_->Clear();
 }
 
-SwfStream* GenericTag::Body() const {
-  if (!body_) body_ = MakeChild<SwfStream>(const_cast<GenericTag*>(this));
-  return body_.get();
-}
+SwfStream* GenericTag::Body() const { return ChildOnUse(body_, this); }
 
 void GenericTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
   if (length <= 0 && !body_) return;

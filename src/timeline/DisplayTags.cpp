@@ -90,20 +90,9 @@ void PlaceObject2Tag::Init() {
   TagID = TagID_PlaceObject2;
 }
 
-SwfMatrix* PlaceObject2Tag::Matrix() const {
-  if (!matrix_) matrix_ = MakeChild<SwfMatrix>(const_cast<PlaceObject2Tag*>(this));
-  return matrix_.get();
-}
-
-lf::CXForm* PlaceObject2Tag::CXForm() const {
-  if (!cxform_) cxform_ = MakeChild<lf::CXForm>(const_cast<PlaceObject2Tag*>(this), true);
-  return cxform_.get();
-}
-
-ClipActionList* PlaceObject2Tag::ClipActions() const {
-  if (!clipActions_) clipActions_ = MakeChild<ClipActionList>(const_cast<PlaceObject2Tag*>(this));
-  return clipActions_.get();
-}
+SwfMatrix* PlaceObject2Tag::Matrix() const { return ChildOnUse(matrix_, this); }
+lf::CXForm* PlaceObject2Tag::CXForm() const { return ChildOnUse(cxform_, this, true); }
+ClipActionList* PlaceObject2Tag::ClipActions() const { return ChildOnUse(clipActions_, this); }
 
 void PlaceObject2Tag::Clear() {
   Tag::Clear();
