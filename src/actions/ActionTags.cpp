@@ -1,7 +1,9 @@
 // The DoAction and DoInitAction tags.
 #include "actions/ActionTags.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "actions/ActScript.h"
 #include "foundation/ErrorManager.h"
@@ -40,14 +42,14 @@ void DoActionTag::Init() {
 void DoActionTag::Clear() {
   Tag::Clear();
   script_.reset();
-  bytes_.reset();
+  bytes_ = {};
 }
 
 ActScript* DoActionTag::Script() {
   if (script_) return script_.get();
-  if (bytes_) {
+  if (HoldsBytes()) {
     script_ = ReadScriptCopy();
-    bytes_.reset();
+    bytes_ = {};
   } else {
     script_ = MakeChild<ActScript>(this);
   }
@@ -56,15 +58,16 @@ ActScript* DoActionTag::Script() {
 
 Child<ActScript> DoActionTag::ReadScriptCopy() const {
   Child<ActScript> script = MakeChild<ActScript>(const_cast<DoActionTag*>(this));
-  if (!bytes_) return script;
+  if (!HoldsBytes()) return script;
   detail::ViewStream view;
-  view.s->View(bytes_->Data(), bytes_->Size(), bytes_->Kept());
+  // A copy goes when the actions are made: what they read must not be a view of it.
+  view.s->View(bytes_.data, bytes_.size, !bytes_.copy);
   script->ImportFrom(*view.s);
   return script;
 }
 
 void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
-  bytes_.reset();
+  bytes_ = {};
   const int32_t start = stream.Pos();
   const uint64_t serial = DiagnosticSerial();
   // What a script that fails to read holds stays in the model.
@@ -81,14 +84,20 @@ void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
     return;
   }
   script_.reset();
-  stream.SetPos(start);
-  bytes_ = MakeChild<SwfStream>(this);
-  bytes_->TakeBytes(stream, used);
+  const uint8_t* read = stream.Data() + (start - 1);
+  if (stream.Kept()) {
+    bytes_.data = read;
+  } else {
+    bytes_.copy = std::make_unique<uint8_t[]>(static_cast<size_t>(used));
+    std::copy(read, read + used, bytes_.copy.get());
+    bytes_.data = bytes_.copy.get();
+  }
+  bytes_.size = used;
 }
 
 void DoActionTag::ExportBodyTo(SwfStream& stream) {
-  if (bytes_ && !ExportActionsAsStop) {
-    stream.WriteBytes(bytes_->Data(), bytes_->Size());
+  if (HoldsBytes() && !ExportActionsAsStop) {
+    stream.WriteBytes(bytes_.data, bytes_.size);
     return;
   }
   Script()->ExportTo(stream);

@@ -2,6 +2,9 @@
 // before the sprite is first used.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "actions/ActScript.h"
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
@@ -21,15 +24,20 @@ class DoActionTag : public Tag {
   // kept as its bytes (a view of the file) until this is first asked for: most scripts of a
   // movie are only written back, and their actions take many times the bytes' memory.
   ActScript* Script();
-  // The script's bytes while no action has been made of them, else null.
-  const SwfStream* ScriptBytes() const { return bytes_.get(); }
+  // Whether the script is held as its bytes: no action has been made of them yet.
+  bool HoldsBytes() const { return bytes_.size >= 0; }
   // A script of its own read from those bytes (empty when there are none), for a reader that
   // only looks: the movie's script stays as bytes. Its parent is this tag.
   Child<ActScript> ReadScriptCopy() const;
 
  private:
   Child<ActScript> script_;
-  Child<SwfStream> bytes_;
+  // A view of the loaded file, or a copy when what was read is not kept (see BitStream::Kept).
+  struct HeldBytes {
+    const uint8_t* data = nullptr;
+    int32_t size = -1;  // -1: none held
+    std::unique_ptr<uint8_t[]> copy;
+  } bytes_;
 };
 
 class DoInitActionTag final : public DoActionTag {

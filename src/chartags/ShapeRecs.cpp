@@ -21,16 +21,17 @@ ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha) {
 void StyleChangeRec::Init() {
   ShapeRec::Init();
   ObjID = ObjID_StyleChangeRec;
-  FillStyles = MakeChild<FillStyleXList>(this, HasAlpha);
-  LineStyles = MakeChild<LineStyleXList>(this, HasAlpha);
 }
+
+FillStyleXList* StyleChangeRec::FillStyles() const { return ChildOnUse(fillStyles_, this, HasAlpha); }
+LineStyleXList* StyleChangeRec::LineStyles() const { return ChildOnUse(lineStyles_, this, HasAlpha); }
 
 void StyleChangeRec::Clear() {
   Flags = 0;
   MoveDeltaX = MoveDeltaY = 0;
   FillStyle0 = FillStyle1 = LineStyle = 0;
-  FillStyles->Clear();
-  LineStyles->Clear();
+  fillStyles_.reset();
+  lineStyles_.reset();
 }
 
 void StyleChangeRec::ImportFrom(SwfStream& s, lf::Dict* dict, int& fillBits, int& lineBits) {
@@ -47,10 +48,10 @@ void StyleChangeRec::ImportFrom(SwfStream& s, lf::Dict* dict, int& fillBits, int
   if (Flags & StateLineStyle) LineStyle = s.ReadUBits(lineBits);
   if (Flags & StateNewStyles) {
     s.ByteAlign();
-    FillStyles->ImportFrom(s, dict);
+    FillStyles()->ImportFrom(s, dict);
     const auto* shape = dynamic_cast<const ShapeWithStyle*>(Parent);
-    LineStyles->Style2 = shape && shape->LineStyles2;
-    LineStyles->ImportFrom(s, dict);
+    LineStyles()->Style2 = shape && shape->LineStyles2;
+    LineStyles()->ImportFrom(s, dict);
     fillBits = static_cast<int>(s.ReadUBits(4));
     lineBits = static_cast<int>(s.ReadUBits(4));
   }
@@ -70,10 +71,10 @@ void StyleChangeRec::ExportTo(SwfStream& s, int& fillBits, int& lineBits) {
   if (Flags & StateLineStyle) s.WriteNBits(LineStyle, lineBits);
   if (Flags & StateNewStyles) {
     s.ByteAlign();
-    FillStyles->ExportTo(s);
-    LineStyles->ExportTo(s);
-    fillBits = CalcMinBits(FillStyles->Count(), false);
-    lineBits = CalcMinBits(LineStyles->Count(), false);
+    FillStyles()->ExportTo(s);
+    LineStyles()->ExportTo(s);
+    fillBits = CalcMinBits(FillStyles()->Count(), false);
+    lineBits = CalcMinBits(LineStyles()->Count(), false);
     s.WriteNBits(static_cast<uint32_t>(fillBits), 4);
     s.WriteNBits(static_cast<uint32_t>(lineBits), 4);
   }
@@ -81,8 +82,8 @@ void StyleChangeRec::ExportTo(SwfStream& s, int& fillBits, int& lineBits) {
 
 void StyleChangeRec::ExportPreTagsTo(SwfStream& s) {
   if (!(Flags & StateNewStyles)) return;
-  FillStyles->ExportPreTagsTo(s);
-  LineStyles->ExportPreTagsTo(s);
+  if (fillStyles_) fillStyles_->ExportPreTagsTo(s);
+  if (lineStyles_) lineStyles_->ExportPreTagsTo(s);
 }
 
 void StyleChangeRec::CalcBits(int& fillBits, int& lineBits) const {

@@ -43,8 +43,14 @@ class StyleChangeRec final : public ShapeRec {
   uint32_t FillStyle0 = 0;
   uint32_t FillStyle1 = 0;
   uint32_t LineStyle = 0;
-  Child<FillStyleXList> FillStyles;
-  Child<LineStyleXList> LineStyles;
+  // The new styles, made on first use: only a record with StateNewStyles has them, and most
+  // records of a shape only move the pen or pick a style.
+  FillStyleXList* FillStyles() const;
+  LineStyleXList* LineStyles() const;
+
+ private:
+  mutable Child<FillStyleXList> fillStyles_;
+  mutable Child<LineStyleXList> lineStyles_;
 };
 
 class StraightEdgeRec final : public ShapeRec {

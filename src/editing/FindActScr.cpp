@@ -88,7 +88,7 @@ void AddLocation(ObjList& list, const ActScrLocation& proto, ActScript* script) 
 // The frames of a timeline: DoAction scripts and the clip actions of placements. With `copies`, a
 // script held as bytes stays so, and its location has no script.
 void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList& list, bool copies) {
-  auto scriptOf = [copies](DoActionTag& tag) { return copies && tag.ScriptBytes() ? nullptr : tag.Script(); };
+  auto scriptOf = [copies](DoActionTag& tag) { return copies && tag.HoldsBytes() ? nullptr : tag.Script(); };
   for (int32_t i = 1; i <= movie.Count(); ++i) {
     Frame* frame = movie.FrameAt(i);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
@@ -649,9 +649,9 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
   if (position > 0 && dict) {
     timeline->GotoFrame(position);
-    for (int32_t l = 1; l <= timeline->LayerList->Count(); ++l) {
+    for (int32_t l = 1; l <= timeline->LayerList()->Count(); ++l) {
       Child<LayerItem> item(NewObj<LayerItem>(list));
-      item->Snapshot.reset(timeline->LayerList->LayerAt(l)->Clone());
+      item->Snapshot.reset(timeline->LayerList()->LayerAt(l)->Clone());
       item->Snapshot->Parent = item.get();
       item->LayerObject = item->Snapshot.get();
       item->Owner = frameItem->Owner;

@@ -37,7 +37,7 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
     StartPartialMovie(*movie, *dict, *rect);
     stream->SetCapacity(8192);
     dict->ResetExported();
-    timeline->LayerList->ExportAsPo2Tags(*stream, dropClipDepth, *dict);
+    timeline->LayerList()->ExportAsPo2Tags(*stream, dropClipDepth, *dict);
     ReadIntoFirstFrame(*movie, stream.get());
     movie->SaveToFile(file, true);
   }

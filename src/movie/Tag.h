@@ -55,6 +55,11 @@ class Tag : public BaseObj {
   uint16_t TagID = 0;
   bool LongForm = false;
   bool Exported = false;
+
+ private:
+  int16_t chrID_ = -1;  // here, where it fills the padding behind the small fields above
+
+ public:
   lf::Dict* Dict = nullptr;
   // Where a tag was read: the frame of the main timeline (0: none) and its order among the frame's
   // tags (from 1; 0: not read from a file). Movies of version 6 and later write characters and
@@ -76,7 +81,6 @@ class Tag : public BaseObj {
     std::vector<uint8_t> encoding;
   };
   std::unique_ptr<KeptBody> kept_;  // null for a tag read whole: nearly every one
-  int16_t chrID_ = -1;
   ChrKey chrKey_ = 0;
   ChrKey relKey_ = 0;
 };

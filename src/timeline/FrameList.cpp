@@ -23,43 +23,45 @@ void Movie::Init() {
   ObjList::Init();
   ObjID = ObjID_Movie;
   SetGrowBy(256);
-  LayerList = MakeChild<lf::LayerList>(this);
-  LayerList->SetGrowBy(128);
-  Bounds = MakeChild<SwfRect>(this);
+}
+
+lf::LayerList* Movie::LayerList() const {
+  if (!layerList_) ChildOnUse(layerList_, this)->SetGrowBy(128);
+  return layerList_.get();
 }
 
 void Movie::Clear() {
   ObjList::Clear();
-  LayerList->Clear();
+  layerList_.reset();
   CurFrame = 0;
   DeclaredFrames = 0;
-  Bounds->Clear();
+  Bounds.reset();
   BoundsValid = false;
 }
 
 int32_t Movie::GotoFrame(int32_t n) {
   if (Count() == 0) {
-    LayerList->Clear();
+    if (layerList_) layerList_->Clear();
     CurFrame = 0;
     return 0;
   }
   n = std::clamp(n, 1, Count());
   int32_t start = CurFrame + 1;
   if (n < CurFrame) {
-    LayerList->Clear();
+    LayerList()->Clear();
     start = 1;
   }
   for (int32_t f = start; f <= n; ++f) {
-    LayerList->FrameActions->Clear();
+    LayerList()->FrameActions->Clear();
     Frame* frame = FrameAt(f);
-    for (int32_t t = 1; t <= frame->Count(); ++t) LayerList->ApplyTag(frame->TagAt(t));
+    for (int32_t t = 1; t <= frame->Count(); ++t) LayerList()->ApplyTag(frame->TagAt(t));
   }
   CurFrame = n;
   return n;
 }
 
 void Movie::ClearDisplay() {
-  LayerList->Clear();
+  if (layerList_) layerList_->Clear();
   CurFrame = 0;
 }
 
@@ -76,14 +78,15 @@ void Movie::GetBounds(SwfRect& rect, const Dict& dict) {
     rect.SetMinimal();
   } else {
     GotoFrame(1);
-    LayerList->GetBounds(rect, dict);
+    LayerList()->GetBounds(rect, dict);
     Owned<SwfRect> scratch = MakeOwned<SwfRect>();
     for (int32_t f = 2; f <= Count(); ++f) {
       GotoFrame(f);
-      LayerList->GetBounds(*scratch, dict);
+      LayerList()->GetBounds(*scratch, dict);
       rect.Union(scratch.get());
     }
   }
+  if (!Bounds) Bounds = MakeChild<SwfRect>(this);
   Bounds->Assign(&rect);
   BoundsValid = true;
 }

@@ -37,14 +37,16 @@ class Movie final : public ObjList {
   // The union over all frames of the display list's bounds, cached.
   void GetBounds(SwfRect& rect, const Dict& dict);
 
-  Child<lf::LayerList> LayerList;
+  // The display list, made on first use: most sprites of a movie are never played through.
+  lf::LayerList* LayerList() const;
   int32_t CurFrame = 0;
   int32_t DeclaredFrames = 0;  // as the file said
   bool BoundsValid = false;
-  Child<SwfRect> Bounds;
+  Child<SwfRect> Bounds;  // the cache of GetBounds, made by its first run
 
  private:
   bool measuring_ = false;  // a sprite that (through others) contains itself has no bounds
+  mutable Child<lf::LayerList> layerList_;
 };
 
 }  // namespace lf

@@ -81,7 +81,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   auto* fresh = NewObj<StyleChangeRec>(nullptr, alpha);
   fresh->Flags = StateNewStyles | StateFillStyle1;
   fresh->FillStyle1 = 2;
-  for (int k = 0; k < 3; ++k) fresh->FillStyles->AddObj(NewFS(0x00, nullptr, alpha));
+  for (int k = 0; k < 3; ++k) fresh->FillStyles()->AddObj(NewFS(0x00, nullptr, alpha));
   sws.AddObj(fresh);
   auto* d = NewObj<StraightEdgeRec>(nullptr);
   d->DeltaX = 5;
@@ -115,7 +115,7 @@ TEST(Shape, IndexWidthsFollowTheStyles) {
   ImportBytes(*f, SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(RichShape(2, 1, 7)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   auto* shape = static_cast<DefineShapeTag*>(f->Dict->ChrTag(2));
   auto* fresh = static_cast<StyleChangeRec*>(shape->Shapes->Record(5));
-  EXPECT_EQ(fresh->FillStyles->Count(), 3);
+  EXPECT_EQ(fresh->FillStyles()->Count(), 3);
   EXPECT_EQ(static_cast<StraightEdgeRec*>(shape->Shapes->Record(3))->DeltaY, -1);
 
   // Empty style arrays: NumFillBits and NumLineBits 0.

@@ -298,12 +298,12 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   Scoped<Flash> flash;
   ImportBytes(*flash, movie);
   auto* script = static_cast<DoActionTag*>(flash->Movie->FrameAt(1)->TagAt(2));
-  ASSERT_NE(script->ScriptBytes(), nullptr);
+  ASSERT_TRUE(script->HoldsBytes());
   std::vector<std::string> streamed;
   ForEachUrlAct(flash.p, [&](UrlActItem& item) {
     streamed.push_back(LocationText(item.Location.get()) + ": " + UrlActText(&item));
   });
-  EXPECT_NE(script->ScriptBytes(), nullptr);
+  EXPECT_TRUE(script->HoldsBytes());
 
   Scoped<ObjList> items;
   FindUrlActs(flash.p, items.p);
@@ -313,7 +313,7 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   EXPECT_EQ(streamed, listed);
   EXPECT_EQ(listed.size(), 4u);
   // The list's calls are the movie's own, to be changed.
-  EXPECT_EQ(script->ScriptBytes(), nullptr);
+  EXPECT_FALSE(script->HoldsBytes());
   EXPECT_EQ(ExportBytes(*flash), movie);
 }
 

@@ -46,7 +46,7 @@ TEST(DisplayList, GotoFrameStepsForwardAndReplaysBackward) {
   Scoped<Flash> f;
   ImportBytes(*f, ThreeFrames());
   Movie& m = *f->Movie;
-  LayerList& layers = *m.LayerList;
+  LayerList& layers = *m.LayerList();
   EXPECT_EQ(m.GotoFrame(2), 2);
   ASSERT_EQ(layers.Count(), 2);
   EXPECT_EQ(layers.LayerAt(1)->Matrix->TranslateX, 400);
@@ -75,15 +75,15 @@ TEST(DisplayList, ARemoveObjectWithAnUnknownKeyRemovesTheFirstLayerAtItsDepth) {
   Scoped<Flash> f;
   ImportBytes(*f, movie);
   f->Movie->GotoFrame(1);
-  ASSERT_EQ(f->Movie->LayerList->Count(), 1);
-  EXPECT_EQ(f->Movie->LayerList->LayerAt(1)->ChrID, 2);
+  ASSERT_EQ(f->Movie->LayerList()->Count(), 1);
+  EXPECT_EQ(f->Movie->LayerList()->LayerAt(1)->ChrID, 2);
 }
 
 TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
   Scoped<Flash> f;
   ImportBytes(*f, ThreeFrames());
   f->Movie->GotoFrame(2);
-  Layer* placed = f->Movie->LayerList->LayerAt(2);  // by PlaceObject with a colour transform
+  Layer* placed = f->Movie->LayerList()->LayerAt(2);  // by PlaceObject with a colour transform
   StreamPtr s;
   f->Dict->ResetExported();
   placed->ExportAsPo2Tag(*s, false, *f->Dict);
@@ -100,7 +100,7 @@ TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
   EXPECT_EQ(masked->Bytes(), PlaceObject2(0x10, 3, U16(32768)));
   EXPECT_EQ(mask->Flags, 0x50);
 
-  Layer* moved = f->Movie->LayerList->LayerAt(1);
+  Layer* moved = f->Movie->LayerList()->LayerAt(1);
   EXPECT_EQ(moved->PositionText(), "X:20 Y:0  ");
   EXPECT_EQ(moved->ColorText(), "");
   Layer* copy = moved->Clone();
@@ -135,7 +135,7 @@ TEST(DisplayList, ASpritesBoundsSpanItsFramesAndAreCached) {
   EXPECT_EQ(Box(*r), (std::array{0, 11000, 0, 8000}));
   // The movie's own timeline, through its placement of the sprite.
   f->Movie->GotoFrame(1);
-  f->Movie->LayerList->GetBounds(*r.p, *f->Dict);
+  f->Movie->LayerList()->GetBounds(*r.p, *f->Dict);
   EXPECT_EQ(r->Xmax, 7);
 }
 
