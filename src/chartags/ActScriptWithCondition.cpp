@@ -10,23 +10,22 @@ namespace lf {
 void ASWC::Init() {
   BaseObj::Init();
   ObjID = ObjID_ASWC;
-  Actions = MakeChild<ActScript>(this);
 }
 
 void ASWC::Clear() {
   Condition = 0;
-  Actions->Clear();
+  actions_.Clear();
 }
 
 void ASWC::ImportFrom(SwfStream& s) {
   Clear();
   Condition = s.ReadWord();
-  Actions->ImportFrom(s);
+  actions_.ImportFrom(s);
 }
 
 void ASWC::ExportTo(SwfStream& s) {
   s.WriteWord(Condition);
-  Actions->ExportTo(s);
+  actions_.ExportTo(s);
 }
 
 void ASWCList::Init() {

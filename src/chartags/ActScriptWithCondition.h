@@ -2,6 +2,7 @@
 #pragma once
 
 #include "actions/ActScript.h"
+#include "actions/HeldScript.h"
 #include "foundation/ObjList.h"
 
 namespace lf {
@@ -16,7 +17,12 @@ class ASWC final : public BaseObj {
   void ExportTo(SwfStream& stream);
 
   uint16_t Condition = 0;  // the state transitions and, in bits 9 to 15, a key code
-  Child<ActScript> Actions;
+  // The script, held as its bytes until its actions are asked for (see HeldScript).
+  ActScript* Actions() { return actions_.Actions(); }
+  HeldScript& Held() { return actions_; }
+
+ private:
+  HeldScript actions_{this};
 };
 
 class ASWCList final : public ObjList {

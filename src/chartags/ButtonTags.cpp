@@ -38,26 +38,25 @@ void DefineButtonTag::Init() {
   ButtonTag::Init();
   TagID = TagID_DefineButton;
   RecordList = MakeChild<ButRecList>(this);
-  Actions = MakeChild<ActScript>(this);
 }
 
 void DefineButtonTag::Clear() {
   ButtonTag::Clear();
   RecordList->Clear();
-  Actions->Clear();
+  actions_.Clear();
 }
 
 void DefineButtonTag::ImportBodyFrom(SwfStream& s, int32_t length) {
   const int32_t start = s.Pos();
   SetChrID(static_cast<int16_t>(s.ReadWord()));
   RecordList->ImportFrom(s, Dict);
-  Actions->ImportBoundedFrom(s, length - (s.Pos() - start));
+  actions_.ImportFrom(s, length - (s.Pos() - start));
 }
 
 void DefineButtonTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
   RecordList->ExportTo(s);
-  Actions->ExportTo(s);
+  actions_.ExportTo(s);
 }
 
 void DefineButton2Tag::Init() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "actions/ActScript.h"
+#include "actions/HeldScript.h"
 #include "chartags/ActScriptWithCondition.h"
 #include "chartags/ButtonRecords.h"
 #include "movie/Tag.h"
@@ -27,7 +28,12 @@ class DefineButtonTag final : public ButtonTag {
   ButRecList* Records() const override { return RecordList.get(); }
 
   Child<ButRecList> RecordList;
-  Child<ActScript> Actions;
+  // The script, held as its bytes until its actions are asked for (see HeldScript).
+  ActScript* Actions() { return actions_.Actions(); }
+  HeldScript& Held() { return actions_; }
+
+ private:
+  HeldScript actions_{this};
 };
 
 class DefineButton2Tag final : public ButtonTag {

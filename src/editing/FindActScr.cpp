@@ -48,7 +48,7 @@ void ActScrLocation::Init() {
 void ActScrLocation::Assign(const ActScrLocation& o) {
   Kind = o.Kind;
   Script = o.Script;
-  ScriptTag = o.ScriptTag;
+  Held = o.Held;
   Dict = o.Dict;
   Tag = o.Tag;
   Condition = o.Condition;
@@ -78,17 +78,17 @@ void UrlDataItem::Init() {
 
 namespace {
 
-void AddLocation(ObjList& list, const ActScrLocation& proto, ActScript* script) {
+// With `copies`, a script held as bytes stays so, and its location has no script.
+void AddLocation(ObjList& list, const ActScrLocation& proto, HeldScript& held, bool copies) {
   Child<ActScrLocation> loc(NewObj<ActScrLocation>(&list));
   loc->Assign(proto);
-  loc->Script = script;
+  loc->Held = &held;
+  loc->Script = copies && held.HoldsBytes() ? nullptr : held.Actions();
   list.AddNew(loc.release());
 }
 
-// The frames of a timeline: DoAction scripts and the clip actions of placements. With `copies`, a
-// script held as bytes stays so, and its location has no script.
+// The frames of a timeline: DoAction scripts and the clip actions of placements.
 void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList& list, bool copies) {
-  auto scriptOf = [copies](DoActionTag& tag) { return copies && tag.HoldsBytes() ? nullptr : tag.Script(); };
   for (int32_t i = 1; i <= movie.Count(); ++i) {
     Frame* frame = movie.FrameAt(i);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
@@ -102,19 +102,17 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
         proto.Kind = LocInitAction;
         proto.Tag = init;
-        proto.ScriptTag = init;
-        AddLocation(list, proto, scriptOf(*init));
+        AddLocation(list, proto, init->Held(), copies);
       } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        proto.ScriptTag = action;
-        AddLocation(list, proto, scriptOf(*action));
+        AddLocation(list, proto, action->Held(), copies);
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
         proto.Dict = po2->Dict;
         for (int32_t c = 1; c <= po2->ClipActions()->Count(); ++c) {
           proto.ClipAction = po2->ClipActions()->Action(c);
-          AddLocation(list, proto, proto.ClipAction->Script.get());
+          AddLocation(list, proto, proto.ClipAction->Held(), copies);
         }
       }
     }
@@ -220,12 +218,12 @@ void ListLocations(const Flash* movie, ObjList* list, bool copies) {
     proto.Tag = tag;
     if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
       proto.Kind = LocButton;
-      AddLocation(*list, proto, b1->Actions.get());
+      AddLocation(*list, proto, b1->Held(), copies);
     } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
       proto.Kind = LocButtonCond;
       for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
         proto.Condition = b2->Conditions->Record(c);
-        AddLocation(*list, proto, proto.Condition->Actions.get());
+        AddLocation(*list, proto, proto.Condition->Held(), copies);
       }
     } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
       ListTimeline(*sprite->Movie, dict, sprite, *list, copies);
@@ -246,8 +244,8 @@ void EachDecodedScript(const Flash& movie, bool copies, Visit visit) {
     decoding.Get().Rewind();
     ArenaScope scope(&decoding.Get());
     Child<ActScript> copy;
-    if (!loc->Script && loc->ScriptTag) {
-      copy = loc->ScriptTag->ReadScriptCopy();
+    if (!loc->Script && loc->Held) {
+      copy = loc->Held->ReadCopy();
       loc->Script = copy.get();
     }
     Owned<Exp> root(NewExp(nullptr));

@@ -20,7 +20,7 @@ class ActScript;
 class ClipAction;
 class DefineSpriteTag;
 class Dict;
-class DoActionTag;
+class HeldScript;
 class Flash;
 class Frame;
 class Movie;
@@ -44,7 +44,7 @@ class ActScrLocation final : public BaseObj {
 
   LocKind Kind = LocNone;
   ActScript* Script = nullptr;
-  DoActionTag* ScriptTag = nullptr;  // the DoAction or DoInitAction whose script it is
+  HeldScript* Held = nullptr;  // where the script is held
   lf::Dict* Dict = nullptr;
   lf::Tag* Tag = nullptr;  // the button tag, the PlaceObject2 of a clip action, or the DoInitAction
   ASWC* Condition = nullptr;

@@ -29,22 +29,24 @@ class ListBase : public BaseObj {
 
   void Init() override {
     BaseObj::Init();
-    ObjID = limits_.objID;
+    ObjID = Limits().objID;
     Storage().swap(items_);
     Capacity = 0;
-    GrowBy = limits_.growBy;
+    GrowBy = Limits().growBy;
   }
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  void SetGrowBy(int32_t n) { GrowBy = n < limits_.minGrowBy ? limits_.minGrowBy : n; }
+  void SetGrowBy(int32_t n) { GrowBy = n < Limits().minGrowBy ? Limits().minGrowBy : n; }
 
  protected:
-  explicit ListBase(const ListLimits& limits) : limits_(limits) {}
+  ListBase() = default;
+  // The kind's limits: one per list kind, asked of the object rather than held by every one.
+  virtual const ListLimits& Limits() const = 0;
 
   // Resizes to n elements; `truncate` drops the elements above n.
   template <class Truncate>
   void Resize(int32_t n, Truncate truncate) {
     if (n < 0) n = 0;
-    if (n > limits_.maxCapacity) CriticalError(std::string(limits_.name) + ":Capacity exceeds maximum");
+    if (n > Limits().maxCapacity) CriticalError(std::string(Limits().name) + ":Capacity exceeds maximum");
     // Asked before anything changes, so that a refusal leaves the list as it was.
     CheckAllocation(static_cast<size_t>(n) * sizeof(T), static_cast<size_t>(n));
     truncate(n);
@@ -64,13 +66,10 @@ class ListBase : public BaseObj {
     if (no < 1 || no > last) [[unlikely]] InvalidNo(op);
   }
   [[noreturn, gnu::noinline, gnu::cold]] void InvalidNo(const char* op) const {
-    CriticalError(std::string(limits_.name) + "." + op + ":Invalid No");
+    CriticalError(std::string(Limits().name) + "." + op + ":Invalid No");
   }
 
   Storage items_;
-
- private:
-  const ListLimits& limits_;
 };
 
 }  // namespace lf

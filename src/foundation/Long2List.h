@@ -13,7 +13,7 @@ struct Long2 {
 
 class Long2List final : public ValueList<Long2> {
  public:
-  Long2List();
+  const ListLimits& Limits() const override;
   void ReplaceItem(int32_t no, Long2 pair) { Store(no, pair, "ReplaceItem"); }
   // A new list without parent holding the same pairs.
   Long2List* Clone() const;

@@ -7,7 +7,7 @@ namespace lf {
 
 class LongList final : public ValueList<int32_t> {
  public:
-  LongList();
+  const ListLimits& Limits() const override;
   void SetItem(int32_t no, int32_t value) { Store(no, value, "SetItem"); }
 };
 

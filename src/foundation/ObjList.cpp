@@ -9,7 +9,7 @@ namespace {
 const ListLimits kObjListLimits{"ObjList", ObjID_ObjList, 256, 16, 0x1FFFFFFF};
 }
 
-ObjList::ObjList() : ListBase(kObjListLimits) {}
+const ListLimits& ObjList::Limits() const { return kObjListLimits; }
 
 BaseObj* ObjList::GetObj(int32_t no) const {
   CheckNo(no, Count(), "GetObj");

@@ -7,7 +7,7 @@ namespace lf {
 
 class ObjList : public ListBase<BaseObj*> {
  public:
-  ObjList();
+  const ListLimits& Limits() const override;
 
   BaseObj* GetObj(int32_t no) const;
   template <class T>

@@ -7,7 +7,7 @@ namespace lf {
 
 class PtrList final : public ValueList<void*> {
  public:
-  PtrList();
+  const ListLimits& Limits() const override;
   void SetItem(int32_t no, void* value) { Store(no, value, "SetItem"); }
   template <class T>
   T* Get(int32_t no) const {

@@ -38,7 +38,6 @@ class ValueList : public ListBase<T> {
   void Clear() override { SetCapacity(0); }
 
  protected:
-  using Base::Base;
   void Store(int32_t no, T value, const char* op) {
     this->CheckNo(no, this->Count(), op);
     this->items_[static_cast<size_t>(no - 1)] = value;

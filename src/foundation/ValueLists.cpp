@@ -13,10 +13,10 @@ const ListLimits kLong2ListLimits{"Long2List", ObjID_Long2List, 128, 16, 0x0FFFF
 const ListLimits kPtrListLimits{"PtrList", ObjID_PtrList, 256, 16, 0x1FFFFFFF};
 }  // namespace
 
-WordList::WordList() : ValueList(kWordListLimits) {}
-LongList::LongList() : ValueList(kLongListLimits) {}
-Long2List::Long2List() : ValueList(kLong2ListLimits) {}
-PtrList::PtrList() : ValueList(kPtrListLimits) {}
+const ListLimits& WordList::Limits() const { return kWordListLimits; }
+const ListLimits& LongList::Limits() const { return kLongListLimits; }
+const ListLimits& Long2List::Limits() const { return kLong2ListLimits; }
+const ListLimits& PtrList::Limits() const { return kPtrListLimits; }
 
 Long2List* Long2List::Clone() const {
   Owned<Long2List> copy = MakeOwned<Long2List>();

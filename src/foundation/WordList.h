@@ -7,7 +7,7 @@ namespace lf {
 
 class WordList final : public ValueList<uint16_t> {
  public:
-  WordList();
+  const ListLimits& Limits() const override;
 };
 
 }  // namespace lf

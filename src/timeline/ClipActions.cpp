@@ -10,13 +10,12 @@ namespace lf {
 void ClipAction::Init() {
   BaseObj::Init();
   ObjID = ObjID_ClipAction;
-  Script = MakeChild<ActScript>(this);
 }
 
 void ClipAction::Clear() {
   EventFlags = 0;
   KeyCode = 0;
-  Script->Clear();
+  script_.Clear();
 }
 
 void ClipAction::ImportFrom(SwfStream& stream, bool wide) {
@@ -30,7 +29,7 @@ void ClipAction::ImportFrom(SwfStream& stream, bool wide) {
     KeyCode = stream.ReadByte();
     --size;
   }
-  if (size > 0) Script->ImportFrom(stream);
+  if (size > 0) script_.ImportFrom(stream);
 }
 
 void ClipAction::ExportTo(SwfStream& stream, bool wide) {
@@ -39,7 +38,7 @@ void ClipAction::ExportTo(SwfStream& stream, bool wide) {
   const int32_t p = stream.Pos();
   stream.WriteLong(0);
   if (wide && (EventFlags & ClipEvent_KeyPress)) stream.WriteByte(KeyCode);
-  Script->ExportTo(stream);
+  script_.ExportTo(stream);
   const int32_t n = stream.Pos();
   stream.SetPos(p);
   stream.WriteLong(static_cast<uint32_t>(n - p - 4));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "actions/ActScript.h"
+#include "actions/HeldScript.h"
 #include "foundation/ObjList.h"
 
 namespace lf {
@@ -19,7 +20,12 @@ class ClipAction final : public BaseObj {
 
   uint32_t EventFlags = 0;
   uint8_t KeyCode = 0;  // with the key-press event (wide form only)
-  Child<ActScript> Script;
+  // The script, held as its bytes until its actions are asked for (see HeldScript).
+  ActScript* Script() { return script_.Actions(); }
+  HeldScript& Held() { return script_; }
+
+ private:
+  HeldScript script_{this};
 };
 
 inline constexpr uint32_t ClipEvent_KeyPress = 0x20000;

@@ -13,7 +13,9 @@
 #include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
+#include "chartags/ButtonTags.h"
 #include "timeline/ClipActions.h"
+#include "timeline/DisplayTags.h"
 #include "movie/Dict.h"
 #include "timeline/Frame.h"
 #include "timeline/FrameList.h"
@@ -133,7 +135,9 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
   EXPECT_EQ(UrlActText(again->Get<UrlActItem>(3)), "getURL (\"https://new.example.org/\", \"_self\");");
 }
 
-TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
+// Button 3 with three conditions and a clip action on a placement of the missing symbol 77, each
+// with a getURL of "http://b/".
+Bytes ButtonAndClipMovie() {
   const Bytes script = Asm().GetUrl("http://b/", "").Build();
   Bytes conditions;
   const uint16_t words[] = {0x0008, 0x0004, 14 << 9};
@@ -141,13 +145,17 @@ TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
     conditions = Cat({conditions, U16(k == 2 ? 0 : static_cast<uint16_t>(script.size() + 4)), U16(words[k]), script});
   const Bytes button = TagBytes(34, Cat({U16(3), {0}, U16(3), {0}, conditions}));
   const Bytes clip = Cat({U16(0), U16(0x0004), U16(0x0004), U32(static_cast<uint32_t>(script.size())), script, U16(0)});
-  Found found(SwfBuilder()
-                  .Raw(button)
-                  .Raw(PlaceObject(3, 1))
-                  .Raw(PlaceObject2(0x82, 2, Cat({U16(77), clip})))
-                  .ShowFrame()
-                  .End()
-                  .Build());
+  return SwfBuilder()
+      .Raw(button)
+      .Raw(PlaceObject(3, 1))
+      .Raw(PlaceObject2(0x82, 2, Cat({U16(77), clip})))
+      .ShowFrame()
+      .End()
+      .Build();
+}
+
+TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
+  Found found(ButtonAndClipMovie());
   ASSERT_EQ(found.items->Count(), 4);
   EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1, ClipAction for Symbol ?77, on unload");
   EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Button 3, on release");
@@ -315,6 +323,33 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   // The list's calls are the movie's own, to be changed.
   EXPECT_FALSE(script->HoldsBytes());
   EXPECT_EQ(ExportBytes(*flash), movie);
+}
+
+TEST(ForEachUrlAct, ScriptsOfButtonsAndClipEventsAreHeldAsBytesUntilChanged) {
+  const Bytes movie = ButtonAndClipMovie();
+  Scoped<Flash> flash;
+  ImportBytes(*flash, movie);
+  auto* button = static_cast<DefineButton2Tag*>(flash->Dict->ChrTag(1));
+  auto* placement = static_cast<PlaceObject2Tag*>(flash->Movie->FrameAt(1)->TagAt(2));
+  std::vector<HeldScript*> held = {&placement->ClipActions()->Action(1)->Held()};
+  for (int32_t c = 1; c <= button->Conditions->Count(); ++c) held.push_back(&button->Conditions->Record(c)->Held());
+  auto allHeld = [&] { return std::all_of(held.begin(), held.end(), [](HeldScript* h) { return h->HoldsBytes(); }); };
+  ASSERT_TRUE(allHeld());
+  int calls = 0;
+  ForEachUrlAct(flash.p, [&](UrlActItem&) { ++calls; });
+  EXPECT_EQ(calls, 4);
+  EXPECT_TRUE(allHeld());
+  EXPECT_EQ(ExportBytes(*flash), movie);
+
+  // A change goes to the actions made for it, and is what is written.
+  static_cast<GetURLAct*>(button->Conditions->Record(2)->Actions()->ActAt(1))->URL = "http://changed/";
+  static_cast<GetURLAct*>(placement->ClipActions()->Action(1)->Script()->ActAt(1))->URL = "http://clip/";
+  const Bytes out = ExportBytes(*flash);
+  for (const std::string url : {"http://changed/", "http://clip/"})
+    EXPECT_NE(std::search(out.begin(), out.end(), url.begin(), url.end()), out.end()) << url;
+  Scoped<Flash> again;
+  ImportBytes(*again, out);
+  EXPECT_EQ(ExportBytes(*again), out);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// A script kept as its bytes until its actions are asked for: most scripts of a movie are only
+// written back, and their actions take many times the bytes' memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "actions/ActScript.h"
+
+namespace lf {
+
+class BaseObj;
+class SwfStream;
+
+class HeldScript {
+ public:
+  // `owner` is the parent of the actions when they are made.
+  explicit HeldScript(BaseObj* owner) : owner_(owner) {}
+  HeldScript(const HeldScript&) = delete;
+  HeldScript& operator=(const HeldScript&) = delete;
+
+  // Reads the script at the stream's position: `length` bytes of it, or (length < 0) up to its
+  // End action. A script read whole, that the model would write back byte for byte, is held as
+  // its bytes: a view of the loaded file, or a copy when what is read is not kept (see
+  // BitStream::Kept). Any other keeps its actions as read.
+  void ImportFrom(SwfStream& stream, int32_t length = -1);
+  void ExportTo(SwfStream& stream);
+  void Clear();
+
+  // The actions, made on the first ask (from the bytes, when they are held).
+  ActScript* Actions();
+  // Whether no action has been made of the bytes yet.
+  bool HoldsBytes() const { return size_ >= 0; }
+  // A script of its own read from the bytes (empty when none are held), for a reader that only
+  // looks: this one stays as bytes. Its parent is the owner.
+  Child<ActScript> ReadCopy() const;
+
+ private:
+  BaseObj* owner_;
+  Child<ActScript> script_;
+  const uint8_t* data_ = nullptr;
+  int32_t size_ = -1;  // -1: no bytes held
+  std::unique_ptr<uint8_t[]> copy_;
+};
+
+}  // namespace lf
