@@ -38,8 +38,10 @@ void ActScript::ImportFrom(SwfStream& stream) {
       continue;
     }
     AddObj(act);
-    if (auto* pool = dynamic_cast<const ConstantPoolAct*>(act)) lastPool = pool;
-    if (auto* push = dynamic_cast<PushAct*>(act)) {
+    // By code, not by a cast: this runs for every action of every script read.
+    if (code == ActID_ConstantPool) lastPool = static_cast<const ConstantPoolAct*>(act);
+    if (code == ActID_Push) {
+      auto* push = static_cast<PushAct*>(act);
       for (int32_t i = 1; i <= push->Items->Count(); ++i)
         if (PushData* item = push->Item(i); item->IsConstant()) item->Pool = lastPool;
     }

@@ -2,6 +2,7 @@
 #include "foundation/Arena.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -31,12 +32,62 @@ constexpr size_t kFirstBlock = 16 * 1024;
 // A large movie's blocks are huge pages: a fault of fresh memory costs more than filling it.
 constexpr size_t kHugePage = 2 * 1024 * 1024;
 constexpr size_t kLargestBlock = kHugePage;
-constexpr size_t kHeader = 8;
-// Heap objects keep the default alignment of new: the header sits in the last 8 of 16 bytes.
-constexpr size_t kHeapHeader = 16;
 
+// Which arena each page of every arena's blocks belongs to, so that an object needs no header to
+// say where it came from (a model is made of millions of small objects). Two levels over the
+// 47 bits of user memory; a second level is made where a block first lands, and costs memory only
+// for the pages of it that are written.
+constexpr int kPageShift = 12;
+constexpr size_t kPage = size_t{1} << kPageShift;
+constexpr int kLeafBits = 18;
+constexpr int kRootBits = 47 - kPageShift - kLeafBits;
+struct Leaf {
+  std::atomic<Arena*> pages[size_t{1} << kLeafBits];
+};
+std::atomic<Leaf*> pageRoot[size_t{1} << kRootBits];
+
+Leaf* LeafFor(uintptr_t page) {
+  std::atomic<Leaf*>& slot = pageRoot[page >> kLeafBits];
+  if (Leaf* leaf = slot.load(std::memory_order_acquire)) return leaf;
+  void* map = mmap(nullptr, sizeof(Leaf), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED) throw std::bad_alloc();
+  Leaf* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, static_cast<Leaf*>(map), std::memory_order_acq_rel)) return static_cast<Leaf*>(map);
+  munmap(map, sizeof(Leaf));  // another thread made it first
+  return expected;
+}
+
+constexpr size_t kLeafMask = (size_t{1} << kLeafBits) - 1;
+
+// Marks the pages of a block (whole pages, as blocks are) as the arena's.
+void MapPages(const char* data, size_t size, Arena* arena) {
+  const auto first = reinterpret_cast<uintptr_t>(data) >> kPageShift;
+  const uintptr_t end = first + size / kPage;
+  // Linux gives user memory below 2^47 unless asked for more.
+  if ((end - 1) >> (kLeafBits + kRootBits) != 0) throw std::bad_alloc();
+  for (uintptr_t page = first; page < end; ++page) LeafFor(page)->pages[page & kLeafMask].store(arena, std::memory_order_relaxed);
+}
+
+// Marks them as no arena's again, before the memory goes back.
+void UnmapPages(const char* data, size_t size) {
+  const auto first = reinterpret_cast<uintptr_t>(data) >> kPageShift;
+  for (uintptr_t page = first; page < first + size / kPage; ++page) {
+    if (page >> (kLeafBits + kRootBits) != 0) return;
+    if (Leaf* leaf = pageRoot[page >> kLeafBits].load(std::memory_order_acquire))
+      leaf->pages[page & kLeafMask].store(nullptr, std::memory_order_relaxed);
+  }
+}
+
+Arena* ArenaOf(const void* p) {
+  const auto page = reinterpret_cast<uintptr_t>(p) >> kPageShift;
+  if (page >> (kLeafBits + kRootBits) != 0) return nullptr;
+  const Leaf* leaf = pageRoot[page >> kLeafBits].load(std::memory_order_acquire);
+  return leaf ? leaf->pages[page & kLeafMask].load(std::memory_order_relaxed) : nullptr;
+}
+
+// Blocks are whole pages of their own, so that no page of one holds anything else.
 char* NewBlock(size_t size) {
-  if (size % kHugePage != 0) return static_cast<char*>(::operator new(size));
+  if (size % kHugePage != 0) return static_cast<char*>(::operator new(size, std::align_val_t{kPage}));
   // Mapped with a page of slack, then trimmed to a huge-page boundary.
   const size_t mapped = size + kHugePage;
   void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -50,8 +101,9 @@ char* NewBlock(size_t size) {
 }
 
 void DeleteBlock(char* data, size_t size) {
+  UnmapPages(data, size);
   if (size % kHugePage != 0)
-    ::operator delete(data);
+    ::operator delete(data, std::align_val_t{kPage});
   else
     munmap(data, size);
 }
@@ -76,10 +128,17 @@ void* Arena::Allocate(size_t bytes) {
   while (blocks_.empty() || used_ + bytes > blocks_[block_].size) {
     if (blocks_.empty() || block_ + 1 == blocks_.size()) {
       const size_t step = std::min(kFirstBlock << std::min<size_t>(blocks_.size(), 7), kLargestBlock);
-      const size_t size = std::max(bytes, step);
+      const size_t size = (std::max(bytes, step) + kPage - 1) & ~(kPage - 1);
       blocks_.reserve(blocks_.size() + 1);
-      blocks_.push_back({NewBlock(size), size});
-      LF_POISON(blocks_.back().data, size);
+      char* data = NewBlock(size);
+      try {
+        MapPages(data, size, this);
+      } catch (...) {
+        DeleteBlock(data, size);
+        throw;
+      }
+      blocks_.push_back({data, size});
+      LF_POISON(data, size);
       block_ = blocks_.size() - 1;
     } else {
       ++block_;
@@ -132,31 +191,21 @@ ArenaScope::~ArenaScope() {
 namespace detail {
 
 namespace {
-// What an object of `bytes` takes in an arena: rounded to 8, with its header.
-size_t SlotSize(size_t bytes) { return ((bytes + 7) & ~size_t{7}) + kHeader; }
+// Rounded to 8, and never empty: a freed slot holds the link of its free list.
+size_t SlotSize(size_t bytes) { return std::max<size_t>((bytes + 7) & ~size_t{7}, 8); }
 }  // namespace
 
 void* AllocateObject(size_t bytes) {
-  if (Arena* arena = current) {
-    char* p = static_cast<char*>(arena->Allocate(SlotSize(bytes)));
-    *reinterpret_cast<Arena**>(p) = arena;
-    return p + kHeader;
-  }
-  char* p = static_cast<char*>(::operator new(SlotSize(bytes) - kHeader + kHeapHeader));
-  *reinterpret_cast<Arena**>(p + kHeapHeader - kHeader) = nullptr;
-  return p + kHeapHeader;
+  if (Arena* arena = current) return arena->Allocate(SlotSize(bytes));
+  return ::operator new(bytes);
 }
 
 void FreeObject(void* object, size_t bytes) {
-  char* p = static_cast<char*>(object);
-  Arena* arena = *reinterpret_cast<Arena**>(p - kHeader);
-  if (!arena) {
-    ::operator delete(p - kHeapHeader);
-    return;
-  }
+  Arena* arena = ArenaOf(object);
+  if (!arena) return ::operator delete(object);
   const size_t size = SlotSize(bytes);
-  if (arena == current) return arena->Free(p - kHeader, size);
-  LF_POISON(p - kHeader, size);
+  if (arena == current) return arena->Free(object, size);
+  LF_POISON(object, size);
   arena->Drop();
 }
 

@@ -89,8 +89,8 @@ class ArenaScope {
 };
 
 namespace detail {
-// Memory for a model object: from the current arena or the heap, with the arena (or null) in the
-// 8 bytes before it.
+// Memory for a model object: from the current arena or the heap. Freeing finds the arena from the
+// address: each arena's blocks are whole pages, marked as its own.
 void* AllocateObject(size_t bytes);
 void FreeObject(void* object, size_t bytes);
 }  // namespace detail
