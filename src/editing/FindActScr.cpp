@@ -78,17 +78,11 @@ void UrlDataItem::Init() {
 
 namespace {
 
-// With `copies`, a script held as bytes stays so, and its location has no script.
-void AddLocation(ObjList& list, const ActScrLocation& proto, HeldScript& held, bool copies) {
-  Child<ActScrLocation> loc(NewObj<ActScrLocation>(&list));
-  loc->Assign(proto);
-  loc->Held = &held;
-  loc->Script = copies && held.HoldsBytes() ? nullptr : held.Actions();
-  list.AddNew(loc.release());
-}
-
-// The frames of a timeline: DoAction scripts and the clip actions of placements.
-void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList& list, bool copies) {
+// Hands at(location) the location of each script of a timeline's frames, in order: DoAction
+// scripts and the clip actions of placements. With `copies`, a script held as bytes stays so, and
+// its location has no script.
+template <class At>
+void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, bool copies, At at) {
   for (int32_t i = 1; i <= movie.Count(); ++i) {
     Frame* frame = movie.FrameAt(i);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
@@ -99,22 +93,57 @@ void ListTimeline(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, ObjList
       proto.FrameIndex = i;
       proto.Sprite = sprite;
       proto.Dict = dict;
+      auto atHeld = [&](HeldScript& held) {
+        proto.Held = &held;
+        proto.Script = copies && held.HoldsBytes() ? nullptr : held.Actions();
+        at(proto);
+      };
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
         proto.Kind = LocInitAction;
         proto.Tag = init;
-        AddLocation(list, proto, init->Held(), copies);
+        atHeld(init->Held());
       } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        AddLocation(list, proto, action->Held(), copies);
+        atHeld(action->Held());
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
         proto.Dict = po2->Dict;
         for (int32_t c = 1; c <= po2->ClipActions()->Count(); ++c) {
           proto.ClipAction = po2->ClipActions()->Action(c);
-          AddLocation(list, proto, proto.ClipAction->Held(), copies);
+          atHeld(proto.ClipAction->Held());
         }
       }
+    }
+  }
+}
+
+// The same for the whole movie: its timeline, then the dictionary's buttons and sprites.
+template <class At>
+void EachLocation(const Flash& movie, bool copies, At at) {
+  lf::Dict* dict = movie.Dict.get();
+  EachTimelineLocation(*movie.Movie, dict, nullptr, copies, at);
+  for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
+    Tag* tag = dict->ChrTag(i);
+    ActScrLocation proto;
+    proto.Dict = dict;
+    proto.Tag = tag;
+    auto atHeld = [&](HeldScript& held) {
+      proto.Held = &held;
+      proto.Script = copies && held.HoldsBytes() ? nullptr : held.Actions();
+      at(proto);
+    };
+    if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
+      proto.Kind = LocButton;
+      atHeld(b1->Held());
+    } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
+      proto.Kind = LocButtonCond;
+      for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
+        proto.Condition = b2->Conditions->Record(c);
+        atHeld(proto.Condition->Held());
+      }
+    } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
+      EachTimelineLocation(*sprite->Movie, dict, sprite, copies, at);
     }
   }
 }
@@ -204,65 +233,45 @@ void VisitData(Exp& node, int32_t a, ObjList& list) {
 
 namespace {
 
-void ListLocations(const Flash* movie, ObjList* list, bool copies) {
-  if (!list) return;
-  list->Clear();
-  list->SetCapacity(128);
-  if (!movie) return;
-  lf::Dict* dict = movie->Dict.get();
-  ListTimeline(*movie->Movie, dict, nullptr, *list, copies);
-  for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
-    Tag* tag = dict->ChrTag(i);
-    ActScrLocation proto;
-    proto.Dict = dict;
-    proto.Tag = tag;
-    if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
-      proto.Kind = LocButton;
-      AddLocation(*list, proto, b1->Held(), copies);
-    } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
-      proto.Kind = LocButtonCond;
-      for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
-        proto.Condition = b2->Conditions->Record(c);
-        AddLocation(*list, proto, proto.Condition->Held(), copies);
-      }
-    } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
-      ListTimeline(*sprite->Movie, dict, sprite, *list, copies);
-    }
-  }
-}
-
 // Decodes each script in turn and hands visit(root, location) its tree, which is gone before the
 // next script is decoded: the trees share one arena's memory. A script read into a copy (see
-// ListTimeline) is made in that arena too.
+// EachTimelineLocation) is made in that arena too.
 template <class Visit>
 void EachDecodedScript(const Flash& movie, bool copies, Visit visit) {
-  Owned<ObjList> locations = MakeOwned<ObjList>();
-  ListLocations(&movie, locations.get(), copies);
   ArenaOwner decoding;
-  for (int32_t i = 1; i <= locations->Count(); ++i) {
-    auto* loc = locations->Get<ActScrLocation>(i);
+  EachLocation(movie, copies, [&](ActScrLocation& loc) {
     decoding.Get().Rewind();
     ArenaScope scope(&decoding.Get());
     Child<ActScript> copy;
-    if (!loc->Script && loc->Held) {
-      copy = loc->Held->ReadCopy();
-      loc->Script = copy.get();
+    if (!loc.Script && loc.Held) {
+      copy = loc.Held->ReadCopy();
+      loc.Script = copy.get();
     }
     Owned<Exp> root(NewExp(nullptr));
     // A script that cannot be decoded keeps the others' calls in the list.
     try {
-      DecodeActSrc(loc->Script, root.get());
+      DecodeActSrc(loc.Script, root.get());
     } catch (const MyException&) {
-      ErrorContinue("FindUrlActs:" + LocationText(loc) + " cannot be decoded");
-      continue;
+      ErrorContinue("FindUrlActs:" + LocationText(&loc) + " cannot be decoded");
+      return;
     }
-    visit(*root, *loc);
-  }
+    visit(*root, loc);
+  });
 }
 
 }  // namespace
 
-void ListActScrLocations(const Flash* movie, ObjList* list) { ListLocations(movie, list, false); }
+void ListActScrLocations(const Flash* movie, ObjList* list) {
+  if (!list) return;
+  list->Clear();
+  list->SetCapacity(128);
+  if (!movie) return;
+  EachLocation(*movie, false, [&](const ActScrLocation& at) {
+    Child<ActScrLocation> loc(NewObj<ActScrLocation>(list));
+    loc->Assign(at);
+    list->AddNew(loc.release());
+  });
+}
 
 uint8_t LocationSwfVersion(const ActScrLocation* location) {
   return location && location->Dict ? location->Dict->Version() : 5;
