@@ -244,12 +244,13 @@ void ActScript::FixLinksBeforeExport() {
   }
 }
 
+void ExportStopScript(SwfStream& stream) {
+  stream.WriteByte(ActID_Stop);
+  stream.WriteByte(ActID_End);
+}
+
 void ActScript::ExportTo(SwfStream& stream) {
-  if (ExportActionsAsStop) {
-    stream.WriteByte(ActID_Stop);
-    stream.WriteByte(ActID_End);
-    return;
-  }
+  if (ExportActionsAsStop) return ExportStopScript(stream);
   AddEndAct();
   ComputeOffsets();
   FixLinksBeforeExport();

@@ -13,6 +13,9 @@ class SwfStream;
 // While set, every script is written as Stop and End (the preview's stand-alone movies).
 extern bool ExportActionsAsStop;
 
+// What every script is written as while ExportActionsAsStop is set.
+void ExportStopScript(SwfStream& stream);
+
 // Sets ExportActionsAsStop for a scope and restores what it was.
 class StripActions {
  public:

@@ -67,7 +67,6 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
   const bool aligned = stream.BitMask() == 128;
   const uint64_t serial = DiagnosticSerial();
   auto read = [&] {
-    stream.SetPos(start);
     if (length < 0)
       script_->ImportFrom(stream);
     else
@@ -83,6 +82,7 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
   const uint8_t* bytes = stream.Data() + (start - 1);
   if (!WritesBack(*script_, bytes, used)) {
     // Writing set each action's length to what it writes: the model holds the script as read.
+    stream.SetPos(start);
     read();
     return;
   }
@@ -98,10 +98,9 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
 }
 
 void HeldScript::ExportTo(SwfStream& stream) {
-  if (HoldsBytes() && !ExportActionsAsStop) {
-    stream.WriteBytes(data_, size_);
-    return;
-  }
+  // A preview's stand-alone movie makes no actions of the movie's held bytes.
+  if (ExportActionsAsStop) return ExportStopScript(stream);
+  if (HoldsBytes()) return stream.WriteBytes(data_, size_);
   Actions()->ExportTo(stream);
 }
 

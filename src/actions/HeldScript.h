@@ -31,6 +31,8 @@ class HeldScript {
   ActScript* Actions();
   // Whether no action has been made of the bytes yet.
   bool HoldsBytes() const { return size_ >= 0; }
+  // Whether the actions are made (from bytes, or read so).
+  bool HasActions() const { return script_ != nullptr; }
   // A script of its own read from the bytes (empty when none are held), for a reader that only
   // looks: this one stays as bytes. Its parent is the owner.
   Child<ActScript> ReadCopy() const;

@@ -79,8 +79,8 @@ void UrlDataItem::Init() {
 namespace {
 
 // Hands at(location) the location of each script of a timeline's frames, in order: DoAction
-// scripts and the clip actions of placements. With `copies`, a script held as bytes stays so, and
-// its location has no script.
+// scripts and the clip actions of placements. With `copies`, a script without actions (held as
+// bytes, or empty) stays so, and its location has no script.
 template <class At>
 void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, bool copies, At at) {
   for (int32_t i = 1; i <= movie.Count(); ++i) {
@@ -95,7 +95,7 @@ void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite,
       proto.Dict = dict;
       auto atHeld = [&](HeldScript& held) {
         proto.Held = &held;
-        proto.Script = copies && held.HoldsBytes() ? nullptr : held.Actions();
+        proto.Script = copies && !held.HasActions() ? nullptr : held.Actions();
         at(proto);
       };
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
@@ -130,7 +130,7 @@ void EachLocation(const Flash& movie, bool copies, At at) {
     proto.Tag = tag;
     auto atHeld = [&](HeldScript& held) {
       proto.Held = &held;
-      proto.Script = copies && held.HoldsBytes() ? nullptr : held.Actions();
+      proto.Script = copies && !held.HasActions() ? nullptr : held.Actions();
       at(proto);
     };
     if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {

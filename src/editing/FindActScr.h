@@ -81,7 +81,7 @@ class UrlDataItem final : public BaseObj {
   int32_t Argument = UrlArg_Other;
 };
 
-// Every script's place, with its actions (made now for a DoAction held as bytes).
+// Every script's place, with its actions (made now for a script held as bytes).
 void ListActScrLocations(const Flash* movie, ObjList* list);
 std::string LocationText(const ActScrLocation* location);
 // The SWF version of the movie the script is in (its strings' encoding).

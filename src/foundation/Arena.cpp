@@ -35,12 +35,12 @@ constexpr size_t kLargestBlock = kHugePage;
 
 // Which arena each page of every arena's blocks belongs to, so that an object needs no header to
 // say where it came from (a model is made of millions of small objects). Two levels over the
-// 47 bits of user memory; a second level is made where a block first lands, and costs memory only
+// 48 bits of user memory; a second level is made where a block first lands, and costs memory only
 // for the pages of it that are written.
 constexpr int kPageShift = 12;
 constexpr size_t kPage = size_t{1} << kPageShift;
 constexpr int kLeafBits = 18;
-constexpr int kRootBits = 47 - kPageShift - kLeafBits;
+constexpr int kRootBits = 48 - kPageShift - kLeafBits;
 struct Leaf {
   std::atomic<Arena*> pages[size_t{1} << kLeafBits];
 };
@@ -63,7 +63,7 @@ constexpr size_t kLeafMask = (size_t{1} << kLeafBits) - 1;
 void MapPages(const char* data, size_t size, Arena* arena) {
   const auto first = reinterpret_cast<uintptr_t>(data) >> kPageShift;
   const uintptr_t end = first + size / kPage;
-  // Linux gives user memory below 2^47 unless asked for more.
+  // Linux gives user memory below 2^48 unless asked for more.
   if ((end - 1) >> (kLeafBits + kRootBits) != 0) throw std::bad_alloc();
   for (uintptr_t page = first; page < end; ++page) LeafFor(page)->pages[page & kLeafMask].store(arena, std::memory_order_relaxed);
 }
@@ -102,6 +102,7 @@ char* NewBlock(size_t size) {
 
 void DeleteBlock(char* data, size_t size) {
   UnmapPages(data, size);
+  LF_UNPOISON(data, size);
   if (size % kHugePage != 0)
     ::operator delete(data, std::align_val_t{kPage});
   else
