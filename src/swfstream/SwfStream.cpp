@@ -121,7 +121,11 @@ thread_local std::vector<Owned<SwfStream>> spareViews;
 }  // namespace
 
 Owned<SwfStream> TakeViewStream() {
-  if (spareViews.empty()) return MakeOwned<SwfStream>();
+  if (spareViews.empty()) {
+    // From the heap: a spare outlives the movie being read, and must not keep its arena.
+    ArenaScope heap(nullptr);
+    return MakeOwned<SwfStream>();
+  }
   Owned<SwfStream> s = std::move(spareViews.back());
   spareViews.pop_back();
   return s;
