@@ -78,9 +78,17 @@ void UrlDataItem::Init() {
 
 namespace {
 
+// Hands at(location) the location of a script held in `held`. With `copies`, a script without
+// actions (held as bytes, or empty) stays so, and its location has no script.
+template <class At>
+void AtHeld(ActScrLocation& location, HeldScript& held, bool copies, At& at) {
+  location.Held = &held;
+  location.Script = copies && !held.HasActions() ? nullptr : held.Actions();
+  at(location);
+}
+
 // Hands at(location) the location of each script of a timeline's frames, in order: DoAction
-// scripts and the clip actions of placements. With `copies`, a script without actions (held as
-// bytes, or empty) stays so, and its location has no script.
+// scripts and the clip actions of placements.
 template <class At>
 void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, bool copies, At at) {
   for (int32_t i = 1; i <= movie.Count(); ++i) {
@@ -93,25 +101,20 @@ void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite,
       proto.FrameIndex = i;
       proto.Sprite = sprite;
       proto.Dict = dict;
-      auto atHeld = [&](HeldScript& held) {
-        proto.Held = &held;
-        proto.Script = copies && !held.HasActions() ? nullptr : held.Actions();
-        at(proto);
-      };
       if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
         proto.Kind = LocInitAction;
         proto.Tag = init;
-        atHeld(init->Held());
+        AtHeld(proto, init->Held(), copies, at);
       } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
         proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        atHeld(action->Held());
+        AtHeld(proto, action->Held(), copies, at);
       } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
         proto.Dict = po2->Dict;
         for (int32_t c = 1; c <= po2->ClipActions()->Count(); ++c) {
           proto.ClipAction = po2->ClipActions()->Action(c);
-          atHeld(proto.ClipAction->Held());
+          AtHeld(proto, proto.ClipAction->Held(), copies, at);
         }
       }
     }
@@ -128,19 +131,14 @@ void EachLocation(const Flash& movie, bool copies, At at) {
     ActScrLocation proto;
     proto.Dict = dict;
     proto.Tag = tag;
-    auto atHeld = [&](HeldScript& held) {
-      proto.Held = &held;
-      proto.Script = copies && !held.HasActions() ? nullptr : held.Actions();
-      at(proto);
-    };
     if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
       proto.Kind = LocButton;
-      atHeld(b1->Held());
+      AtHeld(proto, b1->Held(), copies, at);
     } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
       proto.Kind = LocButtonCond;
       for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
         proto.Condition = b2->Conditions->Record(c);
-        atHeld(proto.Condition->Held());
+        AtHeld(proto, proto.Condition->Held(), copies, at);
       }
     } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
       EachTimelineLocation(*sprite->Movie, dict, sprite, copies, at);
