@@ -21,9 +21,6 @@ class DoActionTag : public Tag {
   // The script's actions, made on the first ask: until then a script read whole is held as its
   // bytes (see HeldScript).
   ActScript* Script() { return script_.Actions(); }
-  bool HoldsBytes() const { return script_.HoldsBytes(); }
-  // A script of its own read from the held bytes, for a reader that only looks.
-  Child<ActScript> ReadScriptCopy() const { return script_.ReadCopy(); }
   HeldScript& Held() { return script_; }
 
  private:

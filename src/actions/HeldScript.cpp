@@ -40,14 +40,10 @@ void HeldScript::Clear() {
 
 ActScript* HeldScript::Actions() {
   if (script_) return script_.get();
-  if (HoldsBytes()) {
-    script_ = ReadCopy();
-    data_ = nullptr;
-    size_ = -1;
-    copy_.reset();
-  } else {
-    script_ = MakeChild<ActScript>(owner_);
-  }
+  // The copy of held bytes becomes the script, and the bytes go.
+  Child<ActScript> script = ReadCopy();
+  Clear();
+  script_ = std::move(script);
   return script_.get();
 }
 

@@ -47,14 +47,15 @@ int32_t Movie::GotoFrame(int32_t n) {
   }
   n = std::clamp(n, 1, Count());
   int32_t start = CurFrame + 1;
+  lf::LayerList* layers = LayerList();
   if (n < CurFrame) {
-    LayerList()->Clear();
+    layers->Clear();
     start = 1;
   }
   for (int32_t f = start; f <= n; ++f) {
-    LayerList()->FrameActions->Clear();
+    layers->FrameActions->Clear();
     Frame* frame = FrameAt(f);
-    for (int32_t t = 1; t <= frame->Count(); ++t) LayerList()->ApplyTag(frame->TagAt(t));
+    for (int32_t t = 1; t <= frame->Count(); ++t) layers->ApplyTag(frame->TagAt(t));
   }
   CurFrame = n;
   return n;
@@ -86,8 +87,7 @@ void Movie::GetBounds(SwfRect& rect, const Dict& dict) {
       rect.Union(scratch.get());
     }
   }
-  if (!Bounds) Bounds = MakeChild<SwfRect>(this);
-  Bounds->Assign(&rect);
+  ChildOnUse(Bounds, this)->Assign(&rect);
   BoundsValid = true;
 }
 

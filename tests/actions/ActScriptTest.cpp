@@ -222,16 +222,16 @@ TEST(ActScript, AScriptIsKeptAsItsBytesUntilItsActionsAreAskedFor) {
     test::ImportBytes(*f, movie);
     auto* tag = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(tag->HoldsBytes(), c.bytes);
+    EXPECT_EQ(tag->Held().HoldsBytes(), c.bytes);
     EXPECT_EQ(test::ExportBytes(*f), movie);
     {
       // A copy for a reader leaves the movie's script as it is.
-      Child<ActScript> copy = tag->ReadScriptCopy();
+      Child<ActScript> copy = tag->Held().ReadCopy();
       EXPECT_EQ(copy->Count(), c.bytes ? 2 : 0);
-      EXPECT_EQ(tag->HoldsBytes(), c.bytes);
+      EXPECT_EQ(tag->Held().HoldsBytes(), c.bytes);
     }
     auto* get = static_cast<GetURLAct*>(tag->Script()->ActAt(1));
-    EXPECT_FALSE(tag->HoldsBytes());
+    EXPECT_FALSE(tag->Held().HoldsBytes());
     EXPECT_EQ(get->URL, "http://a/");
     get->URL = "http://b/";
     const Bytes out = test::ExportBytes(*f);

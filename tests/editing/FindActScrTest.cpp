@@ -306,12 +306,12 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   Scoped<Flash> flash;
   ImportBytes(*flash, movie);
   auto* script = static_cast<DoActionTag*>(flash->Movie->FrameAt(1)->TagAt(2));
-  ASSERT_TRUE(script->HoldsBytes());
+  ASSERT_TRUE(script->Held().HoldsBytes());
   std::vector<std::string> streamed;
   ForEachUrlAct(flash.p, [&](UrlActItem& item) {
     streamed.push_back(LocationText(item.Location.get()) + ": " + UrlActText(&item));
   });
-  EXPECT_TRUE(script->HoldsBytes());
+  EXPECT_TRUE(script->Held().HoldsBytes());
 
   Scoped<ObjList> items;
   FindUrlActs(flash.p, items.p);
@@ -321,7 +321,7 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   EXPECT_EQ(streamed, listed);
   EXPECT_EQ(listed.size(), 4u);
   // The list's calls are the movie's own, to be changed.
-  EXPECT_FALSE(script->HoldsBytes());
+  EXPECT_FALSE(script->Held().HoldsBytes());
   EXPECT_EQ(ExportBytes(*flash), movie);
 }
 
