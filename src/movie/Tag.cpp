@@ -2,6 +2,7 @@
 #include "movie/Tag.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "foundation/ErrorManager.h"
 #include "movie/TagList.h"
@@ -11,8 +12,9 @@
 namespace lf {
 
 ChrKey NewChrKey() {
-  static ChrKey last = 0;
-  return ++last;
+  // Unique whichever thread asks: a movie is not tied to the thread that reads it.
+  static std::atomic<ChrKey> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void Tag::Init() {

@@ -1,6 +1,8 @@
 // The indexed tag list.
 #include "movie/TagList.h"
 
+#include <algorithm>
+
 namespace lf {
 
 bool TagList::KeyOf(const Tag& tag, int16_t& key) {
@@ -23,23 +25,37 @@ bool TagList::KeyOf(const Tag& tag, CodeKey& key) {
   return true;
 }
 
+void TagList::IDIndex::Add(int16_t key, Tag* tag) {
+  const auto id = static_cast<uint16_t>(key);
+  if (id == 0xFFFF) {
+    if (!noID) noID = tag;
+    return;
+  }
+  if (id >= slots.size()) slots.resize(std::min<size_t>(0xFFFF, std::max<size_t>(id + 1, slots.size() * 2)));
+  if (!slots[id]) slots[id] = tag;
+}
+
+Tag* TagList::IDIndex::Get(int16_t key) const {
+  const auto id = static_cast<uint16_t>(key);
+  if (id == 0xFFFF) return noID;
+  return id < slots.size() ? slots[id] : nullptr;
+}
+
 template <class I>
 void TagList::Note(I& index, Tag* tag) const {
-  typename decltype(index.map)::key_type key{};
-  // emplace keeps an existing entry: the first in list order wins.
-  if (index.built && KeyOf(*tag, key)) index.map.emplace(key, tag);
+  typename I::KeyType key{};
+  if (index.built && KeyOf(*tag, key)) index.Add(key, tag);
 }
 
 template <class I, class Key>
 Tag* TagList::Find(I& index, const Key& key) const {
   if (!index.built) {
     index.built = true;
-    index.map.reserve(static_cast<size_t>(Count()));
+    index.Reserve(static_cast<size_t>(Count()));
     for (int32_t i = 1; i <= Count(); ++i)
       if (Tag* t = TagAt(i)) Note(index, t);
   }
-  auto it = index.map.find(key);
-  return it == index.map.end() ? nullptr : it->second;
+  return index.Get(key);
 }
 
 void TagList::Forget() {

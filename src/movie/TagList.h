@@ -3,6 +3,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/ObjList.h"
 #include "movie/Tag.h"
@@ -37,11 +38,31 @@ class TagList final : public ObjList {
     size_t operator()(const CodeKey& k) const { return std::hash<ChrKey>()(k.key) * 31 + k.code; }
   };
   // One way of looking tags up, built on its first lookup (most lists are asked in one or two
-  // ways only) and kept up to date by appends.
+  // ways only) and kept up to date by appends. Adding keeps an existing entry: the first in list
+  // order wins.
   template <class Key, class Hash = std::hash<Key>>
   struct Index {
+    using KeyType = Key;
     std::unordered_map<Key, Tag*, Hash> map;
     bool built = false;
+    void Reserve(size_t n) { map.reserve(n); }
+    void Add(const Key& key, Tag* tag) { map.emplace(key, tag); }
+    Tag* Get(const Key& key) const {
+      auto it = map.find(key);
+      return it == map.end() ? nullptr : it->second;
+    }
+  };
+  // IDs are 16 bits and dense, so a table indexed by the ID takes less than a map's nodes. It
+  // grows to the highest ID added; 0xFFFF, which is also "no ID", has a slot of its own so that
+  // the tags without one do not make the table whole.
+  struct IDIndex {
+    using KeyType = int16_t;
+    std::vector<Tag*> slots;
+    Tag* noID = nullptr;
+    bool built = false;
+    void Reserve(size_t) {}
+    void Add(int16_t key, Tag* tag);
+    Tag* Get(int16_t key) const;
   };
   // The key of a tag in each index; false when the tag has none there.
   static bool KeyOf(const Tag& tag, int16_t& key);
@@ -54,7 +75,7 @@ class TagList final : public ObjList {
   Tag* Find(I& index, const Key& key) const;
   void Forget();
 
-  mutable Index<int16_t> byID_;
+  mutable IDIndex byID_;
   mutable Index<ChrKey> byKey_;
   mutable Index<uint16_t> byCode_;
   mutable Index<CodeKey, CodeKeyHash> byCodeKey_;

@@ -127,7 +127,7 @@ void CopyParts(Layer& layer, const PlaceObject2Tag& tag, bool withAlpha) {
   if (tag.Flags & PO2_HasMatrix) layer.Matrix->Assign(*tag.Matrix());
   if (tag.Flags & PO2_HasColorTransform) layer.CXForm->Assign(*tag.CXForm(), withAlpha);
   if (tag.Flags & PO2_HasRatio) layer.Ratio = tag.Ratio;
-  if (tag.Flags & PO2_HasName) layer.Name = tag.Name;
+  if (tag.Flags & PO2_HasName) layer.Name = tag.Name();
   if (tag.Flags & PO2_HasClipDepth) layer.ClipDepth = tag.ClipDepth;
 }
 

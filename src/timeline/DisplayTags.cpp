@@ -94,6 +94,18 @@ SwfMatrix* PlaceObject2Tag::Matrix() const { return ChildOnUse(matrix_, this); }
 lf::CXForm* PlaceObject2Tag::CXForm() const { return ChildOnUse(cxform_, this, true); }
 ClipActionList* PlaceObject2Tag::ClipActions() const { return ChildOnUse(clipActions_, this); }
 
+const std::string& PlaceObject2Tag::Name() const {
+  static const std::string none;
+  return rare_ ? rare_->Name : none;
+}
+
+void PlaceObject2Tag::SetName(std::string name) { MakeRare().Name = std::move(name); }
+
+PlaceObject2Tag::Rare& PlaceObject2Tag::MakeRare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
 void PlaceObject2Tag::Clear() {
   Tag::Clear();
   Flags = 0;
@@ -103,7 +115,7 @@ void PlaceObject2Tag::Clear() {
   Ratio = 0;
   ClipDepth = 0;
   Flags3 = 0;
-  three_.reset();
+  rare_.reset();
 }
 
 bool PlaceObject2Tag::WideEvents() const { return WideClipEvents(Dict ? Dict->Version() : 5); }
@@ -116,19 +128,18 @@ bool HasClassName(uint8_t flags, uint8_t flags3) {
 
 void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   const bool three = TagID == TagID_PlaceObject3;
-  if (three) three_ = std::make_unique<Three>();
   Flags = s.ReadByte();
   if (three) Flags3 = s.ReadByte();
   Depth = s.ReadWord();
-  if (three && HasClassName(Flags, Flags3)) three_->ClassName = s.ReadString();
+  if (three && HasClassName(Flags, Flags3)) MakeRare().ClassName = s.ReadString();
   if (Flags & PO2_HasCharacter) ReadRef(s, Dict, PlacedChrID, PlacedKey);
   if (Flags & PO2_HasMatrix) Matrix()->ImportFrom(s);
   if (Flags & PO2_HasColorTransform) CXForm()->ImportFrom(s);
   if (Flags & PO2_HasRatio) Ratio = s.ReadWord();
-  if (Flags & PO2_HasName) Name = s.ReadString();
+  if (Flags & PO2_HasName) SetName(s.ReadString());
   if (Flags & PO2_HasClipDepth) ClipDepth = s.ReadWord();
   if (three) {
-    std::vector<uint8_t>& extra = three_->Extra;
+    std::vector<uint8_t>& extra = MakeRare().Extra;
     if (Flags3 & PO3_HasFilterList) ReadFilterList(s, extra);
     if (Flags3 & PO3_HasBlendMode) extra.push_back(s.ReadByte());
     if (Flags3 & PO3_HasCacheAsBitmap) extra.push_back(s.ReadByte());
@@ -140,19 +151,18 @@ void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
 
 void PlaceObject2Tag::ExportBodyTo(SwfStream& s) {
   const bool three = TagID == TagID_PlaceObject3;
-  if (three && !three_) three_ = std::make_unique<Three>();
   s.WriteByte(Flags);
   if (three) s.WriteByte(Flags3);
   s.WriteWord(Depth);
-  if (three && HasClassName(Flags, Flags3)) s.WriteString(three_->ClassName);
+  if (three && HasClassName(Flags, Flags3)) s.WriteString(rare_ ? rare_->ClassName : std::string());
   if (Flags & PO2_HasCharacter)
     s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObject2Tag.ExportBodyTo:recovering ChrID"));
   if (Flags & PO2_HasMatrix) Matrix()->ExportTo(s);
   if (Flags & PO2_HasColorTransform) CXForm()->ExportTo(s);
   if (Flags & PO2_HasRatio) s.WriteWord(Ratio);
-  if (Flags & PO2_HasName) s.WriteString(Name);
+  if (Flags & PO2_HasName) s.WriteString(Name());
   if (Flags & PO2_HasClipDepth) s.WriteWord(ClipDepth);
-  if (three) s.WriteBytes(three_->Extra.data(), static_cast<int32_t>(three_->Extra.size()));
+  if (three && rare_) s.WriteBytes(rare_->Extra.data(), static_cast<int32_t>(rare_->Extra.size()));
   if (Flags & PO2_HasClipActions) ClipActions()->ExportTo(s, WideEvents());
 }
 

@@ -77,30 +77,34 @@ class PlaceObject2Tag final : public Tag {
   void GetBounds(SwfRect& rect) override;
 
   uint8_t Flags = 0;
+  // PlaceObject3 only: the second flag byte.
+  uint8_t Flags3 = 0;
+  uint16_t Depth = 0;
   int32_t PlacedChrID = -1;
   ChrKey PlacedKey = 0;
-  std::string Name;
-  uint16_t Depth = 0;
   uint16_t Ratio = 0;
   uint16_t ClipDepth = 0;
+  // The instance name (see PO2_HasName); empty without one.
+  const std::string& Name() const;
+  void SetName(std::string name);
   // The parts, made on first use: most placements carry none of them (see Flags).
   SwfMatrix* Matrix() const;
   lf::CXForm* CXForm() const;
   ClipActionList* ClipActions() const;
-  // PlaceObject3 only: the second flag byte.
-  uint8_t Flags3 = 0;
 
  private:
   bool WideEvents() const;
 
-  // PlaceObject3 only, held apart as few placements have them: the class name and, as read, the
-  // filters, blend mode, bitmap caching, visibility and background colour between clip depth and
-  // clip actions.
-  struct Three {
+  // Held apart, as few placements have them: the instance name, and PlaceObject3's class name
+  // and, as read, its filters, blend mode, bitmap caching, visibility and background colour
+  // between clip depth and clip actions.
+  struct Rare {
+    std::string Name;
     std::string ClassName;
     std::vector<uint8_t> Extra;
   };
-  std::unique_ptr<Three> three_;
+  Rare& MakeRare();
+  std::unique_ptr<Rare> rare_;
 
   mutable Child<SwfMatrix> matrix_;
   mutable Child<lf::CXForm> cxform_;
