@@ -33,9 +33,10 @@ bool WritesBack(ActScript& script, const uint8_t* data, int32_t size) {
 
 void HeldScript::Clear() {
   script_.reset();
+  if (copied_) delete[] data_;
   data_ = nullptr;
   size_ = -1;
-  copy_.reset();
+  copied_ = false;
 }
 
 ActScript* HeldScript::Actions() {
@@ -52,7 +53,7 @@ Child<ActScript> HeldScript::ReadCopy() const {
   if (!HoldsBytes()) return script;
   detail::ViewStream view;
   // A copy goes when the actions are made: what they read must not be a view of it.
-  view.s->View(data_, size_, !copy_);
+  view.s->View(data_, size_, !copied_);
   script->ImportFrom(*view.s);
   return script;
 }
@@ -86,9 +87,10 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
   if (stream.Kept()) {
     data_ = bytes;
   } else {
-    copy_ = std::make_unique<uint8_t[]>(static_cast<size_t>(std::max(used, 1)));
-    std::copy(bytes, bytes + used, copy_.get());
-    data_ = copy_.get();
+    auto* copy = new uint8_t[static_cast<size_t>(std::max(used, 1))];
+    std::copy(bytes, bytes + used, copy);
+    data_ = copy;
+    copied_ = true;
   }
   size_ = used;
 }

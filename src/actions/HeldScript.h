@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "actions/ActScript.h"
 
@@ -16,6 +15,7 @@ class HeldScript {
  public:
   // `owner` is the parent of the actions when they are made.
   explicit HeldScript(BaseObj* owner) : owner_(owner) {}
+  ~HeldScript() { Clear(); }
   HeldScript(const HeldScript&) = delete;
   HeldScript& operator=(const HeldScript&) = delete;
 
@@ -42,7 +42,7 @@ class HeldScript {
   Child<ActScript> script_;
   const uint8_t* data_ = nullptr;
   int32_t size_ = -1;  // -1: no bytes held
-  std::unique_ptr<uint8_t[]> copy_;
+  bool copied_ = false;  // data_ is a copy of its own (new[]), not a view of the loaded file
 };
 
 }  // namespace lf

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
+#include "foundation/ModelVector.h"
 
 namespace lf {
 
@@ -22,7 +22,7 @@ struct ListLimits {
 template <class T>
 class ListBase : public BaseObj {
  public:
-  using Storage = std::vector<T, ModelAllocator<T>>;
+  using Storage = ModelVector<T>;
 
   int32_t Capacity = 0;
   int32_t GrowBy = 0;

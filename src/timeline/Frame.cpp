@@ -22,8 +22,7 @@ Tag* Frame::TagAt(int32_t no) const { return Get<Tag>(no); }
 
 void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
   Clear();
-  readingHome_ = homeFrame;
-  readingOrder_ = 0;
+  Homes homes{homeFrame};
   Shown = true;
   for (;;) {
     // Data that ends inside a frame ends the timeline: the tags read make a frame not shown.
@@ -33,8 +32,8 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
     }
     const int32_t start = stream.Pos();
     const uint16_t code = stream.ExamineWord() >> 6;
-    if (code == TagID_ExportAssets && SeperateExportAssets(stream, dict)) continue;
-    if ((code == TagID_ImportAssets || code == TagID_ImportAssets2) && SeperateImportAssets(stream, dict, code))
+    if (code == TagID_ExportAssets && SeperateExportAssets(stream, dict, homes)) continue;
+    if ((code == TagID_ImportAssets || code == TagID_ImportAssets2) && SeperateImportAssets(stream, dict, code, homes))
       continue;
     Tag* tag = NewTag(code, this);
     try {
@@ -57,21 +56,21 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
       FreeObj(tag, this);
       return;
     } else if (IsSpecialTagID(code)) {
-      SetHome(*tag);
+      homes.Give(*tag);
       dict.AddSpeTag(tag);
     } else if (tag->ChrID() == -1) {
-      SetHome(*tag);
+      homes.Give(*tag);
       AddObj(tag);
     } else {
-      SetHome(*tag);
+      homes.Give(*tag);
       dict.AddChrTag(tag);
     }
   }
 }
 
-void Frame::SetHome(Tag& tag) {
-  tag.HomeFrame = readingHome_;
-  tag.HomeOrder = ++readingOrder_;
+void Frame::Homes::Give(Tag& tag) {
+  tag.HomeFrame = frame;
+  tag.HomeOrder = ++order;
 }
 
 void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
@@ -156,7 +155,7 @@ bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAss
 
 }  // namespace
 
-bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code) {
+bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, Homes& homes) {
   std::string url;
   uint8_t reserved1 = 1, reserved2 = 0;
   return Separate(
@@ -179,14 +178,14 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code) {
         tag->Reserved2 = reserved2;
         tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
         tag->Name = in.ReadString();
-        SetHome(*tag);
+        homes.Give(*tag);
         // Released only once the dictionary has taken it: an id of -1 is refused.
         dict.AddChrTag(tag.get());
         tag.release();
       });
 }
 
-bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
+bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict, Homes& homes) {
   return Separate(
       stream, "Frame.SeperateExportAssets:Error importing tag", [](SwfStream& in) { return in.ReadWord(); },
       [&](SwfStream& in) {
@@ -196,7 +195,7 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict) {
         tag->Tag1 = static_cast<int16_t>(in.ReadWord());
         tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
         tag->Name = in.ReadString();
-        SetHome(*tag);
+        homes.Give(*tag);
         // Released only once the dictionary has taken it: the add may refuse it.
         dict.AddSpeTag(tag.get());
         tag.release();

@@ -30,19 +30,20 @@ class Frame final : public ObjList {
   // 1-based number in its timeline; 0 when not in one.
   int32_t FrameNo() const;
 
-  // Split an asset tag of several assets into tags of one asset each; false when the tag at
-  // the position is to be read the normal way.
-  bool SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code);
-  bool SeperateExportAssets(SwfStream& stream, Dict& dict);
-
   // False for the tags after a timeline's last ShowFrame: written back without a ShowFrame.
   bool Shown = true;
 
  private:
-  // Gives a tag read its place: the frame (homeFrame) and its order among the frame's tags.
-  void SetHome(Tag& tag);
-  int32_t readingHome_ = 0;  // the homeFrame of the ImportFrom under way
-  int32_t readingOrder_ = 0;
+  // The place of each tag read: the frame (homeFrame) and its order among the frame's tags.
+  struct Homes {
+    int32_t frame;
+    int32_t order = 0;
+    void Give(Tag& tag);
+  };
+  // Split an asset tag of several assets into tags of one asset each; false when the tag at
+  // the position is to be read the normal way.
+  bool SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, Homes& homes);
+  bool SeperateExportAssets(SwfStream& stream, Dict& dict, Homes& homes);
 };
 
 }  // namespace lf

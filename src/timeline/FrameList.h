@@ -42,10 +42,15 @@ class Movie final : public ObjList {
   int32_t CurFrame = 0;
   int32_t DeclaredFrames = 0;  // as the file said
   bool BoundsValid = false;
+
+ private:
+  // Here, where it shares a word with BoundsValid.
+  bool measuring_ = false;  // a sprite that (through others) contains itself has no bounds
+
+ public:
   Child<SwfRect> Bounds;  // the cache of GetBounds, made by its first run
 
  private:
-  bool measuring_ = false;  // a sprite that (through others) contains itself has no bounds
   mutable Child<lf::LayerList> layerList_;
 };
 
