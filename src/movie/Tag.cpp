@@ -23,10 +23,10 @@ void Tag::Init() {
   TagID = 0;
   LongForm = false;
   chrID_ = -1;
-  chrKey_ = 0;
+  key_ = 0;
+  keyIsRelated_ = false;
   Exported = false;
   Dict = nullptr;
-  relKey_ = 0;
   HomeFrame = 0;
   HomeOrder = 0;
 }
@@ -47,13 +47,17 @@ void Tag::SetChrID(int16_t id) {
   Reindex();
 }
 
-void Tag::SetChrKey(ChrKey key) {
-  chrKey_ = key;
-  Reindex();
-}
+void Tag::SetChrKey(ChrKey key) { SetKey(key, false, "Tag.SetChrKey"); }
 
-void Tag::SetRelKey(ChrKey key) {
-  relKey_ = key;
+void Tag::SetRelKey(ChrKey key) { SetKey(key, true, "Tag.SetRelKey"); }
+
+void Tag::SetKey(ChrKey key, bool related, const char* op) {
+  if (related != keyIsRelated_ && key_ != 0) {
+    if (key == 0) return;  // the other key is 0 already
+    CriticalError(std::string(op) + ":the tag holds the other key");
+  }
+  key_ = key;
+  keyIsRelated_ = related;
   Reindex();
 }
 

@@ -47,17 +47,21 @@ class Tag : public BaseObj {
 
   int16_t ChrID() const { return chrID_; }
   void SetChrID(int16_t id);
-  ChrKey GetChrKey() const { return chrKey_; }
+  // A character's own key, 0 for a tag that is not one.
+  ChrKey GetChrKey() const { return keyIsRelated_ ? 0 : key_; }
   void SetChrKey(ChrKey key);
-  ChrKey RelKey() const { return relKey_; }
+  // The key of the character a tag is about (an export name, a button's sound), 0 for none.
+  ChrKey RelKey() const { return keyIsRelated_ ? key_ : 0; }
   void SetRelKey(ChrKey key);
 
-  uint16_t TagID = 0;
+  // The small fields first, in the padding behind BaseObj's.
   bool LongForm = false;
+  uint16_t TagID = 0;
   bool Exported = false;
 
  private:
-  int16_t chrID_ = -1;  // here, where it fills the padding behind the small fields above
+  bool keyIsRelated_ = false;  // which of the two keys key_ is
+  int16_t chrID_ = -1;
 
  public:
   lf::Dict* Dict = nullptr;
@@ -81,8 +85,10 @@ class Tag : public BaseObj {
     std::vector<uint8_t> encoding;
   };
   std::unique_ptr<KeptBody> kept_;  // null for a tag read whole: nearly every one
-  ChrKey chrKey_ = 0;
-  ChrKey relKey_ = 0;
+  // A tag is a character or is about one, never both (characters are in the dictionary's
+  // character list, the tags about one in its special list): one field holds either key.
+  void SetKey(ChrKey key, bool related, const char* op);
+  ChrKey key_ = 0;
 };
 
 }  // namespace lf

@@ -72,6 +72,12 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   EXPECT_EQ(d->KeyOfChrID(6), 0u);
   EXPECT_EQ(d->ChrIDOfKey(0), -1);
   EXPECT_EQ(d->TagOfKey(0), nullptr);
+  // An ID above 32767 and far above the others, then one below it.
+  NeedsTag* high = AddChr(*d, static_cast<int16_t>(65000));
+  NeedsTag* low = AddChr(*d, 3);
+  EXPECT_EQ(d->KeyOfChrID(65000), high->GetChrKey());
+  EXPECT_EQ(d->KeyOfChrID(3), low->GetChrKey());
+  EXPECT_EQ(d->KeyOfChrID(65001), 0u);
 
   // A move within the list.
   BaseObj* taken = d->ChrTags->TakeObj(2);

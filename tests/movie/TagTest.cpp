@@ -171,6 +171,28 @@ TEST(TagNames, NamesByCode) {
   EXPECT_EQ(TagName(94), "Unknown94");
 }
 
+// The two keys share a field: each reads 0 while the tag holds the other, and a tag refuses to
+// hold both.
+TEST(Tag, ACharacterKeyAndARelatedKeyExcludeEachOther) {
+  Scoped<GenericTag> character;
+  character->SetChrKey(7);
+  EXPECT_EQ(character->GetChrKey(), 7u);
+  EXPECT_EQ(character->RelKey(), 0u);
+  character->SetRelKey(0);  // no related key to clear
+  EXPECT_EQ(character->GetChrKey(), 7u);
+  EXPECT_EQ(ThrownText([&] { character->SetRelKey(8); }), "Tag.SetRelKey:the tag holds the other key");
+  EXPECT_EQ(character->GetChrKey(), 7u);
+
+  Scoped<GenericTag> about;
+  about->SetRelKey(9);
+  EXPECT_EQ(about->RelKey(), 9u);
+  EXPECT_EQ(about->GetChrKey(), 0u);
+  EXPECT_EQ(ThrownText([&] { about->SetChrKey(10); }), "Tag.SetChrKey:the tag holds the other key");
+  about->SetRelKey(0);
+  about->SetChrKey(10);  // once the related key is gone, the tag may become a character
+  EXPECT_EQ(about->GetChrKey(), 10u);
+}
+
 TEST(Tag, BaseBoundsAreMinimal) {
   Scoped<GenericTag> tag;
   Scoped<SwfRect> rect;
