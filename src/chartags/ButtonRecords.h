@@ -27,8 +27,8 @@ class ButRec : public BaseObj {
   void ExportPreTagsTo(SwfStream& stream);
 
   uint8_t ButtonStates = 0;  // the whole byte: Hit, Down, Over, Up and four kept bits
-  ChrRef Character;
   uint16_t PlaceDepth = 0;
+  ChrRef Character;
   Child<SwfMatrix> PlaceMatrix;
   lf::Dict* Dict = nullptr;
 

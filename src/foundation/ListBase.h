@@ -25,6 +25,13 @@ class ListBase : public BaseObj {
   using Storage = ModelVector<T>;
 
   int32_t Capacity = 0;
+
+ protected:
+  // Between the two numbers, so that GrowBy ends the object on a 4-byte boundary and a derived
+  // list's first small field fills the rest of its word.
+  Storage items_;
+
+ public:
   int32_t GrowBy = 0;
 
   void Init() override {
@@ -68,8 +75,6 @@ class ListBase : public BaseObj {
   [[noreturn, gnu::noinline, gnu::cold]] void InvalidNo(const char* op) const {
     CriticalError(std::string(Limits().name) + "." + op + ":Invalid No");
   }
-
-  Storage items_;
 };
 
 }  // namespace lf
