@@ -56,8 +56,8 @@ std::string ToStandardOutput(const std::function<std::string(const std::string& 
 }
 
 std::string SaveOut(Flash& flash, const std::string& out) {
-  if (out != "-") return SaveChecked(flash, out, true);
-  return ToStandardOutput([&flash](const std::string& file) { return SaveChecked(flash, file, false); });
+  if (out != "-") return SaveChecked(flash, out, true, AfterSave::EmptyMovie);
+  return ToStandardOutput([&flash](const std::string& file) { return SaveChecked(flash, file, false, AfterSave::EmptyMovie); });
 }
 
 int SaveOrFail(Flash& flash, const std::string& out) {

@@ -287,7 +287,8 @@ std::vector<std::string> ReplaceTargets(const ReplaceOptions& o, const std::vect
 std::string WriteReplaced(Flash& movie, const ReplaceOptions& o, const std::string& file, const std::string& target) {
   if (o.inPlace) {
     std::string backup;
-    if (std::string problem = ReplaceChecked(movie, file, o.backup, backup); !problem.empty()) return problem;
+    if (std::string problem = ReplaceChecked(movie, file, o.backup, backup, AfterSave::EmptyMovie); !problem.empty())
+      return problem;
     if (!backup.empty() && backup != file + o.backup)
       std::cerr << "linkforge: " << file + o.backup << " exists; the file before this run is kept as " << backup << '\n';
     return "";

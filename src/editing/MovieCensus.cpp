@@ -107,11 +107,12 @@ std::string TryLoad(Flash& flash, const std::string& file) {
   }
 }
 
-std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
+std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, AfterSave after) {
   try {
     // The save's own write marks what the movie writes: no second write is needed to count it.
     flash.SaveToFile(out, true);
     const auto before = CensusOfLastWrite(flash);
+    if (after == AfterSave::EmptyMovie) flash.Empty();
     std::string reason;
     Census after;
     {
@@ -136,7 +137,8 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss) {
   }
 }
 
-std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup) {
+std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
+                           AfterSave after) {
   const std::string kept = "; " + file + " is left as it was";
   std::string target;
   try {
@@ -146,7 +148,7 @@ std::string ReplaceChecked(Flash& flash, const std::string& file, const std::str
   }
   // Beside the file it replaces, so that the rename stays on one file system.
   const std::string fresh = target + ".linkforge-new";
-  if (const std::string problem = SaveChecked(flash, fresh, false); !problem.empty()) return problem + kept;
+  if (const std::string problem = SaveChecked(flash, fresh, false, after); !problem.empty()) return problem + kept;
   struct stat st {};
   int err = 0;
   if (::stat(target.c_str(), &st) == 0 && ::chmod(fresh.c_str(), st.st_mode & 07777) != 0) err = errno;

@@ -35,15 +35,19 @@ std::vector<std::string> MissingFrom(const Census& before, const Census& after);
 
 // Loads a movie; the reason it failed, or "" when it was read whole.
 std::string TryLoad(Flash& flash, const std::string& file);
+// What a checked save leaves of the movie: a caller that is done with it lets it be emptied once
+// written, so that the read-back is not a second model beside it.
+enum class AfterSave { KeepMovie, EmptyMovie };
 // Saves the movie to out, then reads the file back and compares what it holds with what the
 // movie writes. Returns "" when all is well, otherwise the message for a person. With
 // keepOnLoss false a file that lost anything is removed again.
-std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss);
+std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, AfterSave after = AfterSave::KeepMovie);
 // Puts the movie in the place of file (of the file its link leads to), saved beside it and
 // checked as SaveChecked checks, keeping the permissions. Unless backupSuffix is empty the old
 // file is first copied to file + backupSuffix, or to the first free name of .1, .2, … after it,
 // so that an earlier backup is never overwritten; backup gets the name used. The file stays as it
 // was on any failure. Returns "" when all is well, otherwise the message for a person.
-std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup);
+std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
+                           AfterSave after = AfterSave::KeepMovie);
 
 }  // namespace lf

@@ -84,6 +84,12 @@ void Flash::Clear() {
   loaded_.reset();
 }
 
+void Flash::Empty() {
+  Clear();
+  // Records moved elsewhere keep the old arena; the rest of it goes now.
+  arena_.Renew();
+}
+
 void Flash::ImportFrom(SwfStream& stream) {
   Clear();
   // Records of the earlier file that were moved elsewhere keep its arena alive, not this one.

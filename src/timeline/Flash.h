@@ -18,6 +18,8 @@ class Flash final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
+  // Clears, and gives back the memory the movie's records took.
+  void Empty();
 
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);

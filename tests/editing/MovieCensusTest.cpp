@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SampleMovies.h"
+#include "support/Streams.h"
+#include "support/SwfBuilder.h"
+#include "support/TestSupport.h"
+#include "timeline/Flash.h"
+
 namespace lf {
 namespace {
 
@@ -42,6 +48,29 @@ TEST(MovieCensus, WhatTheReloadLacksCountsEachEntryAsOftenAsItOccurs) {
   EXPECT_EQ(MissingFrom(before, after), (std::vector<std::string>{"DefineSprite 3 frame 1: DoAction", "frame 1: RemoveObject2"}));
   EXPECT_TRUE(MissingFrom(after, after).empty());
   EXPECT_EQ(MissingFrom(before, {}).size(), before.size());
+}
+
+using CheckedSave = test::TempDir;
+
+// A caller done with the movie lets the save empty it before the read-back: the same file is
+// written and checked, and the movie can be loaded again.
+TEST_F(CheckedSave, EmptyingTheMovieWritesAndChecksTheSameFile) {
+  const std::string in = Path("in.swf"), kept = Path("kept.swf"), emptied = Path("emptied.swf");
+  test::WriteFile(in, test::SampleMovie());
+  test::Scoped<Flash> movie;
+  movie->LoadFromFile(in);
+  const int32_t characters = movie->Dict->ChrTagCount();
+  ASSERT_GT(characters, 0);
+
+  EXPECT_EQ(SaveChecked(*movie, kept, true), "");
+  EXPECT_EQ(movie->Dict->ChrTagCount(), characters);
+  EXPECT_EQ(SaveChecked(*movie, emptied, true, AfterSave::EmptyMovie), "");
+  EXPECT_EQ(test::ReadFile(emptied), test::ReadFile(kept));
+  EXPECT_EQ(movie->Dict->ChrTagCount(), 0);
+  EXPECT_EQ(movie->Movie->Count(), 0);
+
+  movie->LoadFromFile(emptied);
+  EXPECT_EQ(movie->Dict->ChrTagCount(), characters);
 }
 
 }  // namespace
