@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
@@ -23,7 +24,8 @@
 namespace lf {
 
 namespace {
-void TimelineCensus(const Movie& movie, const CensusEntry& owner, Census& out) {
+template <class Visit>
+void EachTimelineEntry(const Movie& movie, const CensusEntry& owner, Visit& visit) {
   for (int32_t f = 1; f <= movie.Count(); ++f) {
     const Frame& frame = *movie.FrameAt(f);
     for (int32_t t = 1; t <= frame.Count(); ++t) {
@@ -32,8 +34,30 @@ void TimelineCensus(const Movie& movie, const CensusEntry& owner, Census& out) {
       entry.spriteCode = owner.code;
       entry.sprite = owner.id;
       entry.frame = f;
-      out.push_back(entry);
+      visit(entry);
     }
+  }
+}
+
+// The entries of the tags the last write marked, in census order.
+template <class Visit>
+void EachCensusEntry(const Flash& flash, Visit visit) {
+  EachTimelineEntry(*flash.Movie, CensusEntry{}, visit);
+  const Dict& dict = *flash.Dict;
+  for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) {
+    Tag* tag = dict.ChrTag(i);
+    if (!tag->Exported) continue;
+    CensusEntry entry;
+    entry.code = tag->TagID;
+    entry.id = static_cast<uint16_t>(tag->ChrID());
+    visit(entry);
+    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) EachTimelineEntry(*sprite->Movie, entry, visit);
+  }
+  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) {
+    if (!dict.SpeTag(i)->Exported) continue;
+    CensusEntry entry;
+    entry.code = dict.SpeTag(i)->TagID;
+    visit(entry);
   }
 }
 
@@ -59,29 +83,17 @@ Census WrittenTagCensus(Flash& flash) {
 }
 
 Census CensusOfLastWrite(const Flash& flash) {
+  // Counted first: a census of a large movie takes megabytes, and growing it would take more.
+  size_t count = 0;
+  EachCensusEntry(flash, [&count](const CensusEntry&) { ++count; });
   Census out;
-  TimelineCensus(*flash.Movie, CensusEntry{}, out);
-  const Dict& dict = *flash.Dict;
-  for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) {
-    Tag* tag = dict.ChrTag(i);
-    if (!tag->Exported) continue;
-    CensusEntry entry;
-    entry.code = tag->TagID;
-    entry.id = static_cast<uint16_t>(tag->ChrID());
-    out.push_back(entry);
-    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) TimelineCensus(*sprite->Movie, entry, out);
-  }
-  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) {
-    if (!dict.SpeTag(i)->Exported) continue;
-    CensusEntry entry;
-    entry.code = dict.SpeTag(i)->TagID;
-    out.push_back(entry);
-  }
+  out.reserve(count);
+  EachCensusEntry(flash, [&out](const CensusEntry& entry) { out.push_back(entry); });
   return out;
 }
 
-std::vector<std::string> MissingFrom(const Census& before, const Census& after) {
-  Census left = after;
+std::vector<std::string> MissingFrom(const Census& before, Census after) {
+  Census& left = after;
   std::sort(left.begin(), left.end());
   // Each entry of after answers for one of before.
   std::vector<bool> used(left.size(), false);
@@ -126,7 +138,7 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, A
       if (!keepOnLoss) std::remove(out.c_str());
       return out + ": the saved movie cannot be read back: " + reason;
     }
-    const auto missing = MissingFrom(before, after);
+    const auto missing = MissingFrom(before, std::move(after));
     if (missing.empty()) return "";
     std::string text = out + ": the saved movie lost " + std::to_string(missing.size()) + " tag(s):";
     for (const auto& m : missing) text += "\n  " + m;

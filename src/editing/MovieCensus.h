@@ -31,7 +31,7 @@ Census WrittenTagCensus(Flash& flash);
 Census CensusOfLastWrite(const Flash& flash);
 // The texts of the entries of before that after lacks (each entry counted as often as it
 // occurs), in the order of before.
-std::vector<std::string> MissingFrom(const Census& before, const Census& after);
+std::vector<std::string> MissingFrom(const Census& before, Census after);
 
 // Loads a movie; the reason it failed, or "" when it was read whole.
 std::string TryLoad(Flash& flash, const std::string& file);
