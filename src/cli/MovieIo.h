@@ -22,8 +22,9 @@ bool Load(Flash& flash, const std::string& file);
 // The SWF version of a loaded movie.
 uint8_t Version(const Flash& flash);
 
-// Saves and checks the movie, and empties it (a command saves last); "-" writes it to standard
-// output. "" when all is well, otherwise the message for a person.
+// Saves and checks the movie; "-" writes it to standard output. A command saves last: once the
+// file is written the movie is emptied, whatever the check then finds. "" when all is well,
+// otherwise the message for a person.
 std::string SaveOut(Flash& flash, const std::string& out);
 // SaveOut for a command's exit code: kOk, or kFailed with the message on standard error.
 int SaveOrFail(Flash& flash, const std::string& out);

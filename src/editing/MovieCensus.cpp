@@ -126,19 +126,19 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, A
     const auto before = CensusOfLastWrite(flash);
     if (after == AfterSave::EmptyMovie) flash.Empty();
     std::string reason;
-    Census after;
+    Census readBack;
     {
       Owned<Flash> back = MakeOwned<Flash>();
       // The questions of the read-back were answered when the movie was read.
       MutedDiagnostics quiet(true);
       reason = TryLoad(*back, out);
-      if (reason.empty()) after = WrittenTagCensus(*back);
+      if (reason.empty()) readBack = WrittenTagCensus(*back);
     }
     if (!reason.empty()) {
       if (!keepOnLoss) std::remove(out.c_str());
       return out + ": the saved movie cannot be read back: " + reason;
     }
-    const auto missing = MissingFrom(before, std::move(after));
+    const auto missing = MissingFrom(before, std::move(readBack));
     if (missing.empty()) return "";
     std::string text = out + ": the saved movie lost " + std::to_string(missing.size()) + " tag(s):";
     for (const auto& m : missing) text += "\n  " + m;

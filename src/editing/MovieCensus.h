@@ -43,10 +43,11 @@ enum class AfterSave { KeepMovie, EmptyMovie };
 // keepOnLoss false a file that lost anything is removed again.
 std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, AfterSave after = AfterSave::KeepMovie);
 // Puts the movie in the place of file (of the file its link leads to), saved beside it and
-// checked as SaveChecked checks, keeping the permissions. Unless backupSuffix is empty the old
-// file is first copied to file + backupSuffix, or to the first free name of .1, .2, … after it,
-// so that an earlier backup is never overwritten; backup gets the name used. The file stays as it
-// was on any failure. Returns "" when all is well, otherwise the message for a person.
+// checked as SaveChecked checks (and leaving the movie as `after` says), keeping the
+// permissions. Unless backupSuffix is empty the old file is first copied to file + backupSuffix,
+// or to the first free name of .1, .2, … after it, so that an earlier backup is never
+// overwritten; backup gets the name used. The file stays as it was on any failure. Returns ""
+// when all is well, otherwise the message for a person.
 std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
                            AfterSave after = AfterSave::KeepMovie);
 

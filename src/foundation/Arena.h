@@ -66,9 +66,10 @@ class ArenaOwner {
   Arena& Get() const { return *arena_; }
   // Lets the objects alive keep the old arena and starts an empty one.
   void Renew() {
+    auto* fresh = new Arena;  // first: a failure leaves the owner as it was
     arena_->Flush();
     arena_->Drop();
-    arena_ = new Arena;
+    arena_ = fresh;
   }
 
  private:

@@ -86,7 +86,8 @@ class Tag : public BaseObj {
   };
   std::unique_ptr<KeptBody> kept_;  // null for a tag read whole: nearly every one
   // A tag is a character or is about one, never both (characters are in the dictionary's
-  // character list, the tags about one in its special list): one field holds either key.
+  // character list; the tags about one are in its special list, or a frame for VideoFrame,
+  // which has no ID): one field holds either key.
   void SetKey(ChrKey key, bool related, const char* op);
   ChrKey key_ = 0;
 };

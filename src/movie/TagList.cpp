@@ -1,7 +1,8 @@
 // The indexed tag list.
 #include "movie/TagList.h"
 
-#include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace lf {
 
@@ -31,14 +32,17 @@ void TagList::IDIndex::Add(int16_t key, Tag* tag) {
     if (!noID) noID = tag;
     return;
   }
-  if (id >= slots.size()) slots.resize(std::min<size_t>(0xFFFF, std::max<size_t>(id + 1, slots.size() * 2)));
+  if (!slots) {
+    slots.reset(static_cast<Tag**>(std::calloc(0xFFFF, sizeof(Tag*))));
+    if (!slots) throw std::bad_alloc();
+  }
   if (!slots[id]) slots[id] = tag;
 }
 
 Tag* TagList::IDIndex::Get(int16_t key) const {
   const auto id = static_cast<uint16_t>(key);
   if (id == 0xFFFF) return noID;
-  return id < slots.size() ? slots[id] : nullptr;
+  return slots ? slots[id] : nullptr;
 }
 
 template <class I>
@@ -70,10 +74,15 @@ void TagList::AddObj(BaseObj* obj) {
   ObjList::AddObj(obj);
   if (Count() == before) return;
   auto* tag = static_cast<Tag*>(obj);
-  Note(byID_, tag);
-  Note(byKey_, tag);
-  Note(byCode_, tag);
-  Note(byCodeKey_, tag);
+  try {
+    Note(byID_, tag);
+    Note(byKey_, tag);
+    Note(byCode_, tag);
+    Note(byCodeKey_, tag);
+  } catch (...) {
+    // The tag is the list's now: the indexes are rebuilt, so that the add stands.
+    Forget();
+  }
 }
 
 void TagList::DeleteObj(int32_t no) {

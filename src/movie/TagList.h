@@ -2,8 +2,9 @@
 // code" without scanning, the answer being the one a scan in list order would give.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "foundation/ObjList.h"
 #include "movie/Tag.h"
@@ -52,18 +53,22 @@ class TagList final : public ObjList {
       return it == map.end() ? nullptr : it->second;
     }
   };
-  // IDs are 16 bits and dense, so a table indexed by the ID takes less than a map's nodes. It
-  // grows to the highest ID added; 0xFFFF, which is also "no ID", has a slot of its own so that
-  // the tags without one do not make the table whole.
+  // IDs are 16 bits: a table of every ID takes less than a map's nodes. Its memory comes from
+  // calloc untouched, so only the pages of the IDs in use are ever made. 0xFFFF, which is also
+  // "no ID", is kept beside it.
   struct IDIndex {
     using KeyType = int16_t;
-    std::vector<Tag*> slots;
+    struct Free {
+      void operator()(Tag** p) const { std::free(p); }
+    };
+    std::unique_ptr<Tag*[], Free> slots;
     Tag* noID = nullptr;
     bool built = false;
     void Reserve(size_t) {}
     void Add(int16_t key, Tag* tag);
     Tag* Get(int16_t key) const;
   };
+
   // The key of a tag in each index; false when the tag has none there.
   static bool KeyOf(const Tag& tag, int16_t& key);
   static bool KeyOf(const Tag& tag, ChrKey& key);

@@ -138,7 +138,9 @@ void PlaceObject2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   if (Flags & PO2_HasRatio) Ratio = s.ReadWord();
   if (Flags & PO2_HasName) SetName(s.ReadString());
   if (Flags & PO2_HasClipDepth) ClipDepth = s.ReadWord();
-  if (three) {
+  constexpr uint8_t kExtraFields =
+      PO3_HasFilterList | PO3_HasBlendMode | PO3_HasCacheAsBitmap | PO3_HasVisible | PO3_OpaqueBackground;
+  if (three && (Flags3 & kExtraFields)) {
     std::vector<uint8_t>& extra = MakeRare().Extra;
     if (Flags3 & PO3_HasFilterList) ReadFilterList(s, extra);
     if (Flags3 & PO3_HasBlendMode) extra.push_back(s.ReadByte());

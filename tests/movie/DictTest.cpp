@@ -78,6 +78,14 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   EXPECT_EQ(d->KeyOfChrID(65000), high->GetChrKey());
   EXPECT_EQ(d->KeyOfChrID(3), low->GetChrKey());
   EXPECT_EQ(d->KeyOfChrID(65001), 0u);
+  EXPECT_EQ(d->KeyOfChrID(65534), 0u);
+  // The special list's tags have no ID: they are what ID 65535 (no ID) finds there.
+  auto* special = NewObj<GenericTag>(nullptr);
+  special->TagID = TagID_FileAttributes;
+  d->AddSpeTag(special);
+  EXPECT_FALSE(d->IsIDFree(65000));
+  EXPECT_FALSE(d->IsIDFree(-1));
+  EXPECT_TRUE(d->IsIDFree(65534));
 
   // A move within the list.
   BaseObj* taken = d->ChrTags->TakeObj(2);
