@@ -86,14 +86,12 @@ void Flash::Clear() {
 
 void Flash::Empty() {
   Clear();
-  // Records moved elsewhere keep the old arena; the rest of it goes now.
+  // Records moved elsewhere keep the old arena alive, not the new one; the rest of it goes now.
   arena_.Renew();
 }
 
 void Flash::ImportFrom(SwfStream& stream) {
-  Clear();
-  // Records of the earlier file that were moved elsewhere keep its arena alive, not this one.
-  arena_.Renew();
+  Empty();
   ArenaScope scope(&arena_.Get());
   AllocationBacking backing(static_cast<size_t>(stream.Size()));
   try {
