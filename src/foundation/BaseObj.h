@@ -129,10 +129,10 @@ class AllocationBacking {
 
 // Resizes storage to hold `count` elements, growing geometrically behind the logical capacity
 // so that fixed-step appends stay linear, and freeing everything at 0. Asks nothing.
-template <class T>
-void ResizeStorage(std::vector<T>& storage, size_t count) {
+template <class T, class A>
+void ResizeStorage(std::vector<T, A>& storage, size_t count) {
   if (count == 0) {
-    std::vector<T>().swap(storage);
+    std::vector<T, A>().swap(storage);
   } else if (count > storage.capacity()) {
     storage.reserve(std::max(count, storage.capacity() * 2));
   }

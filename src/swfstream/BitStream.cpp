@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "foundation/ErrorManager.h"
@@ -17,7 +18,7 @@ namespace lf {
 void BitStream::Init() {
   BaseObj::Init();
   ObjID = ObjID_BitStream;
-  std::vector<uint8_t>().swap(buf_);
+  Buffer().swap(buf_);
   view_ = nullptr;
   viewSize_ = 0;
   Capacity = 0;
@@ -76,7 +77,7 @@ void BitStream::View(const uint8_t* data, int32_t n, bool kept) {
   static const uint8_t kNothing = 0;
   sink_ = false;
   kept_ = kept;
-  std::vector<uint8_t>().swap(buf_);
+  Buffer().swap(buf_);
   view_ = data && n > 0 ? data : &kNothing;
   viewSize_ = std::max(n, 0);
   Capacity = viewSize_;
@@ -144,6 +145,34 @@ bool BitStream::ReadBit() {
   return bit;
 }
 
+uint32_t BitStream::ReadBits(int n) {
+  uint32_t value = 0;
+  if (n <= 0) return value;
+  const int inByte = std::countr_zero(bitMask_) + 1;
+  // Short of data, bit by bit: the end is met where ReadBit would meet it.
+  if (pos_ > Size() || inByte + int64_t{8} * (Size() - pos_) < n) {
+    for (int i = 0; i < n; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
+    return value;
+  }
+  const uint8_t* data = Data();
+  int left = n;
+  int avail = inByte;
+  while (left > 0) {
+    const int take = std::min(avail, left);
+    const uint32_t bits = (static_cast<uint32_t>(data[pos_ - 1]) >> (avail - take)) & ((1u << take) - 1u);
+    value = static_cast<uint32_t>((uint64_t{value} << take) | bits);
+    left -= take;
+    if (take == avail) {
+      ++pos_;
+      bitMask_ = 128;
+      avail = 8;
+    } else {
+      bitMask_ = static_cast<uint8_t>(bitMask_ >> take);
+    }
+  }
+  return value;
+}
+
 void BitStream::WriteBit(bool bit) {
   if (sink_) {
     if (pos_ == viewSize_ + 1) ++viewSize_;
@@ -189,7 +218,7 @@ uint32_t BitStream::ExamineNBits(int n) {
   const uint8_t savedMask = bitMask_;
   uint32_t result = 0;
   try {
-    for (int i = 0; i < n; ++i) result = (result << 1) | (ReadBit() ? 1u : 0u);
+    result = ReadBits(n);
   } catch (...) {
     pos_ = savedPos;
     bitMask_ = savedMask;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class BitStream : public BaseObj {
     WriteByteChecked(b);
   }
   bool ReadBit();
+  // The next n (at most 32) bits, first bit highest, as n ReadBit calls would give them.
+  uint32_t ReadBits(int n);
   void WriteBit(bool bit);
   void ByteAlign();
   uint8_t ExamineByte();
@@ -85,7 +88,25 @@ class BitStream : public BaseObj {
   // Takes a copy of the viewed bytes before a change.
   void Own();
 
-  std::vector<uint8_t> buf_;
+  // Grown without zeroing: what it grows by is written at once (a file read into it, bytes
+  // copied), and a movie's file is megabytes.
+  template <class T>
+  struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UninitializedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  using Buffer = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+  Buffer buf_;
   const uint8_t* view_ = nullptr;  // set while viewing or sinking; buf_ is empty then
   int32_t viewSize_ = 0;            // the bytes viewed, or written to a sink
   bool kept_ = false;

@@ -36,15 +36,12 @@ void SwfStream::WriteLong(uint32_t value) {
 
 uint32_t SwfStream::ReadUBits(int n) {
   if (n > 32) CriticalError("SwfStreame.ReadUBits:nBits>32");
-  uint32_t value = 0;
-  for (int i = 0; i < n; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
-  return value;
+  return ReadBits(n);
 }
 
 int32_t SwfStream::ReadSBits(int n) {
   if (n > 32) CriticalError("SwfStream.ReadSBits:nBits>32");
-  uint32_t value = 0;
-  for (int i = 0; i < n; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
+  uint32_t value = ReadBits(n);
   if (n > 0 && n < 32 && (value & (1u << (n - 1)))) value |= ~0u << n;
   return static_cast<int32_t>(value);
 }

@@ -55,6 +55,35 @@ TEST(BitStream, BitsPackFromTheTopAndAlign) {
   EXPECT_EQ(eight->Pos(), 2);
 }
 
+// Every start bit and width over bytes that end: the value, the position and mask after it, and
+// where the end is met, as many single-bit reads give them.
+TEST(BitStream, ManyBitsReadAsSingleBitsWould) {
+  const Bytes data{0xA5, 0x3C, 0xFF, 0x01, 0x80};
+  for (int skip = 0; skip < 16; ++skip) {
+    for (int n = 0; n <= 32; ++n) {
+      StreamPtr whole, single;
+      whole->WriteBytes(data.data(), static_cast<int32_t>(data.size()));
+      single->WriteBytes(data.data(), static_cast<int32_t>(data.size()));
+      whole->SetPos(1);
+      single->SetPos(1);
+      for (int i = 0; i < skip; ++i) whole->ReadBit(), single->ReadBit();
+      uint32_t expected = 0;
+      const std::string endSingle = ThrownText([&] {
+        for (int i = 0; i < n; ++i) expected = (expected << 1) | (single->ReadBit() ? 1u : 0u);
+      });
+      uint32_t got = 0;
+      const std::string endWhole = ThrownText([&] { got = whole->ReadBits(n); });
+      SCOPED_TRACE("skip " + std::to_string(skip) + " n " + std::to_string(n));
+      EXPECT_EQ(endWhole, endSingle);
+      if (endSingle.empty()) {
+        EXPECT_EQ(got, expected);
+      }
+      EXPECT_EQ(whole->Pos(), single->Pos());
+      EXPECT_EQ(whole->BitMask(), single->BitMask());
+    }
+  }
+}
+
 TEST(BitStream, ASinkCountsWhatAStreamWouldHold) {
   // The same writes, patches and bit fields into a stream and into a sink.
   auto write = [](BitStream& s) {
