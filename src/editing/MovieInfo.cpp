@@ -1,6 +1,9 @@
 // Movie summaries.
 #include "editing/MovieInfo.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "movie/Dict.h"
 #include "timeline/Flash.h"
 #include "timeline/Frame.h"
@@ -12,8 +15,9 @@
 namespace lf {
 
 namespace {
-// Counted by code first: a name is made once per code, not once per tag.
-using CodeCounts = std::map<uint16_t, int>;
+// Counted by code first: a name is made once per code, not once per tag. A slot for every
+// code: a large movie has hundreds of thousands of tags to count.
+using CodeCounts = std::vector<int>;
 
 void CountTimeline(const Movie& movie, CodeCounts& counts) {
   for (int32_t f = 1; f <= movie.Count(); ++f) {
@@ -26,12 +30,13 @@ void CountTimeline(const Movie& movie, CodeCounts& counts) {
 }  // namespace
 
 std::map<std::string, int> CountTagsByName(const Flash& flash) {
-  CodeCounts codes;
+  CodeCounts codes(size_t{UINT16_MAX} + 1, 0);
   CountTimeline(*flash.Movie, codes);
   for (int32_t i = 1; i <= flash.Dict->ChrTagCount(); ++i) ++codes[flash.Dict->ChrTag(i)->TagID];
   for (int32_t i = 1; i <= flash.Dict->SpeTagCount(); ++i) ++codes[flash.Dict->SpeTag(i)->TagID];
   std::map<std::string, int> counts;
-  for (const auto& [code, count] : codes) counts[TagName(code)] += count;
+  for (size_t code = 0; code < codes.size(); ++code)
+    if (codes[code] != 0) counts[TagName(static_cast<uint16_t>(code))] += codes[code];
   return counts;
 }
 
