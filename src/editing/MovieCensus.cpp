@@ -61,6 +61,13 @@ void EachCensusEntry(const Flash& flash, Visit visit) {
   }
 }
 
+// Marks in the model what the movie writes; only the marks are wanted, not the bytes.
+void MarkWrite(Flash& flash) {
+  Owned<SwfStream> sink = MakeOwned<SwfStream>();
+  sink->Sink();
+  flash.ExportTo(*sink);
+}
+
 std::string CharacterText(uint16_t code, int32_t id) {
   return TagName(code) + " " + std::to_string(static_cast<uint16_t>(id));
 }
@@ -75,11 +82,13 @@ std::string CensusText(const CensusEntry& e) {
 }
 
 Census WrittenTagCensus(Flash& flash) {
-  // A write marks what the dictionary writes; only the marks are wanted, not the bytes.
-  Owned<SwfStream> sink = MakeOwned<SwfStream>();
-  sink->Sink();
-  flash.ExportTo(*sink);
+  MarkWrite(flash);
   return CensusOfLastWrite(flash);
+}
+
+void AnswerWithWrite(Flash& flash, CensusCheck& check) {
+  MarkWrite(flash);
+  EachCensusEntry(flash, [&check](const CensusEntry& entry) { check.Answer(entry); });
 }
 
 Census CensusOfLastWrite(const Flash& flash) {
@@ -92,22 +101,38 @@ Census CensusOfLastWrite(const Flash& flash) {
   return out;
 }
 
-std::vector<std::string> MissingFrom(const Census& before, Census after) {
-  Census& left = after;
+CensusCheck::CensusCheck(Census before) : before_(std::move(before)), answered_(before_.size(), false) {
+  if (before_.size() > UINT32_MAX) CriticalError("CensusCheck:too many tags");
+  sorted_.resize(before_.size());
+  for (size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = static_cast<uint32_t>(i);
+  std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
+    return before_[a] < before_[b] || (before_[a] == before_[b] && a < b);
+  });
+}
+
+void CensusCheck::Answer(const CensusEntry& entry) {
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), entry,
+                             [this](uint32_t at, const CensusEntry& e) { return before_[at] < e; });
+  auto k = static_cast<size_t>(it - sorted_.begin());
+  while (k < sorted_.size() && before_[sorted_[k]] == entry && answered_[k]) ++k;
+  if (k < sorted_.size() && before_[sorted_[k]] == entry) answered_[k] = true;
+}
+
+std::vector<std::string> CensusCheck::Missing() const {
+  std::vector<uint32_t> left;
+  for (size_t k = 0; k < sorted_.size(); ++k)
+    if (!answered_[k]) left.push_back(sorted_[k]);
   std::sort(left.begin(), left.end());
-  // Each entry of after answers for one of before.
-  std::vector<bool> used(left.size(), false);
   std::vector<std::string> missing;
-  for (const CensusEntry& e : before) {
-    auto it = std::lower_bound(left.begin(), left.end(), e);
-    auto k = static_cast<size_t>(it - left.begin());
-    while (k < left.size() && left[k] == e && used[k]) ++k;
-    if (k < left.size() && left[k] == e)
-      used[k] = true;
-    else
-      missing.push_back(CensusText(e));
-  }
+  missing.reserve(left.size());
+  for (uint32_t at : left) missing.push_back(CensusText(before_[at]));
   return missing;
+}
+
+std::vector<std::string> MissingFrom(const Census& before, const Census& after) {
+  CensusCheck check(before);
+  for (const CensusEntry& e : after) check.Answer(e);
+  return check.Missing();
 }
 
 std::string TryLoad(Flash& flash, const std::string& file) {
@@ -123,22 +148,21 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, A
   try {
     // The save's own write marks what the movie writes: no second write is needed to count it.
     flash.SaveToFile(out, true);
-    const auto before = CensusOfLastWrite(flash);
+    CensusCheck check(CensusOfLastWrite(flash));
     if (after == AfterSave::EmptyMovie) flash.Empty();
     std::string reason;
-    Census readBack;
     {
       Owned<Flash> back = MakeOwned<Flash>();
       // The questions of the read-back were answered when the movie was read.
       MutedDiagnostics quiet(true);
       reason = TryLoad(*back, out);
-      if (reason.empty()) readBack = WrittenTagCensus(*back);
+      if (reason.empty()) AnswerWithWrite(*back, check);
     }
     if (!reason.empty()) {
       if (!keepOnLoss) std::remove(out.c_str());
       return out + ": the saved movie cannot be read back: " + reason;
     }
-    const auto missing = MissingFrom(before, std::move(readBack));
+    const auto missing = check.Missing();
     if (missing.empty()) return "";
     std::string text = out + ": the saved movie lost " + std::to_string(missing.size()) + " tag(s):";
     for (const auto& m : missing) text += "\n  " + m;

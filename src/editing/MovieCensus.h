@@ -29,9 +29,26 @@ using Census = std::vector<CensusEntry>;
 Census WrittenTagCensus(Flash& flash);
 // The same for the write the movie last made (its save), without writing it again.
 Census CensusOfLastWrite(const Flash& flash);
+
+// Which entries of a census another write answers, told one entry at a time: the other write
+// needs no census of its own. Each entry answers for one of the census.
+class CensusCheck {
+ public:
+  explicit CensusCheck(Census before);
+  void Answer(const CensusEntry& entry);
+  // The texts of the entries nothing answered, in the census's order.
+  std::vector<std::string> Missing() const;
+
+ private:
+  Census before_;
+  std::vector<uint32_t> sorted_;  // positions in before_, by entry
+  std::vector<bool> answered_;    // by place in sorted_
+};
 // The texts of the entries of before that after lacks (each entry counted as often as it
 // occurs), in the order of before.
-std::vector<std::string> MissingFrom(const Census& before, Census after);
+std::vector<std::string> MissingFrom(const Census& before, const Census& after);
+// Answers the check with each entry the movie writes.
+void AnswerWithWrite(Flash& flash, CensusCheck& check);
 
 // Loads a movie; the reason it failed, or "" when it was read whole.
 std::string TryLoad(Flash& flash, const std::string& file);
