@@ -2,9 +2,11 @@
 // code" without scanning, the answer being the one a scan in list order would give.
 #pragma once
 
+#include <bit>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "foundation/ObjList.h"
 #include "movie/Tag.h"
@@ -40,17 +42,49 @@ class TagList final : public ObjList {
   };
   // One way of looking tags up, built on its first lookup (most lists are asked in one or two
   // ways only) and kept up to date by appends. Adding keeps an existing entry: the first in list
-  // order wins.
+  // order wins. Open addressing in one array: a large movie's dictionary has tens of thousands
+  // of characters, and a node for each took twice the memory.
   template <class Key, class Hash = std::hash<Key>>
   struct Index {
     using KeyType = Key;
-    std::unordered_map<Key, Tag*, Hash> map;
+    struct Slot {
+      Key key{};
+      Tag* tag = nullptr;  // null: a free slot
+    };
+    std::vector<Slot> slots;  // a power of two of them, at most three quarters used
+    size_t used = 0;
     bool built = false;
-    void Reserve(size_t n) { map.reserve(n); }
-    void Add(const Key& key, Tag* tag) { map.emplace(key, tag); }
+    void Reserve(size_t n) {
+      if (n + n / 3 >= slots.size()) Rehash(std::bit_ceil(n + n / 3 + 1));
+    }
+    void Add(const Key& key, Tag* tag) {
+      Reserve(used + 1);
+      Slot& slot = SlotOf(key);
+      if (slot.tag) return;
+      slot = Slot{key, tag};
+      ++used;
+    }
     Tag* Get(const Key& key) const {
-      auto it = map.find(key);
-      return it == map.end() ? nullptr : it->second;
+      if (slots.empty()) return nullptr;
+      return const_cast<Index*>(this)->SlotOf(key).tag;
+    }
+
+   private:
+    // The slot holding key, or the free one where it goes.
+    Slot& SlotOf(const Key& key) {
+      const size_t mask = slots.size() - 1;
+      const int bits = std::countr_zero(slots.size());
+      // Keys are often consecutive: mixed, so that they do not run into one another's probes.
+      const uint64_t mixed = static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull;
+      size_t at = bits == 0 ? 0 : static_cast<size_t>(mixed >> (64 - bits));
+      while (slots[at].tag && !(slots[at].key == key)) at = (at + 1) & mask;
+      return slots[at];
+    }
+    void Rehash(size_t size) {
+      std::vector<Slot> old(size);
+      old.swap(slots);
+      for (const Slot& s : old)
+        if (s.tag) SlotOf(s.key) = s;
     }
   };
   // IDs are 16 bits: a table of every ID takes less than a map's nodes. Its memory comes from

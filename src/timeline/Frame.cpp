@@ -73,12 +73,12 @@ void Frame::Homes::Give(Tag& tag) {
   tag.HomeOrder = ++order;
 }
 
-void Frame::ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags) {
+void Frame::ExportTo(SwfStream& stream, std::span<Tag* const> homeTags) {
   size_t next = 0;
   // The dictionary's tags read before the one in order `before`, where they were not written yet.
   auto writeHome = [&](int32_t before) {
-    for (; homeTags && next < homeTags->size() && (*homeTags)[next]->HomeOrder < before; ++next) {
-      Tag* tag = (*homeTags)[next];
+    for (; next < homeTags.size() && homeTags[next]->HomeOrder < before; ++next) {
+      Tag* tag = homeTags[next];
       if (tag->Exported || !tag->Dict) continue;
       if (tag->GetChrKey()) tag->Dict->ExportChrTagTo(tag, stream);
       else tag->Dict->WriteOnce(tag, stream);

@@ -2,6 +2,7 @@
 // tags (those live in the dictionary).
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "foundation/ObjList.h"
@@ -23,7 +24,7 @@ class Frame final : public ObjList {
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame = 0);
   // Each tag with its dependencies, the dictionary's tags of `homeTags` (in HomeOrder) not written
   // yet before the frame tag they came before, then ShowFrame.
-  void ExportTo(SwfStream& stream, const std::vector<Tag*>* homeTags = nullptr);
+  void ExportTo(SwfStream& stream, std::span<Tag* const> homeTags = {});
   void ExportPreTagsTo(SwfStream& stream);
   // Each tag alone, then ShowFrame.
   void ExportPlainTo(SwfStream& stream);

@@ -145,22 +145,31 @@ void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
 void Movie::ExportTo(SwfStream& stream, Dict& dict) {
   // Characters are written where they were read; those the program added since, just before
   // their first use (and not at all when nothing uses them).
-  std::vector<std::vector<Tag*>> homes(static_cast<size_t>(Count()) + 1);
+  // In one array by frame, then by reading order: a frame's are a span of it.
+  std::vector<Tag*> homes;
   auto addHome = [&](Tag* tag) {
-    if (tag->HomeFrame >= 1 && tag->HomeFrame <= Count()) homes[static_cast<size_t>(tag->HomeFrame)].push_back(tag);
+    if (tag->HomeFrame >= 1 && tag->HomeFrame <= Count()) homes.push_back(tag);
   };
+  homes.reserve(static_cast<size_t>(dict.ChrTagCount()) + static_cast<size_t>(dict.SpeTagCount()));
   for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) addHome(dict.ChrTag(i));
   for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) addHome(dict.SpeTag(i));
-  for (auto& home : homes)
-    std::stable_sort(home.begin(), home.end(), [](const Tag* a, const Tag* b) { return a->HomeOrder < b->HomeOrder; });
-  size_t no = 0;
+  std::stable_sort(homes.begin(), homes.end(), [](const Tag* a, const Tag* b) {
+    return a->HomeFrame != b->HomeFrame ? a->HomeFrame < b->HomeFrame : a->HomeOrder < b->HomeOrder;
+  });
+  int32_t no = 0;
+  size_t next = 0;
   struct Restore {
     bool& flag;
     bool was;
     ~Restore() { flag = was; }
   } restore{dict.KeepHomes, dict.KeepHomes};
   dict.KeepHomes = true;
-  ExportFrames(*this, stream, [&](Frame& f) { f.ExportTo(stream, &homes[++no]); });
+  ExportFrames(*this, stream, [&](Frame& f) {
+    const size_t first = next;
+    const int32_t frameNo = ++no;
+    while (next < homes.size() && homes[next]->HomeFrame == frameNo) ++next;
+    f.ExportTo(stream, std::span<Tag* const>(homes.data() + first, next - first));
+  });
 }
 
 void Movie::ExportPlainTo(SwfStream& stream, Dict&) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "chartags/AssetTags.h"
 #include "foundation/StatusManager.h"
 #include "foundation/WordList.h"
@@ -111,6 +113,29 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   Scoped<GenericChrTag> stranger;
   d->ReKey(stranger.p, 99);
   EXPECT_EQ(stranger->GetChrKey(), 0u);
+}
+
+// Enough tags that the lookups grow several times over, asked before and after the growth.
+TEST(Dict, LookupsByKeyHoldForManyTags) {
+  Scoped<Dict> d;
+  std::vector<NeedsTag*> chars;
+  std::vector<ExportAssetsTag*> names;
+  for (int i = 0; i < 700; ++i) {
+    chars.push_back(AddChr(*d, static_cast<int16_t>(i + 1)));
+    auto* name = NewObj<ExportAssetsTag>(nullptr);
+    name->SetRelKey(chars.back()->GetChrKey());
+    d->AddSpeTag(name);
+    names.push_back(name);
+    if (i == 10) {
+      EXPECT_EQ(d->TagOfKey(chars[3]->GetChrKey()), chars[3]);
+    }
+  }
+  for (size_t i = 0; i < chars.size(); ++i) {
+    EXPECT_EQ(d->TagOfKey(chars[i]->GetChrKey()), chars[i]);
+    EXPECT_EQ(d->FindRelatedTag(TagID_ExportAssets, chars[i]->GetChrKey()), names[i]);
+  }
+  EXPECT_EQ(d->TagOfKey(chars.back()->GetChrKey() + 1), nullptr);
+  EXPECT_EQ(d->FindRelatedTag(TagID_ExportAssets, chars.back()->GetChrKey() + 1), nullptr);
 }
 
 TEST(Dict, AddingNeedsATagAndACharacterNeedsAnID) {
