@@ -28,7 +28,7 @@ Bytes ShapeTagBytes() {
     auto* edge = NewObj<StraightEdgeRec>(nullptr);
     edge->DeltaX = (e % 7) * 13 - 40;
     edge->DeltaY = (e % 5) * 17 - 30;
-    shape->Shapes->AddObj(edge);
+    shape->Shapes().AddObj(edge);
   }
   SwfStream* s = NewObj<SwfStream>(nullptr);
   shape->ExportTo(*s);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actions/ActScript.h"
+#include "swfstream/HeldBytes.h"
 
 namespace lf {
 
@@ -30,7 +31,7 @@ class HeldScript {
   // The actions, made on the first ask (from the bytes, when they are held).
   ActScript* Actions();
   // Whether no action has been made of the bytes yet.
-  bool HoldsBytes() const { return size_ >= 0; }
+  bool HoldsBytes() const { return bytes_.Held(); }
   // Whether the actions are made (from bytes, or read so).
   bool HasActions() const { return script_ != nullptr; }
   // A script of its own read from the bytes (empty when none are held), for a reader that only
@@ -40,9 +41,7 @@ class HeldScript {
  private:
   BaseObj* owner_;
   Child<ActScript> script_;
-  const uint8_t* data_ = nullptr;
-  int32_t size_ = -1;  // -1: no bytes held
-  bool copied_ = false;  // data_ is a copy of its own (new[]), not a view of the loaded file
+  HeldBytes bytes_;
 };
 
 }  // namespace lf

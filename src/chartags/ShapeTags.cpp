@@ -2,6 +2,8 @@
 #include "chartags/ShapeTags.h"
 
 #include "chartags/Shapes.h"
+#include "foundation/ErrorManager.h"
+#include "movie/Dict.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
@@ -12,28 +14,73 @@ void DefineShapeTag::Init() {
   Tag::Init();
   TagID = TagID_DefineShape;
   ShapeBounds = MakeChild<SwfRect>(this);
-  Shapes = MakeChild<ShapeWithStyle>(this, HasAlpha);
 }
 
 void DefineShapeTag::Clear() {
   Tag::Clear();
   ShapeBounds->Clear();
-  Shapes->Clear();
+  held_.Clear();
+  if (shapes_) shapes_->Clear();
+}
+
+ShapeWithStyle& DefineShapeTag::Shapes() {
+  if (shapes_) return *shapes_;
+  Child<ShapeWithStyle> shapes = MakeChild<ShapeWithStyle>(this, HasAlpha);
+  shapes->LineStyles2 = lineStyles2_;
+  if (held_.Held()) {
+    detail::ViewStream view;
+    held_.ViewIn(*view.s);
+    shapes->ImportFrom(*view.s, Dict);
+    held_.Clear();
+  }
+  shapes_ = std::move(shapes);
+  return *shapes_;
+}
+
+void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
+  held_.Clear();
+  shapes_.reset();
+  const int32_t start = s.Pos();
+  const bool aligned = s.BitMask() == 128;
+  const uint64_t serial = DiagnosticSerial();
+  const uint64_t references = Dict ? Dict->ReferencesRead() : 0;
+  ShapeWithStyle& shapes = Shapes();
+  shapes.ImportFrom(s, Dict);
+  // The last byte, when the records end inside it, with its padding.
+  const int32_t used = s.Pos() - start + (s.BitMask() == 128 ? 0 : 1);
+  // Damage, a reference (its key depends on the dictionary as it stood when read) or another
+  // encoding keeps what was read.
+  if (!Dict || Dict->ReferencesRead() != references || DiagnosticSerial() != serial || !aligned) return;
+  if (!WritesBack(s.Data() + (start - 1), used, [&shapes](SwfStream& out) {
+        shapes.ExportTo(out);
+        return true;
+      }))
+    return;
+  shapes_.reset();
+  held_.Hold(s, start, used);
+}
+
+void DefineShapeTag::ExportShapesTo(SwfStream& s) {
+  if (held_.Held()) return held_.WriteTo(s);
+  Shapes().ExportTo(s);
 }
 
 void DefineShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
   ShapeBounds->ImportFrom(s);
-  Shapes->ImportFrom(s, Dict);
+  ImportShapesFrom(s);
 }
 
 void DefineShapeTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
   ShapeBounds->ExportTo(s);
-  Shapes->ExportTo(s);
+  ExportShapesTo(s);
 }
 
-void DefineShapeTag::ExportPreTagsTo(SwfStream& s) { Shapes->ExportPreTagsTo(s); }
+void DefineShapeTag::ExportPreTagsTo(SwfStream& s) {
+  // Held styles refer to no character.
+  if (shapes_) shapes_->ExportPreTagsTo(s);
+}
 
 void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(ShapeBounds.get()); }
 
@@ -51,7 +98,6 @@ void DefineShape4Tag::Init() {
   DefineShapeTag::Init();
   TagID = TagID_DefineShape4;
   EdgeBounds = MakeChild<SwfRect>(this);
-  Shapes->LineStyles2 = true;
 }
 
 void DefineShape4Tag::Clear() {
@@ -65,7 +111,7 @@ void DefineShape4Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   ShapeBounds->ImportFrom(s);
   EdgeBounds->ImportFrom(s);
   ShapeFlags = s.ReadByte();
-  Shapes->ImportFrom(s, Dict);
+  ImportShapesFrom(s);
 }
 
 void DefineShape4Tag::ExportBodyTo(SwfStream& s) {
@@ -73,7 +119,7 @@ void DefineShape4Tag::ExportBodyTo(SwfStream& s) {
   ShapeBounds->ExportTo(s);
   EdgeBounds->ExportTo(s);
   s.WriteByte(ShapeFlags);
-  Shapes->ExportTo(s);
+  ExportShapesTo(s);
 }
 
 }  // namespace lf

@@ -4,6 +4,7 @@
 
 #include "chartags/Shapes.h"
 #include "movie/Tag.h"
+#include "swfstream/HeldBytes.h"
 #include "swfstream/SwfRect.h"
 
 namespace lf {
@@ -11,7 +12,7 @@ namespace lf {
 
 class DefineShapeTag : public Tag {
  public:
-  explicit DefineShapeTag(bool hasAlpha = false) : HasAlpha(hasAlpha) {}
+  explicit DefineShapeTag(bool hasAlpha = false, bool lineStyles2 = false) : HasAlpha(hasAlpha), lineStyles2_(lineStyles2) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
@@ -20,8 +21,26 @@ class DefineShapeTag : public Tag {
   void GetBounds(SwfRect& rect) override;
 
   const bool HasAlpha;
+
+ private:
+  const bool lineStyles2_;  // a DefineShape4's: the second form of line styles
+
+ public:
   Child<SwfRect> ShapeBounds;
-  Child<ShapeWithStyle> Shapes;
+  // The styles and records, made on the first ask (from the bytes, when they are held).
+  ShapeWithStyle& Shapes();
+  // Whether they are held as their bytes, nothing made of them yet.
+  bool HoldsBytes() const { return held_.Held(); }
+
+ protected:
+  // Styles and records that refer to no character and that the model writes back as read are
+  // held as their bytes: the most numerous objects of a large movie, which few commands look into.
+  void ImportShapesFrom(SwfStream& stream);
+  void ExportShapesTo(SwfStream& stream);
+
+ private:
+  Child<ShapeWithStyle> shapes_;
+  HeldBytes held_;
 };
 
 // The three codes as the factory makes them.
@@ -38,7 +57,7 @@ class DefineShape3Tag final : public DefineShapeTag {
 
 class DefineShape4Tag final : public DefineShapeTag {
  public:
-  DefineShape4Tag() : DefineShapeTag(true) {}
+  DefineShape4Tag() : DefineShapeTag(true, true) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;

@@ -1,6 +1,7 @@
 // Tag censuses.
 #include "editing/MovieCensus.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -149,7 +150,12 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, A
     // The save's own write marks what the movie writes: no second write is needed to count it.
     flash.SaveToFile(out, true);
     CensusCheck check(CensusOfLastWrite(flash));
-    if (after == AfterSave::EmptyMovie) flash.Empty();
+    if (after == AfterSave::EmptyMovie) {
+      flash.Empty();
+      // The movie's heap memory sits below the census: without a trim the read-back could not
+      // have it back.
+      malloc_trim(0);
+    }
     std::string reason;
     {
       Owned<Flash> back = MakeOwned<Flash>();

@@ -113,7 +113,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
         font->Glyph(i)->ExportTo(*glyph, 1, 0);
         glyph->SetPos(1);
         shape->Dict = movie.Dict.get();
-        shape->Shapes->ImportFrom(*glyph, movie.Dict.get());
+        shape->Shapes().ImportFrom(*glyph, movie.Dict.get());
         shape->ShapeBounds->Assign(rect.get());
         shape->SetChrID(static_cast<int16_t>(i));
         // Released only once the dictionary has taken it: the add may refuse it.
@@ -170,17 +170,17 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
       fill->BitmapMatrix->HasScale = true;
       fill->BitmapMatrix->ScaleX = fill->BitmapMatrix->ScaleY = 0x140000;
-      shape->Shapes->FillStyles->AddNew(fill);
+      shape->Shapes().FillStyles->AddNew(fill);
       auto* select = NewObj<StyleChangeRec>(nullptr, false);
       select->Flags = StateFillStyle0;
       select->FillStyle0 = 1;
-      shape->Shapes->AddNew(select);
+      shape->Shapes().AddNew(select);
       const int32_t w = rect->Xmax - rect->Xmin, h = rect->Ymax - rect->Ymin;
       for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
         auto* edge = NewObj<StraightEdgeRec>(nullptr);
         edge->DeltaX = dx;
         edge->DeltaY = dy;
-        shape->Shapes->AddNew(edge);
+        shape->Shapes().AddNew(edge);
       }
       movie.Dict->AddChrTag(shape.get());
       shape.release();

@@ -96,6 +96,7 @@ ChrKey Dict::KeyOfChrID(int32_t id) const {
 }
 
 ChrKey Dict::KeyOfReference(int32_t id) const {
+  ++referencesRead_;
   if (id == -1) return 0;
   if (ChrKey key = KeyOfChrID(id)) return key;
   auto [pending, added] = pendingKeys_.try_emplace(static_cast<int16_t>(id), 0);

@@ -34,6 +34,9 @@ class Dict final : public BaseObj {
   // has yet is kept: the next character added with that ID takes the key (such files define a
   // font after the text that uses it).
   ChrKey KeyOfReference(int32_t id) const;
+  // How many references KeyOfReference has resolved: a part read in between refers to no
+  // character when it is unchanged.
+  uint64_t ReferencesRead() const { return referencesRead_; }
   // Unresolved references of a load stay unresolved; later characters do not take them.
   void ForgetPendingReferences() { pendingKeys_.clear(); }
   // The movie's version; 0 for a dictionary without a header.
@@ -81,6 +84,7 @@ class Dict final : public BaseObj {
   class Guard;
   // Keys handed out by KeyOfReference for IDs without a character yet.
   mutable std::unordered_map<int16_t, ChrKey> pendingKeys_;
+  mutable uint64_t referencesRead_ = 0;
 };
 
 class SwfMatrix;

@@ -40,7 +40,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   shape->TagID = code;
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds->Set(-100, 300, -40, 200);
-  ShapeWithStyle& sws = *shape->Shapes;
+  ShapeWithStyle& sws = shape->Shapes();
   auto* solid = static_cast<FSSolid*>(NewFS(0x00, nullptr, alpha));
   solid->Color->R = 10;
   solid->Color->A = 128;
@@ -109,14 +109,78 @@ TEST(Shape, AllThreeKindsWriteBackWhatTheyReadWithTheirColours) {
   EXPECT_GT(RichShape(32, 1, 7).size(), RichShape(2, 1, 7).size());
 }
 
+// A shape with solid fills only: nothing in it refers to another character.
+Bytes SolidShape(uint16_t code, uint16_t id) {
+  const bool alpha = code != 2 && code != 22;
+  Owned<DefineShapeTag> shape = code == 83 ? Owned<DefineShapeTag>(MakeOwned<DefineShape4Tag>().release())
+                                           : MakeOwned<DefineShapeTag>(alpha);
+  shape->TagID = code;
+  shape->SetChrID(static_cast<int16_t>(id));
+  shape->ShapeBounds->Set(0, 400, 0, 50);
+  ShapeWithStyle& sws = shape->Shapes();
+  sws.FillStyles->AddObj(NewFS(0x00, nullptr, alpha));
+  auto* line = NewObj<LineStyleX>(nullptr, alpha);
+  line->Width = 20;
+  line->Style2 = code == 83;
+  sws.LineStyles->AddObj(line);
+  auto* move = NewObj<StyleChangeRec>(nullptr, alpha);
+  move->Flags = StateMoveTo | StateFillStyle0 | StateLineStyle;
+  move->MoveDeltaX = 3;
+  move->FillStyle0 = 1;
+  move->LineStyle = 1;
+  sws.AddObj(move);
+  auto* edge = NewObj<StraightEdgeRec>(nullptr);
+  edge->DeltaX = 400;
+  edge->DeltaY = -7;
+  sws.AddObj(edge);
+  return Written(*shape);
+}
+
+// Styles and records that refer to no character and write back as read are held as their bytes
+// until asked for; then they are what was read.
+TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
+  const Bytes movie = SwfBuilder()
+                          .Raw(SolidShape(2, 1))
+                          .Raw(SolidShape(32, 2))
+                          .Raw(SolidShape(83, 3))
+                          .Raw(Lossless(7, 2, 2))
+                          .Raw(RichShape(22, 5, 7))
+                          .ShowFrame()
+                          .End()
+                          .Build();
+  ResetErrors();  // building the fixture warned: its bitmap fill names an ID without a key
+  Scoped<Flash> f;
+  ImportBytes(*f, movie);
+  auto shape = [&](int16_t id) { return static_cast<DefineShapeTag*>(f->Dict->TagOfKey(f->Dict->KeyOfChrID(id))); };
+  for (int16_t id : {1, 2, 3}) EXPECT_TRUE(shape(id)->HoldsBytes()) << id;
+  EXPECT_FALSE(shape(5)->HoldsBytes());  // its bitmap fill's key is the dictionary's as it was read
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
+  for (int16_t id : {1, 2, 3}) {
+    EXPECT_EQ(shape(id)->Shapes().Count(), 2);
+    EXPECT_FALSE(shape(id)->HoldsBytes());
+  }
+  EXPECT_EQ(static_cast<StraightEdgeRec*>(shape(3)->Shapes().Record(2))->DeltaY, -7);
+  EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
+  EXPECT_EQ(ErrorCount(), 0) << LastLogLine();
+
+  // Index widths wider than the styles need: the model writes the narrower ones, so it keeps the
+  // records as read.
+  const Bytes wide = TagBytes(2, Cat({U16(4), {0x00}, {1, 0x00, 1, 2, 3}, {0}, {0x20}, {0x09, 0x00}}));
+  Scoped<Flash> g;
+  ImportBytes(*g, SwfBuilder().Raw(wide).ShowFrame().End().Build());
+  auto* read = static_cast<DefineShapeTag*>(g->Dict->TagOfKey(g->Dict->KeyOfChrID(4)));
+  EXPECT_FALSE(read->HoldsBytes());
+  EXPECT_EQ(static_cast<StyleChangeRec*>(read->Shapes().Record(1))->FillStyle0, 1u);
+}
+
 TEST(Shape, IndexWidthsFollowTheStyles) {
   // The move uses fill 3 of 3 styles (2 bits), the new styles hold 3 (2 bits).
   Scoped<Flash> f;
   ImportBytes(*f, SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(RichShape(2, 1, 7)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   auto* shape = static_cast<DefineShapeTag*>(f->Dict->ChrTag(2));
-  auto* fresh = static_cast<StyleChangeRec*>(shape->Shapes->Record(5));
+  auto* fresh = static_cast<StyleChangeRec*>(shape->Shapes().Record(5));
   EXPECT_EQ(fresh->FillStyles()->Count(), 3);
-  EXPECT_EQ(static_cast<StraightEdgeRec*>(shape->Shapes->Record(3))->DeltaY, -1);
+  EXPECT_EQ(static_cast<StraightEdgeRec*>(shape->Shapes().Record(3))->DeltaY, -1);
 
   // Empty style arrays: NumFillBits and NumLineBits 0.
   Scoped<ShapeWithStyle> empty(false);

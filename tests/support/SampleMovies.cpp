@@ -63,7 +63,7 @@ Bytes OtherMovie() {
   shape->ShapeBounds->Set(0, 80, 0, 80);
   auto* fill = static_cast<lf::FSBitmap*>(lf::NewFS(0x41, nullptr, false));
   fill->Bitmap.ID = 1;
-  shape->Shapes->FillStyles->AddObj(fill);
+  shape->Shapes().FillStyles->AddObj(fill);
   StreamPtr s;
   lf::ResetErrors();
   shape->ExportTo(*s);
@@ -93,7 +93,7 @@ Bytes ColourMovie() {
   fill->Color->R = 255;
   fill->Color->G = 0;
   fill->Color->B = 0;
-  lf::ShapeWithStyle& records = *shape->Shapes;
+  lf::ShapeWithStyle& records = shape->Shapes();
   records.FillStyles->AddObj(fill);
   auto* start = lf::NewObj<lf::StyleChangeRec>(&records, false);
   // Drawn clockwise, so the square is on the right of each edge: fill style 1.
