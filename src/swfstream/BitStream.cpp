@@ -193,6 +193,36 @@ void BitStream::WriteBit(bool bit) {
   }
 }
 
+void BitStream::WriteBits(uint32_t value, int n) {
+  if (sink_) {
+    for (int i = n - 1; i >= 0; --i) WriteBit(((value >> i) & 1u) != 0);
+    return;
+  }
+  Own();
+  int left = n;
+  while (left > 0) {
+    if (pos_ == Size() + 1) {
+      GrowToHold(Size() + 1);
+      buf_.push_back(0);
+    }
+    const int avail = std::countr_zero(bitMask_) + 1;
+    const int take = std::min(avail, left);
+    const int shift = avail - take;
+    const auto ones = static_cast<uint32_t>((uint64_t{1} << take) - 1);
+    const auto mask = static_cast<uint8_t>(ones << shift);
+    const auto bits = static_cast<uint8_t>(((value >> (left - take)) & ones) << shift);
+    uint8_t& byte = buf_[static_cast<size_t>(pos_ - 1)];
+    byte = static_cast<uint8_t>((byte & ~mask) | bits);
+    left -= take;
+    if (take == avail) {
+      bitMask_ = 128;
+      ++pos_;
+    } else {
+      bitMask_ = static_cast<uint8_t>(bitMask_ >> take);
+    }
+  }
+}
+
 uint8_t BitStream::ExamineByte() {
   if (Size() < pos_) CriticalError("BitStream:End of data");
   if (bitMask_ != 128) {

@@ -35,6 +35,8 @@ class BitStream : public BaseObj {
   // The next n (at most 32) bits, first bit highest, as n ReadBit calls would give them.
   uint32_t ReadBits(int n);
   void WriteBit(bool bit);
+  // The low n (at most 32) bits of value, highest first, as n WriteBit calls would write them.
+  void WriteBits(uint32_t value, int n);
   void ByteAlign();
   uint8_t ExamineByte();
   uint16_t ExamineWord();

@@ -48,7 +48,7 @@ int32_t SwfStream::ReadSBits(int n) {
 
 void SwfStream::WriteNBits(uint32_t value, int n) {
   if (n > 32) CriticalError("SwfStream.WriteNBits:nBits>32");
-  for (int i = n - 1; i >= 0; --i) WriteBit(((value >> i) & 1u) != 0);
+  WriteBits(value, n);
 }
 
 float SwfStream::ReadFloat() { return std::bit_cast<float>(ReadLong()); }

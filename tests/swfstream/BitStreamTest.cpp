@@ -84,6 +84,29 @@ TEST(BitStream, ManyBitsReadAsSingleBitsWould) {
   }
 }
 
+// Every start bit and width, at the end of the data and over bytes already there.
+TEST(BitStream, ManyBitsWrittenAsSingleBitsWould) {
+  const uint32_t value = 0xA5C3F00Fu;
+  for (const Bytes& before : {Bytes{}, Bytes{0xFF, 0x00, 0xFF, 0x5A, 0xC3}}) {
+    for (int skip = 0; skip < 16; ++skip) {
+      for (int n = 0; n <= 32; ++n) {
+        StreamPtr whole, single;
+        for (BitStream* s : {static_cast<BitStream*>(whole.s), static_cast<BitStream*>(single.s)}) {
+          s->WriteBytes(before.data(), static_cast<int32_t>(before.size()));
+          s->SetPos(1);
+          for (int i = 0; i < skip; ++i) s->WriteBit(i % 3 == 0);
+        }
+        whole->WriteBits(value, n);
+        for (int i = n - 1; i >= 0; --i) single->WriteBit(((value >> i) & 1u) != 0);
+        SCOPED_TRACE("size " + std::to_string(before.size()) + " skip " + std::to_string(skip) + " n " + std::to_string(n));
+        EXPECT_EQ(whole->Bytes(), single->Bytes());
+        EXPECT_EQ(whole->Pos(), single->Pos());
+        EXPECT_EQ(whole->BitMask(), single->BitMask());
+      }
+    }
+  }
+}
+
 TEST(BitStream, ASinkCountsWhatAStreamWouldHold) {
   // The same writes, patches and bit fields into a stream and into a sink.
   auto write = [](BitStream& s) {
