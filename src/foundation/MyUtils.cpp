@@ -1,7 +1,9 @@
 // Small helpers shared by every layer.
 #include "foundation/MyUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -45,6 +47,73 @@ std::string SaveTarget(const std::string& name, const std::string& what) {
     if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty())
       CriticalError(what + " " + name + ": " + problem);
   return target;
+}
+
+FileReplacement::FileReplacement(const std::string& name, bool overwrite)
+    : name_(name), target_(SaveTarget(name, "BitStream.SaveFile:Error saving")) {
+  // A symbolic link is followed, so that its target is what gets replaced; anything but a regular
+  // file is refused before the question.
+  struct stat st {};
+  existed_ = ::stat(name.c_str(), &st) == 0;
+  if (!overwrite && existed_) ErrorContinue("Overwrite existing file " + name);
+  mode_ = st.st_mode & 07777;
+  const auto slash = target_.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target_.substr(0, slash);
+  temp_ = dir + "/.linkforge-save-XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) CriticalError("BitStream.SaveFile:Error creating " + name + ": " + SystemReason(errno));
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void FileReplacement::Fail(int err) {
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + SystemReason(err));
+}
+
+void FileReplacement::Write(const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(fd_, data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) Fail(put < 0 ? errno : EIO);
+    done += static_cast<size_t>(put);
+  }
+}
+
+void FileReplacement::WriteAt(uint64_t offset, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) Fail(put < 0 ? errno : EIO);
+    done += static_cast<size_t>(put);
+  }
+}
+
+void FileReplacement::Commit() {
+  mode_t mode = static_cast<mode_t>(mode_);
+  if (!existed_) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd_, mode) != 0) Fail(errno);
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  int err = ::close(fd) != 0 ? errno : 0;
+  if (err == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp_.c_str());
+    CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + SystemReason(err));
+  }
 }
 
 std::string CopyToFreeName(const std::string& file, const std::string& backup) {

@@ -1,6 +1,7 @@
 // Small helpers: files, indentation, directory of a path, number texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,33 @@ std::string FileKindProblem(unsigned mode);
 // CriticalError "<what> <name>: <reason>" when that exists and is not a regular file (a
 // folder, a device, a pipe, a socket), or the link cannot be followed.
 std::string SaveTarget(const std::string& name, const std::string& what);
+// A file written beside the one a save to `name` replaces (see SaveTarget), and put in its place
+// only once complete: a failed or unfinished save leaves the old file as it was. Failures are
+// CriticalError "BitStream.SaveFile:Error creating <name>: <reason>" or "...Error saving ...".
+class FileReplacement {
+ public:
+  // Unless overwrite, an existing file is first asked about (ErrorContinue).
+  FileReplacement(const std::string& name, bool overwrite);
+  // Removes the new file unless it took the old one's place.
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void Write(const uint8_t* data, size_t size);
+  // Overwrites bytes already written, at `offset` from the start.
+  void WriteAt(uint64_t offset, const uint8_t* data, size_t size);
+  // The old file's permissions (or the default ones for a new file), then the new file in its place.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(int err);
+  std::string name_;
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  bool existed_ = false;
+  unsigned mode_ = 0;
+};
 // Copies file to backup, or when that name is taken to backup.1, backup.2, …, so that an
 // earlier copy is never overwritten; returns the name written. CriticalError with the reason
 // when no copy could be made.

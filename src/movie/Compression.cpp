@@ -111,40 +111,115 @@ Inflated InflateLzma(const uint8_t* data, size_t size, size_t maxBytes) {
   return out;
 }
 
-std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size) {
-  uLongf len = compressBound(size);
-  std::vector<uint8_t> out(len);
-  if (compress2(out.data(), &len, data, size, Z_BEST_COMPRESSION) != Z_OK) return {};
-  out.resize(len);
-  return out;
+struct Deflater::State {
+  z_stream zlib{};
+  lzma_stream lzma = LZMA_STREAM_INIT;
+};
+
+Deflater::Deflater(Compression kind, Out out) : kind_(kind), out_(std::move(out)), state_(std::make_unique<State>()) {
+  if (kind_ == Compression::Zlib) {
+    failed_ = deflateInit(&state_->zlib, Z_BEST_COMPRESSION) != Z_OK;
+    return;
+  }
+  lzma_options_lzma options;
+  failed_ = kind_ != Compression::Lzma || lzma_lzma_preset(&options, 6) || lzma_alone_encoder(&state_->lzma, &options) != LZMA_OK;
+  // The SWF form: UI32 size of the LZMA data, the 5 property bytes, the data.
+  const uint8_t size[4] = {};
+  if (!failed_) out_(size, sizeof size);
 }
 
-std::vector<uint8_t> DeflateLzma(const uint8_t* data, size_t size) {
-  lzma_options_lzma options;
-  if (lzma_lzma_preset(&options, 6)) return {};
-  lzma_stream z = LZMA_STREAM_INIT;
-  if (lzma_alone_encoder(&z, &options) != LZMA_OK) return {};
-  std::vector<uint8_t> alone(size + size / 2 + 1024);
+Deflater::~Deflater() {
+  if (kind_ == Compression::Zlib)
+    deflateEnd(&state_->zlib);
+  else
+    lzma_end(&state_->lzma);
+}
+
+bool Deflater::Add(const uint8_t* data, size_t size) { return Run(data, size, false); }
+
+bool Deflater::Finish() {
+  if (!Run(nullptr, 0, true)) return false;
+  // The .lzma header's 13 bytes: 5 of properties, then an 8-byte size the SWF form leaves out.
+  if (kind_ == Compression::Lzma) {
+    if (produced_ < 13) return false;
+    lzmaData_ = static_cast<uint32_t>(produced_ - 13);
+  }
+  return true;
+}
+
+void Deflater::Emit(const uint8_t* data, size_t size) {
+  if (kind_ == Compression::Lzma) {
+    // Of the first 13 bytes made, the 5 property bytes go out and the 8 of the size do not.
+    const uint64_t before = produced_ - size;
+    size_t skip = 0;
+    if (before < 13) {
+      const size_t head = static_cast<size_t>(std::min<uint64_t>(13 - before, size));
+      const size_t props = before < 5 ? std::min<size_t>(head, static_cast<size_t>(5 - before)) : 0;
+      if (props > 0) out_(data, props);
+      skip = head;
+    }
+    if (size > skip) out_(data + skip, size - skip);
+    return;
+  }
+  out_(data, size);
+}
+
+bool Deflater::Run(const uint8_t* data, size_t size, bool finish) {
+  if (failed_) return false;
+  uint8_t buffer[kChunk];
+  if (kind_ == Compression::Zlib) {
+    z_stream& z = state_->zlib;
+    z.next_in = const_cast<Bytef*>(data);
+    // zlib counts in 32 bits: a larger piece goes in as several.
+    size_t left = size;
+    do {
+      const auto take = static_cast<uInt>(std::min<size_t>(left, UINT32_MAX));
+      z.avail_in = take;
+      left -= take;
+      const int flush = finish && left == 0 ? Z_FINISH : Z_NO_FLUSH;
+      int rc;
+      do {
+        z.next_out = buffer;
+        z.avail_out = sizeof buffer;
+        rc = deflate(&z, flush);
+        if (rc == Z_STREAM_ERROR) return !(failed_ = true);
+        const size_t made = sizeof buffer - z.avail_out;
+        produced_ += made;
+        Emit(buffer, made);
+      } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    } while (left > 0);
+    return true;
+  }
+  lzma_stream& z = state_->lzma;
   z.next_in = data;
   z.avail_in = size;
-  lzma_ret rc;
-  do {
-    if (z.total_out == alone.size()) alone.resize(alone.size() * 2);
-    z.next_out = alone.data() + z.total_out;
-    z.avail_out = alone.size() - z.total_out;
-    rc = lzma_code(&z, LZMA_FINISH);
-  } while (rc == LZMA_OK);
-  const size_t produced = z.total_out;
-  lzma_end(&z);
-  if (rc != LZMA_STREAM_END || produced < 13) return {};
-  // The SWF form: UI32 size of the LZMA data, the 5 property bytes, the data (no 8-byte size).
-  const uint32_t dataSize = static_cast<uint32_t>(produced - 13);
+  const lzma_action action = finish ? LZMA_FINISH : LZMA_RUN;
+  for (;;) {
+    z.next_out = buffer;
+    z.avail_out = sizeof buffer;
+    const lzma_ret rc = lzma_code(&z, action);
+    const size_t made = sizeof buffer - z.avail_out;
+    produced_ += made;
+    Emit(buffer, made);
+    if (rc == LZMA_STREAM_END) return true;
+    if (rc != LZMA_OK) return !(failed_ = true);
+    if (!finish && z.avail_in == 0 && z.avail_out != 0) return true;
+  }
+}
+
+namespace {
+std::vector<uint8_t> DeflateWhole(Compression kind, const uint8_t* data, size_t size) {
   std::vector<uint8_t> out;
-  out.reserve(produced - 4);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(dataSize >> shift));
-  out.insert(out.end(), alone.begin(), alone.begin() + 5);
-  out.insert(out.end(), alone.begin() + 13, alone.begin() + static_cast<ptrdiff_t>(produced));
+  Deflater deflater(kind, [&out](const uint8_t* d, size_t n) { out.insert(out.end(), d, d + n); });
+  if (!deflater.Add(data, size) || !deflater.Finish()) return {};
+  if (kind == Compression::Lzma)
+    for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(deflater.LzmaDataSize() >> (8 * i));
   return out;
 }
+}  // namespace
+
+std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size) { return DeflateWhole(Compression::Zlib, data, size); }
+
+std::vector<uint8_t> DeflateLzma(const uint8_t* data, size_t size) { return DeflateWhole(Compression::Lzma, data, size); }
 
 }  // namespace lf

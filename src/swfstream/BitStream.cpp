@@ -62,6 +62,13 @@ void BitStream::Own() {
   viewSize_ = 0;
 }
 
+void BitStream::Restart() {
+  if (view_) return SetCapacity(0);
+  buf_.clear();
+  pos_ = 1;
+  bitMask_ = 128;
+}
+
 void BitStream::Sink() {
   static const uint8_t kNothing = 0;
   SetCapacity(0);
@@ -341,44 +348,9 @@ void BitStream::LoadFile(const std::string& name) {
 }
 
 void BitStream::SaveFile(const std::string& name, bool overwrite) const {
-  // The old file is replaced only by a complete new one: write beside it, then rename over
-  // it. A symbolic link is followed, so that its target is what gets replaced; anything but a
-  // regular file is refused before the question.
-  const std::string target = SaveTarget(name, "BitStream.SaveFile:Error saving");
-  struct stat st {};
-  const bool exists = ::stat(name.c_str(), &st) == 0;
-  if (!overwrite && exists) ErrorContinue("Overwrite existing file " + name);
-  const auto slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string temp = dir + "/.linkforge-save-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) CriticalError("BitStream.SaveFile:Error creating " + name + ": " + SystemReason(errno));
-  int err = 0;
-  size_t done = 0;
-  const auto size = static_cast<size_t>(Size());
-  while (err == 0 && done < size) {
-    const ssize_t put = ::write(fd, Data() + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) err = errno;
-    else if (put == 0) err = EIO;
-    else done += static_cast<size_t>(put);
-  }
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    CriticalError("BitStream.SaveFile:Error saving " + name + ": " + SystemReason(err));
-  }
+  FileReplacement file(name, overwrite);
+  file.Write(Data(), static_cast<size_t>(Size()));
+  file.Commit();
 }
 
 }  // namespace lf

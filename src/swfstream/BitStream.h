@@ -60,6 +60,9 @@ class BitStream : public BaseObj {
   bool Kept() const { return kept_; }
   void SetKept(bool kept) { kept_ = kept; }
 
+  // Drops the bytes and goes back to position 1, keeping the memory they took: a stream written
+  // and emptied in turns.
+  void Restart();
   // From now on what is written is counted, not kept: a write made only for what it marks in the
   // model (a census) needs no copy of the movie. Reading such a stream is a fault. Clear ends it.
   void Sink();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "swfstream/BitStream.h"
@@ -43,6 +44,10 @@ bool CountPastTheData(const SwfStream& s, const std::string& failure);
 // Runs read(body) on a stream holding only the next `length` bytes of stream (fewer when the data
 // ends first), so that a reader that does not find its end never runs into what follows; then
 // moves stream past what read consumed.
+
+// Takes what a write has made so far out of its stream (a save puts it in the file), so that a
+// large movie is never whole in memory. Called between tags; it decides whether to take.
+using WriteDrain = std::function<void(SwfStream&)>;
 
 namespace detail {
 // The streams of bounded reads are reused: reading a movie makes one for every tag and script.

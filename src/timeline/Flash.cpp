@@ -1,6 +1,9 @@
 // Reading and writing whole movies.
 #include "timeline/Flash.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 #include "foundation/ErrorManager.h"
@@ -18,6 +21,8 @@ namespace lf {
 namespace {
 
 constexpr int32_t kMaxFrames = 65535;
+// How much of a save's write is gathered before it goes to the file.
+constexpr int32_t kSavePiece = 1 << 20;
 
 uint32_t FileLengthField(const SwfStream& s) {
   const uint8_t* d = s.Data();
@@ -119,10 +124,14 @@ void Flash::ImportFrom(SwfStream& stream) {
   settleFrameCount();
 }
 
-void Flash::ExportTo(SwfStream& stream) {
+void Flash::ExportTo(SwfStream& stream, const WriteDrain& drain) {
   AllocationBacking backing(SIZE_MAX);
-  // A movie writes about what it read: room for that at once spares the copies of growing.
-  if (loaded_ && stream.Size() == 0 && stream.Capacity < loaded_->Size()) stream.SetCapacity(loaded_->Size());
+  // A movie writes about what it read: room for that at once spares the copies of growing. A
+  // drained write needs room for a piece.
+  if (loaded_ && stream.Size() == 0) {
+    const int32_t room = drain ? std::min(loaded_->Size(), kSavePiece + kSavePiece / 4) : loaded_->Size();
+    if (stream.Capacity < room) stream.SetCapacity(room);
+  }
   if (Movie->Count() > kMaxFrames) {
     ErrorContinue("Flash.ExportTo:Frame count>65535");
     Movie->SetCapacity(kMaxFrames);
@@ -139,9 +148,17 @@ void Flash::ExportTo(SwfStream& stream) {
   Dict->ExportSpecialTagTo(TagID_EnableDebugger, stream, false);
   // Export names read from the file are written where they were read.
   Dict->ExportSpecialTagsTo(TagID_ExportAssets, stream, true);
-  Movie->ExportTo(stream, *Dict);
-  header.FileLength = static_cast<uint32_t>(stream.Size());
-  header.PatchLength(stream);
+  int64_t drained = 0;
+  WriteDrain counted;
+  if (drain)
+    counted = [&drained, &drain](SwfStream& s) {
+      if (s.Size() < kSavePiece) return;
+      drained += s.Size();
+      drain(s);
+    };
+  Movie->ExportTo(stream, *Dict, counted);
+  header.FileLength = static_cast<uint32_t>(drained + stream.Size());
+  if (drained == 0) header.PatchLength(stream);
 }
 
 void Flash::LoadFromFile(const std::string& name) {
@@ -185,10 +202,47 @@ void Flash::SaveToStream(SwfStream& stream) {
 }
 
 void Flash::SaveToFile(const std::string& name, bool overwrite) {
-  Owned<SwfStream> stream = MakeOwned<SwfStream>();
   BusySession busy(Text(Txt::BusySaving));
-  SaveToStream(*stream);
-  stream->SaveFile(name, overwrite);
+  FileReplacement file(name, overwrite);
+  // The write goes to the file in pieces, compressed as it goes: the movie and its bytes are
+  // never both whole in memory. The header goes last, when its length is known.
+  std::optional<Deflater> deflater;
+  if (Compression != lf::Compression::None)
+    deflater.emplace(Compression, [&file](const uint8_t* data, size_t size) { file.Write(data, size); });
+  std::array<uint8_t, 8> header{};
+  bool headerSeen = false;
+  auto take = [&](SwfStream& s) {
+    const uint8_t* data = s.Data();
+    auto size = static_cast<size_t>(s.Size());
+    if (!headerSeen) {
+      if (size < header.size()) CriticalError("Flash.SaveToFile:Error writing the header");
+      std::copy(data, data + header.size(), header.begin());
+      file.Write(header.data(), header.size());
+      data += header.size();
+      size -= header.size();
+      headerSeen = true;
+    }
+    if (!deflater)
+      file.Write(data, size);
+    else if (!deflater->Add(data, size))
+      CriticalError("Flash.SaveToFile:Error compressing");
+    s.Restart();
+  };
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
+  stream->SetGrowBy(32768);
+  ExportTo(*stream, take);
+  take(*stream);
+  if (deflater && !deflater->Finish()) CriticalError("Flash.SaveToFile:Error compressing");
+  header[0] = Compression == lf::Compression::Zlib ? 'C' : Compression == lf::Compression::Lzma ? 'Z' : 'F';
+  const uint32_t length = Dict->Header->FileLength;
+  for (size_t i = 0; i < 4; ++i) header[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+  file.WriteAt(0, header.data(), header.size());
+  if (deflater && Compression == lf::Compression::Lzma) {
+    std::array<uint8_t, 4> size{};
+    for (size_t i = 0; i < 4; ++i) size[i] = static_cast<uint8_t>(deflater->LzmaDataSize() >> (8 * i));
+    file.WriteAt(header.size(), size.data(), size.size());
+  }
+  file.Commit();
 }
 
 }  // namespace lf

@@ -22,7 +22,10 @@ class Flash final : public BaseObj {
   void Empty();
 
   void ImportFrom(SwfStream& stream);
-  void ExportTo(SwfStream& stream);
+  // With a drain, the stream need not hold the whole movie at any time (see WriteDrain); the
+  // file length in the header is then right only in what was drained first, and the header's
+  // FileLength says what it must be.
+  void ExportTo(SwfStream& stream, const WriteDrain& drain = {});
   // Reads a file, FWS or compressed (CWS, ZWS); remembers the compression for the save.
   void LoadFromFile(const std::string& name);
   // The same for a file's bytes already in memory; `name` only names them in messages.

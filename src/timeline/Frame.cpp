@@ -73,7 +73,7 @@ void Frame::Homes::Give(Tag& tag) {
   tag.HomeOrder = ++order;
 }
 
-void Frame::ExportTo(SwfStream& stream, std::span<Tag* const> homeTags) {
+void Frame::ExportTo(SwfStream& stream, std::span<Tag* const> homeTags, const WriteDrain& drain) {
   size_t next = 0;
   // The dictionary's tags read before the one in order `before`, where they were not written yet.
   auto writeHome = [&](int32_t before) {
@@ -82,12 +82,14 @@ void Frame::ExportTo(SwfStream& stream, std::span<Tag* const> homeTags) {
       if (tag->Exported || !tag->Dict) continue;
       if (tag->GetChrKey()) tag->Dict->ExportChrTagTo(tag, stream);
       else tag->Dict->WriteOnce(tag, stream);
+      if (drain) drain(stream);
     }
   };
   try {
     for (int32_t i = 1; i <= Count(); ++i) {
       if (TagAt(i)->HomeOrder) writeHome(TagAt(i)->HomeOrder);  // not for tags added since
       TagAt(i)->ExportFullTo(stream);
+      if (drain) drain(stream);
     }
     writeHome(INT32_MAX);
   } catch (...) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/ObjList.h"
+#include "swfstream/SwfStream.h"
 
 namespace lf {
 
@@ -24,7 +25,8 @@ class Frame final : public ObjList {
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame = 0);
   // Each tag with its dependencies, the dictionary's tags of `homeTags` (in HomeOrder) not written
   // yet before the frame tag they came before, then ShowFrame.
-  void ExportTo(SwfStream& stream, std::span<Tag* const> homeTags = {});
+  // `drain`, when given, is called after each tag.
+  void ExportTo(SwfStream& stream, std::span<Tag* const> homeTags = {}, const WriteDrain& drain = {});
   void ExportPreTagsTo(SwfStream& stream);
   // Each tag alone, then ShowFrame.
   void ExportPlainTo(SwfStream& stream);

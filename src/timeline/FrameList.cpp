@@ -142,7 +142,7 @@ void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
 }
 }  // namespace
 
-void Movie::ExportTo(SwfStream& stream, Dict& dict) {
+void Movie::ExportTo(SwfStream& stream, Dict& dict, const WriteDrain& drain) {
   // Characters are written where they were read; those the program added since, just before
   // their first use (and not at all when nothing uses them).
   // In one array by frame, then by reading order: a frame's are a span of it.
@@ -168,7 +168,7 @@ void Movie::ExportTo(SwfStream& stream, Dict& dict) {
     const size_t first = next;
     const int32_t frameNo = ++no;
     while (next < homes.size() && homes[next]->HomeFrame == frameNo) ++next;
-    f.ExportTo(stream, std::span<Tag* const>(homes.data() + first, next - first));
+    f.ExportTo(stream, std::span<Tag* const>(homes.data() + first, next - first), drain);
   });
 }
 

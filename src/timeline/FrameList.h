@@ -3,6 +3,7 @@
 
 #include "foundation/ObjList.h"
 #include "swfstream/SwfRect.h"
+#include "swfstream/SwfStream.h"
 #include "timeline/DisplayList.h"
 
 namespace lf {
@@ -25,8 +26,8 @@ class Movie final : public ObjList {
   int32_t FrameCountToWrite() const;
   // Reads frames up to the End tag; warns when their number is not the expected one.
   void ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames);
-  // Every frame with its dependencies, then End.
-  void ExportTo(SwfStream& stream, Dict& dict);
+  // Every frame with its dependencies, then End; `drain` as Frame::ExportTo takes it.
+  void ExportTo(SwfStream& stream, Dict& dict, const WriteDrain& drain = {});
   void ExportPreTagsTo(SwfStream& stream, Dict& dict);
   // Every frame without dependencies, then End.
   void ExportPlainTo(SwfStream& stream, Dict& dict);

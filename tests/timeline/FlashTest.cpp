@@ -373,10 +373,19 @@ TEST_F(FlashFiles, NeverInflatesMoreThanTheHeaderSays) {
 }
 
 TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
-  // 7 MB of binary data in frame 1, stored plain and compressed: its own bytes back every
-  // allocation, so nothing is asked (a question here would be answered No and fail the load).
-  const Bytes big = SwfBuilder(8).Tag(87, Cat({U16(1), U32(0), Bytes(7 << 20, 0x5A)}), true).ShowFrame().End().Build();
-  for (Compression c : {Compression::None, Compression::Zlib}) {
+  // 7.5 MB of binary data over three frames, stored plain and compressed: its own bytes back every
+  // allocation, so nothing is asked (a question here would be answered No and fail the load). The
+  // save goes to the file in pieces, which must make the same file as a write made whole.
+  const Bytes data(5 << 19, 0x5A);
+  const Bytes big = SwfBuilder(8)
+                        .Tag(87, Cat({U16(1), U32(0), data}), true)
+                        .ShowFrame()
+                        .Tag(87, Cat({U16(2), U32(0), data}), true)
+                        .Tag(87, Cat({U16(3), U32(0), data}), true)
+                        .ShowFrame()
+                        .End()
+                        .Build();
+  for (Compression c : {Compression::None, Compression::Zlib, Compression::Lzma}) {
     SCOPED_TRACE(CompressionName(c));
     const std::string in = Path(std::string("big-") + CompressionName(c) + ".swf");
     Bytes file;
@@ -394,6 +403,10 @@ TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
     f->SaveToFile(Path("big-out.swf"), true);
     EXPECT_TRUE(Prompts().questions.empty()) << Prompts().questions.front();
     EXPECT_EQ(test::ReadFile(Path("big-out.swf")), file);
+    Scoped<Flash> back;
+    back->LoadFromFile(Path("big-out.swf"));
+    EXPECT_EQ(back->Compression, c);
+    EXPECT_EQ(ExportBytes(*back), big);
   }
 }
 
