@@ -43,14 +43,14 @@ void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
   const int32_t start = s.Pos();
   const bool aligned = s.BitMask() == 128;
   const uint64_t serial = DiagnosticSerial();
-  const uint64_t references = Dict ? Dict->ReferencesRead() : 0;
+  const uint64_t consultations = Dict ? Dict->Consultations() : 0;
   ShapeWithStyle& shapes = Shapes();
   shapes.ImportFrom(s, Dict);
   // The last byte, when the records end inside it, with its padding.
   const int32_t used = s.Pos() - start + (s.BitMask() == 128 ? 0 : 1);
-  // Damage, a reference (its key depends on the dictionary as it stood when read) or another
-  // encoding keeps what was read.
-  if (!Dict || Dict->ReferencesRead() != references || DiagnosticSerial() != serial || !aligned) return;
+  // Damage, what depends on the movie as it stood when read (a reference's key, a fill type of a
+  // version) or another encoding keeps what was read.
+  if (!Dict || Dict->Consultations() != consultations || DiagnosticSerial() != serial || !aligned) return;
   if (!WritesBack(s.Data() + (start - 1), used, [&shapes](SwfStream& out) {
         shapes.ExportTo(out);
         return true;

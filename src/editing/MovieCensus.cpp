@@ -102,7 +102,7 @@ Census CensusOfLastWrite(const Flash& flash) {
   return out;
 }
 
-CensusCheck::CensusCheck(Census before) : before_(std::move(before)), answered_(before_.size(), false) {
+CensusCheck::CensusCheck(Census before) : before_(std::move(before)), answered_(before_.size(), 0) {
   if (before_.size() > UINT32_MAX) CriticalError("CensusCheck:too many tags");
   sorted_.resize(before_.size());
   for (size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = static_cast<uint32_t>(i);
@@ -114,15 +114,20 @@ CensusCheck::CensusCheck(Census before) : before_(std::move(before)), answered_(
 void CensusCheck::Answer(const CensusEntry& entry) {
   auto it = std::lower_bound(sorted_.begin(), sorted_.end(), entry,
                              [this](uint32_t at, const CensusEntry& e) { return before_[at] < e; });
-  auto k = static_cast<size_t>(it - sorted_.begin());
-  while (k < sorted_.size() && before_[sorted_[k]] == entry && answered_[k]) ++k;
-  if (k < sorted_.size() && before_[sorted_[k]] == entry) answered_[k] = true;
+  const auto run = static_cast<size_t>(it - sorted_.begin());
+  if (run == sorted_.size() || !(before_[sorted_[run]] == entry)) return;
+  const size_t next = run + answered_[run];
+  if (next < sorted_.size() && before_[sorted_[next]] == entry) ++answered_[run];
 }
 
 std::vector<std::string> CensusCheck::Missing() const {
   std::vector<uint32_t> left;
-  for (size_t k = 0; k < sorted_.size(); ++k)
-    if (!answered_[k]) left.push_back(sorted_[k]);
+  for (size_t run = 0; run < sorted_.size();) {
+    size_t end = run + 1;
+    while (end < sorted_.size() && before_[sorted_[end]] == before_[sorted_[run]]) ++end;
+    for (size_t k = run + answered_[run]; k < end; ++k) left.push_back(sorted_[k]);
+    run = end;
+  }
   std::sort(left.begin(), left.end());
   std::vector<std::string> missing;
   missing.reserve(left.size());

@@ -42,7 +42,9 @@ class CensusCheck {
  private:
   Census before_;
   std::vector<uint32_t> sorted_;  // positions in before_, by entry
-  std::vector<bool> answered_;    // by place in sorted_
+  // At the first place in sorted_ of each run of equal entries: how many of the run are
+  // answered (always its first ones), so that a run of thousands is not walked for each.
+  std::vector<uint32_t> answered_;
 };
 // The texts of the entries of before that after lacks (each entry counted as often as it
 // occurs), in the order of before.

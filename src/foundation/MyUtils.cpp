@@ -71,26 +71,19 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::Fail(int err) {
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ::unlink(temp_.c_str());
   CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + SystemReason(err));
 }
 
-void FileReplacement::Write(const uint8_t* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(fd_, data + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) Fail(put < 0 ? errno : EIO);
-    done += static_cast<size_t>(put);
-  }
-}
+void FileReplacement::Write(const uint8_t* data, size_t size) { WriteAt(-1, data, size); }
 
-void FileReplacement::WriteAt(uint64_t offset, const uint8_t* data, size_t size) {
+void FileReplacement::WriteAt(int64_t offset, const uint8_t* data, size_t size) {
   size_t done = 0;
   while (done < size) {
-    const ssize_t put = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t put = offset < 0 ? ::write(fd_, data + done, size - done)
+                                   : ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) Fail(put < 0 ? errno : EIO);
     done += static_cast<size_t>(put);
@@ -108,12 +101,15 @@ void FileReplacement::Commit() {
   if (::fsync(fd_) != 0) Fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  int err = ::close(fd) != 0 ? errno : 0;
-  if (err == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp_.c_str());
-    CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + SystemReason(err));
-  }
+  if (::close(fd) != 0) Fail(errno);
+  // The write took a while: what stands at the target now must still be a file to replace.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0)
+    if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty()) {
+      ::unlink(temp_.c_str());
+      CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + problem);
+    }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
 }
 
 std::string CopyToFreeName(const std::string& file, const std::string& backup) {

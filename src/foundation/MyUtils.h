@@ -32,8 +32,8 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   void Write(const uint8_t* data, size_t size);
-  // Overwrites bytes already written, at `offset` from the start.
-  void WriteAt(uint64_t offset, const uint8_t* data, size_t size);
+  // Overwrites bytes already written at `offset` from the start; a negative one writes after them.
+  void WriteAt(int64_t offset, const uint8_t* data, size_t size);
   // The old file's permissions (or the default ones for a new file), then the new file in its place.
   void Commit();
 

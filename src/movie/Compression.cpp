@@ -113,27 +113,25 @@ Inflated InflateLzma(const uint8_t* data, size_t size, size_t maxBytes) {
 
 struct Deflater::State {
   z_stream zlib{};
+  bool zlibMade = false;
   lzma_stream lzma = LZMA_STREAM_INIT;
+  ~State() {
+    if (zlibMade) deflateEnd(&zlib);
+    lzma_end(&lzma);
+  }
 };
 
 Deflater::Deflater(Compression kind, Out out) : kind_(kind), out_(std::move(out)), state_(std::make_unique<State>()) {
   if (kind_ == Compression::Zlib) {
-    failed_ = deflateInit(&state_->zlib, Z_BEST_COMPRESSION) != Z_OK;
+    state_->zlibMade = deflateInit(&state_->zlib, Z_BEST_COMPRESSION) == Z_OK;
+    failed_ = !state_->zlibMade;
     return;
   }
   lzma_options_lzma options;
   failed_ = kind_ != Compression::Lzma || lzma_lzma_preset(&options, 6) || lzma_alone_encoder(&state_->lzma, &options) != LZMA_OK;
-  // The SWF form: UI32 size of the LZMA data, the 5 property bytes, the data.
-  const uint8_t size[4] = {};
-  if (!failed_) out_(size, sizeof size);
 }
 
-Deflater::~Deflater() {
-  if (kind_ == Compression::Zlib)
-    deflateEnd(&state_->zlib);
-  else
-    lzma_end(&state_->lzma);
-}
+Deflater::~Deflater() = default;
 
 bool Deflater::Add(const uint8_t* data, size_t size) { return Run(data, size, false); }
 
@@ -149,8 +147,13 @@ bool Deflater::Finish() {
 
 void Deflater::Emit(const uint8_t* data, size_t size) {
   if (kind_ == Compression::Lzma) {
-    // Of the first 13 bytes made, the 5 property bytes go out and the 8 of the size do not.
+    // The SWF form: UI32 size of the LZMA data, the 5 property bytes, the data. Of the first 13
+    // bytes made, the 5 property bytes go out and the 8 of the size do not.
     const uint64_t before = produced_ - size;
+    if (before == 0 && size > 0) {
+      const uint8_t placeholder[4] = {};
+      out_(placeholder, sizeof placeholder);
+    }
     size_t skip = 0;
     if (before < 13) {
       const size_t head = static_cast<size_t>(std::min<uint64_t>(13 - before, size));
@@ -206,20 +209,5 @@ bool Deflater::Run(const uint8_t* data, size_t size, bool finish) {
     if (!finish && z.avail_in == 0 && z.avail_out != 0) return true;
   }
 }
-
-namespace {
-std::vector<uint8_t> DeflateWhole(Compression kind, const uint8_t* data, size_t size) {
-  std::vector<uint8_t> out;
-  Deflater deflater(kind, [&out](const uint8_t* d, size_t n) { out.insert(out.end(), d, d + n); });
-  if (!deflater.Add(data, size) || !deflater.Finish()) return {};
-  if (kind == Compression::Lzma)
-    for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(deflater.LzmaDataSize() >> (8 * i));
-  return out;
-}
-}  // namespace
-
-std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size) { return DeflateWhole(Compression::Zlib, data, size); }
-
-std::vector<uint8_t> DeflateLzma(const uint8_t* data, size_t size) { return DeflateWhole(Compression::Lzma, data, size); }
 
 }  // namespace lf

@@ -53,8 +53,4 @@ class Deflater {
   uint32_t lzmaData_ = 0;
 };
 
-// The compressed bodies that follow the 8-byte header; empty on a library failure.
-std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size);
-std::vector<uint8_t> DeflateLzma(const uint8_t* data, size_t size);
-
 }  // namespace lf

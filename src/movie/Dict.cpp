@@ -96,7 +96,7 @@ ChrKey Dict::KeyOfChrID(int32_t id) const {
 }
 
 ChrKey Dict::KeyOfReference(int32_t id) const {
-  ++referencesRead_;
+  ++consultations_;
   if (id == -1) return 0;
   if (ChrKey key = KeyOfChrID(id)) return key;
   auto [pending, added] = pendingKeys_.try_emplace(static_cast<int16_t>(id), 0);
@@ -104,7 +104,10 @@ ChrKey Dict::KeyOfReference(int32_t id) const {
   return pending->second;
 }
 
-uint8_t Dict::Version() const { return Header ? Header->Version : 0; }
+uint8_t Dict::Version() const {
+  ++consultations_;
+  return Header ? Header->Version : 0;
+}
 
 Tag* Dict::FindSpeTag(uint16_t code) const { return SpeTags->FirstWithCode(code); }
 

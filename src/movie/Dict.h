@@ -34,9 +34,9 @@ class Dict final : public BaseObj {
   // has yet is kept: the next character added with that ID takes the key (such files define a
   // font after the text that uses it).
   ChrKey KeyOfReference(int32_t id) const;
-  // How many references KeyOfReference has resolved: a part read in between refers to no
-  // character when it is unchanged.
-  uint64_t ReferencesRead() const { return referencesRead_; }
+  // How often a reader has asked what depends on the movie around it (a reference resolved, the
+  // version): a part read while it stays unchanged reads the same from its bytes anywhere.
+  uint64_t Consultations() const { return consultations_; }
   // Unresolved references of a load stay unresolved; later characters do not take them.
   void ForgetPendingReferences() { pendingKeys_.clear(); }
   // The movie's version; 0 for a dictionary without a header.
@@ -84,7 +84,7 @@ class Dict final : public BaseObj {
   class Guard;
   // Keys handed out by KeyOfReference for IDs without a character yet.
   mutable std::unordered_map<int16_t, ChrKey> pendingKeys_;
-  mutable uint64_t referencesRead_ = 0;
+  mutable uint64_t consultations_ = 0;
 };
 
 class SwfMatrix;

@@ -63,6 +63,12 @@ void BitStream::Own() {
 }
 
 void BitStream::Restart() {
+  if (sink_) {
+    viewSize_ = 0;
+    pos_ = 1;
+    bitMask_ = 128;
+    return;
+  }
   if (view_) return SetCapacity(0);
   buf_.clear();
   pos_ = 1;
@@ -201,6 +207,7 @@ void BitStream::WriteBit(bool bit) {
 }
 
 void BitStream::WriteBits(uint32_t value, int n) {
+  if (n <= 0) return;
   if (sink_) {
     for (int i = n - 1; i >= 0; --i) WriteBit(((value >> i) & 1u) != 0);
     return;

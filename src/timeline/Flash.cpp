@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -61,19 +63,90 @@ Compression Decompress(SwfStream& stream, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+void PutLE32(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Writes a movie's bytes with its compression, piece by piece as an export makes them: the
+// 8-byte header goes first as it stands and again at the end as it must be (with LZMA's size of
+// its data after it), so that neither the movie nor its compressed form is ever whole in memory.
+class MovieWriter {
+ public:
+  using Write = std::function<void(const uint8_t* data, size_t size)>;
+  using WriteAt = std::function<void(uint64_t offset, const uint8_t* data, size_t size)>;
+  MovieWriter(lf::Compression compression, Write write, WriteAt writeAt)
+      : compression_(compression), write_(std::move(write)), writeAt_(std::move(writeAt)) {
+    if (compression_ != lf::Compression::None) deflater_.emplace(compression_, write_);
+  }
+
+  void Take(const uint8_t* data, size_t size) {
+    if (headerSeen_ < header_.size()) {
+      const size_t part = std::min(size, header_.size() - headerSeen_);
+      std::copy(data, data + part, header_.begin() + static_cast<ptrdiff_t>(headerSeen_));
+      headerSeen_ += part;
+      data += part;
+      size -= part;
+      if (headerSeen_ < header_.size()) return;
+      write_(header_.data(), header_.size());
+    }
+    if (!deflater_)
+      write_(data, size);
+    else if (!deflater_->Add(data, size))
+      CriticalError("Flash.SaveToFile:Error compressing");
+  }
+  // What the stream holds, which it then lets go of.
+  void Take(SwfStream& stream) {
+    Take(stream.Data(), static_cast<size_t>(stream.Size()));
+    stream.Restart();
+  }
+  // `fileLength` is what the header says of the uncompressed movie.
+  void Finish(uint32_t fileLength) {
+    if (headerSeen_ < header_.size()) CriticalError("Flash.SaveToFile:Error writing the header");
+    if (deflater_ && !deflater_->Finish()) CriticalError("Flash.SaveToFile:Error compressing");
+    header_[0] = compression_ == lf::Compression::Zlib ? 'C' : compression_ == lf::Compression::Lzma ? 'Z' : 'F';
+    PutLE32(header_.data() + 4, fileLength);
+    writeAt_(0, header_.data(), header_.size());
+    if (compression_ == lf::Compression::Lzma) {
+      std::array<uint8_t, 4> size{};
+      PutLE32(size.data(), deflater_->LzmaDataSize());
+      writeAt_(header_.size(), size.data(), size.size());
+    }
+  }
+
+ private:
+  lf::Compression compression_;
+  Write write_;
+  WriteAt writeAt_;
+  std::optional<Deflater> deflater_;
+  std::array<uint8_t, 8> header_{};
+  size_t headerSeen_ = 0;
+};
+
+// A writer whose bytes go to the end of `stream`.
+MovieWriter WriterInto(lf::Compression compression, SwfStream& stream) {
+  return MovieWriter(
+      compression, [&stream](const uint8_t* data, size_t size) { stream.WriteBytes(data, static_cast<int32_t>(size)); },
+      [&stream](uint64_t offset, const uint8_t* data, size_t size) {
+        const int32_t back = stream.Pos();
+        stream.SetPos(static_cast<int32_t>(offset) + 1);
+        stream.WriteBytes(data, static_cast<int32_t>(size));
+        stream.SetPos(back);
+      });
+}
+
+}  // namespace
+
 void CompressMovie(SwfStream& stream, lf::Compression compression) {
   if (compression == Compression::None || stream.Size() < 8) return;
-  const uint8_t* d = stream.Data();
-  const std::vector<uint8_t> body = compression == Compression::Zlib
-                                        ? DeflateZlib(d + 8, static_cast<size_t>(stream.Size()) - 8)
-                                        : DeflateLzma(d + 8, static_cast<size_t>(stream.Size()) - 8);
-  if (body.empty()) CriticalError("Flash.SaveToFile:Error compressing");
-  std::vector<uint8_t> header(d, d + 8);
-  header[0] = compression == Compression::Zlib ? 'C' : 'Z';
+  Owned<SwfStream> plain = MakeOwned<SwfStream>();
+  plain->WriteBytes(stream.Data(), stream.Size());
+  const uint32_t length = FileLengthField(*plain);
   stream.Clear();
-  stream.SetCapacity(static_cast<int32_t>(8 + body.size()));
-  stream.WriteBytes(header.data(), 8);
-  stream.WriteBytes(body.data(), static_cast<int32_t>(body.size()));
+  MovieWriter writer = WriterInto(compression, stream);
+  writer.Take(*plain);
+  writer.Finish(length);
 }
 
 void Flash::Init() {
@@ -157,6 +230,7 @@ void Flash::ExportTo(SwfStream& stream, const WriteDrain& drain) {
       drain(s);
     };
   Movie->ExportTo(stream, *Dict, counted);
+  if (drained + stream.Size() > UINT32_MAX) CriticalError("Flash.ExportTo:File length>4 GB");
   header.FileLength = static_cast<uint32_t>(drained + stream.Size());
   if (drained == 0) header.PatchLength(stream);
 }
@@ -195,53 +269,30 @@ void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& n
   ImportLoaded(std::move(stream));
 }
 
+namespace {
+// Exports the movie through the writer in pieces.
+void WriteMovie(Flash& flash, MovieWriter& writer) {
+  Owned<SwfStream> piece = MakeOwned<SwfStream>();
+  piece->SetGrowBy(32768);
+  flash.ExportTo(*piece, [&writer](SwfStream& s) { writer.Take(s); });
+  writer.Take(*piece);
+  writer.Finish(flash.Dict->Header->FileLength);
+}
+}  // namespace
+
 void Flash::SaveToStream(SwfStream& stream) {
   stream.SetGrowBy(32768);
-  ExportTo(stream);
-  CompressMovie(stream, Compression);
+  MovieWriter writer = WriterInto(Compression, stream);
+  WriteMovie(*this, writer);
 }
 
 void Flash::SaveToFile(const std::string& name, bool overwrite) {
   BusySession busy(Text(Txt::BusySaving));
   FileReplacement file(name, overwrite);
-  // The write goes to the file in pieces, compressed as it goes: the movie and its bytes are
-  // never both whole in memory. The header goes last, when its length is known.
-  std::optional<Deflater> deflater;
-  if (Compression != lf::Compression::None)
-    deflater.emplace(Compression, [&file](const uint8_t* data, size_t size) { file.Write(data, size); });
-  std::array<uint8_t, 8> header{};
-  bool headerSeen = false;
-  auto take = [&](SwfStream& s) {
-    const uint8_t* data = s.Data();
-    auto size = static_cast<size_t>(s.Size());
-    if (!headerSeen) {
-      if (size < header.size()) CriticalError("Flash.SaveToFile:Error writing the header");
-      std::copy(data, data + header.size(), header.begin());
-      file.Write(header.data(), header.size());
-      data += header.size();
-      size -= header.size();
-      headerSeen = true;
-    }
-    if (!deflater)
-      file.Write(data, size);
-    else if (!deflater->Add(data, size))
-      CriticalError("Flash.SaveToFile:Error compressing");
-    s.Restart();
-  };
-  Owned<SwfStream> stream = MakeOwned<SwfStream>();
-  stream->SetGrowBy(32768);
-  ExportTo(*stream, take);
-  take(*stream);
-  if (deflater && !deflater->Finish()) CriticalError("Flash.SaveToFile:Error compressing");
-  header[0] = Compression == lf::Compression::Zlib ? 'C' : Compression == lf::Compression::Lzma ? 'Z' : 'F';
-  const uint32_t length = Dict->Header->FileLength;
-  for (size_t i = 0; i < 4; ++i) header[4 + i] = static_cast<uint8_t>(length >> (8 * i));
-  file.WriteAt(0, header.data(), header.size());
-  if (deflater && Compression == lf::Compression::Lzma) {
-    std::array<uint8_t, 4> size{};
-    for (size_t i = 0; i < 4; ++i) size[i] = static_cast<uint8_t>(deflater->LzmaDataSize() >> (8 * i));
-    file.WriteAt(header.size(), size.data(), size.size());
-  }
+  MovieWriter writer(
+      Compression, [&file](const uint8_t* data, size_t size) { file.Write(data, size); },
+      [&file](uint64_t offset, const uint8_t* data, size_t size) { file.WriteAt(static_cast<int64_t>(offset), data, size); });
+  WriteMovie(*this, writer);
   file.Commit();
 }
 

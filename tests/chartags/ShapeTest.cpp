@@ -171,6 +171,18 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
   auto* read = static_cast<DefineShapeTag*>(g->Dict->TagOfKey(g->Dict->KeyOfChrID(4)));
   EXPECT_FALSE(read->HoldsBytes());
   EXPECT_EQ(static_cast<StyleChangeRec*>(read->Shapes().Record(1))->FillStyle0, 1u);
+
+  // A focal gradient is one only from version 8: what it reads as depends on the movie.
+  const Bytes focalFill = Cat({{0x13}, Translate(0, 0), {0x01}, {0x00, 1, 2, 3}, U16(0x0080)});
+  const Bytes focal = SwfBuilder(8)
+                          .Raw(TagBytes(2, Cat({U16(6), {0x08, 0x00}, {1}, focalFill, {0}, {0x10}, {0x0A, 0x00}})))
+                          .ShowFrame()
+                          .End()
+                          .Build();
+  Scoped<Flash> h;
+  ImportBytes(*h, focal);
+  EXPECT_FALSE(static_cast<DefineShapeTag*>(h->Dict->TagOfKey(h->Dict->KeyOfChrID(6)))->HoldsBytes());
+  EXPECT_EQ(Body(ExportBytes(*h)), Body(focal));
 }
 
 TEST(Shape, IndexWidthsFollowTheStyles) {

@@ -472,7 +472,7 @@ TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
     EXPECT_EQ(e.path().filename().string().find(".linkforge"), std::string::npos) << e.path();
   EXPECT_EQ(SessionNo(), 0);
 
-  // The overwrite question comes after the export; refused, nothing is written.
+  // The overwrite question comes before anything is written; refused, the file stays as it was.
   ResetErrors();
   Prompts().script = {};
   test::WriteFile(old, {5});
