@@ -33,6 +33,17 @@ Bytes Written(T& thing) {
   return s->Bytes();
 }
 
+// A move that picks a fill and line style 1.
+StyleChangeRec* Move(bool alpha, int32_t dx, int32_t dy, uint32_t fill) {
+  auto* move = NewObj<StyleChangeRec>(nullptr, alpha);
+  move->Flags = StateMoveTo | StateFillStyle0 | StateLineStyle;
+  move->MoveDeltaX = dx;
+  move->MoveDeltaY = dy;
+  move->FillStyle0 = fill;
+  move->LineStyle = 1;
+  return move;
+}
+
 // A shape: a solid and a bitmap fill, a line style, a move, three edges and new styles.
 Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   const bool alpha = code == 32;
@@ -58,13 +69,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   auto* line = NewObj<LineStyleX>(nullptr, alpha);
   line->Width = 20;
   sws.LineStyles->AddObj(line);
-  auto* move = NewObj<StyleChangeRec>(nullptr, alpha);
-  move->Flags = StateMoveTo | StateFillStyle0 | StateLineStyle;
-  move->MoveDeltaX = -100;
-  move->MoveDeltaY = 50;
-  move->FillStyle0 = 3;
-  move->LineStyle = 1;
-  sws.AddObj(move);
+  sws.AddObj(Move(alpha, -100, 50, 3));
   auto* h = NewObj<StraightEdgeRec>(nullptr);
   h->GeneralLineFlag = 0;
   h->DeltaX = 400;
@@ -123,12 +128,7 @@ Bytes SolidShape(uint16_t code, uint16_t id) {
   line->Width = 20;
   line->Style2 = code == 83;
   sws.LineStyles->AddObj(line);
-  auto* move = NewObj<StyleChangeRec>(nullptr, alpha);
-  move->Flags = StateMoveTo | StateFillStyle0 | StateLineStyle;
-  move->MoveDeltaX = 3;
-  move->FillStyle0 = 1;
-  move->LineStyle = 1;
-  sws.AddObj(move);
+  sws.AddObj(Move(alpha, 3, 0, 1));
   auto* edge = NewObj<StraightEdgeRec>(nullptr);
   edge->DeltaX = 400;
   edge->DeltaY = -7;
