@@ -143,6 +143,7 @@ void CompressMovie(SwfStream& stream, lf::Compression compression) {
   Owned<SwfStream> plain = MakeOwned<SwfStream>();
   plain->WriteBytes(stream.Data(), stream.Size());
   const uint32_t length = FileLengthField(*plain);
+  AllocationBacking backing(SIZE_MAX);
   stream.Clear();
   MovieWriter writer = WriterInto(compression, stream);
   writer.Take(*plain);
@@ -272,6 +273,8 @@ void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& n
 namespace {
 // Exports the movie through the writer in pieces.
 void WriteMovie(Flash& flash, MovieWriter& writer) {
+  // What is written encodes what is in memory: the last piece, added after the export, too.
+  AllocationBacking backing(SIZE_MAX);
   Owned<SwfStream> piece = MakeOwned<SwfStream>();
   piece->SetGrowBy(32768);
   flash.ExportTo(*piece, [&writer](SwfStream& s) { writer.Take(s); });

@@ -373,15 +373,16 @@ TEST_F(FlashFiles, NeverInflatesMoreThanTheHeaderSays) {
 }
 
 TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
-  // 7.5 MB of binary data over three frames, stored plain and compressed: its own bytes back every
+  // 5.75 MB of binary data over two frames, stored plain and compressed: its own bytes back every
   // allocation, so nothing is asked (a question here would be answered No and fail the load). The
-  // save goes to the file in pieces, which must make the same file as a write made whole.
+  // save goes out in pieces, the last smaller than one, which must make the same file as a write
+  // made whole.
   const Bytes data(5 << 19, 0x5A);
   const Bytes big = SwfBuilder(8)
                         .Tag(87, Cat({U16(1), U32(0), data}), true)
                         .ShowFrame()
                         .Tag(87, Cat({U16(2), U32(0), data}), true)
-                        .Tag(87, Cat({U16(3), U32(0), data}), true)
+                        .Tag(87, Cat({U16(3), U32(0), Bytes(3 << 18, 0x33)}), true)
                         .ShowFrame()
                         .End()
                         .Build();
@@ -401,8 +402,11 @@ TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
     Scoped<Flash> f;
     f->LoadFromFile(in);
     f->SaveToFile(Path("big-out.swf"), true);
+    test::StreamPtr saved;
+    f->SaveToStream(*saved.s);
     EXPECT_TRUE(Prompts().questions.empty()) << Prompts().questions.front();
     EXPECT_EQ(test::ReadFile(Path("big-out.swf")), file);
+    EXPECT_EQ(saved.s->Bytes(), file);
     Scoped<Flash> back;
     back->LoadFromFile(Path("big-out.swf"));
     EXPECT_EQ(back->Compression, c);
