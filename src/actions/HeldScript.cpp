@@ -50,21 +50,20 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
   // Each action is written as it stands: when every one comes out as read, the offsets are those
   // read, so the links (all found at exact offsets) give back the distances read.
   ActScript& script = *script_;
-  const bool same = WritesBack(stream.Data() + (start - 1), used, [&script, used](SwfStream& out) {
+  const bool held = bytes_.HoldIfWritten(stream, start, used, [&script, used](SwfStream& out) {
     for (int32_t i = 1; i <= script.Count(); ++i) {
       script.ActAt(i)->ExportTo(out);
       if (out.Size() > used) return false;
     }
     return true;
   });
-  if (!same) {
-    // Writing set each action's length to what it writes: the model holds the script as read.
-    stream.SetPos(start);
-    read();
+  if (held) {
+    script_.reset();
     return;
   }
-  script_.reset();
-  bytes_.Hold(stream, start, used);
+  // Writing set each action's length to what it writes: the model holds the script as read.
+  stream.SetPos(start);
+  read();
 }
 
 void HeldScript::ExportTo(SwfStream& stream) {

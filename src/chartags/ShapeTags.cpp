@@ -51,13 +51,11 @@ void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
   // Damage, what depends on the movie as it stood when read (a reference's key, a fill type of a
   // version) or another encoding keeps what was read.
   if (!Dict || Dict->Consultations() != consultations || DiagnosticSerial() != serial || !aligned) return;
-  if (!WritesBack(s.Data() + (start - 1), used, [&shapes](SwfStream& out) {
-        shapes.ExportTo(out);
-        return true;
-      }))
-    return;
-  shapes_.reset();
-  held_.Hold(s, start, used);
+  const bool held = held_.HoldIfWritten(s, start, used, [&shapes](SwfStream& out) {
+    shapes.ExportTo(out);
+    return true;
+  });
+  if (held) shapes_.reset();
 }
 
 void DefineShapeTag::ExportShapesTo(SwfStream& s) {

@@ -70,11 +70,11 @@ FileReplacement::~FileReplacement() {
   ::unlink(temp_.c_str());
 }
 
-void FileReplacement::Fail(int err) {
+void FileReplacement::Fail(const std::string& reason) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ::unlink(temp_.c_str());
-  CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + SystemReason(err));
+  CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + reason);
 }
 
 void FileReplacement::Write(const uint8_t* data, size_t size) { WriteAt(-1, data, size); }
@@ -85,7 +85,7 @@ void FileReplacement::WriteAt(int64_t offset, const uint8_t* data, size_t size) 
     const ssize_t put = offset < 0 ? ::write(fd_, data + done, size - done)
                                    : ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) Fail(put < 0 ? errno : EIO);
+    if (put <= 0) Fail(SystemReason(put < 0 ? errno : EIO));
     done += static_cast<size_t>(put);
   }
 }
@@ -97,19 +97,19 @@ void FileReplacement::Commit() {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (::fchmod(fd_, mode) != 0) Fail(errno);
-  if (::fsync(fd_) != 0) Fail(errno);
+  if (::fchmod(fd_, mode) != 0) Fail(SystemReason(errno));
+  if (::fsync(fd_) != 0) Fail(SystemReason(errno));
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) Fail(errno);
+  if (::close(fd) != 0) Fail(SystemReason(errno));
   // The write took a while: what stands at the target now must still be a file to replace.
-  struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0)
-    if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty()) {
-      ::unlink(temp_.c_str());
-      CriticalError("BitStream.SaveFile:Error saving " + name_ + ": " + problem);
-    }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+  try {
+    SaveTarget(name_, "BitStream.SaveFile:Error saving");
+  } catch (...) {
+    ::unlink(temp_.c_str());
+    throw;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(SystemReason(errno));
 }
 
 std::string CopyToFreeName(const std::string& file, const std::string& backup) {

@@ -38,7 +38,8 @@ class FileReplacement {
   void Commit();
 
  private:
-  [[noreturn]] void Fail(int err);
+  // Removes the new file and fails with the reason.
+  [[noreturn]] void Fail(const std::string& reason);
   std::string name_;
   std::string target_;
   std::string temp_;

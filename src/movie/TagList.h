@@ -59,32 +59,29 @@ class TagList final : public ObjList {
     }
     void Add(const Key& key, Tag* tag) {
       Reserve(used + 1);
-      Slot& slot = SlotOf(key);
+      Slot& slot = slots[SlotOf(key)];
       if (slot.tag) return;
       slot = Slot{key, tag};
       ++used;
     }
-    Tag* Get(const Key& key) const {
-      if (slots.empty()) return nullptr;
-      return const_cast<Index*>(this)->SlotOf(key).tag;
-    }
+    Tag* Get(const Key& key) const { return slots.empty() ? nullptr : slots[SlotOf(key)].tag; }
 
    private:
     // The slot holding key, or the free one where it goes.
-    Slot& SlotOf(const Key& key) {
+    size_t SlotOf(const Key& key) const {
       const size_t mask = slots.size() - 1;
       const int bits = std::countr_zero(slots.size());
       // Keys are often consecutive: mixed, so that they do not run into one another's probes.
       const uint64_t mixed = static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull;
       size_t at = bits == 0 ? 0 : static_cast<size_t>(mixed >> (64 - bits));
       while (slots[at].tag && !(slots[at].key == key)) at = (at + 1) & mask;
-      return slots[at];
+      return at;
     }
     void Rehash(size_t size) {
       std::vector<Slot> old(size);
       old.swap(slots);
       for (const Slot& s : old)
-        if (s.tag) SlotOf(s.key) = s;
+        if (s.tag) slots[SlotOf(s.key)] = s;
     }
   };
   // IDs are 16 bits: a table of every ID takes less than a map's nodes. Its memory comes from

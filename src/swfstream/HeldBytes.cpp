@@ -10,9 +10,22 @@
 
 namespace lf {
 
-void HeldBytes::Hold(const SwfStream& stream, int32_t start, int32_t size) {
+bool HeldBytes::HoldIfWritten(const SwfStream& stream, int32_t start, int32_t size,
+                              const std::function<bool(SwfStream& out)>& write) {
   Clear();
   const uint8_t* bytes = stream.Data() + (start - 1);
+  {
+    MutedDiagnostics muted;
+    try {
+      Owned<SwfStream> encoded = MakeOwned<SwfStream>();
+      encoded->SetCapacity(size);
+      if (!write(*encoded) || encoded->Size() != size ||
+          (size > 0 && std::memcmp(encoded->Data(), bytes, static_cast<size_t>(size)) != 0))
+        return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
   if (stream.Kept()) {
     data_ = bytes;
   } else {
@@ -22,6 +35,7 @@ void HeldBytes::Hold(const SwfStream& stream, int32_t start, int32_t size) {
     copied_ = true;
   }
   size_ = size;
+  return true;
 }
 
 void HeldBytes::Clear() {
@@ -37,17 +51,5 @@ void HeldBytes::ViewIn(BitStream& view) const {
 }
 
 void HeldBytes::WriteTo(SwfStream& stream) const { stream.WriteBytes(data_, size_); }
-
-bool WritesBack(const uint8_t* data, int32_t size, bool (*write)(void* context, SwfStream& out), void* context) {
-  MutedDiagnostics muted;
-  try {
-    Owned<SwfStream> encoded = MakeOwned<SwfStream>();
-    encoded->SetCapacity(size);
-    if (!write(context, *encoded)) return false;
-    return encoded->Size() == size && (size == 0 || std::memcmp(encoded->Data(), data, static_cast<size_t>(size)) == 0);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 }  // namespace lf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace lf {
 
@@ -15,9 +16,11 @@ class HeldBytes {
   HeldBytes(const HeldBytes&) = delete;
   HeldBytes& operator=(const HeldBytes&) = delete;
 
-  // Holds `size` bytes of the stream from its 1-based position `start`: a view when the stream's
-  // bytes outlive what is read from them (BitStream::Kept), a copy otherwise.
-  void Hold(const SwfStream& stream, int32_t start, int32_t size);
+  // Holds `size` bytes of the stream from its 1-based position `start` when `write`, with
+  // diagnostics muted, writes exactly them (it may return false to stop as soon as it knows it
+  // does not): a view when the stream's bytes outlive what is read from them (BitStream::Kept), a
+  // copy otherwise. Returns whether they are held.
+  bool HoldIfWritten(const SwfStream& stream, int32_t start, int32_t size, const std::function<bool(SwfStream& out)>& write);
   void Clear();
   bool Held() const { return size_ >= 0; }
   // Makes `view` read them.
@@ -29,13 +32,5 @@ class HeldBytes {
   int32_t size_ = -1;    // -1: nothing held
   bool copied_ = false;  // data_ is a copy of its own (new[]), not a view of the loaded file
 };
-
-// Whether `write` writes exactly the `size` bytes at `data`, with diagnostics muted. `write` may
-// return false to stop early as soon as it knows it does not.
-bool WritesBack(const uint8_t* data, int32_t size, bool (*write)(void* context, SwfStream& out), void* context);
-template <class Write>
-bool WritesBack(const uint8_t* data, int32_t size, Write write) {
-  return WritesBack(data, size, [](void* c, SwfStream& out) { return (*static_cast<Write*>(c))(out); }, &write);
-}
 
 }  // namespace lf

@@ -61,10 +61,6 @@ Compression Decompress(SwfStream& stream, const std::string& name) {
   return found;
 }
 
-}  // namespace
-
-namespace {
-
 void PutLE32(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
