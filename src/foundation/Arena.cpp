@@ -1,5 +1,6 @@
 // The arena of model objects.
 #include "foundation/Arena.h"
+#include "foundation/HugePages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,10 +29,8 @@ namespace lf {
 
 namespace {
 thread_local Arena* current = nullptr;
-constexpr size_t kFirstBlock = 16 * 1024;
-// A large movie's blocks are huge pages: a fault of fresh memory costs more than filling it.
-constexpr size_t kHugePage = 2 * 1024 * 1024;
-constexpr size_t kLargestBlock = kHugePage;
+// Blocks are whole huge pages, so that no page of one holds anything else and filling one costs
+// a fault, not 512: even a small movie's model takes megabytes.
 
 // Which arena each page of every arena's blocks belongs to, so that an object needs no header to
 // say where it came from (a model is made of millions of small objects). Two levels over the
@@ -85,28 +84,10 @@ Arena* ArenaOf(const void* p) {
   return leaf ? leaf->pages[page & kLeafMask].load(std::memory_order_relaxed) : nullptr;
 }
 
-// Blocks are whole pages of their own, so that no page of one holds anything else.
-char* NewBlock(size_t size) {
-  if (size % kHugePage != 0) return static_cast<char*>(::operator new(size, std::align_val_t{kPage}));
-  // Mapped with a page of slack, then trimmed to a huge-page boundary.
-  const size_t mapped = size + kHugePage;
-  void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (map == MAP_FAILED) throw std::bad_alloc();
-  auto* start = static_cast<char*>(map);
-  const size_t lead = (kHugePage - reinterpret_cast<uintptr_t>(start) % kHugePage) % kHugePage;
-  if (lead > 0) munmap(start, lead);
-  munmap(start + lead + size, kHugePage - lead);
-  madvise(start + lead, size, MADV_HUGEPAGE);
-  return start + lead;
-}
-
 void DeleteBlock(char* data, size_t size) {
   UnmapPages(data, size);
   LF_UNPOISON(data, size);
-  if (size % kHugePage != 0)
-    ::operator delete(data, std::align_val_t{kPage});
-  else
-    munmap(data, size);
+  UnmapHugePages(data, size);
 }
 
 }  // namespace
@@ -128,10 +109,9 @@ void* Arena::Allocate(size_t bytes) {
   // Blocks already made (before a rewind) are used again before new ones are made.
   while (blocks_.empty() || used_ + bytes > blocks_[block_].size) {
     if (blocks_.empty() || block_ + 1 == blocks_.size()) {
-      const size_t step = std::min(kFirstBlock << std::min<size_t>(blocks_.size(), 7), kLargestBlock);
-      const size_t size = (std::max(bytes, step) + kPage - 1) & ~(kPage - 1);
+      const size_t size = HugePagesFor(bytes);
       blocks_.reserve(blocks_.size() + 1);
-      char* data = NewBlock(size);
+      char* data = MapHugePages(size);
       try {
         MapPages(data, size, this);
       } catch (...) {

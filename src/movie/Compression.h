@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "swfstream/ByteBuffer.h"
+
 namespace lf {
 
 enum class Compression { None, Zlib, Lzma };
@@ -15,7 +17,7 @@ enum class Compression { None, Zlib, Lzma };
 const char* CompressionName(Compression c);
 
 struct Inflated {
-  std::vector<uint8_t> bytes;  // what could be decompressed, never more than asked for
+  ByteBuffer bytes;            // what could be decompressed, never more than asked for
   bool damaged = false;        // the compressed data ended early or was corrupt
 };
 

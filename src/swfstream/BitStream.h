@@ -1,12 +1,14 @@
 // An in-memory byte buffer with one 1-based read/write position that can address single bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/BaseObj.h"
+#include "swfstream/ByteBuffer.h"
 
 namespace lf {
 
@@ -93,24 +95,7 @@ class BitStream : public BaseObj {
   // Takes a copy of the viewed bytes before a change.
   void Own();
 
-  // Grown without zeroing: what it grows by is written at once (a file read into it, bytes
-  // copied), and a movie's file is megabytes.
-  template <class T>
-  struct UninitializedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-      using other = UninitializedAllocator<U>;
-    };
-    template <class U>
-    void construct(U* p) noexcept {
-      ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-  };
-  using Buffer = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+  using Buffer = ByteBuffer;
   Buffer buf_;
   const uint8_t* view_ = nullptr;  // set while viewing or sinking; buf_ is empty then
   int32_t viewSize_ = 0;            // the bytes viewed, or written to a sink

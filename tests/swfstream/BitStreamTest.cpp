@@ -204,6 +204,31 @@ TEST_F(BitStreamFiles, LoadAndSave) {
             "BitStream.SaveFile:Error creating " + Path("no/such/dir.swf") + ": No such file or directory");
 }
 
+// A buffer of a megabyte or more lives in huge pages: growing into them, out of them and
+// reading a large file keep every byte, and the storage is aligned to a huge page.
+TEST_F(BitStreamFiles, LargeBuffersKeepTheirBytes) {
+  auto pattern = [](size_t i) { return static_cast<uint8_t>(i * 131 + (i >> 12)); };
+  ByteBuffer buffer;
+  for (const size_t size : {size_t{1000}, size_t{3} << 20, size_t{5} << 20, size_t{512} << 10, size_t{0}}) {
+    const size_t before = buffer.size();
+    buffer.resize(size);
+    for (size_t i = before; i < size; ++i) buffer[i] = pattern(i);
+    buffer.shrink_to_fit();
+    for (size_t i = 0; i < size; i += 4093) ASSERT_EQ(buffer[i], pattern(i)) << size << " at " << i;
+    if (size >= UninitializedAllocator<uint8_t>::kHugeFrom) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.data()) % kHugePage, 0u) << size;
+    }
+  }
+
+  const std::string big = Path("big.swf");
+  Bytes file((size_t{3} << 20) + 17);
+  for (size_t i = 0; i < file.size(); ++i) file[i] = pattern(i);
+  std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  StreamPtr s;
+  s->LoadFile(big);
+  EXPECT_EQ(s->Bytes(), file);
+}
+
 // What a save may replace: a regular file, also through a link; anything else stays as it was,
 // with the reason in the message, and no temporary file is left beside it.
 TEST_F(BitStreamFiles, OnlyARegularFileIsReplaced) {
