@@ -13,7 +13,7 @@
 namespace lf {
 
 // Grown without zeroing: what it grows by is written at once (a file read into it, bytes copied
-// or decompressed), and a movie's file is megabytes. A buffer of a megabyte or more is whole huge
+// or decompressed), and a movie's file is megabytes. A buffer of 256 KB or more is whole huge
 // pages: a fault for every 4 KB of a file read cost more than the reading.
 template <class T>
 struct UninitializedAllocator : std::allocator<T> {
@@ -21,7 +21,7 @@ struct UninitializedAllocator : std::allocator<T> {
   struct rebind {
     using other = UninitializedAllocator<U>;
   };
-  static constexpr size_t kHugeFrom = size_t{1} << 20;
+  static constexpr size_t kHugeFrom = size_t{256} << 10;
   static bool Huge(size_t n) { return n >= kHugeFrom / sizeof(T) && n <= SIZE_MAX / 2 / sizeof(T); }
   T* allocate(size_t n) {
     if (Huge(n)) return reinterpret_cast<T*>(MapHugePages(HugePagesFor(n * sizeof(T))));
