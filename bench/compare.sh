@@ -4,30 +4,40 @@
 # and prints each one's median wall time, peak memory and the ratios; then `linkforge info` and
 # the checked `linkforge save` against the same peer run, with save's memory against the file.
 #   bench/compare.sh [BUILD_DIR] [RUNS]
+# Each round runs every command once, in turn, so that a machine that slows down or speeds up
+# meanwhile weighs on all of them alike; and every run is on one processor (BENCH_CPU, by default
+# the first this shell may use), since the processors of a virtual machine can differ in speed
+# (one was seen 1.6 times slower than the other).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 runs=${2:-5}
+cpu=${BENCH_CPU:-$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')}
 if [ ! -d "$root/bench/peer/node_modules/swf-parser" ]; then
   (cd "$root/bench/peer" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Median wall seconds and median peak resident kilobytes of `runs` runs of a command.
+# One run of a command, on the chosen processor: appends "name seconds peak-kilobytes" to runs.
 measure() {
-  for ((i = 0; i < runs; i++)); do
-    local start=$EPOCHREALTIME
-    /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || {
-      echo "compare: $* failed:" >&2
-      cat "$work/err" >&2
-      exit 1
-    }
-    local end=$EPOCHREALTIME
-    echo "$start $end $(cat "$work/time")"
-  done | awk '{print $2 - $1, $3}' >"$work/runs"
+  local name=$1
+  shift
+  local start=$EPOCHREALTIME
+  taskset -c "$cpu" /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || {
+    echo "compare: $* failed:" >&2
+    cat "$work/err" >&2
+    exit 1
+  }
+  local end=$EPOCHREALTIME
+  echo "$name $start $end $(cat "$work/time")" | awk '{print $1, $3 - $2, $4}' >>"$work/runs"
+}
+
+# The median seconds and median peak kilobytes of a command's runs.
+median() {
   local h=$(((runs + 1) / 2))
-  echo "$(cut -d' ' -f1 "$work/runs" | sort -g | sed -n "${h}p") $(cut -d' ' -f2 "$work/runs" | sort -g | sed -n "${h}p")"
+  echo "$(awk -v n="$1" '$1 == n {print $2}' "$work/runs" | sort -g | sed -n "${h}p")" \
+    "$(awk -v n="$1" '$1 == n {print $3}' "$work/runs" | sort -g | sed -n "${h}p")"
 }
 
 printf '%-6s %8s | %10s %10s | %10s %10s | %8s %12s\n' scale "file MB" "lf s" "lf MB" "peer s" "peer MB" "speedup" "lf mem/file"
@@ -36,10 +46,17 @@ for scale in 1 4 16; do
   movie="$work/movie-$scale.swf"
   "$build/linkforge_benchgen" "$scale" "$movie"
   size=$(stat -c %s "$movie")
-  read -r lt lm < <(measure "$build/linkforge" urls "$movie" --json --answer yes-to-all)
-  read -r pt pm < <(measure node "$root/bench/peer/find-urls.mjs" "$movie")
-  read -r it im < <(measure "$build/linkforge" info "$movie" --answer yes-to-all)
-  read -r st sm < <(measure "$build/linkforge" save "$movie" -o "$work/saved.swf" --answer yes-to-all)
+  : >"$work/runs"
+  for ((i = 0; i < runs; i++)); do
+    measure urls "$build/linkforge" urls "$movie" --json --answer yes-to-all
+    measure peer node "$root/bench/peer/find-urls.mjs" "$movie"
+    measure info "$build/linkforge" info "$movie" --answer yes-to-all
+    measure save "$build/linkforge" save "$movie" -o "$work/saved.swf" --answer yes-to-all
+  done
+  read -r lt lm < <(median urls)
+  read -r pt pm < <(median peer)
+  read -r it im < <(median info)
+  read -r st sm < <(median save)
   awk -v s="$scale" -v size="$size" -v lt="$lt" -v lm="$lm" -v pt="$pt" -v pm="$pm" 'BEGIN {
     printf "%-6s %8.1f | %10.3f %10.1f | %10.3f %10.1f | %7.1fx %12.2f\n",
       s "x", size / 1e6, lt, lm / 1024, pt, pm / 1024, (lt > 0 ? pt / lt : 0), lm * 1024 / size }'
