@@ -101,14 +101,22 @@ void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite,
       proto.FrameIndex = i;
       proto.Sprite = sprite;
       proto.Dict = dict;
-      if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
-        proto.Kind = LocInitAction;
-        proto.Tag = init;
-        AtHeld(proto, init->Held(), copies, at);
-      } else if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
-        proto.Kind = sprite ? LocSpriteFrame : LocFrame;
-        AtHeld(proto, action->Held(), copies, at);
-      } else if (auto* po2 = dynamic_cast<PlaceObject2Tag*>(tag); po2 && (po2->Flags & PO2_HasClipActions)) {
+      // The code first: a cast of every tag of a large movie costs more than it finds. The cast
+      // stays, for a tag of a script's code kept as its bytes.
+      const uint16_t code = tag->TagID;
+      if (code == TagID_DoInitAction) {
+        if (auto* init = dynamic_cast<DoInitActionTag*>(tag)) {
+          proto.Kind = LocInitAction;
+          proto.Tag = init;
+          AtHeld(proto, init->Held(), copies, at);
+        }
+      } else if (code == TagID_DoAction) {
+        if (auto* action = dynamic_cast<DoActionTag*>(tag)) {
+          proto.Kind = sprite ? LocSpriteFrame : LocFrame;
+          AtHeld(proto, action->Held(), copies, at);
+        }
+      } else if (auto* po2 = code == TagID_PlaceObject2 || code == TagID_PlaceObject3 ? dynamic_cast<PlaceObject2Tag*>(tag) : nullptr;
+                 po2 && (po2->Flags & PO2_HasClipActions)) {
         proto.Kind = sprite ? LocSpriteClip : LocClip;
         proto.Tag = po2;
         proto.Dict = po2->Dict;
@@ -131,16 +139,17 @@ void EachLocation(const Flash& movie, bool copies, At at) {
     ActScrLocation proto;
     proto.Dict = dict;
     proto.Tag = tag;
-    if (auto* b1 = dynamic_cast<DefineButtonTag*>(tag)) {
+    const uint16_t code = tag->TagID;  // first, as above
+    if (auto* b1 = code == TagID_DefineButton ? dynamic_cast<DefineButtonTag*>(tag) : nullptr) {
       proto.Kind = LocButton;
       AtHeld(proto, b1->Held(), copies, at);
-    } else if (auto* b2 = dynamic_cast<DefineButton2Tag*>(tag)) {
+    } else if (auto* b2 = code == TagID_DefineButton2 ? dynamic_cast<DefineButton2Tag*>(tag) : nullptr) {
       proto.Kind = LocButtonCond;
       for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
         proto.Condition = b2->Conditions->Record(c);
         AtHeld(proto, proto.Condition->Held(), copies, at);
       }
-    } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) {
+    } else if (auto* sprite = code == TagID_DefineSprite ? dynamic_cast<DefineSpriteTag*>(tag) : nullptr) {
       EachTimelineLocation(*sprite->Movie, dict, sprite, copies, at);
     }
   }
@@ -165,16 +174,15 @@ std::string InitSymbol(const ActScrLocation& loc) {
   return Unsigned(id);
 }
 
-void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
-  if (node.Mark == kMarkCopy) return;
+bool IsUrlCall(const Exp& node) {
   const Act* act = node.Act;
-  const bool call = act && (act->ActionID == ActID_GetURL || act->ActionID == ActID_GetUrl2 || IsUrlMethodCall(node));
-  if (!call) {
-    for (int32_t k = 1; k <= node.Count(); ++k) Walk(*node.Sub(k), loc, out);
-    return;
-  }
+  return act && (act->ActionID == ActID_GetURL || act->ActionID == ActID_GetUrl2 || IsUrlMethodCall(node));
+}
+
+// Adds the item of a URL call whose node (without a parent) it takes.
+void AddItem(Owned<Exp> call, const ActScrLocation& loc, ObjList& out) {
   Child<UrlActItem> item(NewObj<UrlActItem>(&out));
-  item->Exp.reset(CopyExp(&node));
+  item->Exp.reset(call.release());
   item->Exp->Parent = item.get();
   item->Location = MakeChild<ActScrLocation>(item.get());
   item->Location->Assign(loc);
@@ -188,6 +196,25 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out) {
   if (loc.Kind == LocSpriteFrame || loc.Kind == LocSpriteClip || (loc.Kind == LocInitAction && loc.Sprite))
     item->Owner = loc.Sprite;
   out.AddNew(item.release());
+}
+
+// Adds an item for each URL call under node, in order, with a copy of the call's node; with
+// `take`, with the node itself, taken out of the tree (for a tree that goes once they are used).
+void Walk(Exp& node, const ActScrLocation& loc, ObjList& out, bool take) {
+  for (int32_t k = 1; k <= node.Count();) {
+    Exp& sub = *node.Sub(k);
+    if (sub.Mark == kMarkCopy) {
+      ++k;
+    } else if (!IsUrlCall(sub)) {
+      Walk(sub, loc, out, take);
+      ++k;
+    } else if (take) {
+      AddItem(Owned<Exp>(static_cast<Exp*>(node.TakeObj(k))), loc, out);
+    } else {
+      AddItem(Owned<Exp>(CopyExp(&sub)), loc, out);
+      ++k;
+    }
+  }
 }
 
 void AddDatum(ObjList& list, UrlDataKind kind, int32_t argument, Exp* node, std::string* field, uint8_t* method) {
@@ -307,7 +334,7 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   ArenaOwner found;
   EachDecodedScript(*movie, false, [&](Exp& root, const ActScrLocation& loc) {
     ArenaScope scope(&found.Get());
-    Walk(root, loc, *list);
+    Walk(root, loc, *list, false);
   });
 }
 
@@ -315,7 +342,7 @@ void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& u
   if (!movie) return;
   EachDecodedScript(*movie, true, [&](Exp& root, const ActScrLocation& loc) {
     Owned<ObjList> found = MakeOwned<ObjList>();
-    Walk(root, loc, *found);
+    Walk(root, loc, *found, true);
     for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlActItem>(i));
   });
 }

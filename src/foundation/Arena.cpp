@@ -18,11 +18,18 @@
 #endif
 #ifdef LF_ASAN
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define LF_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define LF_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+// Blocks are mapped, not taken from the heap: the leak checker looks through them only when told,
+// and objects of the heap that a movie's records point to would seem leaked otherwise.
+#define LF_LEAK_ROOT(p, n) __lsan_register_root_region(p, n)
+#define LF_LEAK_UNROOT(p, n) __lsan_unregister_root_region(p, n)
 #else
 #define LF_POISON(p, n) ((void)(p), (void)(n))
 #define LF_UNPOISON(p, n) ((void)(p), (void)(n))
+#define LF_LEAK_ROOT(p, n) ((void)(p), (void)(n))
+#define LF_LEAK_UNROOT(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace lf {
@@ -86,6 +93,7 @@ Arena* ArenaOf(const void* p) {
 
 void DeleteBlock(char* data, size_t size) {
   UnmapPages(data, size);
+  LF_LEAK_UNROOT(data, size);
   LF_UNPOISON(data, size);
   UnmapHugePages(data, size);
 }
@@ -112,6 +120,7 @@ void* Arena::Allocate(size_t bytes) {
       const size_t size = HugePagesFor(bytes);
       blocks_.reserve(blocks_.size() + 1);
       char* data = MapHugePages(size);
+      LF_LEAK_ROOT(data, size);
       try {
         MapPages(data, size, this);
       } catch (...) {
