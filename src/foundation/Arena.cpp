@@ -91,10 +91,22 @@ Arena* ArenaOf(const void* p) {
   return leaf ? leaf->pages[page & kLeafMask].load(std::memory_order_relaxed) : nullptr;
 }
 
+// The last block of one huge page given back, kept for the next arena: a program that reads
+// movie after movie (a scan, the tests, the fuzz targets) would map, fault and clear one for each.
+std::atomic<char*> spareBlock{nullptr};
+
+char* NewBlock(size_t size) {
+  if (size == kHugePage)
+    if (char* spare = spareBlock.exchange(nullptr, std::memory_order_acquire)) return spare;
+  return MapHugePages(size);
+}
+
 void DeleteBlock(char* data, size_t size) {
   UnmapPages(data, size);
   LF_LEAK_UNROOT(data, size);
   LF_UNPOISON(data, size);
+  char* none = nullptr;
+  if (size == kHugePage && spareBlock.compare_exchange_strong(none, data, std::memory_order_release)) return;
   UnmapHugePages(data, size);
 }
 
@@ -119,7 +131,7 @@ void* Arena::Allocate(size_t bytes) {
     if (blocks_.empty() || block_ + 1 == blocks_.size()) {
       const size_t size = HugePagesFor(bytes);
       blocks_.reserve(blocks_.size() + 1);
-      char* data = MapHugePages(size);
+      char* data = NewBlock(size);
       LF_LEAK_ROOT(data, size);
       try {
         MapPages(data, size, this);
