@@ -1,6 +1,5 @@
 // The arena of model objects.
 #include "foundation/Arena.h"
-#include "foundation/HugePages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +7,8 @@
 #include <new>
 
 #include <sys/mman.h>
+
+#include "foundation/HugePages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LF_ASAN 1
@@ -36,8 +37,6 @@ namespace lf {
 
 namespace {
 thread_local Arena* current = nullptr;
-// Blocks are whole huge pages, so that no page of one holds anything else and filling one costs
-// a fault, not 512: even a small movie's model takes megabytes.
 
 // Which arena each page of every arena's blocks belongs to, so that an object needs no header to
 // say where it came from (a model is made of millions of small objects). Two levels over the
@@ -95,10 +94,13 @@ Arena* ArenaOf(const void* p) {
 // movie after movie (a scan, the tests, the fuzz targets) would map, fault and clear one for each.
 std::atomic<char*> spareBlock{nullptr};
 
+// Blocks are whole huge pages, so that no page of one holds anything else and filling one costs
+// a fault, not 512: even a small movie's model takes megabytes.
 char* NewBlock(size_t size) {
-  if (size == kHugePage)
-    if (char* spare = spareBlock.exchange(nullptr, std::memory_order_acquire)) return spare;
-  return MapHugePages(size);
+  char* data = size == kHugePage ? spareBlock.exchange(nullptr, std::memory_order_acquire) : nullptr;
+  if (!data) data = MapHugePages(size);
+  LF_LEAK_ROOT(data, size);
+  return data;
 }
 
 void DeleteBlock(char* data, size_t size) {
@@ -132,7 +134,6 @@ void* Arena::Allocate(size_t bytes) {
       const size_t size = HugePagesFor(bytes);
       blocks_.reserve(blocks_.size() + 1);
       char* data = NewBlock(size);
-      LF_LEAK_ROOT(data, size);
       try {
         MapPages(data, size, this);
       } catch (...) {

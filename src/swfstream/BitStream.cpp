@@ -18,7 +18,7 @@ namespace lf {
 void BitStream::Init() {
   BaseObj::Init();
   ObjID = ObjID_BitStream;
-  Buffer().swap(buf_);
+  ByteBuffer().swap(buf_);
   view_ = nullptr;
   viewSize_ = 0;
   Capacity = 0;
@@ -90,7 +90,7 @@ void BitStream::View(const uint8_t* data, int32_t n, bool kept) {
   static const uint8_t kNothing = 0;
   sink_ = false;
   kept_ = kept;
-  Buffer().swap(buf_);
+  ByteBuffer().swap(buf_);
   view_ = data && n > 0 ? data : &kNothing;
   viewSize_ = std::max(n, 0);
   Capacity = viewSize_;

@@ -95,8 +95,7 @@ class BitStream : public BaseObj {
   // Takes a copy of the viewed bytes before a change.
   void Own();
 
-  using Buffer = ByteBuffer;
-  Buffer buf_;
+  ByteBuffer buf_;
   const uint8_t* view_ = nullptr;  // set while viewing or sinking; buf_ is empty then
   int32_t viewSize_ = 0;            // the bytes viewed, or written to a sink
   bool kept_ = false;
