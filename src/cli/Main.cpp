@@ -106,6 +106,10 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? lf::cli::kOk : lf::cli::kUsage;
+  } catch (const std::exception& e) {
+    // A command that a refused question or a fault stopped: its log went to standard error as
+    // its session ended; the reason closes it.
+    return lf::cli::Failed(std::string("stopped: ") + e.what());
   }
   if (app.get_subcommands().empty()) runWindow();
   return exitCode;
@@ -116,5 +120,12 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // Standard output is buffered: listings of many rows are written in large blocks.
   std::ios::sync_with_stdio(false);
-  return Run(argc, argv);
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "linkforge: stopped: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "linkforge: stopped by an unknown fault\n";
+  }
+  return lf::cli::kFailed;
 }

@@ -38,6 +38,8 @@ const char* ArgumentName(int32_t a) {
     case UrlArg_Url: return "url";
     case UrlArg_Target: return "target";
     case UrlArg_Method: return "method";
+    case UrlArg_Host: return "host";
+    case UrlArg_Port: return "port";
     default: return "other";
   }
 }
@@ -58,6 +60,9 @@ const char* MethodName(uint8_t method) {
     default: return "both";
   }
 }
+
+// The row of a script that a listing could not decode.
+std::string UndecodableText(const std::string& reason) { return "the script cannot be decoded: " + reason; }
 
 bool ParseNumber(const std::string& s, int32_t& n) {
   if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -120,6 +125,9 @@ int RunUrls(const UrlsOptions& o) {
       out.Row(row);
     }
     out.CloseChildren();
+  }, [&](const ActScrLocation& loc, const std::string& reason) {
+    // Said in its row, without a number: there is no call of it to edit.
+    out.Row({{"", "-", Field::In::Text}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
   });
   return kOk;
 }
@@ -402,6 +410,8 @@ int RunScan(const ScanOptions& o) {
       }
       out.Row({{"file", file}, {"index", i}, {"location", LocationText(item.Location.get())},
                {"text", UrlActText(&item)}, {"urls", &urls, Field::In::Json}});
+    }, [&](const ActScrLocation& loc, const std::string& reason) {
+      out.Row({{"file", file}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
     });
     withActions += i > 0;
     ResetErrors();

@@ -228,26 +228,33 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   const auto* function = dynamic_cast<const DefineFunctionAct*>(act);
   const auto* function2 = dynamic_cast<const DefineFunction2Act*>(act);
   if (function || function2) {
-    // A function's body runs later, with registers of its own.
+    // A function's body runs later, with registers and a stack of its own: what it pops was
+    // never pushed by the code around it.
     Exp* fresh = NewExp(nullptr);
+    Exp* ownStack = NewExp(nullptr);
     struct Restore {
       Decoder& d;
       Exp* registers;
+      Exp* stack;
       const Act* scope;
       int32_t first, last;
       ~Restore() {
         FreeObj(d.Registers, nullptr);
+        FreeObj(d.Stack, nullptr);
         d.Registers = registers;
+        d.Stack = stack;
         d.scope_ = scope;
         d.scopeFirst_ = first;
         d.scopeLast_ = last;
       }
-    } restore{*this, Registers, scope_, scopeFirst_, scopeLast_};
+    } restore{*this, Registers, Stack, scope_, scopeFirst_, scopeLast_};
     Registers = fresh;
+    Stack = ownStack;
     scope_ = act;
     scopeFirst_ = i + 1;
     scopeLast_ = m - 1;
-    DecodeChecked(i + 1, m - 1, *body, changed);
+    DecodeBlock(i + 1, m - 1, *body);
+    if (Stack->Count() > 0) MarkNotPopped(*body);
   } else {
     DecodeChecked(i + 1, m - 1, *body, changed);
   }
@@ -595,11 +602,11 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
         return;
       }
       Exp* top = Top(*Stack);
-      MakeSub(*Registers, r + 1, Owned<Exp>(top ? Copy(top) : NewExp(nullptr)));
       // An assignment used as a value: store, assign, push the register. Only within the range
       // being decoded, so that a block never consumes actions of the one around it.
       if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
           ISRestoreRegNo(At(i + 2), r)) {
+        MakeSub(*Registers, r + 1, Owned<Exp>(top ? Copy(top) : NewExp(nullptr)));
         const bool member = IsAt(i + 1, ActID_SetMember);
         DecodeBlock(i + 1, i + 1, *Stack);
         i += 2;
@@ -611,6 +618,21 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
             out.AddNew(copy);
           }
         }
+        return;
+      }
+      // Stored and kept for an assignment (`_global.C = r:1 = function …`, as classes are
+      // compiled): only a constant stored once is folded into the register's reads; a function
+      // or a call would be printed, and listed, once per read. The value stays where it is
+      // assigned, as the assignment that also fills the register.
+      const bool assigned = i + 1 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember) ||
+                                              IsAt(i + 1, ActID_DefineLocal));
+      const bool fold = top && top->IsValueNode() && ExpPushType(top) != PushType_Register && StoresOf(r) == 1;
+      MakeSub(*Registers, r + 1, Owned<Exp>(top && (fold || !assigned) ? Copy(top) : NewExp(nullptr)));
+      if (top && assigned && !fold) {
+        Owned<Exp> assignment(NewExp(nullptr, act));
+        assignment->Scope = scope_;
+        assignment->AddNew(Pop(*Stack));
+        Stack->AddNew(assignment.release());
       }
       return;
     }

@@ -2,6 +2,8 @@
 #include "editing/FindActScr.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "actions/ActIDs.h"
 #include "actions/ActScript.h"
@@ -18,6 +20,7 @@
 #include "decompiler/DecompUtil.h"
 #include "decompiler/Decoder.h"
 #include "decompiler/Exp.h"
+#include "editing/MovieStrings.h"
 #include "editing/TagNames.h"
 #include "foundation/MyUtils.h"
 #include "foundation/PtrList.h"
@@ -227,19 +230,70 @@ void AddDatum(ObjList& list, UrlDataKind kind, int32_t argument, Exp* node, std:
   list.AddNew(d.release());
 }
 
-void VisitData(Exp& node, int32_t a, ObjList& list) {
+// Whether sub k of the node names a variable, member, function or method rather than holding
+// a value: such a text is never the address itself.
+bool IsNameOperand(uint16_t id, int32_t k) {
+  switch (id) {
+    case ActID_GetVariable:
+    case ActID_GetMember:
+    case ActID_CallFunc:
+    case ActID_CallMethod:
+    case ActID_NewObject:
+    case ActID_NewMethod: return k == 1;
+    default: return false;
+  }
+}
+
+bool IsNumberValue(const Exp& node) {
+  const int type = ExpPushType(&node);
+  return type == PushType_Integer || type == PushType_Double || type == PushType_Float;
+}
+
+// The role of argument `index` (from 0) of a fetching method call, from the method's signature.
+int32_t MethodArgumentRole(const Exp& call, int32_t index) {
+  const std::string name = LowerAscii(GetExpStr(call.Sub(1)));
+  const int32_t arguments = call.Count() - 2;
+  static const std::unordered_map<std::string, std::vector<int32_t>> kSignatures = {
+      {"geturl", {UrlArg_Url, UrlArg_Target, UrlArg_Method}},
+      {"loadmovie", {UrlArg_Url, UrlArg_Method}},
+      {"loadvariables", {UrlArg_Url, UrlArg_Method}},
+      {"load", {UrlArg_Url}},
+      {"send", {UrlArg_Url, UrlArg_Target, UrlArg_Method}},
+      {"sendandload", {UrlArg_Url, UrlArg_Other, UrlArg_Method}},
+      {"loadclip", {UrlArg_Url, UrlArg_Target}},
+      {"loadsound", {UrlArg_Url}},
+      {"loadpolicyfile", {UrlArg_Url}},
+      {"download", {UrlArg_Url}},
+      {"upload", {UrlArg_Url}},
+      {"play", {UrlArg_Url}},
+  };
+  if (name == "allowdomain" || name == "allowinsecuredomain") return UrlArg_Host;
+  if (name == "connect") {
+    // XMLSocket.connect(host, port); NetConnection.connect(url, …).
+    const bool socket = arguments == 2 && IsNumberValue(*call.Sub(4));
+    if (socket) return index == 0 ? UrlArg_Host : UrlArg_Port;
+    return index == 0 ? UrlArg_Url : UrlArg_Other;
+  }
+  const auto it = kSignatures.find(name);
+  if (it == kSignatures.end() || index >= static_cast<int32_t>(it->second.size())) return UrlArg_Other;
+  return it->second[static_cast<size_t>(index)];
+}
+
+// Adds the data under node, in the order the line of script prints them; role is the part of
+// the call the node stands in (-1: the call itself).
+void VisitData(Exp& node, int32_t role, ObjList& list) {
   const uint16_t id = node.Act ? node.Act->ActionID : 0xFFFF;
   const int32_t n = node.Count();
+  const bool call = role < 0;
+  auto subRole = [&](int32_t k, int32_t inherited) { return IsNameOperand(id, k) ? int32_t{UrlArg_Other} : inherited; };
   if (id == ActID_CallMethod) {
-    for (int32_t i = 1; i <= n; ++i) {
-      int32_t index = a;
-      if (a < 0) index = i == 3 ? 0 : i == 4 ? 1 : i == 5 ? 2 : 3;
-      VisitData(*node.Sub(i), index, list);
-    }
+    for (int32_t k = 1; k <= n; ++k)
+      VisitData(*node.Sub(k), call ? (k >= 3 ? MethodArgumentRole(node, k - 3) : int32_t{UrlArg_Other}) : subRole(k, role),
+                list);
   } else {
-    for (int32_t i = n; i >= 1; --i) {
-      const int32_t index = a >= 0 ? a : id == ActID_GetUrl2 ? n - i : i - 1;
-      VisitData(*node.Sub(i), index, list);
+    for (int32_t k = n; k >= 1; --k) {
+      const int32_t r = !call ? subRole(k, role) : id == ActID_GetUrl2 ? n - k : k - 1;
+      VisitData(*node.Sub(k), r, list);
     }
   }
   if (id == ActID_GetURL) {
@@ -248,7 +302,7 @@ void VisitData(Exp& node, int32_t a, ObjList& list) {
     AddDatum(list, UrlData_String, UrlArg_Target, nullptr, &get->Target, nullptr);
   } else if (id == ActID_Push && ExpPushType(&node) != PushType_Register) {
     // A register read is a name, not a value the movie holds here.
-    AddDatum(list, UrlData_Value, a, &node, nullptr, nullptr);
+    AddDatum(list, UrlData_Value, role, &node, nullptr, nullptr);
   } else if (id == ActID_GetUrl2) {
     AddDatum(list, UrlData_Method, UrlArg_Method, nullptr, nullptr, &static_cast<GetURL2Act*>(node.Act)->Method);
   }
@@ -260,28 +314,33 @@ namespace {
 
 // Decodes each script in turn and hands visit(root, location) its tree, which is gone before the
 // next script is decoded: the trees share one arena's memory. A script read into a copy (see
-// EachTimelineLocation) is made in that arena too.
-template <class Visit>
-void EachDecodedScript(const Flash& movie, bool copies, Visit visit) {
+// EachTimelineLocation) is made in that arena too. A script that cannot be read or decoded goes
+// to failed(location, reason), and the next one is decoded.
+template <class Visit, class Failed>
+void EachDecodedScript(const Flash& movie, bool copies, Visit visit, Failed failed) {
   ArenaOwner decoding;
   EachLocation(movie, copies, [&](ActScrLocation& loc) {
     decoding.Get().Rewind();
     ArenaScope scope(&decoding.Get());
     Child<ActScript> copy;
-    if (!loc.Script && loc.Held) {
-      copy = loc.Held->ReadCopy();
-      loc.Script = copy.get();
-    }
     Owned<Exp> root(NewExp(nullptr));
-    // A script that cannot be decoded keeps the others' calls in the list.
     try {
+      if (!loc.Script && loc.Held) {
+        copy = loc.Held->ReadCopy();
+        loc.Script = copy.get();
+      }
       DecodeActSrc(loc.Script, root.get());
-    } catch (const MyException&) {
-      ErrorContinue("FindUrlActs:" + LocationText(&loc) + " cannot be decoded");
+    } catch (const MyException& e) {
+      failed(loc, std::string(e.what()));
       return;
     }
     visit(*root, loc);
   });
+}
+
+// The log's line for a script that a listing leaves out.
+void WarnUndecodable(const ActScrLocation& loc, const std::string& reason) {
+  Warning("FindUrlActs:" + LocationText(&loc) + " cannot be decoded (" + reason + ")");
 }
 
 }  // namespace
@@ -332,34 +391,63 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   if (!movie) return;
   // The calls found live in an arena of their own, which the last of them takes with it.
   ArenaOwner found;
-  EachDecodedScript(*movie, false, [&](Exp& root, const ActScrLocation& loc) {
-    ArenaScope scope(&found.Get());
-    Walk(root, loc, *list, false);
-  });
+  EachDecodedScript(
+      *movie, false,
+      [&](Exp& root, const ActScrLocation& loc) {
+        ArenaScope scope(&found.Get());
+        Walk(root, loc, *list, false);
+      },
+      WarnUndecodable);
 }
 
-void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use) {
+void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use,
+                   const std::function<void(const ActScrLocation&, const std::string&)>& undecodable) {
   if (!movie) return;
-  EachDecodedScript(*movie, true, [&](Exp& root, const ActScrLocation& loc) {
-    Owned<ObjList> found = MakeOwned<ObjList>();
-    Walk(root, loc, *found, true);
-    for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlActItem>(i));
-  });
+  EachDecodedScript(
+      *movie, true,
+      [&](Exp& root, const ActScrLocation& loc) {
+        Owned<ObjList> found = MakeOwned<ObjList>();
+        Walk(root, loc, *found, true);
+        for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlActItem>(i));
+      },
+      [&](const ActScrLocation& loc, const std::string& reason) {
+        if (undecodable) undecodable(loc, reason);
+        else WarnUndecodable(loc, reason);
+      });
 }
+
+namespace {
+
+bool IsStringValue(const Exp& node) {
+  const int type = ExpPushType(&node);
+  return type == PushType_String || type == PushType_Constant8 || type == PushType_Constant16;
+}
+
+// LocalConnection.connect(name) and .send(name, method, …) take a connection's name, which
+// reaches no address; a written name that looks like no address is taken for one.
+bool NamesAConnection(const Exp& call) {
+  if (call.Count() < 3 || !IsStringValue(*call.Sub(3))) return false;
+  const std::string text = GetExpStr(call.Sub(3));
+  return text.find('/') == std::string::npos && !LooksLikeAddress(text);
+}
+
+}  // namespace
 
 bool IsUrlMethodCall(const Exp& node) {
   if (!node.Act || node.Act->ActionID != ActID_CallMethod || node.Count() < 2) return false;
   const std::string name = LowerAscii(GetExpStr(node.Sub(1)));
-  for (const char* known : {"geturl", "loadmovie", "loadvariables", "load", "send", "sendandload", "loadclip",
-                            "loadsound", "loadpolicyfile", "allowdomain", "download", "upload"})
+  if (name == "send") return !NamesAConnection(node);
+  for (const char* known : {"geturl", "loadmovie", "loadvariables", "load", "sendandload", "loadclip", "loadsound",
+                            "loadpolicyfile", "allowdomain", "allowinsecuredomain", "download", "upload"})
     if (name == known) return true;
   // NetStream.play(url) and NetConnection.connect(url) or XMLSocket.connect(host, port); a
   // movie clip's play() takes no argument, and connect(null) fetches nothing.
   if (name == "play" || name == "connect") {
     if (node.Kind < 1 || node.Count() < 3) return false;
     const int type = ExpPushType(node.Sub(3));
-    return type < 0 || type == PushType_String || type == PushType_Constant8 || type == PushType_Constant16 ||
-           type == PushType_Register;
+    if (type >= 0 && !IsStringValue(*node.Sub(3)) && type != PushType_Register) return false;
+    const bool socket = node.Count() == 4 && IsNumberValue(*node.Sub(4));
+    return name == "play" || socket || !NamesAConnection(node);
   }
   return false;
 }

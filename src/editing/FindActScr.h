@@ -67,7 +67,15 @@ class UrlActItem final : public BaseObj {
 };
 
 enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };
-enum UrlArgIndex : int32_t { UrlArg_Url = 0, UrlArg_Target = 1, UrlArg_Method = 2, UrlArg_Other = 3 };
+// What a datum is to the call, from the call's signature.
+enum UrlArgIndex : int32_t {
+  UrlArg_Url = 0,
+  UrlArg_Target = 1,
+  UrlArg_Method = 2,
+  UrlArg_Other = 3,
+  UrlArg_Host = 4,
+  UrlArg_Port = 5,
+};
 
 class UrlDataItem final : public BaseObj {
  public:
@@ -91,8 +99,11 @@ std::string UrlActText(const UrlActItem* item);
 void FindUrlActs(const Flash* movie, ObjList* list);
 // Hands `use` each URL call of the movie in the order of FindUrlActs, for a reader that only
 // looks: a script the movie holds as bytes is read into a copy, and the call and its script last
-// only until `use` returns. Changing them changes nothing in the movie.
-void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use);
+// only until `use` returns. Changing them changes nothing in the movie. A script that cannot be
+// decoded goes to `undecodable` with the reason, or without one to the log, and the listing goes
+// on; FindUrlActs logs it.
+void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use,
+                   const std::function<void(const ActScrLocation&, const std::string& reason)>& undecodable = {});
 // A method call that fetches or sends: getURL, load, loadClip, loadSound, NetStream.play(url)…
 bool IsUrlMethodCall(const Exp& node);
 void FillUrlDataItems(const Exp* expression, ObjList* list);

@@ -1,6 +1,7 @@
 // The error log and its questions.
 #include "foundation/ErrorManager.h"
 
+#include <exception>
 #include <iostream>
 #include <unordered_set>
 
@@ -43,7 +44,11 @@ void Warning(const std::string& text) {
   ++s.serial;
   s.log.push_back(text + ". [Warning]");
   if (ErrorCount() > s.maxError) {
-    ErrorContinue("Warning:ErrorCount>MaxError");
+    // The question lets a person stop a flood of warnings. Nobody sees it under a fixed
+    // answer, where a No would end the work for warnings alone; nor while an exception is
+    // unwinding, where a second one would end the program.
+    if (s.prompter && s.prompter->AsksSomeone() && std::uncaught_exceptions() == 0)
+      ErrorContinue("Warning:ErrorCount>MaxError");
     s.maxError += 100;
   }
 }

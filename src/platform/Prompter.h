@@ -16,6 +16,8 @@ class Prompter {
   virtual bool Confirm(const std::string& question) = 0;
   // Shows a message that only needs to be acknowledged.
   virtual void Inform(const std::string& title, const std::string& text) = 0;
+  // Whether a person answers: a fixed answer is given for questions nobody sees.
+  virtual bool AsksSomeone() const { return true; }
 };
 
 // Always gives the same answer; messages go to standard error.
@@ -25,6 +27,7 @@ class FixedPrompter final : public Prompter {
   Answer Ask(const std::string& question) override;
   bool Confirm(const std::string& question) override;
   void Inform(const std::string& title, const std::string& text) override;
+  bool AsksSomeone() const override { return false; }
 
  private:
   Answer answer_;

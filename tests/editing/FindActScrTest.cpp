@@ -73,25 +73,31 @@ TEST(FindUrlActs, WhatIsAUrlCall) {
   EXPECT_EQ(UrlActImage(found.Item(1)), 19);
 }
 
-TEST(FindUrlActs, TheFetchingMethodsOfLaterVersions) {
+// Each datum's role comes from the call's signature (0 url, 1 target, 2 method, 3 other, 4 host,
+// 5 port); a connection's name reaches no address.
+TEST(FindUrlActs, TheFetchingMethodsOfLaterVersionsAndTheRolesOfTheirData) {
   struct Case {
     const char* method;
-    std::vector<PushValue> args;  // the last is the first argument
-    const char* url;              // the first argument as a datum; null: not a URL call
+    std::vector<PushValue> args;        // the last is the first argument
+    std::vector<std::string> expected;  // data that must be among the call's; empty: not a URL call
   };
   const Case cases[] = {
-      {"loadClip", {"_root.holder", "a.swf"}, "0:a.swf"},
-      {"loadSound", {true, "a.mp3"}, "0:a.mp3"},
-      {"connect", {"rtmp://media/app"}, "0:rtmp://media/app"},
-      {"connect", {Null{}}, nullptr},
-      {"connect", {8080, "host"}, "0:host"},
-      {"play", {"clip.flv"}, "0:clip.flv"},
-      {"play", {}, nullptr},
-      {"loadPolicyFile", {"http://x/crossdomain.xml"}, "0:http://x/crossdomain.xml"},
-      {"allowDomain", {"example.com"}, "0:example.com"},
-      {"download", {"http://x/file.zip"}, "0:http://x/file.zip"},
-      {"upload", {"http://x/up.php"}, "0:http://x/up.php"},
-      {"gotoAndPlay", {"a.swf"}, nullptr},
+      {"loadClip", {"_root.holder", "a.swf"}, {"0:a.swf", "1:_root.holder"}},
+      {"loadSound", {true, "a.mp3"}, {"0:a.mp3", "3:true"}},
+      {"connect", {"rtmp://media/app"}, {"0:rtmp://media/app"}},
+      {"connect", {Null{}}, {}},
+      {"connect", {8080, "host"}, {"4:host", "5:8080"}},
+      {"connect", {"_localConnectionName"}, {}},
+      {"send", {"update", "lc_name"}, {}},
+      {"send", {"POST", "_blank", "submit.php"}, {"0:submit.php", "1:_blank", "2:POST"}},
+      {"sendAndLoad", {"POST", "reply", "http://x/a.php"}, {"0:http://x/a.php", "3:reply", "2:POST"}},
+      {"play", {"clip.flv"}, {"0:clip.flv"}},
+      {"play", {}, {}},
+      {"loadPolicyFile", {"http://x/crossdomain.xml"}, {"0:http://x/crossdomain.xml"}},
+      {"allowDomain", {"example.com"}, {"4:example.com"}},
+      {"download", {"name.zip", "http://x/file.zip"}, {"0:http://x/file.zip", "3:name.zip"}},
+      {"upload", {"http://x/up.php"}, {"0:http://x/up.php"}},
+      {"gotoAndPlay", {"a.swf"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " with " + std::to_string(c.args.size()));
@@ -99,12 +105,23 @@ TEST(FindUrlActs, TheFetchingMethodsOfLaterVersions) {
     for (const PushValue& v : c.args) code.Push({v});
     code.Push({static_cast<int>(c.args.size()), "o"}).Op(0x1C).Push({c.method}).Op(0x52).Op(0x17);
     Found found(MovieWith(code.Build()));
-    ASSERT_EQ(found.items->Count(), c.url ? 1 : 0);
-    if (c.url) {
-      const auto data = found.Data(1);
-      EXPECT_NE(std::find(data.begin(), data.end(), c.url), data.end()) << data.front();
-    }
+    ASSERT_EQ(found.items->Count(), c.expected.empty() ? 0 : 1);
+    if (c.expected.empty()) continue;
+    const auto data = found.Data(1);
+    EXPECT_EQ(data.front(), "3:" + std::string(c.method));  // the method's name is no address
+    for (const std::string& datum : c.expected)
+      EXPECT_NE(std::find(data.begin(), data.end(), datum), data.end()) << datum;
   }
+}
+
+// A variable's name inside an address is no part of it: loadMovie(updateSWF) names a variable.
+TEST(FindUrlActs, NamesOfVariablesInsideAnAddressAreOther) {
+  Found found(MovieWith(Asm()
+                            .Push({"base"}).Op(0x1C).Push({".swf"}).Op(0x47)  // base + ".swf"
+                            .Push({1, "mc"}).Op(0x1C).Push({"loadMovie"}).Op(0x52).Op(0x17)
+                            .Build()));
+  ASSERT_EQ(found.items->Count(), 1);
+  EXPECT_EQ(found.Data(1), (std::vector<std::string>{"3:loadMovie", "3:mc", "3:base", "0:.swf"}));
 }
 
 TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MyUtils.h"
+#include "platform/Prompter.h"
 #include "support/TestSupport.h"
 
 namespace lf {
@@ -58,6 +59,33 @@ TEST(ErrorManager, TheHundredAndFirstLineAsksAndTheNextQuestionComesAfterTwoHund
   EXPECT_EQ(Prompts().questions.size(), 1u);
   Warning("w");  // line 201
   EXPECT_EQ(Prompts().questions.size(), 2u);
+}
+
+// The flood question is for a person: under a fixed answer (a script, a pipe) a No would end a
+// listing for its warnings alone, and while an exception unwinds a second one ends the program.
+TEST(ErrorManager, AFloodOfWarningsAsksOnlyAPersonAndNeverWhileUnwinding) {
+  FixedPrompter no(Answer::No);
+  SetPrompter(&no);
+  EXPECT_EQ(ThrownText([] {
+              for (int i = 0; i < 350; ++i) Warning("w");
+            }),
+            "<no exception>");
+  EXPECT_EQ(ErrorCount(), 350);
+  SetPrompter(&Prompts());
+
+  ResetErrors();
+  Prompts().script = {Answer::No};
+  for (int i = 0; i < 100; ++i) Warning("w");
+  struct WarnsWhenDestroyed {
+    ~WarnsWhenDestroyed() { Warning("while unwinding"); }
+  };
+  EXPECT_EQ(ThrownText([] {
+              WarnsWhenDestroyed w;
+              throw MyException("first");
+            }),
+            "first");
+  EXPECT_TRUE(Prompts().questions.empty());
+  EXPECT_EQ(LastLogLine(), "while unwinding. [Warning]");
 }
 
 TEST(ErrorManager, YesToAllAndNoToAllAnswerLaterQuestionsUntilReset) {

@@ -97,16 +97,20 @@ TEST(Corpus, ActionScriptsOfOldMoviesWriteBackByteForByte) {
 TEST(Corpus, EveryMovieComesThroughTheRoundTripWhole) {
   const auto movies = CorpusMovies();
   if (movies.empty()) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
-  int whole = 0, later = 0;
+  int whole = 0, later = 0, laterInHeaders = 0;
   for (const fs::path& path : movies) {
     SCOPED_TRACE(path.filename().string());
-    const test::RoundTripReport r = test::CheckRoundTrip(test::ReadFile(path.string()));
+    const Bytes file = test::ReadFile(path.string());
+    const test::RoundTripReport r = test::CheckRoundTrip(file);
     EXPECT_TRUE(r.Whole()) << r.Problems();
     whole += r.Whole();
     later += r.version > 5;
+    // The version byte stands before any compression, so the header tells it independently.
+    laterInHeaders += file.size() > 3 && file[3] > 5;
   }
-  EXPECT_EQ(whole, 478);
-  EXPECT_EQ(later, 410);
+  // The counts follow what the folder holds: every movie, and the version each header states.
+  EXPECT_EQ(whole, static_cast<int>(movies.size()));
+  EXPECT_EQ(later, laterInHeaders);
 }
 
 }  // namespace
