@@ -1,8 +1,11 @@
 // linkforge: the command line over the model library.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -43,15 +46,73 @@ CLI::App* Subcommand(CLI::App& app, const std::string& name) {
   return nullptr;
 }
 
-// "linkforge: no subcommand urlz (did you mean urls?)" and the list of subcommands.
-int UnknownSubcommand(CLI::App& app, const std::string& name) {
+// What `help X` shows below the options of X.
+const std::pair<const char*, const char*> kExamples[] = {
+    {"info", "linkforge info --answer yes-to-all movie.swf"},
+    {"save", "linkforge save movie.swf -o copy.swf --compress zlib"},
+    {"urls", "linkforge urls movie.swf --match example\\.com"},
+    {"strings", "linkforge strings movie.swf --urls"},
+    {"edit", "linkforge edit movie.swf -o new.swf --set 1.1=http://example.org/ --disable 3"},
+    {"replace", "linkforge replace collection/ --from http://old.example.com --to https://new.example.com -o fixed/"},
+    {"scan", "linkforge scan collection/ --json > urls.jsonl"},
+    {"decompile", "linkforge decompile movie.swf --location 2"},
+    {"disasm", "linkforge disasm movie.swf --location 2"},
+    {"library", "linkforge library movie.swf --json"},
+    {"timelines", "linkforge timelines movie.swf"},
+    {"add-symbol", "linkforge add-symbol movie.swf --from lib.swf --symbol 12 -o new.swf"},
+    {"replace-symbol", "linkforge replace-symbol movie.swf --symbol 3 --from lib.swf --with 12 -o new.swf"},
+    {"modify-symbol", "linkforge modify-symbol movie.swf --symbol 7 --text \"Hello\" -o new.swf"},
+    {"change-layer", "linkforge change-layer movie.swf --timeline 1 --frame 1 --layer 2 --symbol 5 -o new.swf"},
+    {"hide-layer", "linkforge hide-layer movie.swf --timeline 1 --frame 3 --layer 1 -o new.swf"},
+    {"export", "linkforge export movie.swf --symbol 12 -o part.swf"},
+    {"gui", "linkforge gui movie.swf --port 8080 --no-browser"},
+    {"help", "linkforge help edit"},
+};
+
+// The name among candidates nearest to word: a prefix of one, or a few letters off; "" if none.
+std::string Nearest(const std::string& word, const std::vector<std::string>& candidates) {
   std::string nearest;
-  size_t best = std::max<size_t>(2, name.size() / 3) + 1;
-  for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
-    const std::string& candidate = sub->get_name();
-    const size_t distance = candidate.rfind(name, 0) == 0 ? 0 : EditDistance(name, candidate);
+  size_t best = std::max<size_t>(2, word.size() / 3) + 1;
+  for (const std::string& candidate : candidates) {
+    const size_t distance = candidate.rfind(word, 0) == 0 ? 0 : EditDistance(word, candidate);
     if (distance < best) best = distance, nearest = candidate;
   }
+  return nearest;
+}
+
+// The long options that a command takes: its own, and the program's, which may follow it.
+std::vector<std::string> LongOptions(const CLI::App& app, const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::App* owner : {&command, &app})
+    for (const CLI::Option* option : owner->get_options())
+      for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  names.push_back("--help");
+  return names;
+}
+
+// "linkforge: urls: no option --jsn (did you mean --json?)", or 0 when every option is known.
+int UnknownOption(CLI::App& app, CLI::App& command, int argc, char** argv, int first) {
+  const std::vector<std::string> known = LongOptions(app, command);
+  for (int i = first; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--") break;
+    if (word.rfind("--", 0) != 0) continue;
+    const std::string name = word.substr(0, word.find('='));
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    const std::string nearest = Nearest(name, known);
+    std::cerr << "linkforge: " << command.get_name() << ": no option " << name
+              << (nearest.empty() ? "" : " (did you mean " + nearest + "?)") << "\nRun linkforge help "
+              << command.get_name() << " for its options.\n";
+    return lf::cli::kUsage;
+  }
+  return 0;
+}
+
+// "linkforge: no subcommand urlz (did you mean urls?)" and the list of subcommands.
+int UnknownSubcommand(CLI::App& app, const std::string& name) {
+  std::vector<std::string> names;
+  for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) names.push_back(sub->get_name());
+  const std::string nearest = Nearest(name, names);
   std::cerr << "linkforge: no subcommand " << name << (nearest.empty() ? "" : " (did you mean " + nearest + "?)")
             << "\n\nSubcommands:\n";
   for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
@@ -85,16 +146,20 @@ int Run(int argc, char** argv) {
   help->callback([&] {
     // The program's own help: App::help would describe the help subcommand that is running.
     if (topic.empty()) std::cout << app.get_formatter()->make_help(&app, "linkforge", CLI::AppFormatMode::Normal);
-    else if (CLI::App* sub = Subcommand(app, topic)) std::cout << sub->help();
+    else if (CLI::App* sub = Subcommand(app, topic)) std::cout << sub->help("linkforge");
     else exitCode = UnknownSubcommand(app, topic);
   });
+  for (const auto& [name, example] : kExamples)
+    if (CLI::App* sub = Subcommand(app, name)) sub->footer(std::string("Example:\n  ") + example);
   app.require_subcommand(0, 1);
   // The first word that is no option names the subcommand.
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--lang") ++i;
     if (word.empty() || word[0] == '-') continue;
-    if (!Subcommand(app, word)) return UnknownSubcommand(app, word);
+    CLI::App* sub = Subcommand(app, word);
+    if (!sub) return UnknownSubcommand(app, word);
+    if (const int refused = UnknownOption(app, *sub, argc, argv, i + 1)) return refused;
     break;
   }
   // The language is chosen before the subcommands run, which is during the parse.

@@ -101,7 +101,7 @@ int RunSave(const SaveOptions& o) {
                   (f.Compression == Compression::Zlib ? "6" : "13") + " or later; this movie is version " +
                   std::to_string(version));
   }
-  return SaveOrFail(f, o.out);
+  return session.Outcome(SaveOrFail(f, o.out));
 }
 
 }  // namespace

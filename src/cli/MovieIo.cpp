@@ -11,7 +11,9 @@
 #include <iostream>
 
 #include "cli/Session.h"
+#include "editing/LogText.h"
 #include "editing/MovieCensus.h"
+#include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
 #include "movie/Dict.h"
 #include "movie/SwfHeader.h"
@@ -30,7 +32,10 @@ Flash& MovieForTheRun() {
 bool Load(Flash& flash, const std::string& file) {
   const std::string reason = TryLoad(flash, file);
   if (reason.empty()) return true;
-  std::cerr << "linkforge: " << file << ": " << reason << '\n';
+  // The log the session prints holds the reason as a rule; said here only when it does not.
+  for (int32_t i = 1; i <= ErrorCount(); ++i)
+    if (ErrorLine(i).rfind(reason, 0) == 0) return false;
+  std::cerr << "linkforge: " << file << ": " << PlainLogText(reason) << '\n';
   return false;
 }
 

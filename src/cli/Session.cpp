@@ -2,7 +2,11 @@
 #include "cli/Session.h"
 
 #include <iostream>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "editing/LogText.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
@@ -22,9 +26,11 @@ void AnswerOption::AddTo(CLI::App& command, const char* batch) {
                   "Code page of the strings of movies of versions 1 to 5 (default: GBK with --lang zh, else "
                   "windows-1252)")
       ->check([](const std::string& name) { return IsKnownEncoding(name) ? "" : "unknown encoding " + name; });
+  command.add_flag("--verbose", verbose, "Print the log's lines with their codes (Class.Method)");
 }
 
-Session::Session(const AnswerOption& answer, std::string file, bool json) : file_(std::move(file)) {
+Session::Session(const AnswerOption& answer, std::string file, bool json, bool progress)
+    : status_(progress), file_(std::move(file)), verbose_(answer.verbose) {
   std::string word = answer.word.empty() && answer.batchDefault ? answer.batchDefault : answer.word;
   if (word.empty()) word = CanAskOnTerminal() ? "ask" : "no";
   Answer fixed = Answer::No;
@@ -41,36 +47,66 @@ Session::Session(const AnswerOption& answer, std::string file, bool json) : file
 
 Session::~Session() {
   SetStatusSink(nullptr);
-  PrintErrorLog(file_);
+  PrintErrorLog(file_, verbose_);
   SetPrompter(nullptr);
 }
 
 LogCounts Session::NextFile(const std::string& file) {
-  const LogCounts counts = PrintErrorLog(file_);
+  const LogCounts counts = PrintErrorLog(file_, verbose_);
+  damage_ = damage_ || counts.damage;
   file_ = file;
   return counts;
+}
+
+int Session::Outcome(int code) {
+  if (code != kOk) return code;
+  bool damage = damage_;
+  for (int32_t i = 1; i <= ErrorCount() && !damage; ++i) damage = ErrorLineIsDamage(i);
+  return damage ? kRepaired : kOk;
 }
 
 std::string CountText(int count, const char* singular, const char* plural) {
   return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
-LogCounts PrintErrorLog(const std::string& file) {
+LogCounts PrintErrorLog(const std::string& file, bool verbose) {
   LogCounts counts;
   const int32_t lines = ErrorCount();
+  // Each distinct line once, in the order it first came, with how often.
+  std::vector<std::pair<std::string, int>> distinct;
+  std::unordered_map<std::string, size_t> seen;
+  const bool plain = CurrentLanguage() == Language::English;
   for (int32_t i = 1; i <= lines; ++i) {
-    const LogKind kind = ErrorLineKind(ErrorLine(i));
+    const std::string& line = ErrorLine(i);
+    const LogKind kind = ErrorLineKind(line);
     counts.warnings += kind == LogKind::Warning;
     counts.errors += kind == LogKind::Error;
+    counts.damage = counts.damage || ErrorLineIsDamage(i);
+    std::string text = plain ? PlainLogLine(i) : line;
+    if (plain && verbose) {
+      if (const std::string code = LogLineCode(line); !code.empty()) text += " [" + code + "]";
+    }
+    const auto [at, fresh] = seen.emplace(text, distinct.size());
+    if (fresh) distinct.emplace_back(std::move(text), 1);
+    else ++distinct[at->second].second;
   }
   if (counts.warnings + counts.errors > 0) {
     const std::string who = "linkforge: " + (file.empty() ? std::string() : file + ": ");
+    // A line that names the file itself needs no second mention of it.
+    auto whoFor = [&](const std::string& text) {
+      return !file.empty() && text.find(file) != std::string::npos ? std::string("linkforge: ") : who;
+    };
     std::string tally;
     if (counts.warnings > 0) tally = CountText(counts.warnings, "warning", "warnings");
     if (counts.errors > 0) tally += (tally.empty() ? "" : ", ") + CountText(counts.errors, "error", "errors");
     std::cerr << who << tally << '\n';
-    for (int32_t i = 1; i <= std::min(lines, 1000); ++i) std::cerr << who << ErrorLine(i) << '\n';
-    if (lines > 1000) std::cerr << who << "… and " << lines - 1000 << " more\n";
+    const size_t shown = std::min<size_t>(distinct.size(), 1000);
+    for (size_t i = 0; i < shown; ++i) {
+      std::cerr << whoFor(distinct[i].first) << distinct[i].first;
+      if (distinct[i].second > 1) std::cerr << " (" << distinct[i].second << " times)";
+      std::cerr << '\n';
+    }
+    if (distinct.size() > shown) std::cerr << who << "… and " << distinct.size() - shown << " more\n";
   }
   ResetErrors();
   return counts;

@@ -131,7 +131,7 @@ int RunAddSymbol(const SymbolOptions& o) {
   if (!Run([&] { AddSymbolFrom(*other, *symbol, *movie); })) return kFailed;
   const Tag* added = movie->Dict->ChrTag(movie->Dict->ChrTagCount());
   (o.out == "-" ? std::cerr : std::cout) << "added " << SymbolText(added) << '\n';
-  return SaveOrFail(*movie, o.out);
+  return session.Outcome(SaveOrFail(*movie, o.out));
 }
 
 int RunReplaceSymbol(const SymbolOptions& o) {
@@ -144,7 +144,7 @@ int RunReplaceSymbol(const SymbolOptions& o) {
   Tag* with = Symbol(*other, o.with);
   if (!with) return Usage(o.from + " has no symbol " + std::to_string(o.with));
   if (!Run([&] { ReplaceSymbolFrom(*other, *with, *movie, *old); })) return kFailed;
-  return SaveOrFail(*movie, o.out);
+  return session.Outcome(SaveOrFail(*movie, o.out));
 }
 
 int RunModifySymbol(const SymbolOptions& o) {
@@ -159,7 +159,7 @@ int RunModifySymbol(const SymbolOptions& o) {
     return Failed("\"" + o.text + "\" cannot be written in the movie's encoding " + MovieEncoding(Version(*movie)) +
                   "; nothing was saved");
   }
-  return SaveOrFail(*movie, o.out);
+  return session.Outcome(SaveOrFail(*movie, o.out));
 }
 
 // --- layers -----------------------------------------------------------------------------------
@@ -216,7 +216,7 @@ int RunLayerOperation(const LayerOptions& o, bool change) {
   } else {
     HideLayer(*at.layer);
   }
-  return SaveOrFail(*movie, o.out);
+  return session.Outcome(SaveOrFail(*movie, o.out));
 }
 
 // Writes a partial movie to out ("-": standard output).

@@ -1,4 +1,6 @@
 // The URL action subcommands: urls, strings, edit, replace, scan, decompile, disasm.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -19,6 +21,7 @@
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
 #include "editing/FindActScr.h"
+#include "editing/LogText.h"
 #include "editing/MovieCensus.h"
 #include "editing/MovieStrings.h"
 #include "editing/ReplaceText.h"
@@ -62,7 +65,9 @@ const char* MethodName(uint8_t method) {
 }
 
 // The row of a script that a listing could not decode.
-std::string UndecodableText(const std::string& reason) { return "the script cannot be decoded: " + reason; }
+std::string UndecodableText(const std::string& reason) {
+  return "the script cannot be decompiled: " + PlainLogText(reason);
+}
 
 bool ParseNumber(const std::string& s, int32_t& n) {
   if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -245,7 +250,7 @@ int RunEdit(const EditOptions& o) {
   for (auto [datum, method] : methods) SetSendMethod(datum, method);
   data.clear();
   for (int32_t n : disabled) DisableUrlAct(items->Get<UrlActItem>(n));
-  return SaveOrFail(*movie, o.out);
+  return session.Outcome(SaveOrFail(*movie, o.out));
 }
 
 // --- replace ----------------------------------------------------------------------------------
@@ -266,6 +271,11 @@ std::vector<std::string> ReplaceTargets(const ReplaceOptions& o, const std::vect
   std::error_code ec;
   const bool oneFile = o.files.size() == 1 && !fs::is_directory(o.files[0], ec);
   if (oneFile && !fs::is_directory(o.out, ec)) {
+    // Never a silent overwrite: replacing a movie where it is keeps its backup.
+    if (o.out != "-" && fs::exists(o.out, ec) && fs::equivalent(o.files[0], o.out, ec)) {
+      error = "replace: -o " + o.out + " is the movie itself; use --in-place, which keeps a backup";
+      return {};
+    }
     targets[0] = o.out;
     return targets;
   }
@@ -290,6 +300,25 @@ std::vector<std::string> ReplaceTargets(const ReplaceOptions& o, const std::vect
   }
   return targets;
 }
+
+// The row of a movie that was not written, and why.
+void NotWritten(Listing& out, const std::string& file, const std::string& reason) {
+  out.Row({{"file", file}, {"written", false, Field::In::Json}, {"error", reason, Field::In::Json},
+           {"", "not written: " + reason, Field::In::Text}});
+}
+
+// The status line of a command over many files names the file it is on, and which of how many,
+// for as long as the file's session lasts.
+class FileProgress {
+ public:
+  FileProgress(Txt work, size_t index, size_t count, const std::string& file)
+      : busy_(std::string(Text(work)) + " " + std::to_string(index + 1) + "/" + std::to_string(count) + " " + file) {
+    SetProgress(static_cast<int>(index * 100 / count));
+  }
+
+ private:
+  BusySession busy_;
+};
 
 // Writes one movie where ReplaceTargets said; "" or the problem.
 std::string WriteReplaced(Flash& movie, const ReplaceOptions& o, const std::string& file, const std::string& target) {
@@ -317,57 +346,63 @@ int RunReplace(const ReplaceOptions& o) {
   const auto files = MovieFiles(o.files);
   const auto targets = ReplaceTargets(o, files, error);
   if (!error.empty()) return Usage(error);
-  Session session(o.answer, "", o.json);
-  // The report goes to standard error when the movie itself goes to standard output.
+  // The report goes to standard error when the movie itself goes to standard output; rows going
+  // to the terminal are the progress there, and a status line would break into them.
+  Session session(o.answer, "", o.json, !isatty(o.out == "-" ? STDERR_FILENO : STDOUT_FILENO));
   std::ostream& report = o.out == "-" ? std::cerr : std::cout;
   Listing out(report, o.json ? Format::JsonLines : Format::Text);
   int changedFiles = 0, replaced = 0, errors = 0;
-  BusySession busy(Text(Txt::BusyReplacing));
-  for (size_t f = 0; f < files.size(); ++f) {
-    SetProgress(static_cast<int>(f * 100 / files.size()));
-    const std::string& file = files[f].path;
-    session.NextFile(file);
-    auto movie = MakeOwned<Flash>();
-    if (!Load(*movie, file)) {
-      ++errors;
-      continue;
-    }
-    const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun)
-                                   : ReplaceInUrlData(*movie, *replacement, o.dryRun);
-    if (changes.empty()) {
-      // Said, never silent: the movie had nothing to replace and is left as it is.
-      out.Row({{"file", file}, {"matches", 0, Field::In::Json}, {"unchanged", true, Field::In::Json},
-               {"", "0 matches", Field::In::Text}});
-    }
-    for (const TextChange& c : changes) {
-      if (c.Skipped.empty()) {
-        ++replaced;
-        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
-                 {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json},
-                 {"", c.Old + " -> " + c.New, Field::In::Text}});
-      } else {
-        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
-                 {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
+  {
+    BusySession busy(Text(Txt::BusyReplacing));
+    for (size_t f = 0; f < files.size(); ++f) {
+      const std::string& file = files[f].path;
+      const FileProgress progress(Txt::BusyReplacing, f, files.size(), file);
+      session.NextFile(file);
+      auto movie = MakeOwned<Flash>();
+      if (const std::string reason = TryLoad(*movie, file); !reason.empty()) {
+        // Its row says why; the log's line of the same would say it twice.
+        ResetErrors();
+        NotWritten(out, file, PlainLogText(reason));
+        ++errors;
+        continue;
       }
-    }
-    if (!AnyMade(changes) || o.dryRun) {
+      const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun)
+                                     : ReplaceInUrlData(*movie, *replacement, o.dryRun);
+      const bool write = AnyMade(changes) && !o.dryRun;
+      if (write) {
+        // Written first, so that what is reported is what the file now holds.
+        if (const std::string problem = WriteReplaced(*movie, o, file, targets[f]); !problem.empty()) {
+          NotWritten(out, file, problem);
+          ++errors;
+          continue;
+        }
+      }
+      if (changes.empty()) {
+        // Said, never silent: the movie had nothing to replace and is left as it is.
+        out.Row({{"file", file}, {"matches", 0, Field::In::Json}, {"unchanged", true, Field::In::Json},
+                 {"", "0 matches", Field::In::Text}});
+      }
+      for (const TextChange& c : changes) {
+        if (c.Skipped.empty()) {
+          ++replaced;
+          out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
+                   {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json},
+                   {"", c.Old + " -> " + c.New, Field::In::Text}});
+        } else {
+          out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
+                   {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
+        }
+      }
       changedFiles += AnyMade(changes);
-      continue;
     }
-    if (const std::string problem = WriteReplaced(*movie, o, file, targets[f]); !problem.empty()) {
-      std::cerr << "linkforge: " << problem << '\n';
-      ++errors;
-    } else {
-      ++changedFiles;
-    }
+    out.Close();
   }
-  out.Close();
   session.NextFile("");
   std::cerr << (o.dryRun ? "dry run: " : "") << CountText(static_cast<int>(files.size()), "file", "files") << ", "
             << changedFiles << (o.dryRun ? " to change, " : " changed, ")
             << CountText(replaced, "string", "strings") << (o.dryRun ? " to replace, " : " replaced, ")
             << CountText(errors, "error", "errors") << '\n';
-  return errors > 0 ? kFailed : kOk;
+  return errors > 0 ? kFailed : session.Outcome(kOk);
 }
 
 // --- scan -------------------------------------------------------------------------------------
@@ -379,19 +414,23 @@ struct ScanOptions {
 };
 
 int RunScan(const ScanOptions& o) {
-  Session session(o.answer, "", o.json);
+  // Rows going to the terminal are the progress; a status line would break into them.
+  Session session(o.answer, "", o.json, !isatty(STDOUT_FILENO));
   const auto files = MovieFiles(o.paths);
   Listing out(std::cout, o.json ? Format::JsonLines : Format::Text);
   int withActions = 0, errors = 0;
+  {
   BusySession busy(Text(Txt::BusyScanning));
   for (size_t f = 0; f < files.size(); ++f) {
-    SetProgress(static_cast<int>(f * 100 / files.size()));
     const std::string& file = files[f].path;
+    const FileProgress progress(Txt::BusyScanning, f, files.size(), file);
     auto movie = MakeOwned<Flash>();
     const std::string reason = TryLoad(*movie, file);
     ResetErrors();  // a scan reports each file's outcome, not every warning of every file
     if (!reason.empty()) {
-      out.Row({{"file", file}, {"error", reason, Field::In::Json}, {"", "error: " + reason, Field::In::Text}});
+      const std::string plain = PlainLogText(reason);
+      out.Row({{"file", file}, {"error", plain, Field::In::Json}, {"code", LogLineCode(reason), Field::In::Json},
+               {"", "error: " + plain, Field::In::Text}});
       ++errors;
       continue;
     }
@@ -405,7 +444,8 @@ int RunScan(const ScanOptions& o) {
         FillUrlDataItems(item.Exp.get(), data.get());
         for (int32_t k = 1; k <= data->Count(); ++k) {
           auto* d = data->Get<UrlDataItem>(k);
-          if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target) urls.push_back(UrlDatumDisplayText(d, version));
+          if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target || d->Argument == UrlArg_Host)
+            urls.push_back(UrlDatumDisplayText(d, version));
         }
       }
       out.Row({{"file", file}, {"index", i}, {"location", LocationText(item.Location.get())},
@@ -417,6 +457,7 @@ int RunScan(const ScanOptions& o) {
     ResetErrors();
   }
   out.Close();
+  }
   std::cerr << CountText(static_cast<int>(files.size()), "file", "files") << ", " << withActions
             << " with URL actions, " << CountText(errors, "error", "errors") << '\n';
   return errors > 0 ? kFailed : kOk;

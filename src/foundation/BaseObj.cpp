@@ -55,7 +55,7 @@ AllocationBacking::AllocationBacking(size_t items) : outer_(backedItems) { backe
 AllocationBacking::~AllocationBacking() { backedItems = outer_; }
 
 void CheckAllocation(size_t bytes, size_t items) {
-  if (bytes > 0x500000 && items > backedItems) ErrorContinue("More than 5 MB memory will be allocated");
+  if (bytes > 0x500000 && items > backedItems) ErrorContinue("More than 5 MB memory will be allocated", Concern::Choice);
 }
 
 }  // namespace lf

@@ -11,8 +11,15 @@ namespace lf {
 
 namespace {
 
+struct LineDetail {
+  LogPlace place;
+  bool damage = false;
+};
+
 struct ErrorState {
   std::vector<std::string> log;
+  std::vector<LineDetail> details;  // one a line of the log
+  LogPlace place;
   bool yesToAll = false;
   bool noToAll = false;
   int32_t maxError = 100;
@@ -28,13 +35,35 @@ ErrorState& State() {
   return state;
 }
 
+void Log(ErrorState& s, std::string line, bool damage) {
+  s.log.push_back(std::move(line));
+  s.details.push_back({s.place, damage});
+}
+
 }  // namespace
+
+LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : saved_(State().place) {
+  LogPlace& p = State().place;
+  if (p.tag < 0 || p.byte < 0) {
+    p.outerTag = -1;
+    p.byte = byte;
+  } else if (p.outerTag < 0) {
+    p.outerTag = p.tag;
+  }
+  p.tag = tagCode;
+}
+LogTagScope::~LogTagScope() { State().place = saved_; }
+
+LogFrameScope::LogFrameScope(int32_t frame) : saved_(State().place.frame) {
+  if (frame > 0) State().place.frame = frame;
+}
+LogFrameScope::~LogFrameScope() { State().place.frame = saved_; }
 
 void CriticalError(const std::string& text) {
   ErrorState& s = State();
   if (s.muted) throw MyException(text);
   ++s.serial;
-  s.log.push_back(text + ". [Critical Error]");
+  Log(s, text + ". [Critical Error]", true);
   throw MyException(text);
 }
 
@@ -42,13 +71,13 @@ void Warning(const std::string& text) {
   ErrorState& s = State();
   if (s.muted) return;
   ++s.serial;
-  s.log.push_back(text + ". [Warning]");
+  Log(s, text + ". [Warning]", false);
   if (ErrorCount() > s.maxError) {
     // The question lets a person stop a flood of warnings. Nobody sees it under a fixed
     // answer, where a No would end the work for warnings alone; nor while an exception is
     // unwinding, where a second one would end the program.
     if (s.prompter && s.prompter->AsksSomeone() && std::uncaught_exceptions() == 0)
-      ErrorContinue("Warning:ErrorCount>MaxError");
+      ErrorContinue("Warning:ErrorCount>MaxError", Concern::Choice);
     s.maxError += 100;
   }
 }
@@ -65,7 +94,7 @@ void WarningOnce(const std::string& text) {
   if (s.warnedOnce.insert(text).second) Warning(text);
 }
 
-void ErrorContinue(const std::string& text) {
+void ErrorContinue(const std::string& text, Concern concern) {
   ErrorState& s = State();
   if (s.muted) {
     if (s.mutedYes) return;
@@ -77,22 +106,23 @@ void ErrorContinue(const std::string& text) {
   if (s.yesToAll) answer = Answer::Yes;
   else if (s.noToAll) answer = Answer::No;
   else answer = s.prompter ? s.prompter->Ask(q) : Answer::No;
+  const bool damage = concern == Concern::Damage;
   switch (answer) {
     case Answer::Yes:
-      s.log.push_back(q + " [Yes]");
+      Log(s, q + " [Yes]", damage);
       return;
     case Answer::YesToAll:
-      s.log.push_back(q + " [YesToAll]");
+      Log(s, q + " [YesToAll]", damage);
       s.yesToAll = true;
       return;
     case Answer::NoToAll:
-      s.log.push_back(q + " [NoToAll]");
+      Log(s, q + " [NoToAll]", damage);
       s.noToAll = true;
       throw MyException(text);
     case Answer::No:
       break;
   }
-  s.log.push_back(q + " [No]");
+  Log(s, q + " [No]", damage);
   throw MyException(text);
 }
 
@@ -110,6 +140,7 @@ const std::vector<std::string>& ErrorLog() { return State().log; }
 void ResetErrors() {
   ErrorState& s = State();
   s.log.clear();
+  s.details.clear();
   s.warnedOnce.clear();
   s.yesToAll = false;
   s.noToAll = false;
@@ -133,6 +164,10 @@ int32_t MaxError() { return State().maxError; }
 
 void SetPrompter(Prompter* prompter) { State().prompter = prompter; }
 Prompter* CurrentPrompter() { return State().prompter; }
+
+const LogPlace& ErrorPlace(int32_t no) { return State().details.at(static_cast<size_t>(no - 1)).place; }
+
+bool ErrorLineIsDamage(int32_t no) { return State().details.at(static_cast<size_t>(no - 1)).damage; }
 
 LogKind ErrorLineKind(const std::string& line) {
   auto endsWith = [&line](std::string_view tail) {

@@ -26,8 +26,11 @@ void MendWarning(const std::string& text);
 // Warning(text) unless the same text was logged since the log was last reset: for causes that
 // damaged data can repeat once per record.
 void WarningOnce(const std::string& text);
+// What a question is about: damage to the movie (a Yes keeps what could be read, and drops or
+// mends the rest), or a choice that harms nothing (opening a later version, a large allocation).
+enum class Concern { Damage, Choice };
 // Asks text + ", continue?"; returns on Yes, throws MyException(text) on No.
-void ErrorContinue(const std::string& text);
+void ErrorContinue(const std::string& text, Concern concern = Concern::Damage);
 // An internal consistency message that is shown, never logged.
 void DebugWarning(const std::string& text);
 
@@ -49,6 +52,36 @@ class MutedDiagnostics {
   bool answerYes_;  // the enclosing one's answer
 };
 
+// Where in the movie a line was logged: the tag being read (its code, and the byte of the file
+// its header starts at, for a tag of the file's own timeline) and the frame of the main timeline.
+struct LogPlace {
+  int32_t tag = -1;        // the innermost tag's code, or -1
+  int32_t outerTag = -1;   // the tag of the file's timeline around it, when that is another
+  int64_t byte = -1;       // where that outer tag starts in the (uncompressed) file, from 0
+  int32_t frame = 0;       // of the main timeline, from 1; 0 when not known
+};
+// For their lifetime, lines logged are placed in the tag being read, or the frame.
+class LogTagScope {
+ public:
+  LogTagScope(int32_t tagCode, int64_t byte);
+  ~LogTagScope();
+  LogTagScope(const LogTagScope&) = delete;
+  LogTagScope& operator=(const LogTagScope&) = delete;
+
+ private:
+  LogPlace saved_;
+};
+class LogFrameScope {
+ public:
+  explicit LogFrameScope(int32_t frame);
+  ~LogFrameScope();
+  LogFrameScope(const LogFrameScope&) = delete;
+  LogFrameScope& operator=(const LogFrameScope&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
 int32_t ErrorCount();
 // Log line by number, from 1.
 const std::string& ErrorLine(int32_t no);
@@ -59,6 +92,10 @@ void ResetErrors();
 // a question answered Yes, which is no fault.
 enum class LogKind { Warning, Error, Answered };
 LogKind ErrorLineKind(const std::string& line);
+// Where line `no` (from 1) was logged, and whether it tells of damaged data that was dropped or
+// mended: a critical error, or a damage question answered either way.
+const LogPlace& ErrorPlace(int32_t no);
+bool ErrorLineIsDamage(int32_t no);
 
 bool YesToAll();
 bool NoToAll();

@@ -55,7 +55,7 @@ FileReplacement::FileReplacement(const std::string& name, bool overwrite)
   // file is refused before the question.
   struct stat st {};
   existed_ = ::stat(name.c_str(), &st) == 0;
-  if (!overwrite && existed_) ErrorContinue("Overwrite existing file " + name);
+  if (!overwrite && existed_) ErrorContinue("Overwrite existing file " + name, Concern::Choice);
   mode_ = st.st_mode & 07777;
   const auto slash = target_.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target_.substr(0, slash);

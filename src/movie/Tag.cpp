@@ -65,8 +65,10 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   Clear();
   kept_.reset();
   const uint64_t serial = DiagnosticSerial();
+  const int64_t headerAt = stream.Pos() - 1;
   const uint16_t h = stream.ReadWord();
   TagID = h >> 6;
+  const LogTagScope place(TagID, headerAt);
   int64_t length = h & 0x3F;
   LongForm = length == 0x3F;
   if (LongForm) length = stream.ReadLong();

@@ -7,7 +7,7 @@
 
 namespace lf {
 
-TerminalStatusSink::TerminalStatusSink() : enabled_(isatty(STDERR_FILENO)) {}
+TerminalStatusSink::TerminalStatusSink(bool wanted) : enabled_(wanted && isatty(STDERR_FILENO)) {}
 
 TerminalStatusSink::~TerminalStatusSink() {
   if (enabled_ && drawn_) std::fputs("\r\033[K", stderr);

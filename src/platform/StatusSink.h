@@ -15,10 +15,11 @@ class StatusSink {
   virtual void ShowProgress(int percent) = 0;
 };
 
-// Draws one self-overwriting line on standard error, only when standard error is a terminal.
+// Draws one self-overwriting line on standard error, only when standard error is a terminal
+// and the line is wanted.
 class TerminalStatusSink final : public StatusSink {
  public:
-  TerminalStatusSink();
+  explicit TerminalStatusSink(bool wanted = true);
   ~TerminalStatusSink() override;
   void ShowStatus(const std::string& text, int percent, bool busy) override;
   void ShowProgress(int percent) override;

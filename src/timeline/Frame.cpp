@@ -23,6 +23,7 @@ Tag* Frame::TagAt(int32_t no) const { return Get<Tag>(no); }
 void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
   Clear();
   Homes homes{homeFrame};
+  const LogFrameScope place(homeFrame);
   Shown = true;
   for (;;) {
     // Data that ends inside a frame ends the timeline: the tags read make a frame not shown.
@@ -40,6 +41,7 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
       tag->ImportFrom(stream, &dict);
     } catch (const std::exception&) {
       FreeObj(tag, this);
+      const LogTagScope at(code, start - 1);
       ErrorContinue("Frame.ImportFrom:Error importing tag");
       continue;
     }

@@ -48,9 +48,9 @@ check "a missing argument is a usage error" 2 'FILE is required' "$bin" info
 check "info" 0 'Version: +5' "$bin" info "$work/v5.swf"
 check "info counts tags by name" 0 'SetBkgColor 1' "$bin" info "$work/v5.swf"
 check "info --json" 0 '"frameCount":1,' "$bin" info --json "$work/v5.swf"
-check "a missing file names it" 1 "File not found: $work/none.swf" "$bin" info "$work/none.swf"
+check "a missing file names it" 1 "^linkforge: file not found: $work/none.swf$" "$bin" info "$work/none.swf"
 check "a movie of version 6 opens without a question" 0 'Version: +6' "$bin" info "$work/v6.swf"
-check "a question nobody can answer is No" 1 'SWF version greater than 8: ActionScript 3 is kept but not shown, continue\? \[No\]' "$bin" info "$work/v10.swf"
+check "a question nobody can answer is No" 1 'SWF version greater than 8: ActionScript 3 is kept but not shown, continue\? \(answered no: stopped\)' "$bin" info "$work/v10.swf"
 check "--answer yes reads on" 0 'Version: +10' "$bin" info --answer yes "$work/v10.swf"
 check "--answer takes known words only" 2 'answer' "$bin" info --answer maybe "$work/v5.swf"
 
@@ -104,7 +104,7 @@ check "edited and disabled" 2 'also edited' "$bin" edit "$sample" -o "$work/x.sw
 check "a text the code page cannot hold" 1 "cannot be written in the movie's encoding GBK" \
   "$bin" edit --encoding GBK "$sample" -o "$work/x.swf" --set 1.1=$'http://\xF0\x9F\x98\x80/'
 expect "nothing was written" test ! -e "$work/x.swf"
-check "a missing file" 1 "File not found: $work/none.swf" "$bin" edit "$work/none.swf" -o "$work/x.swf" --disable 1
+check "a missing file" 1 "file not found: $work/none.swf" "$bin" edit "$work/none.swf" -o "$work/x.swf" --disable 1
 check "a damaged movie" 1 "damaged.swf" "$bin" edit "$work/damaged.swf" -o "$work/x.swf" --disable 1
 expect "no partial file" test ! -e "$work/x.swf"
 
@@ -176,10 +176,10 @@ cp "$sample" "$work/collection/a.swf"
 cp "$work/plain.swf" "$work/collection/sub/b.SWF"
 printf 'not a movie' > "$work/collection/sub/c.swf"
 check "scan lists the actions of every file" 1 "a.swf	9	MovieClip 4, Frame 2" "$bin" scan "$work/collection"
-check "scan names files it cannot read" 1 'c.swf	error: not a SWF file' "$bin" scan "$work/collection"
-check "a file of another kind is refused" 1 'c.swf: not a SWF file' "$bin" info --answer yes "$work/collection/sub/c.swf"
+check "scan names files it cannot read" 1 'c.swf	error: not a SWF movie' "$bin" scan "$work/collection"
+check "a file of another kind is refused" 1 'c.swf: not a SWF movie' "$bin" info --answer yes "$work/collection/sub/c.swf"
 head -c 12 "$sample" >"$work/cut.swf"
-check "a truncated header says where" 1 'file truncated or damaged at byte 12' "$bin" info "$work/cut.swf"
+check "a truncated header says where" 1 'the file is cut short or damaged at byte 12' "$bin" info "$work/cut.swf"
 check "scan --json" 0 '"urls":\["http://example.com/","_blank"\]' "$bin" scan --json "$work/collection/a.swf"
 
 check "scan ends with a summary" 1 '^3 files, 1 with URL actions, 1 error$' "$bin" scan "$work/collection"
@@ -206,9 +206,42 @@ check "-o - reports on standard error" 0 'example.com/ -> http://example.org/' c
 "$bin" save "$sample" -o - | cmp -s - "$sample"
 expect "save -o - gives the movie's bytes" test "${PIPESTATUS[0]}${PIPESTATUS[1]}" = 00
 
+# Never a silent overwrite, and a file that was not written is reported as not written.
+cp "$sample" "$work/self.swf"
+check "replace -o onto its own input is refused" 2 'is the movie itself; use --in-place' \
+  "$bin" replace "$work/self.swf" --from example.com --to example.org -o "$work/self.swf"
+expect "the input is untouched" cmp -s "$sample" "$work/self.swf"
+for form in "text:not written: " "json:\"written\":false,\"error\":"; do
+  json=$([ "${form%%:*}" = json ] && echo --json)
+  out=$("$bin" replace "$sample" --from example.com --to example.org -o "$work/plain.swf/x.swf" $json 2>&1)
+  rc=$?
+  expect "a failed write is reported as such (${form%%:*})" \
+    test "$rc" -eq 1 -a -n "$(grep -F -- "${form#*:}" <<<"$out")" -a -z "$(grep -F -- '->' <<<"$out")"
+done
+check "a failed write is counted as such" 1 '^1 file, 0 changed, 0 strings replaced, 1 error$' \
+  "$bin" replace "$sample" --from example.com --to example.org -o "$work/plain.swf/x.swf"
+
+# Exit 3: written, but damaged data was dropped or mended on the way, as the answer allowed.
+head -c 60 "$sample" >"$work/damaged.swf"
+check "a damaged movie saved with yes" 3 'went on' "$bin" save --answer yes "$work/damaged.swf" -o "$work/mended.swf"
+check "a damaged movie is not saved with no" 1 'stopped' "$bin" save "$work/damaged.swf" -o "$work/mended2.swf"
+check "a later version saved with yes is no repair" 0 '' "$bin" save --answer yes "$work/v10.swf" -o "$work/v10b.swf"
+
+# Each problem is said once, in plain words, the log's code on request; options are suggested.
+expect "a missing file is said once" test "$("$bin" info "$work/none.swf" 2>&1 | grep -c 'file not found')" -eq 1
+for case in "urls --jsn:--json" "replace --dryrun:--dry-run" "info --answr:--answer"; do
+  set -- ${case%%:*}
+  check "$1 $2 suggests ${case#*:}" 2 "no option $2 \(did you mean ${case#*:}\?\)" "$bin" "$1" "$2" "$sample"
+done
+check "help of a subcommand shows its usage and an example" 0 'Usage: linkforge edit .*|^  linkforge edit movie.swf' \
+  "$bin" help edit
+expect "help of a subcommand ends with an example" test "$("$bin" help scan | tail -1)" = "  linkforge scan collection/ --json > urls.jsonl"
+
 # Messages: the log only when something went wrong, counted, each line naming the file.
 printf 'FWS\x05\x1c\x00\x00\x00\x78\x00\x05\x5f\x00\x00\x0f\xa0\x00\x00\x0c\x01\x00\x43\x02\xff\x00\x00\x40\x00' >"$work/noend.swf"
 check "a warning is counted and names the file" 0 "^linkforge: $work/noend.swf: 1 warning$" "$bin" info "$work/noend.swf"
+check "the log's code with --verbose" 0 'End tag.*\[Movie.ImportFrom\]$' "$bin" info --verbose "$work/noend.swf"
+check "no code without it" 0 'the timeline ends without its End tag; the save adds it$' "$bin" info "$work/noend.swf"
 expect "a question answered yes prints no log" test -z "$("$bin" info --answer yes "$work/v10.swf" 2>&1 >/dev/null)"
 check "help lists the subcommands, one line each" 0 '^  timelines +List the timelines' "$bin" help
 for case in "urlz:urls" "timeline:timelines" "replce:replace" "strin:strings"; do
