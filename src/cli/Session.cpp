@@ -47,11 +47,13 @@ Session::Session(const AnswerOption& answer, std::string file, bool json, bool p
 
 Session::~Session() {
   SetStatusSink(nullptr);
+  status_.Clear();
   PrintErrorLog(file_, verbose_);
   SetPrompter(nullptr);
 }
 
 LogCounts Session::NextFile(const std::string& file) {
+  status_.Clear();
   const LogCounts counts = PrintErrorLog(file_, verbose_);
   damage_ = damage_ || counts.damage;
   file_ = file;

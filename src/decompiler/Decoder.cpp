@@ -629,7 +629,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       const bool fold = top && top->IsValueNode() && ExpPushType(top) != PushType_Register && StoresOf(r) == 1;
       MakeSub(*Registers, r + 1, Owned<Exp>(top && (fold || !assigned) ? Copy(top) : NewExp(nullptr)));
       if (top && assigned && !fold) {
-        Owned<Exp> assignment(NewExp(nullptr, act));
+        Owned<Exp> assignment(NewExp(nullptr, act, Kind_AssignValue));
         assignment->Scope = scope_;
         assignment->AddNew(Pop(*Stack));
         Stack->AddNew(assignment.release());

@@ -661,6 +661,8 @@ void PrintContext::PrintForm(const Exp& node) {
       WriteMovieText(RegisterName(node.Scope, static_cast<const StoreRegisterAct*>(act)->RegisterNo), kBlack);
       Write(" = ");
       PrintOperand(node.Count() ? node.Sub(1) : nullptr);
+      // An assignment used as a value ends no statement of its own.
+      if (node.Kind == Kind_AssignValue) return;
       return EndStatement();
     case ActID_SetVariable: return PrintSetVariable(node, false);
     case ActID_SetMember: return PrintSetVariable(node, true);

@@ -9,8 +9,14 @@ namespace lf {
 
 TerminalStatusSink::TerminalStatusSink(bool wanted) : enabled_(wanted && isatty(STDERR_FILENO)) {}
 
-TerminalStatusSink::~TerminalStatusSink() {
-  if (enabled_ && drawn_) std::fputs("\r\033[K", stderr);
+TerminalStatusSink::~TerminalStatusSink() { Clear(); }
+
+void TerminalStatusSink::Clear() {
+  if (!enabled_ || !drawn_) return;
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+  drawn_ = false;
+  percent_ = -1;
 }
 
 void TerminalStatusSink::ShowStatus(const std::string& text, int percent, bool busy) {

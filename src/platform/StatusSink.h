@@ -23,6 +23,9 @@ class TerminalStatusSink final : public StatusSink {
   ~TerminalStatusSink() override;
   void ShowStatus(const std::string& text, int percent, bool busy) override;
   void ShowProgress(int percent) override;
+  // Takes the line off the terminal before other text is written there; the next change draws
+  // it again.
+  void Clear();
 
  private:
   void Draw();

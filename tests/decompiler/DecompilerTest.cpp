@@ -162,6 +162,12 @@ TEST(Decompiler, EveryCompiledShapePrintsAsItsStatement) {
        Asm().Push({1}).StoreRegister(3).Op(0x17).Push({2}).StoreRegister(3).Op(0x17).Push({"n", Reg{3}}).Op(0x1D),
        "r:3 = 1;\nr:3 = 2;\nn = r:3;"},
       {"a register never stored", Asm().Push({"x", Reg{5}}).Op(0x1D), "x = r:5;"},
+      // A class as compilers write it: the constructor is stored in a register for the
+      // prototype and assigned at once; it prints once, and its body pops from a stack of its own.
+      {"a class's constructor kept in a register",
+       Asm().Push({"_global"}).Op(0x1C).Push({"C"}).Function2("", {}, "end").Op(0x17).Push({"u", "_blank"}).GetUrl2(0)
+           .Label("end").StoreRegister(1).Op(0x4F).Push({Reg{1}, "prototype"}).Op(0x4E).StoreRegister(2).Op(0x17),
+       "_global.C = r:1 = function  () {\n    ;\n    getURL (\"u\", \"_blank\");\n};\nr:2 = r:1.prototype;"},
       {"delete with the name alone", Asm().Push({"o"}).Op(0x3A).Op(0x17), "delete o;"},
       {"a function's registers are its own",
        Asm().Push({"v"}).StoreRegister(1).Op(0x17).Function("h", {}, "end").Push({Reg{1}}).Op(0x26).Label("end"),
