@@ -5,8 +5,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "movie/TagIDs.h"
 #include "foundation/ErrorManager.h"
+#include "movie/TagIDs.h"
 
 namespace lf {
 
@@ -33,16 +33,23 @@ constexpr std::array kRules{
     Rule{"BitStream.SaveFile:Error saving ", "cannot write ", Tail::Keep},
     Rule{"not a SWF file", "not a SWF movie: it starts with neither FWS, CWS nor ZWS"},
     Rule{"SWF signature not found", "the SWF signature is damaged"},
-    Rule{"file truncated or damaged at byte ", "the file is cut short or damaged at byte ", Tail::Keep},
-    Rule{"Flash.LoadFromFile:Error decompressing ", "the compressed movie is damaged; what could be decompressed is read"},
+    Rule{"file truncated or damaged at byte ", "the file is cut short or damaged at byte ",
+         Tail::Keep},
+    Rule{"Flash.LoadFromFile:Error decompressing ",
+         "the compressed movie is damaged; what could be decompressed is read"},
     Rule{"Flash.ImportFrom:Frame count>65535", "the movie declares more than 65,535 frames"},
-    Rule{"Movie.ImportFrom:Frame count changed", "the header's frame count differs from the frames the timeline holds"},
-    Rule{"Movie.ImportFrom:End tag missing", "the timeline ends without its End tag; the save adds it"},
+    Rule{"Movie.ImportFrom:Frame count changed",
+         "the header's frame count differs from the frames the timeline holds"},
+    Rule{"Movie.ImportFrom:End tag missing",
+         "the timeline ends without its End tag; the save adds it"},
     Rule{"Frame.ImportFrom:Error importing tag", "the tag cannot be read; it is dropped"},
-    Rule{"Frame.ImportFrom:Unexpected EndTag found", "an End tag stands inside the timeline; it is dropped"},
-    Rule{"Tag.ImportFrom:Error importing tag body", "the tag's data cannot be read whole; the tag is kept as it was read"},
+    Rule{"Frame.ImportFrom:Unexpected EndTag found",
+         "an End tag stands inside the timeline; it is dropped"},
+    Rule{"Tag.ImportFrom:Error importing tag body",
+         "the tag's data cannot be read whole; the tag is kept as it was read"},
     Rule{"Tag.ImportFrom:Possible parse error, adjusting for tag length",
-         "the tag's data does not match its declared length; reading goes on after the declared end"},
+         "the tag's data does not match its declared length; reading goes on after the declared "
+         "end"},
     Rule{"BitStream:End of data", "the data ends early"},
     Rule{"BitStream:Invalid position", "a declared length runs past the end of the data"},
     Rule{"NewTag:Unknown TagID ", "a tag of unknown code is kept as it is: code ", Tail::Keep},
@@ -50,27 +57,39 @@ constexpr std::array kRules{
     Rule{"Act.ImportFrom:Error importing action", "an action cannot be read"},
     Rule{"Act.ImportFrom:Possible parse error, adjusting for action length",
          "an action's data does not match its declared length"},
-    Rule{"Script.ImportFrom:Error importing action", "an action of the script cannot be read; the script is kept as it was read"},
-    Rule{"PushAct.ImportBodyFrom:error importing push data", "the values of a Push action cannot be read"},
+    Rule{"Script.ImportFrom:Error importing action",
+         "an action of the script cannot be read; the script is kept as it was read"},
+    Rule{"PushAct.ImportBodyFrom:error importing push data",
+         "the values of a Push action cannot be read"},
     Rule{"Unknown push data type", "a Push action holds a value of unknown type"},
     Rule{"ClipActionList.ImportFrom:clip actions cut short", "the clip actions are cut short"},
     Rule{"ClipActsList.ImportFrom:error importing ClipActions", "the clip actions cannot be read"},
-    Rule{"ClipAction.ImportFrom:record ends before its key code", "a clip action ends before its key code"},
-    Rule{"ASWCList.ImportFrom:error importing ASWC", "the actions of a button's condition cannot be read"},
+    Rule{"ClipAction.ImportFrom:record ends before its key code",
+         "a clip action ends before its key code"},
+    Rule{"ASWCList.ImportFrom:error importing ASWC",
+         "the actions of a button's condition cannot be read"},
     Rule{"FillStyleXList.ImportFrom:error importing style", "a fill style cannot be read"},
-    Rule{"MorphFillStyleList.ImportFrom:error importing style", "a fill style of a morph shape cannot be read"},
+    Rule{"MorphFillStyleList.ImportFrom:error importing style",
+         "a fill style of a morph shape cannot be read"},
     Rule{"TextRecXList.ImportFrom:error importing text record", "a text record cannot be read"},
-    Rule{"SoundEnvLst.ImportFrom:error importing sound envelope", "a sound envelope cannot be read"},
+    Rule{"SoundEnvLst.ImportFrom:error importing sound envelope",
+         "a sound envelope cannot be read"},
     Rule{"ReadFilterList:unknown filter ", "a filter of unknown kind: ", Tail::Keep},
-    Rule{"Exp.Push:creating dummy expression", "a script uses a value that was never pushed; it shows as an empty value"},
+    Rule{"Exp.Push:creating dummy expression",
+         "a script uses a value that was never pushed; it shows as an empty value"},
     Rule{"DecodeBlock:an error occured ", "an action cannot be decompiled: ", Tail::Keep},
     Rule{"DecodeBlock:unhandled action ", "an action has no script form: ", Tail::Keep},
     Rule{"DecodeActSrc:script too complex to decode", "the script is too complex to decompile"},
-    Rule{"IF block:Stack changed", "an if block leaves the stack changed; its script text may be inexact"},
-    Rule{"IFELSE block:Stack changed", "an else block leaves the stack changed; its script text may be inexact"},
-    Rule{"WHILE block:Stack changed", "a loop leaves the stack changed; its script text may be inexact"},
-    Rule{"FORIN block:Stack changed", "a for-in loop leaves the stack changed; its script text may be inexact"},
-    Rule{"Try block:Stack changed", "a try block leaves the stack changed; its script text may be inexact"},
+    Rule{"IF block:Stack changed",
+         "an if block leaves the stack changed; its script text may be inexact"},
+    Rule{"IFELSE block:Stack changed",
+         "an else block leaves the stack changed; its script text may be inexact"},
+    Rule{"WHILE block:Stack changed",
+         "a loop leaves the stack changed; its script text may be inexact"},
+    Rule{"FORIN block:Stack changed",
+         "a for-in loop leaves the stack changed; its script text may be inexact"},
+    Rule{"Try block:Stack changed",
+         "a try block leaves the stack changed; its script text may be inexact"},
     Rule{"Warning:ErrorCount>MaxError", "many problems were found"},
     Rule{"More than 5 MB memory will be allocated", "more than 5 MB of memory is needed"},
     Rule{"Overwrite existing file ", "overwrite ", Tail::Keep},
@@ -78,7 +97,8 @@ constexpr std::array kRules{
     Rule{"Flash.SaveToFile:Error writing the header", "the movie's header cannot be written"},
     Rule{"Flash.ExportTo:File length>4 GB", "the movie would be larger than 4 GB"},
     Rule{"Flash.ExportTo:Frame count>65535", "the movie would have more than 65,535 frames"},
-    Rule{"Dict.ExportVirtualTagTo: tag not in dictionary", "a character that is used is not in the movie"},
+    Rule{"Dict.ExportVirtualTagTo: tag not in dictionary",
+         "a character that is used is not in the movie"},
 };
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -88,7 +108,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 // 5312 as "5,312".
 std::string Grouped(int64_t n) {
   std::string digits = std::to_string(n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<size_t>(i), ",");
   return digits;
 }
 
@@ -129,7 +150,8 @@ std::string PlainLogText(const std::string& text) {
     if (open != std::string::npos && EndsWith(text, ")")) {
       const size_t from = open + std::string_view(" cannot be decoded (").size();
       return "the script of " + text.substr(12, open - 12) + " cannot be decompiled (" +
-             PlainLogText(text.substr(from, text.size() - from - 1)) + "); its calls are not listed";
+             PlainLogText(text.substr(from, text.size() - from - 1)) +
+             "); its calls are not listed";
     }
   }
   const std::string code = LogLineCode(text);
@@ -156,7 +178,8 @@ std::string PlainLogLine(int32_t no) {
     }
   }
   // The program's question about later versions is its own words, kept as they stand.
-  std::string text = line.rfind("SWF version greater than 8", 0) == 0 ? line + ", continue?" : PlainLogText(line);
+  std::string text =
+      line.rfind("SWF version greater than 8", 0) == 0 ? line + ", continue?" : PlainLogText(line);
   const std::string where = PlaceText(ErrorPlace(no));
   return (where.empty() ? "" : where + ": ") + text + outcome;
 }
