@@ -67,7 +67,14 @@ std::string SaveOut(Flash& flash, const std::string& out) {
 
 int SaveOrFail(Flash& flash, const std::string& out) {
   const std::string problem = SaveOut(flash, out);
-  return problem.empty() ? kOk : Failed(problem);
+  if (problem.empty()) return kOk;
+  // A problem that the log tells already is printed with it, once.
+  for (int32_t i = 1; i <= ErrorCount(); ++i) {
+    const std::string& line = ErrorLine(i);
+    if (ErrorLineKind(line) == LogKind::Error && problem.find(line.substr(0, line.rfind(". ["))) != std::string::npos)
+      return kFailed;
+  }
+  return Failed(PlainMessage(problem));
 }
 
 std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths) {

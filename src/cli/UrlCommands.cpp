@@ -303,8 +303,9 @@ std::vector<std::string> ReplaceTargets(const ReplaceOptions& o, const std::vect
 
 // The row of a movie that was not written, and why.
 void NotWritten(Listing& out, const std::string& file, const std::string& reason) {
-  out.Row({{"file", file}, {"written", false, Field::In::Json}, {"error", reason, Field::In::Json},
-           {"", "not written: " + reason, Field::In::Text}});
+  const std::string plain = PlainMessage(reason);
+  out.Row({{"file", file}, {"written", false, Field::In::Json}, {"error", plain, Field::In::Json},
+           {"", "not written: " + plain, Field::In::Text}});
 }
 
 // The status line of a command over many files names the file it is on, and which of how many,

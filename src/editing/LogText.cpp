@@ -161,6 +161,16 @@ std::string PlainLogText(const std::string& text) {
   return rest;
 }
 
+std::string PlainMessage(const std::string& message) {
+  for (size_t at = 0; at != std::string::npos; at = message.find(": ", at)) {
+    if (at > 0) at += 2;
+    const std::string rest = message.substr(at);
+    if (const std::string plain = PlainLogText(rest); plain != rest) return message.substr(0, at) + plain;
+    if (at == 0) at = 1;
+  }
+  return message;
+}
+
 std::string PlainLogLine(int32_t no) {
   std::string line = ErrorLine(no);
   // The kind and the answer at the end of the line.

@@ -15,5 +15,8 @@ std::string LogLineCode(const std::string& line);
 std::string PlainLogLine(int32_t no);
 // A log text (without its place, its kind or its answer) in plain English.
 std::string PlainLogText(const std::string& text);
+// A message that ends in a log text ("out.swf: BitStream.SaveFile:Error creating …") with that
+// text in plain English.
+std::string PlainMessage(const std::string& message);
 
 }  // namespace lf
