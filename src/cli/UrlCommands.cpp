@@ -445,8 +445,7 @@ int RunScan(const ScanOptions& o) {
         FillUrlDataItems(item.Exp.get(), data.get());
         for (int32_t k = 1; k <= data->Count(); ++k) {
           auto* d = data->Get<UrlDataItem>(k);
-          if (d->Argument == UrlArg_Url || d->Argument == UrlArg_Target || d->Argument == UrlArg_Host)
-            urls.push_back(UrlDatumDisplayText(d, version));
+          if (IsAddressRole(d->Argument)) urls.push_back(UrlDatumDisplayText(d, version));
         }
       }
       out.Row({{"file", file}, {"index", i}, {"location", LocationText(item.Location.get())},

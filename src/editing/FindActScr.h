@@ -76,6 +76,10 @@ enum UrlArgIndex : int32_t {
   UrlArg_Host = 4,
   UrlArg_Port = 5,
 };
+// The roles whose texts are where a call goes: what scan reports and replace rewrites.
+inline bool IsAddressRole(int32_t argument) {
+  return argument == UrlArg_Url || argument == UrlArg_Target || argument == UrlArg_Host;
+}
 
 class UrlDataItem final : public BaseObj {
  public:

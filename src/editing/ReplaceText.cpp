@@ -50,7 +50,7 @@ std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrit
     FillUrlDataItems(item->Exp.get(), data.get());
     for (int32_t k = 1; k <= data->Count(); ++k) {
       auto* d = data->Get<UrlDataItem>(k);
-      if (d->Argument != UrlArg_Url && d->Argument != UrlArg_Target) continue;
+      if (!IsAddressRole(d->Argument)) continue;
       const std::string old = UrlDatumDisplayText(d, version);
       const auto now = rewrite(old);
       if (!now || *now == old) continue;
