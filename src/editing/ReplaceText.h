@@ -1,4 +1,4 @@
-// Replacing a text across a movie: in the url and target data of its URL actions, or in every
+// Replacing a text across a movie: in the url, target and host data of its URL actions, or in every
 // string constant it holds. The one editing operation behind `replace` (and any front end's).
 #pragma once
 
@@ -39,7 +39,7 @@ struct TextChange {
 
 using TextRewrite = std::function<std::optional<std::string>(const std::string&)>;
 
-// Rewrites the url and target data of every URL action. A datum that cannot be typed, or a new
+// Rewrites the url, target and host data of every URL action. A datum that cannot be typed, or a new
 // text the movie's encoding cannot hold, is reported as skipped. Nothing changes when dryRun.
 std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrite, bool dryRun);
 // The same over every string constant of the movie.

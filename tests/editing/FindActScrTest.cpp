@@ -1,5 +1,6 @@
 // The URL action finder: locations, the calls it finds, their data, and the three changes.
 #include "editing/FindActScr.h"
+#include "editing/ReplaceText.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,27 @@ TEST(FindUrlActs, TheFetchingMethodsOfLaterVersionsAndTheRolesOfTheirData) {
     for (const std::string& datum : c.expected)
       EXPECT_NE(std::find(data.begin(), data.end(), datum), data.end()) << datum;
   }
+}
+
+// A site that moves rewrites where its calls go: addresses, targets and hosts, never a port or a
+// streaming flag.
+TEST(FindUrlActs, ReplaceRewritesTheAddressesTargetsAndHosts) {
+  Scoped<Flash> flash;
+  ImportBytes(*flash, MovieWith(Asm()
+                                    .Push({"old.example", 1, "System.security"}).Op(0x1C)
+                                    .Push({"allowDomain"}).Op(0x52).Op(0x17)
+                                    .Push({8080, "old.example", 2, "socket"}).Op(0x1C)
+                                    .Push({"connect"}).Op(0x52).Op(0x17)
+                                    .Push({true, "http://old.example/a.mp3", 2, "snd"}).Op(0x1C)
+                                    .Push({"loadSound"}).Op(0x52).Op(0x17)
+                                    .Build()));
+  std::string error;
+  const auto rewrite = TextReplacement::Make("old.example", "new.example", false, error);
+  ASSERT_TRUE(rewrite);
+  const auto changes = ReplaceInUrlData(*flash, *rewrite, false);
+  std::vector<std::string> made;
+  for (const TextChange& c : changes) made.push_back(c.Datum + " " + c.New);
+  EXPECT_EQ(made, (std::vector<std::string>{"1.3 new.example", "2.3 new.example", "3.3 http://new.example/a.mp3"}));
 }
 
 // A variable's name inside an address is no part of it: loadMovie(updateSWF) names a variable.
