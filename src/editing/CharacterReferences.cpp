@@ -132,6 +132,7 @@ struct Walk {
   };
   std::unordered_map<uint16_t, Definition> defined;
   std::vector<size_t> mainUses;  // into references: placements and sounds of the main timeline
+  std::vector<size_t> mainNames;  // into references: tags about a character in the main timeline
   std::vector<UnreadableTag> unreadable;
 
   Definition* Define(uint16_t id, size_t at) {
@@ -353,7 +354,11 @@ void Body(Walk& walk, uint16_t code, size_t at, size_t body, size_t end, const T
     if (!timeline.definition && timeline.code == 0) walk.mainUses.push_back(walk.references.size() - 1);
   };
   // A tag about a character: the character must be in the movie, wherever it is.
-  auto about = [&](uint16_t id) { walk.Refer(nullptr, id, CharacterUse::Named, code, 0, at); };
+  // One in the main timeline comes after it: an init script, say, runs when its frame comes.
+  auto about = [&](uint16_t id) {
+    walk.Refer(nullptr, id, CharacterUse::Named, code, 0, at);
+    if (!timeline.definition && timeline.code == 0) walk.mainNames.push_back(walk.references.size() - 1);
+  };
   if (code == TagID_DefineSprite) {
     const uint16_t id = c.U16();
     c.U16();
@@ -458,7 +463,8 @@ void Tags(Walk& walk, size_t start, size_t end, const Timeline& timeline, int de
 }
 
 // What the main timeline places or starts must be defined before the tag, and so must everything
-// that reaches: a player makes the character when it meets the tag.
+// that reaches: a player makes the character when it meets the tag. A tag about a character
+// comes after the character too.
 void CheckOrder(const Walk& walk, std::vector<Reference>& found) {
   std::unordered_set<uint16_t> seen;  // checked for an earlier use, which is as strict
   std::vector<size_t> pending;
@@ -479,6 +485,14 @@ void CheckOrder(const Walk& walk, std::vector<Reference>& found) {
       }
       for (auto it = definition->second.needs.rbegin(); it != definition->second.needs.rend(); ++it) pending.push_back(*it);
     }
+  }
+  for (size_t name : walk.mainNames) {
+    const Reference& ref = walk.references[name];
+    auto definition = walk.defined.find(ref.what.id);
+    if (definition == walk.defined.end() || definition->second.at < ref.at) continue;
+    Reference late = ref;
+    late.what.late = true;
+    found.push_back(late);
   }
 }
 
@@ -505,7 +519,8 @@ CharacterCheck CheckCharacterReferences(std::span<const uint8_t> file) {
     inflated.insert(inflated.end(), body.bytes.begin(), body.bytes.end());
     bytes = std::span<const uint8_t>(inflated.data(), inflated.size());
   }
-  Walk walk{bytes, {}, {}, {}, {}};
+  Walk walk;
+  walk.file = bytes;
   size_t start = 0;
   try {
     Cursor header(bytes, 8);

@@ -52,7 +52,8 @@ struct CharacterCheck {
 // nothing with the writer's idea of what a character needs, so that it checks it. A character
 // counts as in the movie where it is defined or imported. Every reference must name a character
 // of the movie; what the main timeline places or starts must be in it, with everything that
-// reaches, before the tag that places or starts it.
+// reaches, before the tag that places or starts it; and a character that a tag of the main
+// timeline is about, before that tag.
 CharacterCheck CheckCharacterReferences(std::span<const uint8_t> file);
 
 // "character 5, placed by sprite 12, is not in the movie",

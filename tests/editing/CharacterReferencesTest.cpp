@@ -75,6 +75,8 @@ TEST(CharacterReferences, EachKindOfReferenceIsFoundAndNamed) {
       {"a button's sound", Cat({Shape(2), Button(8, 2), TagBytes(17, Cat({U16(8), U16(0), U16(10), {0}, U16(0), U16(0)})), Place(8)}),
        "character 10, a sound of button 8, is not in the movie"},
       {"an export name", ExportAssets(5, "x"), "character 5, named by ExportAssets, is not in the movie"},
+      {"an init script before its sprite", Cat({TagBytes(59, Cat({U16(5), {0}})), Sprite(5, 1, Frame(Bytes()))}),
+       "character 5, named by DoInitAction, comes after its first use"},
       {"an import defines", Cat({TagBytes(57, Cat({Str("lib.swf"), U16(1), U16(5), Str("x")})), Place(5)}), ""},
       {"defined after its placement", Cat({Place(5), Shape(5)}),
        "character 5, placed by the main timeline, comes after its first use"},

@@ -20,6 +20,8 @@
 #include "timeline/Frame.h"
 #include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
+#include "movie/TagIDs.h"
+#include "platform/Prompter.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
@@ -250,6 +252,53 @@ TEST_F(PartialMovies, AreNotWrittenWhenTheMovieLacksACharacterTheyPlace) {
     EXPECT_EQ(LastLogLine(), file + ": " + c.text + ". [Critical Error]") << c.what;
     EXPECT_FALSE(std::filesystem::exists(file)) << c.what;
   }
+}
+
+// Every sprite, and every frame of every timeline, of the real movies of versions 1 to 8
+// (../shared/corpus) as the partial movie the command line and the preview write: none lacks a
+// character it places, shows or draws with.
+TEST_F(PartialMovies, OfRealMoviesHoldWhatTheyReach) {
+  std::vector<std::filesystem::path> movies;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(LINKFORGE_CORPUS_DIR, ec))
+    if (e.path().extension() == ".swf") movies.push_back(e.path());
+  std::sort(movies.begin(), movies.end());
+  if (movies.empty()) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
+  FixedPrompter yesToAll(Answer::YesToAll);
+  SetPrompter(&yesToAll);
+  const std::string file = Path("part.swf");
+  int written = 0;
+  for (const auto& path : movies) {
+    const Bytes bytes = ReadFile(path.string());
+    if (bytes.size() < 8 || bytes[3] > 8) continue;
+    const std::string name = path.filename().string();
+    Scoped<Flash> movie;
+    movie->LoadFromBytes(bytes.data(), bytes.size(), name);
+    auto write = [&](const std::string& what, const std::function<void()>& save) {
+      try {
+        save();
+        ++written;
+      } catch (const IncompletePartialMovie& e) {
+        ADD_FAILURE() << name << " " << what << ": " << e.what();
+      }
+    };
+    for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
+      Tag* tag = movie->Dict->ChrTag(i);
+      if (tag->TagID == TagID_DefineSprite)
+        write("sprite " + std::to_string(tag->ChrID()), [&] { SaveTagSwf(tag, file, true, true); });
+    }
+    Scoped<ObjList> timelines;
+    FillTimelineItems(movie.p, timelines.p);
+    for (int32_t t = 1; t <= timelines->Count(); ++t) {
+      Scoped<ObjList> frames;
+      FillFrameItems(timelines->Get<TimelineItem>(t), frames.p);
+      for (int32_t f = 1; f <= frames->Count(); ++f)
+        write("frame " + std::to_string(t) + "." + std::to_string(f),
+              [&] { SavePreviewSwf(frames->Get<FrameItem>(f), file, true); });
+    }
+    ResetErrors();
+  }
+  EXPECT_GT(written, 2500);  // 632 sprites and 2026 frames when this was written
 }
 
 }  // namespace
