@@ -151,7 +151,7 @@ struct Walk {
 // The referring tag, for the references read from one body.
 struct Referrer {
   Walk& walk;
-  Walk::Definition* definition;  // null for a frame tag of the main timeline, or a tag about one
+  Walk::Definition* definition;  // what needs the references to play; null for nothing
   uint16_t code;
   uint16_t id;
   size_t at;
