@@ -222,9 +222,17 @@ int RunLayerOperation(const LayerOptions& o, bool change) {
 // Writes a partial movie to out ("-": standard output).
 template <class Write>
 int Exported(const std::string& out, Write write) {
-  // The reason is in the error log, printed when the command ends.
+  // The reason is in the error log, printed when the command ends; a missing character is named
+  // here too, with the file as the user gave it.
   auto attempt = [&write, &out](const std::string& file) -> std::string {
-    return Run([&] { write(file); }) ? "" : out + ": the partial movie was not written";
+    try {
+      write(file);
+      return "";
+    } catch (const IncompletePartialMovie& incomplete) {
+      return (out == "-" ? "standard output" : out) + ": " + MissingCharactersText(incomplete.Missing);
+    } catch (const MyException&) {
+      return out + ": the partial movie was not written";
+    }
   };
   const std::string problem = out == "-" ? ToStandardOutput(attempt) : attempt(out);
   return problem.empty() ? kOk : Failed(problem);

@@ -39,7 +39,7 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
     dict->ResetExported();
     timeline->LayerList()->ExportAsPo2Tags(*stream, dropClipDepth, *dict);
     ReadIntoFirstFrame(*movie, stream.get());
-    movie->SaveToFile(file, true);
+    SavePartialMovie(*movie, file, true);
   }
 }
 

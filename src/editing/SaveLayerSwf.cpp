@@ -23,7 +23,7 @@ void SaveOneFrame(const Dict& dict, const SwfRect& rect, bool stripActions, cons
   stream->SetCapacity(8192);
   write(*stream);
   ReadIntoFirstFrame(*movie, stream.get());
-  movie->SaveToFile(file, true);
+  SavePartialMovie(*movie, file, true);
 }
 }  // namespace
 

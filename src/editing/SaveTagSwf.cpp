@@ -11,7 +11,12 @@
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "chartags/SoundTags.h"
+#include "editing/CharacterReferences.h"
 #include "editing/FindActScr.h"
+#include "foundation/ErrorManager.h"
+#include "foundation/MyUtils.h"
+#include "foundation/StatusManager.h"
+#include "foundation/Texts.h"
 #include "movie/ControlTags.h"
 #include "movie/Dict.h"
 #include "timeline/DisplayTags.h"
@@ -66,6 +71,21 @@ PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
 
 bool Is(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
+// A sprite's frames as the frames of a movie, each tag after what it needs, then End. Not as a
+// whole movie writes its own timeline: that leaves each character where the file had it, in a
+// frame of the main timeline, which the sprite's frames are not (a character the sprite places
+// could come after the placement, or not at all).
+void ExportFramesWithNeeds(Movie& frames, Dict& dict, SwfStream& stream) {
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{dict.KeepHomes, dict.KeepHomes};
+  dict.KeepHomes = false;
+  for (int32_t f = 1; f <= frames.Count(); ++f) frames.FrameAt(f)->ExportTo(stream);
+  stream.WriteWord(TagID_End);
+}
+
 }  // namespace
 
 void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
@@ -84,7 +104,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
   const int32_t chr = static_cast<uint16_t>(tag->ChrID());
   if (id == TagID_DefineSprite) {
     auto* sprite = static_cast<DefineSpriteTag*>(tag);
-    sprite->Movie->ExportTo(*stream, source);
+    ExportFramesWithNeeds(*sprite->Movie, source, *stream);
     stream->SetPos(1);
     movie.Movie->ImportFrom(*stream, *movie.Dict, sprite->Movie->ShownFrameCount());
     tag->GetBounds(*rect);
@@ -196,7 +216,41 @@ void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripAct
   Owned<Flash> movie = MakeOwned<Flash>();
   StripActions strip(stripActions);
   BuildTagMovie(tag, *movie, stripActions);
-  movie->SaveToFile(file, overwrite);
+  SavePartialMovie(*movie, file, overwrite);
+}
+
+IncompletePartialMovie::IncompletePartialMovie(const std::string& text, std::vector<MissingCharacter> missing)
+    : MyException(text), Missing(std::move(missing)) {}
+
+std::string MissingCharactersText(const std::vector<MissingCharacter>& missing) {
+  if (missing.empty()) return {};
+  std::string text = MissingCharacterText(missing.front());
+  if (missing.size() > 1) text += " (and " + std::to_string(missing.size() - 1) + " more)";
+  return text;
+}
+
+void SavePartialMovie(Flash& movie, const std::string& file, bool overwrite) {
+  BusySession busy(Text(Txt::BusySaving));
+  Owned<SwfStream> bytes = MakeOwned<SwfStream>();
+  movie.SaveToStream(*bytes);
+  const std::span<const uint8_t> written(bytes->Data(), static_cast<size_t>(bytes->Size()));
+  CharacterCheck check = CheckCharacterReferences(written);
+  if (!check.notAMovie.empty()) CriticalError(file + ": the partial movie does not read back: " + check.notAMovie);
+  if (!check.missing.empty()) {
+    const std::string text = file + ": " + MissingCharactersText(check.missing);
+    // Logged as every failure is, then thrown as its own kind: a front end may name the file as
+    // its user knows it.
+    try {
+      CriticalError(text);
+    } catch (const MyException&) {
+      throw IncompletePartialMovie(text, std::move(check.missing));
+    }
+  }
+  for (const UnreadableTag& tag : check.unreadable)
+    WarningOnce("SavePartialMovie:the characters that a " + TagName(tag.code) + " tag refers to could not be checked");
+  FileReplacement out(file, overwrite);
+  out.Write(written.data(), written.size());
+  out.Commit();
 }
 
 }  // namespace lf

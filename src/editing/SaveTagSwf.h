@@ -3,6 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "editing/CharacterReferences.h"
+#include "foundation/ErrorManager.h"
 
 namespace lf {
 
@@ -28,6 +32,20 @@ void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, b
 // or layer entry, or a character tag); false, writing nothing, for an entry that shows the blank
 // movie (the movie itself, or none).
 bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions);
+
+// Writes a partial movie to file once a reading of its bytes of its own (CheckCharacterReferences)
+// finds in it every character that its parts refer to; otherwise writes nothing and fails with
+// IncompletePartialMovie. Every partial movie is written so.
+void SavePartialMovie(Flash& movie, const std::string& file, bool overwrite);
+
+// A partial movie that would lack characters; the text is "<file>: <the first of them>".
+class IncompletePartialMovie final : public MyException {
+ public:
+  IncompletePartialMovie(const std::string& text, std::vector<MissingCharacter> missing);
+  std::vector<MissingCharacter> Missing;
+};
+// The first missing character's text, and how many more there are.
+std::string MissingCharactersText(const std::vector<MissingCharacter>& missing);
 
 // A fresh movie with the source's version, frame rate and background colour, one empty frame,
 // and the given stage.
