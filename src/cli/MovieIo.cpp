@@ -67,8 +67,10 @@ std::string SaveOut(Flash& flash, const std::string& out) {
 
 int SaveOrFail(Flash& flash, const std::string& out) {
   const std::string problem = SaveOut(flash, out);
-  if (problem.empty()) return kOk;
-  // A problem that the log tells already is printed with it, once.
+  return problem.empty() ? kOk : FailedUnlessLogged(problem);
+}
+
+int FailedUnlessLogged(const std::string& problem) {
   for (int32_t i = 1; i <= ErrorCount(); ++i) {
     const std::string& line = ErrorLine(i);
     if (ErrorLineKind(line) == LogKind::Error && problem.find(line.substr(0, line.rfind(". ["))) != std::string::npos)

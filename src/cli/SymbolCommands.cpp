@@ -235,7 +235,7 @@ int Exported(const std::string& out, Write write) {
     }
   };
   const std::string problem = out == "-" ? ToStandardOutput(attempt) : attempt(out);
-  return problem.empty() ? kOk : Failed(problem);
+  return problem.empty() ? kOk : FailedUnlessLogged(problem);
 }
 
 int RunExport(const LayerOptions& o) {

@@ -158,6 +158,9 @@ std::string PlainLogText(const std::string& text) {
   if (code.empty()) return text;
   std::string rest = text.substr(code.size() + 1);
   while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  // A reference written while its character is gone, whatever record writes it.
+  if (rest.rfind("recovering ", 0) == 0)
+    return "a reference to a character that the movie does not hold is written with the ID it was read with";
   return rest;
 }
 
