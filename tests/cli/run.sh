@@ -304,9 +304,10 @@ check "the record's character is placed" 0 '^1	Graphic 1' "$bin" library "$work/
 check "export needs a part" 2 'give --symbol, or --timeline and --frame' "$bin" export "$sample" -o "$work/x.swf"
 # Sprite 2 places character 5, which the movie lacks; the main timeline places sprite 2.
 printf 'FWS\x05\x31\x00\x00\x00\x78\x00\x05\x5f\x00\x00\x0f\xa0\x00\x00\x0c\x01\x00\xcf\x09\x02\x00\x01\x00\x85\x06\x02\x01\x00\x05\x00\x40\x00\x00\x00\x85\x06\x02\x01\x00\x02\x00\x40\x00\x00\x00' >"$work/lack.swf"
-check "a partial movie that would lack a character names it" 1 "^linkforge: $work/lack.swf: character 5, placed by sprite 2, is not in the movie$" \
+check "a partial movie that would lack a character names it" 1 "part.swf: character 5, placed by sprite 2, is not in the movie$" \
   "$bin" export "$work/lack.swf" --timeline 1 --frame 1 -o "$work/part.swf"
 expect "and is not written" test ! -e "$work/part.swf"
+expect "and says it once" test "$("$bin" export "$work/lack.swf" --timeline 1 --frame 1 -o "$work/part.swf" 2>&1 | grep -c 'character 5')" -eq 1
 
 # --- the window's port -------------------------------------------------------------------------
 # A port another window holds is refused with the reason, never shared (the second window would
