@@ -1,9 +1,10 @@
 // The preview in a real browser: the player shows the selected entry's partial movie, the blank
 // movie for the movie itself, the background colour chosen in the colour dialog, and runs the
-// frame's script only with actions enabled.
+// frame's script only with actions enabled; whatever that script does, its frame reaches nothing
+// but the player and the movie.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { Window } from "./harness.js";
+import { PATIENCE, Window } from "./harness.js";
 
 const w = new Window();
 let page;
@@ -27,15 +28,20 @@ const RED = [255, 0, 0];
 const WHITE = [255, 255, 255];
 const GREEN = [0, 255, 0];
 
-// Waits until the preview shows the colour at the place.
+// Waits until the preview shows the colour at the place, looking again at every frame the page
+// draws.
 async function expectColour(fx, fy, colour, what) {
   let seen;
-  for (let i = 0; i < 60; i++) {
+  for (const end = Date.now() + PATIENCE; Date.now() < end; await page.evaluate(() => new Promise(requestAnimationFrame))) {
     seen = await pixel(fx, fy);
     if (near(seen, colour)) return;
-    await page.waitForTimeout(250);
   }
   assert.fail(`${what}: saw rgb(${seen}) at (${fx}, ${fy}), expected rgb(${colour})`);
+}
+
+// The player's frame.
+async function playerFrame() {
+  return (await page.locator("#preview-frame").elementHandle()).contentFrame();
 }
 
 describe("the preview", () => {
@@ -84,7 +90,7 @@ describe("the preview", () => {
   test("the player's frame reaches nothing but the player and its movie", () =>
     w.step("preview-sandbox", async () => {
       const windowToken = new URL(w.url).searchParams.get("token");
-      const frame = await (await page.locator("#preview-frame").elementHandle()).contentFrame();
+      const frame = await playerFrame();
       await frame.waitForFunction(() => window.RufflePlayer && document.querySelector("ruffle-player"));
       const seen = await frame.evaluate(() => ({
         address: location.href, referrer: document.referrer, page: document.documentElement.outerHTML }));
@@ -112,6 +118,48 @@ describe("the preview", () => {
       const state = await (await fetch(new URL("/api/command", w.url), {
         method: "POST", headers: { "X-Linkforge-Token": windowToken }, body: JSON.stringify({ cmd: "state" }) })).json();
       assert.equal(state.state.preview.open, true);
+    }));
+
+  // The movie's script loads a movie and variables by relative names, then hides the movie. The
+  // frame's policy refuses both loads in the browser: no request leaves the frame but for the
+  // player's files and the movie, and the script runs on past them.
+  test("a movie loading others by relative names still plays and reaches nothing", () =>
+    w.step("preview-loads", async () => {
+      const left = [];
+      const blocked = new Set();
+      const sent = (r) => r.frame() !== page.mainFrame() && left.push(r);
+      const failed = (r) => /BLOCKED_BY_CSP/.test(r.failure()?.errorText ?? "") && blocked.add(r);
+      page.on("request", sent);
+      page.on("requestfailed", failed);
+      try {
+        await w.chooseFile("loader.swf", "F3");
+        await w.settled();
+        await page.getByRole("tab", { name: /^Url/ }).click();
+        await w.rows("actions").first().click();
+        await expectColour(250 / 550, 200 / 400, RED, "the square, its script removed");
+        const frame = await playerFrame();
+        await frame.evaluate(() => {
+          window.refused = [];
+          document.addEventListener("securitypolicyviolation", (e) => window.refused.push(e.blockedURI));
+        });
+        await page.keyboard.press("F7");
+        await expectColour(250 / 550, 200 / 400, WHITE, "the script ran past its loads and hid the movie");
+        await frame.waitForFunction(() => window.refused.length >= 2);
+        const refused = await frame.evaluate(() => window.refused);
+        assert.ok(refused.some((u) => u.includes("loaded.swf")), "the movie's load was refused: " + refused);
+        assert.ok(refused.some((u) => u.includes("vars.txt")), "the variables' load was refused: " + refused);
+        await page.keyboard.press("F7");
+        await w.settled();
+      } finally {
+        page.off("request", sent);
+        page.off("requestfailed", failed);
+      }
+      const token = new URL(await (await playerFrame()).url()).searchParams.get("token");
+      const allowed = (u) => u.pathname === "/player.html" || u.pathname === "/player.js" ||
+        u.pathname.startsWith(`/ruffle/${token}/`) || u.pathname === `/api/movie/${token}`;
+      const strays = left.filter((r) => !blocked.has(r)).map((r) => new URL(r.url())).filter((u) => !allowed(u));
+      assert.deepEqual(strays.map(String), [], "requests that left the player's frame");
+      assert.ok(left.some((r) => new URL(r.url()).pathname === `/api/movie/${token}`), "the movie was loaded");
     }));
 
   test("the movie itself shows the blank movie; closing the panel unchecks Preview", () =>
