@@ -1,6 +1,6 @@
 // The log of the last command that logged anything: its counts in the status bar, which open the
-// log panel beside the lists. Only a log with an error, whose work stopped, comes up by itself,
-// as a dialog; warnings wait in the panel.
+// log panel beside the lists. Only the log of an error that stopped the work comes up by itself,
+// as a dialog; warnings, and errors the user chose to go on after, wait in the panel.
 import { $, holdsRows } from "./connection.js";
 import { body, button, dialogList, footer, modal, plain } from "./dom.js";
 import { logCounts, T } from "./texts.js";
@@ -20,6 +20,9 @@ function fillRows(tbody) {
   }
 }
 
+// An error stopped the work unless the user was asked and went on (the next line is the answer).
+const stopped = (rows) => rows.some(([, , kind], i) => kind === "error" && rows[i + 1]?.[2] !== "answered");
+
 // data: { version, warnings, errors, rows (only when they changed) }.
 export function renderLog(data) {
   const fresh = data.version !== log.version;
@@ -31,14 +34,15 @@ export function renderLog(data) {
   relabelLog();
   if (!fresh) return;
   fillRows($("log-list").querySelector("tbody"));
-  if (log.errors > 0) showStoppedWork();
+  if (stopped(log.rows)) showStoppedWork();
 }
 
 // The texts of the indicator and the panel in the language of the moment.
 export function relabelLog() {
   const indicator = $("log-status");
   indicator.hidden = log.rows.length === 0;
-  indicator.textContent = logCounts(log.warnings, log.errors);
+  // A log of answers only has nothing to count.
+  indicator.textContent = log.warnings + log.errors > 0 ? logCounts(log.warnings, log.errors) : T.errorLog;
   indicator.title = T.logHint;
   indicator.classList.toggle("errors", log.errors > 0);
   $("log-title").textContent = T.errorLog;

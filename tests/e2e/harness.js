@@ -139,14 +139,16 @@ export class Window {
     return this.page.waitForFunction(() => document.body.dataset.pending === "0");
   }
 
-  // Answers the questions as they come until the command that asks them has been answered;
-  // returns how many there were.
+  // Answers the questions as they come until the command that asks them has been answered, with
+  // the button whose name starts with the text (or matches the expression); returns how many
+  // there were.
   async answerQuestions(buttonText) {
+    const name = buttonText instanceof RegExp ? buttonText : new RegExp("^" + buttonText);
     for (let asked = 0; ; asked++) {
       await this.page.waitForFunction((q) => document.querySelector(q) || document.body.dataset.pending === "0", QUESTION);
       const q = this.question().first();
       if ((await q.count()) === 0) return asked;
-      await q.getByRole("button", { name: new RegExp("^" + buttonText) }).click();
+      await q.getByRole("button", { name }).click();
     }
   }
 
@@ -187,3 +189,8 @@ export function movie(version, actions, tags = []) {
 
 // getURL (url, target) as an action of `movie`.
 export const getURL = (url, target) => [0x83, Buffer.from(url + "\0" + target + "\0", "latin1")];
+// getURL (url, target, "GET" or "POST") as actions of `movie`: the strings pushed, then GetURL2.
+export const getURL2 = (url, target, method) => [
+  [0x96, Buffer.concat([url, target].map((t) => Buffer.from("\0" + t + "\0", "latin1")))],
+  [0x9a, Buffer.from([{ GET: 1, POST: 2 }[method]])],
+];

@@ -14,9 +14,10 @@ const dialogs = () => page.locator("#modals .dialog");
 const warned = (...codes) =>
   movie(6, [getURL("http://a.example/", "_blank"), getURL("b.html", "")], codes.map((c) => [c, Buffer.from([1, 2, 3])]));
 
+// Opens a movie, dropping the changes to the one open.
 async function open(file) {
   await w.chooseFile(file, "Control+o");
-  await w.settled();
+  await w.answerQuestions("Yes$");
 }
 
 describe("the log", () => {
@@ -80,11 +81,13 @@ describe("the log", () => {
       const log = w.dialog("error-log");
       await log.waitFor();
       assert.equal(await log.getAttribute("aria-label"), "Error log");
-      assert.match(await page.locator("#error-count").innerText(), /(^|, )1 error$/);
+      const errors = await log.locator("tbody tr.error").count();
+      assert.ok(errors >= 1);
+      assert.equal(await page.locator("#error-count").innerText(), `${errors} ${errors === 1 ? "error" : "errors"}`);
       assert.match(await log.locator("tbody").innerText(), /\[No\]/);
       await log.getByRole("button", { name: "Close" }).click();
       await log.waitFor({ state: "detached" });
-      assert.match(await indicator().innerText(), /(^|, )1 error$/);
+      assert.equal(await indicator().innerText(), await page.locator("#log-count").innerText());
       assert.match(await indicator().getAttribute("class"), /errors/);
     }));
 });

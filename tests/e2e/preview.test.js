@@ -85,8 +85,9 @@ describe("the preview", () => {
     }));
 
   // A movie playing with its actions on runs script in the frame: whatever it finds there must
-  // not open the program. The browser would hide any cross-origin answer from the frame, so the
-  // requests are passed through the test, and the frame sees what the server answered.
+  // not open the program. The frame's policy refuses such a request before it is sent; were one
+  // sent all the same, the program refuses it: it comes from a sandboxed frame (its origin is
+  // "null"), with a token that opens only the player, if any.
   test("the player's frame reaches nothing but the player and its movie", () =>
     w.step("preview-sandbox", async () => {
       const windowToken = new URL(w.url).searchParams.get("token");
@@ -99,22 +100,22 @@ describe("the preview", () => {
       assert.notEqual(frameToken, windowToken);
       for (const [what, text] of Object.entries(seen)) assert.ok(!text.includes(windowToken), `the window's token in the frame's ${what}`);
 
-      const api = (url) => ["/api/files", "/api/command"].includes(url.pathname);
-      await page.route(api, async (route) => route.fulfill({ response: await route.fetch() }));
-      try {
-        for (const [name, t] of [["the frame's token", frameToken], ["the window's token", windowToken]]) {
-          for (const [method, path] of [["GET", "/api/files?dir=/&token="], ["POST", "/api/command?token="]]) {
-            const status = await frame.evaluate(async ([method, url]) => {
-              const body = method === "POST" ? JSON.stringify({ cmd: "togglePreview" }) : undefined;
+      for (const [name, t] of [["the frame's token", frameToken], ["the window's token", windowToken]]) {
+        for (const [method, path] of [["GET", "/api/files?dir=/&token="], ["POST", "/api/command?token="]]) {
+          const body = method === "POST" ? JSON.stringify({ cmd: "togglePreview" }) : undefined;
+          const inFrame = await frame.evaluate(async ([method, url, body]) => {
+            try {
               return (await fetch(url, { method, body })).status;
-            }, [method, path + t]);
-            assert.ok([401, 403].includes(status), `${method} ${path} with ${name}: answered ${status}`);
-          }
+            } catch {
+              return "refused";
+            }
+          }, [method, path + t, body]);
+          assert.equal(inFrame, "refused", `${method} ${path} with ${name} from the frame`);
+          const sent = await fetch(new URL(path + t, w.url), { method, body, headers: { Origin: "null" } });
+          assert.ok([401, 403].includes(sent.status), `${method} ${path} with ${name}, sent from a sandboxed frame: answered ${sent.status}`);
         }
-      } finally {
-        await page.unroute(api);
       }
-      // The command sent from the frame did not run: the preview is still open.
+      // The command sent as from the frame did not run: the preview is still open.
       const state = await (await fetch(new URL("/api/command", w.url), {
         method: "POST", headers: { "X-Linkforge-Token": windowToken }, body: JSON.stringify({ cmd: "state" }) })).json();
       assert.equal(state.state.preview.open, true);
@@ -125,45 +126,46 @@ describe("the preview", () => {
   // player's files and the movie, and the script runs on past them.
   test("a movie loading others by relative names still plays and reaches nothing", () =>
     w.step("preview-loads", async () => {
+      const frame = await playerFrame();
+      const token = new URL(frame.url()).searchParams.get("token");
+      const allowed = (u) => u.pathname === "/player.html" || u.pathname === "/player.js" ||
+        u.pathname.startsWith(`/ruffle/${token}/`) || u.pathname === `/api/movie/${token}`;
       const left = [];
-      const blocked = new Set();
       const sent = (r) => r.frame() !== page.mainFrame() && left.push(r);
-      const failed = (r) => /BLOCKED_BY_CSP/.test(r.failure()?.errorText ?? "") && blocked.add(r);
+      const strays = () => left.map((r) => new URL(r.url())).filter((u) => !allowed(u)).map(String);
       page.on("request", sent);
-      page.on("requestfailed", failed);
       try {
         await w.chooseFile("loader.swf", "F3");
         await w.settled();
         await page.getByRole("tab", { name: /^Url/ }).click();
         await w.rows("actions").first().click();
         await expectColour(250 / 550, 200 / 400, RED, "the square, its script removed");
-        const frame = await playerFrame();
         await frame.evaluate(() => {
           window.refused = [];
           document.addEventListener("securitypolicyviolation", (e) => window.refused.push(e.blockedURI));
         });
         await page.keyboard.press("F7");
         await expectColour(250 / 550, 200 / 400, WHITE, "the script ran past its loads and hid the movie");
-        await frame.waitForFunction(() => window.refused.length >= 2);
-        const refused = await frame.evaluate(() => window.refused);
+        // Until both loads were refused in the frame, or one of them has left it.
+        let refused = [];
+        for (const end = Date.now() + PATIENCE; !strays().length && refused.length < 2 && Date.now() < end;) {
+          await page.evaluate(() => new Promise(requestAnimationFrame));
+          refused = await frame.evaluate(() => window.refused);
+        }
+        assert.deepEqual(strays(), [], "requests that left the player's frame");
         assert.ok(refused.some((u) => u.includes("loaded.swf")), "the movie's load was refused: " + refused);
         assert.ok(refused.some((u) => u.includes("vars.txt")), "the variables' load was refused: " + refused);
+        assert.ok(left.some((r) => new URL(r.url()).pathname === `/api/movie/${token}`), "the movie was loaded");
         await page.keyboard.press("F7");
         await w.settled();
       } finally {
         page.off("request", sent);
-        page.off("requestfailed", failed);
       }
-      const token = new URL(await (await playerFrame()).url()).searchParams.get("token");
-      const allowed = (u) => u.pathname === "/player.html" || u.pathname === "/player.js" ||
-        u.pathname.startsWith(`/ruffle/${token}/`) || u.pathname === `/api/movie/${token}`;
-      const strays = left.filter((r) => !blocked.has(r)).map((r) => new URL(r.url())).filter((u) => !allowed(u));
-      assert.deepEqual(strays.map(String), [], "requests that left the player's frame");
-      assert.ok(left.some((r) => new URL(r.url()).pathname === `/api/movie/${token}`), "the movie was loaded");
     }));
 
   test("the movie itself shows the blank movie; closing the panel unchecks Preview", () =>
     w.step("preview-blank", async () => {
+      await page.getByRole("tab", { name: /^时间轴/ }).click();
       await page.locator("#combo-timeline").focus();
       await page.locator("#combo-timeline").selectOption({ index: 0 });
       await expectColour(250 / 550, 200 / 400, WHITE, "the blank movie");

@@ -4,7 +4,7 @@
 // exception); in Chinese no text of the English table shows where the Chinese one should.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { getURL, movie, Window } from "./harness.js";
+import { getURL, getURL2, movie, Window } from "./harness.js";
 import { TEXTS } from "../../web/texts.js";
 
 const w = new Window();
@@ -51,10 +51,13 @@ const CHECKS = {
   zh: (texts) => texts.filter((t) => ENGLISH_ONLY.has(t.text)),
 };
 
+// The language the window should speak: the test's to say, not the page's.
+let speaking = "en";
+
 async function check(what, on = page) {
-  const language = await on.evaluate(() => document.documentElement.lang.slice(0, 2));
-  const wrong = CHECKS[language](await on.evaluate(shownTexts));
-  assert.deepEqual(wrong, [], `${what}: texts not in the language of the window (${language})`);
+  assert.equal(await on.evaluate(() => document.documentElement.lang.slice(0, 2)), speaking, `${what}: the page's language`);
+  const wrong = CHECKS[speaking](await on.evaluate(shownTexts));
+  assert.deepEqual(wrong, [], `${what}: texts not in the language of the window (${speaking})`);
 }
 
 const escape = async (id) => {
@@ -108,7 +111,7 @@ async function tour(words) {
   await escape("save-dialog");
 
   await page.locator("#tabs .tab").nth(0).click();
-  await w.rows("actions").first().click();
+  await w.rows("actions").last().click();
   await page.locator("#btn-edit").click();
   await w.dialog("edit-action").waitFor();
   await check("the action dialog");
@@ -161,7 +164,7 @@ async function tour(words) {
   const q = w.question();
   await q.waitFor();
   await check("the question of a damaged movie");
-  await q.getByRole("button", { name: words.no, exact: true }).click();
+  await w.answerQuestions(words.no);
   await w.dialog("error-log").waitFor();
   await check("the log of an error");
   await escape("error-log");
@@ -175,7 +178,8 @@ async function tour(words) {
 
 describe("the texts of each language", () => {
   before(async () => {
-    const urls = movie(6, [getURL("http://a.example/", "_blank"), getURL("b.html", "")], [[67, Buffer.from([1, 2, 3])]]);
+    const actions = [getURL("http://a.example/", "_blank"), ...getURL2("c.php", "_self", "POST")];
+    const urls = movie(6, actions, [[67, Buffer.from([1, 2, 3])]]);
     await w.start(["damaged.swf"], [], { locale: "en-US" }, { "urls.swf": urls });
     page = w.page;
   });
@@ -193,19 +197,21 @@ describe("the texts of each language", () => {
       await check("the first movie with a warning");
     }));
 
-  test("every page, menu and dialog in English", () => w.step("texts-en", () => tour({ no: "No" })));
+  test("every page, menu and dialog in English", () => w.step("texts-en", () => tour({ no: /^No$/ })));
 
   test("every page, menu and dialog in Chinese", () =>
     w.step("texts-zh", async () => {
       await w.menu(2, "languageZh");
       await w.settled();
-      await tour({ no: "否(N)" });
+      speaking = "zh";
+      await tour({ no: /^否\(N\)$/ });
     }));
 
   test("back in English at once, with the movie's warnings, and when the program has ended", () =>
     w.step("texts-back", async () => {
       await w.menu(2, "languageEn");
       await w.settled();
+      speaking = "en";
       await check("the window after the switch");
       assert.equal(await page.locator("#log-status").innerText(), "1 warning");
       await w.menu(0, "exit");

@@ -128,7 +128,7 @@ describe("the window", () => {
       // Going on was the user's choice: nothing stopped, so nothing comes up by itself.
       assert.equal(await dialog("error-log").count(), 0);
       const indicator = page.locator("#log-status");
-      assert.match(await indicator.innerText(), /^(\d+ 个警告|0 个错误)$/);
+      assert.match(await indicator.innerText(), /^\d+ 个警告(, \d+ 个错误)?$/);
       await indicator.click();
       const panel = page.locator("#log-panel");
       await panel.waitFor();
