@@ -28,6 +28,28 @@ zws="${LINKFORGE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/linkforge}/realworld/fil
 [ "${FUZZ_REAL_SEEDS:-0}" = 1 ] && [ -f "$zws" ] && real+=("$zws")
 "$build/linkforge_fuzz_seeds" "$build/seeds" "${real[@]}" || exit 1
 mkdir -p "$build/findings"
+
+# What a failed run leaves in CI's log, enough to reproduce it from there alone: the first lines
+# of the report (the sanitizer's or libFuzzer's), then the input that failed.
+report() {
+  local target=$1 log=$2 start input
+  start=$(grep -n -m1 -E '^==[0-9]+== ?ERROR|^ALARM:|^invariant broken|ERROR: libFuzzer|^INFO: a leak' "$log" | cut -d: -f1)
+  echo "fuzz: $target: the report ($log):"
+  if [ -n "$start" ]; then
+    sed -n "${start},$((start + 39))p" "$log"
+  else
+    tail -n 40 "$log"
+  fi | sed 's/^/  | /'
+  input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -1)
+  if [ -n "$input" ] && [ -f "$input" ]; then
+    echo "fuzz: $target: the input, $(wc -c <"$input") bytes in base64 (base64 -d >input && $build/fuzz_$target input):"
+    base64 -w 76 "$input"
+    echo "fuzz: $target: end of the input"
+  else
+    echo "fuzz: $target: the run wrote no input"
+  fi
+}
+
 failed=0
 total=0
 for target in load_save script decode edit; do
@@ -45,7 +67,7 @@ for target in load_save script decode edit; do
   if [ $rc -ne 0 ]; then
     failed=1
     echo "fuzz: $target FAILED after ${runs:-?} runs; the log is $log, the input in $build/findings/"
-    grep -E "ERROR|invariant broken|SUMMARY|Test unit written" "$log" | head -8
+    report "$target" "$log"
   else
     echo "fuzz: $target: ${runs:-0} runs, no finding"
   fi

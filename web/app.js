@@ -1,11 +1,12 @@
 // The window: draws the state the program sends and passes the user's choices back. Every
 // command runs in the program; the page only shows, asks and forwards.
 import { editAction } from "./actiondialog.js";
-import { aboutBox, askQuestion, colourDialog, showErrorLog } from "./boxes.js";
+import { aboutBox, askQuestion, colourDialog } from "./boxes.js";
 import { $, app, call, connect, token, upload, whenState } from "./connection.js";
 import { caption, drag, messageBox, plain } from "./dom.js";
 import { openDialog, saveDialog } from "./filedialog.js";
 import { buildTable, columnWidths, ICONS, LISTS, listHooks, relabelTables, renderList } from "./lists.js";
+import { openLogPanel, relabelLog, renderLog, setupLog } from "./log.js";
 import { relabelPreview, renderPreview, setupPreview } from "./preview.js";
 import { changeLayer, editString, modifySymbol, symbolFromFile } from "./symboldialogs.js";
 import { language, T, useLanguage } from "./texts.js";
@@ -20,14 +21,18 @@ const COMMANDS = {
   bkgColor: { text: "bkgColor", hint: "bkgColorHint", key: "Ctrl+B", icon: 3, run: () => colourDialog() },
   enaActions: { text: "enaActions", hint: "enaActionsHint", key: "F7", icon: 5, run: () => call("toggleEnableActions"),
     checked: (s) => s.preview.enableActions },
-  help: { text: "help", key: "F1", icon: 4, run: () => window.open("/help.html?token=" + encodeURIComponent(token), "_blank") },
+  help: { text: "help", key: "F1", icon: 4,
+    run: () => window.open(`/help.html?token=${encodeURIComponent(token)}&lang=${language}`, "_blank") },
   about: { text: "about", run: () => aboutBox() },
   exit: { text: "exit", run: async () => {
     await reportSettings();
     await call("exit");
   } },
-  errorLog: { text: "errorLogMenu", run: () => call("errorLog") },
-  languageZh: { text: "languageZh", run: () => call("language", { code: "zh" }), checked: (s) => s.language === "zh" },
+  // The log as it is now, with anything logged since the last command.
+  errorLog: { text: "errorLogMenu", run: () => call("state").then(() => openLogPanel()) },
+  // Also named in its own language, for whoever cannot read the one shown.
+  languageZh: { text: "languageZh", run: () => call("language", { code: "zh" }), checked: (s) => s.language === "zh",
+    native: { lang: "zh-CN", text: "中文" } },
   languageEn: { text: "languageEn", run: () => call("language", { code: "en" }), checked: (s) => s.language === "en" },
   edit: { text: "editAction", hint: "editActionHint", run: () => editAction(), enabled: (s) => s.enabled.edit },
   disable: { text: "disableAction", hint: "disableActionHint", run: () => call("disable"), enabled: (s) => s.enabled.disable },
@@ -71,6 +76,9 @@ function menuItem(name) {
   item.setAttribute("role", "menuitem");
   const cap = caption(T[c.text]);
   item.append(cap.node);
+  if (c.native && T[c.text] !== c.native.text) {
+    item.firstChild.append(" ", Object.assign(document.createElement("span"), { lang: c.native.lang, textContent: c.native.text }));
+  }
   item.dataset.key = cap.key;
   if (c.key) item.append(Object.assign(document.createElement("span"), { className: "key", textContent: c.key }));
   item.addEventListener("click", () => {
@@ -193,16 +201,22 @@ function labelWindow() {
   labelButtons();
   relabelTables();
   relabelPreview();
+  relabelLog();
   $("string-filter").placeholder = plain(T.stringFilter);
+}
+
+// Speaks the program's language: it says which with its state and with what it asks.
+function follow(code) {
+  if (!code || code === language) return;
+  useLanguage(code);
+  labelWindow();
 }
 
 function render(s) {
   const firstTime = !app.state;
   app.state = s;
-  if (s.language !== language) {
-    useLanguage(s.language);
-    labelWindow();
-  }
+  follow(s.language);
+  document.body.classList.remove("starting");
   // An unsaved movie is marked in the title.
   document.title = (s.modified ? "*" : "") + s.caption;
   // Only a page the program changed is shown: an answer to an older command must not take back a
@@ -230,6 +244,7 @@ function render(s) {
     if (el.tagName === "BUTTON") el.disabled = !isEnabled(el.dataset.command);
   }
   renderPreview(s.preview, s.settings);
+  renderLog(s.log);
   for (const [id, name] of Object.entries(BUTTONS)) $(id).disabled = !isEnabled(name);
   document.querySelectorAll(".item.encoding").forEach((i) => i.classList.toggle("checked", i.dataset.encoding === s.encoding));
 }
@@ -359,8 +374,19 @@ for (const [id, name] of Object.entries(BUTTONS)) $(id).addEventListener("click"
 Object.assign(listHooks, { doubleClick, popup: popupMenu, resized: reportSettings });
 Object.keys(LISTS).forEach(buildTable);
 setupPreview();
+setupLog();
 labelWindow();
 whenState(render);
-connect({ question: askQuestion, errorlog: showErrorLog, message: (m) => messageBox(m.title, m.text) });
-// The browser's language is the window's until one is chosen (the program knows whether one was).
-call("ready", { language: navigator.language || "" });
+connect({
+  question: (q) => {
+    follow(q.language);
+    askQuestion(q);
+  },
+  message: (m) => {
+    follow(m.language);
+    messageBox(m.title, m.text);
+  },
+});
+// The browser's language is the window's until one is chosen (the program knows whether one was);
+// the movies named on the command line open once the page speaks the program's.
+call("hello", { language: navigator.language || "" }).then(() => call("ready"));

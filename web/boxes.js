@@ -1,6 +1,6 @@
-// The small boxes: the program's questions, the error log, About and the colour dialog.
+// The small boxes: the program's questions, About and the colour dialog.
 import { answer, app, call } from "./connection.js";
-import { body, button, dialogList, footer, modal, textBlock } from "./dom.js";
+import { body, button, footer, modal, textBlock } from "./dom.js";
 import { T } from "./texts.js";
 
 const questions = [];
@@ -16,26 +16,6 @@ export function askQuestion(q) {
     footer(box, words.map(([w, t], i) => button(t, () => close(w), { isDefault: i === 0 })));
     box.addEventListener("keydown", (e) => e.key === "Escape" && close("no"));
   }).then((word) => answer(q.id, word));
-}
-
-export function showErrorLog(log) {
-  return modal(T.errorLog, (box, close) => {
-    const b = body(box);
-    const { list, tbody } = dialogList(null, [35, 640]);
-    for (const [no, text] of log.rows) {
-      const tr = tbody.insertRow();
-      tr.insertCell().textContent = no;
-      tr.insertCell().textContent = text;
-    }
-    const count = document.createElement("div");
-    count.id = "error-count";
-    count.textContent = log.count;
-    b.append(list);
-    const closeButton = button(T.closeC, () => close(), { isDefault: true });
-    const f = footer(box, [count, closeButton], true);
-    f.style.alignItems = "center";
-    box.addEventListener("keydown", (e) => (e.key === "Escape" || (e.key === "Enter" && e.target !== closeButton)) && close());
-  }, { id: "error-log", resizable: true, width: 400, height: 400 });
 }
 
 export function aboutBox() {

@@ -24,6 +24,8 @@ export function holdsRows(name, version) {
 
 function busy(delta) {
   pending += delta;
+  // Commands not yet answered: what a test waits on to know the window has settled.
+  document.body.dataset.pending = pending;
   document.body.classList.toggle("busy", pending > 0 || busyStatus);
 }
 
@@ -77,7 +79,7 @@ export async function listFolder(dir, all) {
 }
 
 let events = null;
-// handlers: question, errorlog, message; the busy text and progress are shown here.
+// handlers: question, message; the busy text and progress are shown here.
 export function connect(handlers) {
   events = new EventSource("/api/events?token=" + encodeURIComponent(token));
   const on = (name, fn) => events.addEventListener(name, (e) => fn(JSON.parse(e.data)));
@@ -89,7 +91,6 @@ export function connect(handlers) {
   });
   on("progress", (p) => ($("progress").value = Math.max(0, p.percent)));
   on("question", handlers.question);
-  on("errorlog", handlers.errorlog);
   on("message", handlers.message);
   on("ended", () => end());
 }

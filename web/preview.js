@@ -59,7 +59,7 @@ export function renderPreview(p, settings) {
   }
   if (preview.version !== p.version) {
     preview.version = p.version;
-    preview.pending = { url: `/api/movie/${playerToken}/${p.version}`, background: p.background, play: p.play };
+    preview.pending = { url: `/api/movie/${playerToken}?v=${p.version}`, background: p.background, play: p.play };
     postPreview();
   }
 }

@@ -93,6 +93,12 @@ export const TEXTS = {
     languageZh: "中文",
     languageEn: "English (英语)",
     errorLogMenu: "错误日志(&L)",
+    warningsOne: "{n} 个警告",
+    warningsMany: "{n} 个警告",
+    errorsOne: "{n} 个错误",
+    errorsMany: "{n} 个错误",
+    countSeparator: ", ",
+    logHint: "显示错误日志",
     dock: "停靠在右边",
     float: "浮动",
     datumUrl: "url",
@@ -189,9 +195,15 @@ export const TEXTS = {
     ended: "Linkforge has ended. You can close this window.",
     dropHint: "Drop a SWF file to open it",
     language: "&Language",
-    languageZh: "中文 (Chinese)",
+    languageZh: "Chinese",
     languageEn: "English",
     errorLogMenu: "Error &log",
+    warningsOne: "{n} warning",
+    warningsMany: "{n} warnings",
+    errorsOne: "{n} error",
+    errorsMany: "{n} errors",
+    countSeparator: ", ",
+    logHint: "Show the error log",
     dock: "Dock at the right",
     float: "Float",
     datumUrl: "url",
@@ -200,6 +212,14 @@ export const TEXTS = {
     datumOther: "other",
   },
 };
+
+// "3 warnings, 1 error": the log's counts by kind, the errors also when there are none.
+export function logCounts(warnings, errors) {
+  const count = (n, one, many) => (n === 1 ? T[one] : T[many]).replace("{n}", n);
+  const parts = warnings > 0 ? [count(warnings, "warningsOne", "warningsMany")] : [];
+  if (errors > 0 || !parts.length) parts.push(count(errors, "errorsOne", "errorsMany"));
+  return parts.join(T.countSeparator);
+}
 
 // The texts in the language the window speaks; filled in place, so every module sees a switch.
 export const T = { ...TEXTS.zh };

@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "foundation/Texts.h"
+
 namespace lf::server {
 
 namespace {
@@ -73,11 +75,12 @@ std::string EventHub::Ask(const std::string& kind, const nlohmann::json& questio
   q["kind"] = kind;
   Publish("question", q);
   std::unique_lock lock(mutex_);
-  auto alone = std::chrono::steady_clock::now();
+  // The wait wakes on every change and, for the clock, every tenth of a second.
+  auto alone = now_();
   while (!answered_ && !closed_) {
+    if (clients_ > 0) alone = now_();
+    else if (now_() - alone >= grace) break;
     changed_.wait_for(lock, std::chrono::milliseconds(100));
-    if (clients_ > 0) alone = std::chrono::steady_clock::now();
-    else if (std::chrono::steady_clock::now() - alone > grace) break;
   }
   const std::string answer = answered_ ? answer_ : "no";
   answered_ = true;
@@ -93,8 +96,14 @@ bool EventHub::Answer(int id, const std::string& answer) {
   return true;
 }
 
+namespace {
+// A question can come before the page has the program's language (the first movie opens as the
+// page connects): it says which one to show it in.
+nlohmann::json Said(const std::string& text) { return {{"text", text}, {"language", LanguageCode(CurrentLanguage())}}; }
+}  // namespace
+
 lf::Answer BrowserPrompter::Ask(const std::string& question) {
-  const std::string a = hub_.Ask("continue", {{"text", question}});
+  const std::string a = hub_.Ask("continue", Said(question));
   if (a == "yes") return lf::Answer::Yes;
   if (a == "yes-to-all") return lf::Answer::YesToAll;
   if (a == "no-to-all") return lf::Answer::NoToAll;
@@ -102,12 +111,14 @@ lf::Answer BrowserPrompter::Ask(const std::string& question) {
 }
 
 bool BrowserPrompter::Confirm(const std::string& question) {
-  return hub_.Ask("confirm", {{"text", question}}) == "yes";
+  return hub_.Ask("confirm", Said(question)) == "yes";
 }
 
 void BrowserPrompter::Inform(const std::string& title, const std::string& text) {
   std::cerr << title << ": " << text << '\n';
-  hub_.Publish("message", {{"title", title}, {"text", text}});
+  nlohmann::json message = Said(text);
+  message["title"] = title;
+  hub_.Publish("message", message);
 }
 
 void BrowserStatusSink::ShowStatus(const std::string& text, int percent, bool busy) {

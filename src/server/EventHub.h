@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -17,6 +18,10 @@ namespace lf::server {
 
 class EventHub {
  public:
+  // What a question's wait for a page is measured by: the steady clock, or one a test moves.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  explicit EventHub(Clock now = std::chrono::steady_clock::now) : now_(std::move(now)) {}
+
   // Queues an event for every connected page.
   void Publish(const std::string& event, const nlohmann::json& data);
   // Streams events to one page until write fails or the hub closes: the body of the event
@@ -26,14 +31,15 @@ class EventHub {
   void Close();
   int Clients() const;
 
-  // Asks the page and waits for its answer; with no page connected for `grace`, the answer is
-  // the word "no".
+  // Asks the page and waits for its answer; with no page connected for `grace` (by the hub's
+  // clock), the answer is the word "no". A page that reloads within it is asked again.
   std::string Ask(const std::string& kind, const nlohmann::json& question,
                   std::chrono::milliseconds grace = std::chrono::milliseconds(3000));
   // The page's answer to the question with this number; false when none is open.
   bool Answer(int id, const std::string& answer);
 
  private:
+  Clock now_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::pair<uint64_t, std::string>> events_;  // numbered, the last few kept

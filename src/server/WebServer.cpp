@@ -73,12 +73,45 @@ void TakeSettings(MainSettings& s, const json& values) {
   }
 }
 
-// had: the rows' versions the page holds, by list.
-json StateJson(const MainWindow& w, const json& had) {
+const char* KindName(LogKind kind) {
+  switch (kind) {
+    case LogKind::Warning: return "warning";
+    case LogKind::Error: return "error";
+    case LogKind::Answered: return "answered";
+  }
+  return "error";
+}
+
+// What the page shows of the log: the lines of the last command that logged any, or nothing
+// since a movie was opened without them.
+struct ShownLog {
+  unsigned Version = 0;
+  std::vector<ErrorLogDialog::Row> Rows;
+  int Warnings = 0, Errors = 0;
+
+  void Add(const ErrorLogDialog& log) {
+    for (const auto& r : log.Rows) {
+      if (Rows.size() < static_cast<size_t>(kMaxErrorRows)) Rows.push_back({static_cast<int>(Rows.size()) + 1, r.Text, r.Kind});
+    }
+    Warnings += log.Warnings;
+    Errors += log.Errors;
+  }
+};
+
+json LogJson(const ShownLog& log, const json& had) {
+  json out = {{"version", log.Version}, {"warnings", log.Warnings}, {"errors", log.Errors}, {"lines", log.Rows.size()}};
+  if (had.is_number_unsigned() && had.get<unsigned>() == log.Version) return out;
+  json rows = json::array();
+  for (const auto& r : log.Rows) rows.push_back({r.No, r.Text, KindName(r.Kind)});
+  out["rows"] = std::move(rows);
+  return out;
+}
+
+// had: the rows' versions the page holds, by list, and the log's.
+json StateJson(const MainWindow& w, const ShownLog& log, const json& had) {
   const CommandStates& e = w.Enabled;
-  const auto list = [&](const char* name, const ListView& v, bool subItems) {
-    return ListJson(v, subItems, had.is_object() && had.contains(name) ? had[name] : json());
-  };
+  const auto held = [&](const char* name) { return had.is_object() && had.contains(name) ? had[name] : json(); };
+  const auto list = [&](const char* name, const ListView& v, bool subItems) { return ListJson(v, subItems, held(name)); };
   return {
       {"caption", w.Caption},
       {"modified", w.Modified},
@@ -105,6 +138,7 @@ json StateJson(const MainWindow& w, const json& had) {
        {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
         {"version", w.Preview.Version}, {"recreations", w.Preview.Recreations},
         {"enableActions", w.EnableActionsInPreview}}},
+      {"log", LogJson(log, held("log"))},
   };
 }
 
@@ -141,15 +175,30 @@ bool IsPlayerPath(const std::string& path) {
   return path == "/player.html" || path == "/player.js" || path.starts_with("/ruffle/") || path.starts_with("/api/movie/");
 }
 
-// The token of "/ruffle/TOKEN/…", "/api/movie/TOKEN/…" and "/m/TOKEN/…" (the page's modules,
-// whose relative imports keep it), or "".
+// The token of "/ruffle/TOKEN/…", "/m/TOKEN/…" (the page's modules, whose relative imports keep
+// it) and "/api/movie/TOKEN", or "".
 std::string PathToken(const std::string& path) {
-  for (const std::string prefix : {"/ruffle/", "/api/movie/", "/m/"}) {
+  for (const std::string prefix : {"/ruffle/", "/m/"}) {
     if (path.rfind(prefix, 0) != 0) continue;
     const size_t end = path.find('/', prefix.size());
     if (end != std::string::npos) return path.substr(prefix.size(), end - prefix.size());
   }
-  return "";
+  const std::string movie = "/api/movie/";
+  return path.rfind(movie, 0) == 0 ? path.substr(movie.size()) : "";
+}
+
+// What the browser lets the player's page load: its two scripts, the player's files and the one
+// movie (an address without a trailing slash is matched whole, so a name the movie loads,
+// resolved beside it, is refused before it is sent), and nothing else, nor any frame or plug-in.
+// The player compiles its WebAssembly; nothing is evaluated from text.
+std::string PlayerPolicy(const std::string& host, const std::string& token) {
+  const std::string own = "http://" + host;
+  const std::string player = own + "/ruffle/" + token + "/";
+  return "default-src 'none'; script-src " + player + " " + own + "/player.js 'wasm-unsafe-eval'; connect-src " +
+         player + " " + own + "/api/movie/" + token +
+         "; style-src 'unsafe-inline'; img-src 'none'; media-src 'none'; font-src 'none'; object-src 'none'; "
+         "frame-src 'none'; worker-src 'none'; manifest-src 'none'; form-action 'none'; base-uri 'none'; "
+         "frame-ancestors " + own + "; sandbox allow-scripts";
 }
 
 bool SameToken(const std::string& a, const std::string& b) {
@@ -193,6 +242,8 @@ struct WebServer::Impl {
   BrowserStatusSink status{hub};
   int port = -1;
   std::unique_ptr<EditExpDialog> dialog;
+  ShownLog log;    // what the page shows
+  ShownLog batch;  // what the command running has logged
   bool filesOpened = false;
   std::string uploadDir;
   std::thread stopper;  // ends serving after File → Exit was answered
@@ -211,11 +262,7 @@ struct WebServer::Impl {
   void WorkerLoop() {
     SetPrompter(&prompter);
     SetStatusSink(&status);
-    window.OnErrorLog = [this](const ErrorLogDialog& log) {
-      json rows = json::array();
-      for (const auto& r : log.Rows) rows.push_back({r.No, r.Text});
-      hub.Publish("errorlog", {{"count", log.CountText}, {"rows", rows}});
-    };
+    window.OnErrorLog = [this](const ErrorLogDialog& filled) { batch.Add(filled); };
     for (;;) {
       std::function<void()> job;
       {
@@ -236,17 +283,25 @@ struct WebServer::Impl {
   // Runs fn on the command thread and waits for its answer.
   json Run(std::function<json()> fn, json had = json()) {
     auto task = std::make_shared<std::packaged_task<json()>>([this, fn = std::move(fn), had = std::move(had)] {
+      const unsigned opened = window.MoviesOpened;
+      batch = ShownLog{};
+      json out;
       try {
-        json out = fn();
-        out["state"] = StateJson(window, had);
-        out["dialog"] = dialog ? DialogJson(*dialog) : json();
+        out = fn();
         if (const SelectSymbolDialog* select = window.SymbolDialog()) out["symbols"] = SymbolDialogJson(*select);
-        return out;
       } catch (const std::exception& e) {
         // A command that aborted has logged why; the page shows the log.
-        window.ShowErrorLog();
-        return json{{"error", e.what()}, {"state", StateJson(window, had)}, {"dialog", dialog ? DialogJson(*dialog) : json()}};
+        out = json{{"error", e.what()}};
       }
+      // Whatever the command logged is shown, all of it together.
+      window.ShowErrorLog();
+      if (!batch.Rows.empty() || window.MoviesOpened != opened) {
+        batch.Version = log.Version + 1;
+        log = std::move(batch);
+      }
+      out["state"] = StateJson(window, log, had);
+      out["dialog"] = dialog ? DialogJson(*dialog) : json();
+      return out;
     });
     auto result = task->get_future();
     {
@@ -330,7 +385,7 @@ struct WebServer::Impl {
     http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
       res.set_header("Referrer-Policy", "no-referrer");
     });
-    const auto asset = [this](const std::string& path, httplib::Response& res) {
+    const auto asset = [this](const std::string& path, const httplib::Request& req, httplib::Response& res) {
       const WebAsset* a = FindWebAsset(path);
       if (!a) return SendJson(res, {{"error", "not found"}}, 404);
       std::string body(a->Body);
@@ -341,13 +396,15 @@ struct WebServer::Impl {
         fill("{{PLAYER_TOKEN}}", playerToken);
         fill("{{TOKEN}}", path == "/player.html" ? playerToken : options.Token);
       }
+      // The host is one of the program's own: the request was refused otherwise.
+      if (path == "/player.html") res.set_header("Content-Security-Policy", PlayerPolicy(req.get_header_value("Host"), playerToken));
       Send(res, body, std::string(a->Type));
     };
-    http.Get("/", [asset](const httplib::Request&, httplib::Response& res) { asset("/index.html", res); });
+    http.Get("/", [asset](const httplib::Request& req, httplib::Response& res) { asset("/index.html", req, res); });
     http.Get(R"(/([a-z0-9_-]+\.(js|css|html|svg)))",
-             [asset](const httplib::Request& req, httplib::Response& res) { asset(req.path, res); });
+             [asset](const httplib::Request& req, httplib::Response& res) { asset(req.path, req, res); });
     http.Get(R"(/m/[0-9a-f]+/([a-z0-9_-]+\.js))",
-             [asset](const httplib::Request& req, httplib::Response& res) { asset("/" + req.matches[1].str(), res); });
+             [asset](const httplib::Request& req, httplib::Response& res) { asset("/" + req.matches[1].str(), req, res); });
     http.Get(R"(/ruffle/[0-9a-f]+/([A-Za-z0-9._-]+))", [](const httplib::Request& req, httplib::Response& res) {
       const std::string name = req.matches[1].str();
       std::ifstream in(fs::path(lf::ProgramFolder()) / "ruffle" / name, std::ios::binary);
@@ -356,7 +413,8 @@ struct WebServer::Impl {
       res.set_header("Access-Control-Allow-Origin", "*");
       Send(res, std::move(body), name.ends_with(".wasm") ? "application/wasm" : "text/javascript");
     });
-    http.Get(R"(/api/movie/[0-9a-f]+/\d+)", [this](const httplib::Request&, httplib::Response& res) {
+    // The page names the version it wants in the query, which keeps the path the policy allows.
+    http.Get(R"(/api/movie/[0-9a-f]+)", [this](const httplib::Request&, httplib::Response& res) {
       // Read on the command thread: it is the one that writes the file.
       const json out = Run([this] {
         std::ifstream in(window.Preview.File, std::ios::binary);
@@ -473,12 +531,10 @@ json TextOr(const std::optional<std::string>& text) { return text ? json{{"ok", 
 
 const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
     {"state", [](Impl&, const json&) { return kNothing; }},
-    {"ready",
-     [](Impl& s, const json& r) {
-       s.window.OfferBrowserLanguage(r.value("language", ""));
-       s.OpenStartFiles();
-       return kNothing;
-     }},
+    // A page first learns the language it speaks (the browser's counts until one is chosen), then
+    // is ready for the movies named on the command line, whose questions it shows in it.
+    {"hello", [](Impl& s, const json& r) { return s.window.OfferBrowserLanguage(r.value("language", "")), kNothing; }},
+    {"ready", [](Impl& s, const json&) { return s.OpenStartFiles(), kNothing; }},
     {"open", [](Impl& s, const json& r) { return Ok(s.window.OpenCommand(r.at("path").get<std::string>())); }},
     {"save", [](Impl& s, const json& r) { return Ok(s.window.SaveCommand(r.at("path").get<std::string>())); }},
     {"select",
@@ -529,7 +585,6 @@ const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
        return Ok(language.has_value());
      }},
     {"settings", [](Impl& s, const json& r) { return TakeSettings(s.window.Settings, r.value("values", json::object())), kNothing; }},
-    {"errorLog", [](Impl& s, const json&) { return s.window.ReopenErrorLog(), kNothing; }},
     {"exit",
      [](Impl& s, const json&) {
        if (!s.window.CloseQuery()) return Ok(false);

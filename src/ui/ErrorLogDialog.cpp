@@ -12,8 +12,13 @@ bool ErrorLogDialog::Fill() {
   BusySession busy(Text(Txt::BusyErrorLog));
   Rows.clear();
   CountText = std::to_string(ErrorCount()) + Text(Txt::Errors);
-  const int shown = std::min<int>(ErrorCount(), kMaxErrorRows);
-  for (int no = 1; no <= shown; ++no) Rows.push_back({no, ErrorLine(no)});
+  Warnings = Errors = 0;
+  for (int no = 1; no <= ErrorCount(); ++no) {
+    const LogKind kind = ErrorLineKind(ErrorLine(no));
+    Warnings += kind == LogKind::Warning;
+    Errors += kind == LogKind::Error;
+    if (no <= kMaxErrorRows) Rows.push_back({no, ErrorLine(no), kind});
+  }
   ResetErrors();
   return true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ErrorManager.h"
+
 namespace lf {
 
 inline constexpr int kMaxErrorRows = 1000;
@@ -13,14 +15,20 @@ class ErrorLogDialog {
   struct Row {
     int No;
     std::string Text;
+    LogKind Kind;
   };
   // Takes the log when it has lines: the count text, at most the first 1000 rows, then empties
   // the log. False (nothing to show) when the log is empty.
   bool Fill();
-  void Close() { Rows.clear(); }
+  void Close() {
+    Rows.clear();
+    Warnings = Errors = 0;
+  }
 
   std::string CountText;
   std::vector<Row> Rows;
+  // Of every line, shown or not; a question answered Yes is neither.
+  int Warnings = 0, Errors = 0;
 };
 
 }  // namespace lf

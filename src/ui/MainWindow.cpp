@@ -163,6 +163,7 @@ void MainWindow::SetCaption() {
 bool MainWindow::OpenSwf(const std::string& file) {
   if (Modified && !Confirm(Text(Txt::AskLoadAnother))) return false;
   ClearAll();
+  ++MoviesOpened;
   // A failed load keeps what was read; the log says why.
   TryLoad(*movie_, file);
   Modified = false;

@@ -190,6 +190,8 @@ class MainWindow {
   std::string FileName;
   std::string BkgColor = "FFFFFF";
   bool Modified = false;
+  // Movies opened so far: what the window shows of the log starts anew with each one.
+  unsigned MoviesOpened = 0;
   bool EnableActionsInPreview = false;
   int ActivePage = 0;
   View Focused = View::Other;  // the view that has the focus

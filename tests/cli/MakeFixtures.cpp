@@ -4,6 +4,7 @@
 //   other.swf    a bitmap, a shape filled with it, an edit text and an import, IDs 1 to 4
 //   plain.swf    a movie without actions
 //   colour.swf   a red square on a white stage
+//   loader.swf   the same, loading another movie and variables by relative names
 #include <iostream>
 #include <string>
 
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   WriteFile(dir + "/other.swf", OtherMovie());
   WriteFile(dir + "/plain.swf", PlainMovie());
   WriteFile(dir + "/colour.swf", ColourMovie());
+  WriteFile(dir + "/loader.swf", LoaderMovie());
   return 0;
 }

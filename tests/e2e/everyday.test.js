@@ -1,4 +1,4 @@
-// Everyday use of the window: a version 7 movie opens without a question or an error log, the
+// Everyday use of the window: a version 7 movie opens without a question or a log, the
 // title marks unsaved changes and Ctrl+S saves them, the status bar counts the list shown, the
 // docked preview stands beside the lists and under every dialog, and a list of 200,000 rows
 // opens and scrolls.
@@ -26,14 +26,17 @@ describe("everyday use", () => {
     step("seven", async () => {
       await w.chooseFile("seven.swf", "Control+o");
       await page.waitForFunction(() => document.querySelectorAll("#list-actions tbody tr").length === 2);
+      await w.settled();
       assert.equal(await w.question().count(), 0);
+      assert.ok(await page.locator("#log-status").isHidden(), "nothing logged, nothing counted");
       // Edit → Error log shows what the open logged: nothing.
       await w.menu(1, "errorLog");
-      await w.dialog("error-log").waitFor();
-      assert.equal(await page.locator("#error-log").count(), 1, "no log was shown before");
-      assert.equal(await page.locator("#error-count").innerText(), "0 个错误");
-      assert.equal(await w.dialog("error-log").locator("tbody tr").count(), 0);
+      const panel = page.locator("#log-panel");
+      await panel.waitFor();
+      assert.equal(await page.locator("#log-count").innerText(), "0 个错误");
+      assert.equal(await panel.locator("tbody tr").count(), 0);
       await page.keyboard.press("Escape");
+      await panel.waitFor({ state: "hidden" });
     }));
 
   test("the title marks an unsaved change, Ctrl+S saves it, and the status counts the list shown", () =>

@@ -6,8 +6,12 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { TEXTS } from "../../web/texts.js";
 
 const shots = process.env.LINKFORGE_SCREENSHOTS || path.join(os.tmpdir(), "linkforge-e2e-failures");
+// How long a step may wait for what it expects: generous, for a busy machine and the sanitizers'
+// build. A step waits for its condition, never for a time.
+export const PATIENCE = 90_000;
 
 // Debian's chromium, headless, with nothing of its own reaching out.
 export function launchBrowser() {
@@ -24,14 +28,16 @@ export function launchBrowser() {
 // A browser context whose pages reach nothing but 127.0.0.1.
 export async function localContext(browser, options) {
   const context = await browser.newContext(options);
+  context.setDefaultTimeout(PATIENCE);
   await context.route("**/*", (route) =>
     new URL(route.request().url()).hostname === "127.0.0.1" ? route.continue() : route.abort());
   return context;
 }
 
 export class Window {
-  // Writes the fixture movies into a new folder and starts the program there on `open`.
-  async start(open) {
+  // Writes the fixture movies into a new folder (and the movies given, by name) and starts the
+  // program there on `open`, as `launch` does.
+  async start(open, options = [], browser = {}, movies = {}) {
     this.dir = fs.mkdtempSync(path.join(os.tmpdir(), "lf-e2e-"));
     execFileSync(process.env.LINKFORGE_FIXTURES, [this.dir]);
     // A copy of the program, so that its settings file lands in the folder.
@@ -43,12 +49,13 @@ export class Window {
       const source = path.join(path.dirname(process.env.LINKFORGE_BIN), name);
       if (fs.existsSync(source)) fs.symlinkSync(source, path.join(this.dir, name));
     }
-    await this.launch(open);
+    for (const [name, bytes] of Object.entries(movies)) fs.writeFileSync(this.file(name), bytes);
+    await this.launch(open, options, browser);
   }
 
   // Starts the program in the folder (again after `end`) and opens its page in a new browser;
-  // options are the program's own (`--lang en`).
-  async launch(open, options = []) {
+  // options are the program's own (`--lang en`), locale the browser's language.
+  async launch(open, options = [], { locale = "zh-CN" } = {}) {
     const copy = path.join(this.dir, "linkforge");
     const child = spawn(copy, [...options, "gui", "--no-browser", "--port", "0", ...open.map((f) => this.file(f))], {
       cwd: this.dir,
@@ -68,7 +75,7 @@ export class Window {
       child.on("exit", (code) => reject(new Error("the program ended with " + code + ": " + out)));
     });
     this.browser = await launchBrowser();
-    const context = await localContext(this.browser, { viewport: { width: 1280, height: 800 }, locale: "zh-CN" });
+    const context = await localContext(this.browser, { viewport: { width: 1280, height: 800 }, locale });
     this.page = await context.newPage();
     await this.page.goto(this.url);
     await this.page.locator("#menubar .menu").first().waitFor();
@@ -122,22 +129,27 @@ export class Window {
     return this.page.locator(`#${id}`);
   }
 
+  // The program's question, in either language.
   question() {
-    return this.page.locator('[role="dialog"][aria-label="确认"]');
+    return this.page.locator(QUESTION);
   }
 
-  // Answers the questions as they come; returns how many there were.
+  // Until every command sent has been answered: the window has settled.
+  settled() {
+    return this.page.waitForFunction(() => document.body.dataset.pending === "0");
+  }
+
+  // Answers the questions as they come until the command that asks them has been answered, with
+  // the button whose name starts with the text (or matches the expression); returns how many
+  // there were.
   async answerQuestions(buttonText) {
-    for (let i = 0; i < 20; i++) {
+    const name = buttonText instanceof RegExp ? buttonText : new RegExp("^" + buttonText);
+    for (let asked = 0; ; asked++) {
+      await this.page.waitForFunction((q) => document.querySelector(q) || document.body.dataset.pending === "0", QUESTION);
       const q = this.question().first();
-      try {
-        await q.waitFor({ state: "visible", timeout: i === 0 ? 5000 : 1000 });
-      } catch {
-        return i;
-      }
-      await q.getByRole("button", { name: new RegExp("^" + buttonText) }).click();
+      if ((await q.count()) === 0) return asked;
+      await q.getByRole("button", { name }).click();
     }
-    return 20;
   }
 
   // Chooses a fixture file in the file dialog that is open (or that `key` opens).
@@ -151,8 +163,11 @@ export class Window {
   }
 }
 
-// A one-frame movie of a version whose frame runs the given actions: each one [code, bytes].
-export function movie(version, actions) {
+const QUESTION = Object.values(TEXTS).map((t) => `[role="dialog"][aria-label="${t.confirmTitle}"]`).join(", ");
+
+// A one-frame movie of a version whose frame runs the given actions: each one [code, bytes];
+// tags ([code, bytes]) come before the frame's actions.
+export function movie(version, actions, tags = []) {
   const tag = (code, body) => {
     const head = body.length < 63 ? [u16(code << 6 | body.length)] : [u16(code << 6 | 63), u32(body.length)];
     return Buffer.concat([...head, body]);
@@ -165,6 +180,7 @@ export function movie(version, actions) {
   const body = Buffer.concat([
     rect, u16(12 << 8), u16(1),
     tag(9, Buffer.from([255, 255, 255])),
+    ...tags.map(([code, bytes]) => tag(code, bytes)),
     tag(12, Buffer.concat([...actions.map(action), Buffer.from([0])])),
     tag(1, Buffer.alloc(0)), tag(0, Buffer.alloc(0)),
   ]);
@@ -173,3 +189,8 @@ export function movie(version, actions) {
 
 // getURL (url, target) as an action of `movie`.
 export const getURL = (url, target) => [0x83, Buffer.from(url + "\0" + target + "\0", "latin1")];
+// getURL (url, target, "GET" or "POST") as actions of `movie`: the strings pushed, then GetURL2.
+export const getURL2 = (url, target, method) => [
+  [0x96, Buffer.concat([url, target].map((t) => Buffer.from("\0" + t + "\0", "latin1")))],
+  [0x9a, Buffer.from([{ GET: 1, POST: 2 }[method]])],
+];

@@ -1,5 +1,5 @@
 // The window in a real browser, used as a person would: the URL list, the action and method
-// dialogs, disabling, a damaged movie's question, the error log, Save As, opening the saved file
+// dialogs, disabling, a damaged movie's questions and its log, Save As, opening the saved file
 // again, and File → Exit. Run by `make test` with LINKFORGE_BIN and LINKFORGE_FIXTURES set.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -46,7 +46,7 @@ describe("the window", () => {
       await rows("actions").first().waitFor();
       assert.equal(await rows("actions").count(), 9);
       await assert.doesNotReject(
-        rows("actions").nth(0).filter({ hasText: 'getURL ("http://example.com/", "_blank");' }).waitFor({ timeout: 2000 }));
+        rows("actions").nth(0).filter({ hasText: 'getURL ("http://example.com/", "_blank");' }).waitFor());
       assert.match(await rows("actions").nth(0).innerText(), /^.?\s*Frame 1\s/);
       assert.match(await rows("actions").nth(3).innerText(), /http:\/\/例子\.example\.com\//);
       assert.match(await rows("actions").nth(5).innerText(), /Button 2, on Release/);
@@ -119,18 +119,24 @@ describe("the window", () => {
       assert.ok(fs.statSync(w.file("saved.swf")).size > 100);
     }));
 
-  test("a damaged movie asks whether to go on, then the error log shows", () =>
+  test("a damaged movie asks whether to go on; what it logged waits in the log panel", () =>
     step("damaged", async () => {
       await w.chooseFile("damaged.swf", "F3");
       const asked = await w.answerQuestions("是");
       assert.ok(asked >= 1, "a question was asked");
-      const log = dialog("error-log");
-      await log.waitFor();
-      assert.match(await page.locator("#error-count").innerText(), /^\d+ 个错误$/);
-      assert.ok((await log.locator("tr").count()) >= 1);
-      await log.getByRole("button", { name: "关闭" }).click();
-      await log.waitFor({ state: "detached" });
       assert.match(await page.title(), /damaged\.swf$/);
+      // Going on was the user's choice: nothing stopped, so nothing comes up by itself.
+      assert.equal(await dialog("error-log").count(), 0);
+      const indicator = page.locator("#log-status");
+      assert.match(await indicator.innerText(), /^\d+ 个警告(, \d+ 个错误)?$/);
+      await indicator.click();
+      const panel = page.locator("#log-panel");
+      await panel.waitFor();
+      assert.equal(await page.locator("#log-count").innerText(), await indicator.innerText());
+      assert.ok((await panel.locator("tbody tr").count()) >= asked, "the answers are in the log");
+      assert.match(await panel.locator("tbody").innerText(), /continue\? \[Yes\]/);
+      await page.locator("#log-close").click();
+      await panel.waitFor({ state: "hidden" });
     }));
 
   test("the saved file opens again with the changes", () =>

@@ -85,7 +85,10 @@ Bytes OtherMovie() {
 }
 
 
-Bytes ColourMovie() {
+namespace {
+
+// A red 100-pixel square on a white stage, whose frame runs the script.
+Bytes RedSquareMovie(const Bytes& script) {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(1);
   shape->ShapeBounds->Set(0, 2000, 0, 2000);
@@ -112,16 +115,31 @@ Bytes ColourMovie() {
   }
   StreamPtr s;
   shape->ExportTo(*s);
-  // The frame's script hides the whole movie: a player that runs actions shows the stage only.
-  const Bytes hide = Asm().Push({"_root"}).Op(0x1C).Push({"_alpha", 0}).Op(0x4F).Build();
   return SwfBuilder(5)
       .Tag(9, {0xFF, 0xFF, 0xFF})
       .Raw(s->Bytes())
       .Raw(PlaceObject(1, 1, Translate(200 * 20, 150 * 20)))
-      .Raw(DoAction(hide))
+      .Raw(DoAction(script))
       .ShowFrame()
       .End()
       .Build();
+}
+
+// Hides the whole movie: a player that runs actions shows the stage only.
+Asm& Hide(Asm& script) { return script.Push({"_root"}).Op(0x1C).Push({"_alpha", 0}).Op(0x4F); }
+
+}  // namespace
+
+Bytes ColourMovie() {
+  Asm script;
+  return RedSquareMovie(Hide(script).Build());
+}
+
+Bytes LoaderMovie() {
+  Asm script;
+  // loadMovieNum ("loaded.swf", 1); loadVariables ("vars.txt", "_root");
+  script.GetUrl("loaded.swf", "_level1").Push({"vars.txt", "_root"}).GetUrl2(0xC0);
+  return RedSquareMovie(Hide(script).Build());
 }
 
 Bytes PlainMovie() { return SwfBuilder(5).Raw(Shape(1)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build(); }

@@ -14,6 +14,9 @@ Bytes OtherMovie();
 // A red 100-pixel square (1) placed at (200, 150) on a white 550 × 400 stage; the frame's
 // script sets _root._alpha to 0.
 Bytes ColourMovie();
+// The same, whose script first loads a movie and variables by relative names, then hides the
+// movie.
+Bytes LoaderMovie();
 // One shape placed once, no actions.
 Bytes PlainMovie();
 
