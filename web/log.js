@@ -3,20 +3,25 @@
 // as a dialog; warnings, and errors the user chose to go on after, wait in the panel.
 import { $, holdsRows } from "./connection.js";
 import { body, button, dialogList, footer, modal, plain } from "./dom.js";
-import { logCounts, T } from "./texts.js";
+import { language, logCounts, T } from "./texts.js";
 
 const MARKS = { warning: "⚠", error: "✖", answered: "✔" };
 const log = { version: null, rows: [], warnings: 0, errors: 0 };
 let closeStopped = null;
 
+// A row: [number, the line as logged, kind, the line in plain English, the log's code]. English
+// reads the plain words; the line as logged, with its code, is the row's details.
 function fillRows(tbody) {
   tbody.replaceChildren();
-  for (const [no, text, kind] of log.rows) {
+  for (const [no, text, kind, plainText, code] of log.rows) {
     const tr = tbody.insertRow();
     tr.className = kind;
     tr.insertCell().textContent = no;
     const td = tr.insertCell();
-    td.append(Object.assign(document.createElement("span"), { className: "icon", textContent: MARKS[kind] || "" }), text);
+    const english = language === "en" && plainText;
+    td.append(Object.assign(document.createElement("span"), { className: "icon", textContent: MARKS[kind] || "" }), english ? plainText : text);
+    if (english && code) td.append(Object.assign(document.createElement("span"), { className: "log-code", textContent: ` [${code}]` }));
+    if (english) td.title = text;
   }
 }
 
@@ -33,12 +38,12 @@ export function renderLog(data) {
   Object.assign(log, { version: data.version, warnings: data.warnings, errors: data.errors });
   relabelLog();
   if (!fresh) return;
-  fillRows($("log-list").querySelector("tbody"));
   if (stopped(log.rows)) showStoppedWork();
 }
 
 // The texts of the indicator and the panel in the language of the moment.
 export function relabelLog() {
+  fillRows($("log-list").querySelector("tbody"));
   const indicator = $("log-status");
   indicator.hidden = log.rows.length === 0;
   // A log of answers only has nothing to count.

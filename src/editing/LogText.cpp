@@ -19,6 +19,7 @@ struct Rule {
   std::string_view prefix;  // the start of the log's text
   std::string_view plain;
   Tail tail = Tail::Drop;
+  std::string_view onYes = "went on";  // what going on did, for a question answered Yes
 };
 
 // The texts met when reading, decompiling and writing movies; any other keeps its words, without
@@ -35,18 +36,18 @@ constexpr std::array kRules{
     Rule{"SWF signature not found", "the SWF signature is damaged"},
     Rule{"file truncated or damaged at byte ", "the file is cut short or damaged at byte ",
          Tail::Keep},
-    Rule{"Flash.LoadFromFile:Error decompressing ",
-         "the compressed movie is damaged; what could be decompressed is read"},
+    Rule{"Flash.LoadFromFile:Error decompressing ", "the compressed movie is damaged", Tail::Drop,
+         "what could be decompressed is read"},
     Rule{"Flash.ImportFrom:Frame count>65535", "the movie declares more than 65,535 frames"},
     Rule{"Movie.ImportFrom:Frame count changed",
          "the header's frame count differs from the frames the timeline holds"},
     Rule{"Movie.ImportFrom:End tag missing",
          "the timeline ends without its End tag; the save adds it"},
-    Rule{"Frame.ImportFrom:Error importing tag", "the tag cannot be read; it is dropped"},
+    Rule{"Frame.ImportFrom:Error importing tag", "the tag cannot be read", Tail::Drop, "the tag is dropped"},
     Rule{"Frame.ImportFrom:Unexpected EndTag found",
          "an End tag stands inside the timeline; it is dropped"},
-    Rule{"Tag.ImportFrom:Error importing tag body",
-         "the tag's data cannot be read whole; the tag is kept as it was read"},
+    Rule{"Tag.ImportFrom:Error importing tag body", "the tag's data cannot be read whole", Tail::Drop,
+         "the tag is kept as it was read"},
     Rule{"Tag.ImportFrom:Possible parse error, adjusting for tag length",
          "the tag's data does not match its declared length; reading goes on after the declared "
          "end"},
@@ -57,8 +58,8 @@ constexpr std::array kRules{
     Rule{"Act.ImportFrom:Error importing action", "an action cannot be read"},
     Rule{"Act.ImportFrom:Possible parse error, adjusting for action length",
          "an action's data does not match its declared length"},
-    Rule{"Script.ImportFrom:Error importing action",
-         "an action of the script cannot be read; the script is kept as it was read"},
+    Rule{"Script.ImportFrom:Error importing action", "an action of the script cannot be read", Tail::Drop,
+         "the script is kept as it was read"},
     Rule{"PushAct.ImportBodyFrom:error importing push data",
          "the values of a Push action cannot be read"},
     Rule{"Unknown push data type", "a Push action holds a value of unknown type"},
@@ -125,23 +126,30 @@ std::string PlaceText(const LogPlace& p) {
   return where;
 }
 
+const Rule* RuleFor(const std::string& text) {
+  for (const Rule& r : kRules)
+    if (text.compare(0, r.prefix.size(), r.prefix) == 0) return &r;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string LogLineCode(const std::string& line) {
   const size_t colon = line.find(':');
   if (colon == std::string::npos || colon == 0) return "";
   const std::string code = line.substr(0, colon);
-  // A code is one word of letters, digits and points: "Tag.ImportFrom", "DecodeBlock".
+  // A code is one word of letters, digits and points that starts with a capital: "Tag.ImportFrom",
+  // "DecodeBlock"; not a file's name.
+  if (!std::isupper(static_cast<unsigned char>(code[0]))) return "";
   for (char c : code)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return "";
   return code;
 }
 
 std::string PlainLogText(const std::string& text) {
-  for (const Rule& r : kRules) {
-    if (text.compare(0, r.prefix.size(), r.prefix) != 0) continue;
-    std::string plain(r.plain);
-    if (r.tail == Tail::Keep) plain += text.substr(r.prefix.size());
+  if (const Rule* r = RuleFor(text)) {
+    std::string plain(r->plain);
+    if (r->tail == Tail::Keep) plain += text.substr(r->prefix.size());
     return plain;
   }
   // "FindUrlActs:Frame 2 cannot be decoded (reason)": the reason in plain words too.
@@ -165,13 +173,13 @@ std::string PlainLogText(const std::string& text) {
 }
 
 std::string PlainMessage(const std::string& message) {
-  for (size_t at = 0; at != std::string::npos; at = message.find(": ", at)) {
-    if (at > 0) at += 2;
+  for (size_t at = 0;;) {
     const std::string rest = message.substr(at);
-    if (const std::string plain = PlainLogText(rest); plain != rest) return message.substr(0, at) + plain;
-    if (at == 0) at = 1;
+    if (RuleFor(rest) || !LogLineCode(rest).empty()) return message.substr(0, at) + PlainLogText(rest);
+    const size_t next = message.find(": ", at);
+    if (next == std::string::npos) return message;
+    at = next + 2;
   }
-  return message;
 }
 
 std::string PlainLogLine(int32_t no) {
@@ -180,16 +188,21 @@ std::string PlainLogLine(int32_t no) {
   std::string outcome;
   for (auto [suffix, said] : {std::pair<std::string_view, std::string_view>{". [Warning]", ""},
                               {". [Critical Error]", ""},
-                              {", continue? [Yes]", " (answered yes: went on)"},
-                              {", continue? [YesToAll]", " (answered yes to all: went on)"},
-                              {", continue? [No]", " (answered no: stopped)"},
-                              {", continue? [NoToAll]", " (answered no to all: stopped)"}}) {
+                              {", continue? [Yes]", "answered yes: "},
+                              {", continue? [YesToAll]", "answered yes to all: "},
+                              {", continue? [No]", "answered no: stopped"},
+                              {", continue? [NoToAll]", "answered no to all: stopped"}}) {
     if (EndsWith(line, suffix)) {
       line.resize(line.size() - suffix.size());
       outcome = said;
       break;
     }
   }
+  if (!outcome.empty() && outcome.back() == ' ') {
+    const Rule* r = RuleFor(line);
+    outcome += r ? r->onYes : "went on";
+  }
+  if (!outcome.empty()) outcome = " (" + outcome + ")";
   // The program's question about later versions is its own words, kept as they stand.
   std::string text =
       line.rfind("SWF version greater than 8", 0) == 0 ? line + ", continue?" : PlainLogText(line);

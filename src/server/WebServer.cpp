@@ -91,7 +91,9 @@ struct ShownLog {
 
   void Add(const ErrorLogDialog& log) {
     for (const auto& r : log.Rows) {
-      if (Rows.size() < static_cast<size_t>(kMaxErrorRows)) Rows.push_back({static_cast<int>(Rows.size()) + 1, r.Text, r.Kind});
+      if (Rows.size() >= static_cast<size_t>(kMaxErrorRows)) break;
+      Rows.push_back(r);
+      Rows.back().No = static_cast<int>(Rows.size());
     }
     Warnings += log.Warnings;
     Errors += log.Errors;
@@ -102,7 +104,7 @@ json LogJson(const ShownLog& log, const json& had) {
   json out = {{"version", log.Version}, {"warnings", log.Warnings}, {"errors", log.Errors}, {"lines", log.Rows.size()}};
   if (had.is_number_unsigned() && had.get<unsigned>() == log.Version) return out;
   json rows = json::array();
-  for (const auto& r : log.Rows) rows.push_back({r.No, r.Text, KindName(r.Kind)});
+  for (const auto& r : log.Rows) rows.push_back({r.No, r.Text, KindName(r.Kind), r.Plain, r.Code});
   out["rows"] = std::move(rows);
   return out;
 }

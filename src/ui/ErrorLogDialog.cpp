@@ -1,6 +1,7 @@
 // The error-log dialog's rows.
 #include "ui/ErrorLogDialog.h"
 
+#include "editing/LogText.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
@@ -17,7 +18,7 @@ bool ErrorLogDialog::Fill() {
     const LogKind kind = ErrorLineKind(ErrorLine(no));
     Warnings += kind == LogKind::Warning;
     Errors += kind == LogKind::Error;
-    if (no <= kMaxErrorRows) Rows.push_back({no, ErrorLine(no), kind});
+    if (no <= kMaxErrorRows) Rows.push_back({no, ErrorLine(no), kind, PlainLogLine(no), LogLineCode(ErrorLine(no))});
   }
   ResetErrors();
   return true;

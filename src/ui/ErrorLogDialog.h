@@ -14,8 +14,10 @@ class ErrorLogDialog {
  public:
   struct Row {
     int No;
-    std::string Text;
+    std::string Text;  // as logged: the Chinese window shows it so, and it is the details' line
     LogKind Kind;
+    std::string Plain;  // in plain English, with its place
+    std::string Code;   // the log's code ("Tag.ImportFrom"), or ""
   };
   // Takes the log when it has lines: the count text, at most the first 1000 rows, then empties
   // the log. False (nothing to show) when the log is empty.

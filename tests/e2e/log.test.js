@@ -61,7 +61,10 @@ describe("the log", () => {
       assert.equal(await page.locator("#log-count").innerText(), "2 warnings");
       const rows = await panel.locator("tbody tr").allInnerTexts();
       assert.equal(rows.length, 2);
-      for (const row of rows) assert.match(row, /\[Warning\]$/);
+      // In English, plain words; the line as logged, with its kind, is the row's details.
+      for (const row of rows) assert.doesNotMatch(row, /\[Warning\]$/);
+      const details = await panel.locator("tbody tr td:nth-child(2)").evaluateAll((cells) => cells.map((c) => c.title));
+      for (const line of details) assert.match(line, /\. \[Warning\]$/);
       // The lists and their commands stay at hand while it is open.
       await w.rows("actions").first().click();
       await indicator().click();
@@ -84,7 +87,7 @@ describe("the log", () => {
       const errors = await log.locator("tbody tr.error").count();
       assert.ok(errors >= 1);
       assert.equal(await page.locator("#error-count").innerText(), `${errors} ${errors === 1 ? "error" : "errors"}`);
-      assert.match(await log.locator("tbody").innerText(), /\[No\]/);
+      assert.match(await log.locator("tbody").innerText(), /\(answered no: stopped\)/);
       await log.getByRole("button", { name: "Close" }).click();
       await log.waitFor({ state: "detached" });
       assert.equal(await indicator().innerText(), await page.locator("#log-count").innerText());
