@@ -454,7 +454,7 @@ struct WebServer::Impl {
       if (body.is_discarded() || !body.contains("id")) return SendJson(res, {{"error", "no question"}}, 400);
       SendJson(res, {{"ok", hub.Answer(body.value("id", 0), body.value("answer", "no"))}});
     });
-    http.Get("/api/files", [this](const httplib::Request& req, httplib::Response& res) { SendJson(res, Listing(req)); });
+    http.Get("/api/files", [](const httplib::Request& req, httplib::Response& res) { SendJson(res, Listing(req)); });
     http.Post("/api/upload", [this](const httplib::Request& req, httplib::Response& res) {
       // Only the file's own name is kept: a dropped file never names a place to write.
       const std::string name = fs::path(req.get_param_value("name")).filename().string();
