@@ -29,23 +29,30 @@ function busy(delta) {
   document.body.classList.toggle("busy", pending > 0 || busyStatus);
 }
 
-export async function call(name, args = {}) {
-  if (app.ended) return {};
+// Commands go one after another: two sent at once may reach the program's command thread in
+// either order, and the answer to the earlier one would take back what the later one did (the
+// row chosen by Home, then End).
+let sending = Promise.resolve();
+export function call(name, args = {}) {
+  if (app.ended) return Promise.resolve({});
   busy(1);
-  try {
-    const r = await fetch("/api/command", {
-      method: "POST",
-      headers: { "Content-Type": "application/json", "X-Linkforge-Token": token },
-      body: JSON.stringify({ cmd: name, had, ...args }),
-    });
-    const j = await r.json();
-    if (j.state) onState(j.state);
-    app.dialog = j.dialog || null;
-    if (j.ended) end();
-    return j;
-  } finally {
-    busy(-1);
-  }
+  const sent = sending.then(() => send(name, args)).finally(() => busy(-1));
+  sending = sent.catch(() => {});
+  return sent;
+}
+
+async function send(name, args) {
+  if (app.ended) return {};
+  const r = await fetch("/api/command", {
+    method: "POST",
+    headers: { "Content-Type": "application/json", "X-Linkforge-Token": token },
+    body: JSON.stringify({ cmd: name, had, ...args }),
+  });
+  const j = await r.json();
+  if (j.state) onState(j.state);
+  app.dialog = j.dialog || null;
+  if (j.ended) end();
+  return j;
 }
 
 // Sends a dropped file; the program opens it.

@@ -5,7 +5,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import { getURL, movie, Window } from "./harness.js";
+import { getURL, movie, PATIENCE, Window } from "./harness.js";
 
 const w = new Window();
 let page;
@@ -83,7 +83,9 @@ describe("everyday use", () => {
   test("a list of 200,000 rows opens and scrolls, with only the rows in view in the page", () =>
     step("many-rows", async () => {
       await w.chooseFile("many.swf", "Control+o");
-      await page.waitForFunction((n) => document.querySelector("#status0").innerText === n + " 个项目被列出", ROWS, { timeout: 120000 });
+      // Read, listed and sent: the one step that takes long, longer still under the sanitizers.
+      await page.waitForFunction((n) => document.querySelector("#status0").innerText === n + " 个项目被列出", ROWS,
+        { timeout: 4 * PATIENCE });
       // Scrolled to the end at every poll: the count can show before the rows have arrived, and
       // a scroll made then lands in a shorter list.
       await page.waitForFunction(() => {
