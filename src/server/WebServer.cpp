@@ -101,7 +101,7 @@ struct ShownLog {
 };
 
 json LogJson(const ShownLog& log, const json& had) {
-  json out = {{"version", log.Version}, {"warnings", log.Warnings}, {"errors", log.Errors}, {"lines", log.Rows.size()}};
+  json out = {{"version", log.Version}, {"warnings", log.Warnings}, {"errors", log.Errors}};
   if (had.is_number_unsigned() && had.get<unsigned>() == log.Version) return out;
   json rows = json::array();
   for (const auto& r : log.Rows) rows.push_back({r.No, r.Text, KindName(r.Kind), r.Plain, r.Code});
