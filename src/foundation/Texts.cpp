@@ -25,6 +25,7 @@ constexpr Entry kTable[] = {
      "Disable this action? (It is removed from the list and will not run)"},
     {Txt::AskHideLayer, "隐藏这一层吗?", "Hide this layer?"},
     {Txt::ItemsListed, " 个项目被列出", " items listed"},
+    {Txt::ItemListed, " 个项目被列出", " item listed"},
     {Txt::Errors, " 个错误", " errors"},
     {Txt::BusyClearing, "正清除", "Clearing"},
     {Txt::BusyActions, "更新动作脚本", "Updating actions"},

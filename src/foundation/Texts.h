@@ -17,6 +17,7 @@ enum class Txt {
   AskDisable,
   AskHideLayer,
   ItemsListed,  // follows a count
+  ItemListed,   // follows a count of one
   Errors,       // follows a count
   BusyClearing,
   BusyActions,

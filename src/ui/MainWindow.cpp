@@ -814,7 +814,7 @@ std::string MainWindow::StatusText() const {
     case View::Strings: count = ListStrings.Count(); break;
     default: break;
   }
-  return count < 0 ? "" : std::to_string(count) + Text(Txt::ItemsListed);
+  return count < 0 ? "" : std::to_string(count) + Text(count == 1 ? Txt::ItemListed : Txt::ItemsListed);
 }
 
 }  // namespace lf

@@ -14,7 +14,7 @@ const step = (name, fn) => w.step(name, fn);
 // and its versions line.
 const SEEN = {
   zh: { menu: /^文件/, tab: /^库/, status: / 个项目被列出$/, about: "关于 Linkforge", versions: /版本 1 到 8/ },
-  en: { menu: /^File/, tab: /^Library/, status: / items listed$/, about: "About Linkforge", versions: /Versions 1 to 8/ },
+  en: { menu: /^File/, tab: /^Library/, status: / items? listed$/, about: "About Linkforge", versions: /Versions 1 to 8/ },
 };
 
 async function expectLanguage(code) {
