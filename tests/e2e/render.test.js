@@ -89,9 +89,14 @@ before(async () => {
   for (const name of fs.existsSync(corpus || "") ? fs.readdirSync(corpus).sort() : []) {
     const file = path.join(corpus, name);
     if (!name.endsWith(".swf") || version(file) < 1 || version(file) > 8) continue;
-    execFileSync(process.env.LINKFORGE_BIN, ["save", file, "-o", path.join(dir, name), "--answer", "yes-to-all"], {
-      stdio: ["ignore", "ignore", "pipe"],
-    });
+    try {
+      execFileSync(process.env.LINKFORGE_BIN, ["save", file, "-o", path.join(dir, name), "--answer", "yes-to-all"], {
+        stdio: ["ignore", "ignore", "pipe"],
+      });
+    } catch (e) {
+      // 3: written, with damaged data dropped or mended as the answer allowed; the frame says the rest.
+      if (e.status !== 3) throw e;
+    }
     const before = movieData(file), after = movieData(path.join(dir, name));
     if (before && after && before.equals(after)) unchanged++;
     else movies.push(name);
