@@ -33,9 +33,15 @@ bool Load(Flash& flash, const std::string& file) {
   const std::string reason = TryLoad(flash, file);
   if (reason.empty()) return true;
   // The log the session prints holds the reason as a rule; said here only when it does not.
-  for (int32_t i = 1; i <= ErrorCount(); ++i)
-    if (ErrorLine(i).rfind(reason, 0) == 0) return false;
-  std::cerr << "linkforge: " << file << ": " << PlainLogText(reason) << '\n';
+  if (!LogTells(reason)) std::cerr << "linkforge: " << file << ": " << PlainLogText(reason) << '\n';
+  return false;
+}
+
+bool LogTells(const std::string& problem) {
+  for (int32_t i = 1; i <= ErrorCount(); ++i) {
+    const std::string& line = ErrorLine(i);
+    if (ErrorLineKind(line) == LogKind::Error && problem.find(LoggedText(line)) != std::string::npos) return true;
+  }
   return false;
 }
 
@@ -70,14 +76,7 @@ int SaveOrFail(Flash& flash, const std::string& out) {
   return problem.empty() ? kOk : FailedUnlessLogged(problem);
 }
 
-int FailedUnlessLogged(const std::string& problem) {
-  for (int32_t i = 1; i <= ErrorCount(); ++i) {
-    const std::string& line = ErrorLine(i);
-    if (ErrorLineKind(line) == LogKind::Error && problem.find(line.substr(0, line.rfind(". ["))) != std::string::npos)
-      return kFailed;
-  }
-  return Failed(PlainMessage(problem));
-}
+int FailedUnlessLogged(const std::string& problem) { return LogTells(problem) ? kFailed : Failed(PlainMessage(problem)); }
 
 std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths) {
   std::vector<MovieFile> files;

@@ -28,8 +28,9 @@ uint8_t Version(const Flash& flash);
 std::string SaveOut(Flash& flash, const std::string& out);
 // SaveOut for a command's exit code: kOk, or kFailed with the message on standard error.
 int SaveOrFail(Flash& flash, const std::string& out);
-// kFailed, with the problem on standard error in plain words unless the error log, which the
-// session prints, tells it already.
+// Whether an error of the log, which the session prints, tells the problem already.
+bool LogTells(const std::string& problem);
+// kFailed, with the problem on standard error in plain words unless the log tells it.
 int FailedUnlessLogged(const std::string& problem);
 // Runs write on a temporary file, then copies the file to standard output; "" or the problem
 // (write's own, or the copy's).

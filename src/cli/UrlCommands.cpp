@@ -353,51 +353,48 @@ int RunReplace(const ReplaceOptions& o) {
   std::ostream& report = o.out == "-" ? std::cerr : std::cout;
   Listing out(report, o.json ? Format::JsonLines : Format::Text);
   int changedFiles = 0, replaced = 0, errors = 0;
-  {
-    BusySession busy(Text(Txt::BusyReplacing));
-    for (size_t f = 0; f < files.size(); ++f) {
-      const std::string& file = files[f].path;
-      const FileProgress progress(Txt::BusyReplacing, f, files.size(), file);
-      session.NextFile(file);
-      auto movie = MakeOwned<Flash>();
-      if (const std::string reason = TryLoad(*movie, file); !reason.empty()) {
-        // Its row says why; the log's line of the same would say it twice.
-        ResetErrors();
-        NotWritten(out, file, PlainLogText(reason));
+  for (size_t f = 0; f < files.size(); ++f) {
+    const std::string& file = files[f].path;
+    session.NextFile(file);
+    const FileProgress progress(Txt::BusyReplacing, f, files.size(), file);
+    auto movie = MakeOwned<Flash>();
+    if (const std::string reason = TryLoad(*movie, file); !reason.empty()) {
+      // Its row says why; the log's line of the same would say it twice.
+      ResetErrors();
+      NotWritten(out, file, reason);
+      ++errors;
+      continue;
+    }
+    const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun)
+                                   : ReplaceInUrlData(*movie, *replacement, o.dryRun);
+    const bool write = AnyMade(changes) && !o.dryRun;
+    if (write) {
+      // Written first, so that what is reported is what the file now holds.
+      if (const std::string problem = WriteReplaced(*movie, o, file, targets[f]); !problem.empty()) {
+        NotWritten(out, file, problem);
         ++errors;
         continue;
       }
-      const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun)
-                                     : ReplaceInUrlData(*movie, *replacement, o.dryRun);
-      const bool write = AnyMade(changes) && !o.dryRun;
-      if (write) {
-        // Written first, so that what is reported is what the file now holds.
-        if (const std::string problem = WriteReplaced(*movie, o, file, targets[f]); !problem.empty()) {
-          NotWritten(out, file, problem);
-          ++errors;
-          continue;
-        }
-      }
-      if (changes.empty()) {
-        // Said, never silent: the movie had nothing to replace and is left as it is.
-        out.Row({{"file", file}, {"matches", 0, Field::In::Json}, {"unchanged", true, Field::In::Json},
-                 {"", "0 matches", Field::In::Text}});
-      }
-      for (const TextChange& c : changes) {
-        if (c.Skipped.empty()) {
-          ++replaced;
-          out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
-                   {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json},
-                   {"", c.Old + " -> " + c.New, Field::In::Text}});
-        } else {
-          out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
-                   {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
-        }
-      }
-      changedFiles += AnyMade(changes);
     }
-    out.Close();
+    if (changes.empty()) {
+      // Said, never silent: the movie had nothing to replace and is left as it is.
+      out.Row({{"file", file}, {"matches", 0, Field::In::Json}, {"unchanged", true, Field::In::Json},
+               {"", "0 matches", Field::In::Text}});
+    }
+    for (const TextChange& c : changes) {
+      if (c.Skipped.empty()) {
+        ++replaced;
+        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
+                 {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json},
+                 {"", c.Old + " -> " + c.New, Field::In::Text}});
+      } else {
+        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
+                 {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
+      }
+    }
+    changedFiles += AnyMade(changes);
   }
+  out.Close();
   session.NextFile("");
   std::cerr << (o.dryRun ? "dry run: " : "") << CountText(static_cast<int>(files.size()), "file", "files") << ", "
             << changedFiles << (o.dryRun ? " to change, " : " changed, ")
@@ -420,8 +417,6 @@ int RunScan(const ScanOptions& o) {
   const auto files = MovieFiles(o.paths);
   Listing out(std::cout, o.json ? Format::JsonLines : Format::Text);
   int withActions = 0, errors = 0;
-  {
-  BusySession busy(Text(Txt::BusyScanning));
   for (size_t f = 0; f < files.size(); ++f) {
     const std::string& file = files[f].path;
     const FileProgress progress(Txt::BusyScanning, f, files.size(), file);
@@ -457,7 +452,6 @@ int RunScan(const ScanOptions& o) {
     ResetErrors();
   }
   out.Close();
-  }
   std::cerr << CountText(static_cast<int>(files.size()), "file", "files") << ", " << withActions
             << " with URL actions, " << CountText(errors, "error", "errors") << '\n';
   return errors > 0 ? kFailed : kOk;

@@ -182,22 +182,39 @@ std::string PlainMessage(const std::string& message) {
   }
 }
 
+namespace {
+
+// The ends the log gives its lines: a kind, or a question's answer; with what going on did said
+// after an answer of yes ("" to take the rule's own words).
+struct LineEnd {
+  std::string_view suffix, outcome;
+};
+constexpr std::array kLineEnds{
+    LineEnd{". [Warning]", ""},
+    LineEnd{". [Critical Error]", ""},
+    LineEnd{", continue? [Yes]", "answered yes: "},
+    LineEnd{", continue? [YesToAll]", "answered yes to all: "},
+    LineEnd{", continue? [No]", "answered no: stopped"},
+    LineEnd{", continue? [NoToAll]", "answered no to all: stopped"},
+};
+
+const LineEnd* EndOf(const std::string& line) {
+  for (const LineEnd& e : kLineEnds)
+    if (EndsWith(line, e.suffix)) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string LoggedText(const std::string& line) {
+  const LineEnd* end = EndOf(line);
+  return end ? line.substr(0, line.size() - end->suffix.size()) : line;
+}
+
 std::string PlainLogLine(int32_t no) {
-  std::string line = ErrorLine(no);
-  // The kind and the answer at the end of the line.
-  std::string outcome;
-  for (auto [suffix, said] : {std::pair<std::string_view, std::string_view>{". [Warning]", ""},
-                              {". [Critical Error]", ""},
-                              {", continue? [Yes]", "answered yes: "},
-                              {", continue? [YesToAll]", "answered yes to all: "},
-                              {", continue? [No]", "answered no: stopped"},
-                              {", continue? [NoToAll]", "answered no to all: stopped"}}) {
-    if (EndsWith(line, suffix)) {
-      line.resize(line.size() - suffix.size());
-      outcome = said;
-      break;
-    }
-  }
+  const std::string line = LoggedText(ErrorLine(no));
+  const LineEnd* end = EndOf(ErrorLine(no));
+  std::string outcome(end ? end->outcome : "");
   if (!outcome.empty() && outcome.back() == ' ') {
     const Rule* r = RuleFor(line);
     outcome += r ? r->onYes : "went on";

@@ -11,6 +11,8 @@ namespace lf {
 
 // The code a log line starts with ("Tag.ImportFrom"), or "" when it has none.
 std::string LogLineCode(const std::string& line);
+// A log line without the kind or the answer the log ends it with: the text that was logged.
+std::string LoggedText(const std::string& line);
 // Log line `no` (from 1) in plain English, with its place.
 std::string PlainLogLine(int32_t no);
 // A log text (without its place, its kind or its answer) in plain English.
