@@ -1,0 +1,387 @@
+// Decoding, encoding, checking and printing ActionScript 3 code through the instruction table.
+#include "movie/AbcCode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace lf::abc {
+
+namespace {
+
+#define OPERANDS(...) {__VA_ARGS__}
+#define OP(code, name, ops, pops, pushes, rule, flow) \
+  {code, #name, OPERANDS ops, pops, pushes, StackRule::rule, Flow::flow},
+struct TableLine {
+  uint8_t code;
+  const char* name;
+  std::vector<OperandKind> operands;
+  uint8_t pops, pushes;
+  StackRule rule;
+  Flow flow;
+};
+
+const std::array<OpcodeInfo, 256>& Table() {
+  static const std::array<OpcodeInfo, 256> table = [] {
+    // The operand kinds' names here hide the model's types of the same names.
+    using enum OperandKind;
+    const TableLine lines[] = {
+#include "movie/AbcInstructions.def"
+    };
+    std::array<OpcodeInfo, 256> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i].code = static_cast<uint8_t>(i);
+    for (const TableLine& line : lines) {
+      OpcodeInfo& info = t[line.code];
+      info.name = line.name;
+      info.operandCount = static_cast<uint8_t>(line.operands.size());
+      std::copy(line.operands.begin(), line.operands.end(), info.operands.begin());
+      info.pops = line.pops;
+      info.pushes = line.pushes;
+      info.rule = line.rule;
+      info.flow = line.flow;
+    }
+    return t;
+  }();
+  return table;
+}
+#undef OP
+#undef OPERANDS
+
+int32_t S24(const uint8_t* p) {
+  int32_t v = p[0] | p[1] << 8 | p[2] << 16;
+  return (v & 0x800000) ? v - 0x1000000 : v;
+}
+
+size_t U30Size(uint32_t v) {
+  size_t n = 1;
+  while (v >>= 7) ++n;
+  return n;
+}
+
+bool IsOneByte(OperandKind k) {
+  return k == OperandKind::Byte || k == OperandKind::SignedByte || k == OperandKind::ScopeIndex;
+}
+
+size_t EncodedLength(const Instruction& in) {
+  const OpcodeInfo& info = in.Info();
+  size_t n = 1;
+  for (uint8_t i = 0; i < info.operandCount; ++i) {
+    const OperandKind k = info.operands[i];
+    if (IsOneByte(k)) n += 1;
+    else if (k == OperandKind::Offset) n += 3;
+    else if (k == OperandKind::Cases) n += 3 + U30Size(static_cast<uint32_t>(in.targets.size() - 2)) + 3 * (in.targets.size() - 1);
+    else n += U30Size(in.operands[i]);
+  }
+  return n;
+}
+
+void PutU30(std::vector<uint8_t>& out, uint32_t v) {
+  do {
+    const uint8_t b = v & 0x7F;
+    v >>= 7;
+    out.push_back(static_cast<uint8_t>(b | (v ? 0x80 : 0)));
+  } while (v);
+}
+
+void PutS24(std::vector<uint8_t>& out, int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  out.push_back(static_cast<uint8_t>(u));
+  out.push_back(static_cast<uint8_t>(u >> 8));
+  out.push_back(static_cast<uint8_t>(u >> 16));
+}
+
+std::string Quoted(std::string_view s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+const OpcodeInfo& Opcode(uint8_t code) { return Table()[code]; }
+
+Result<std::vector<Instruction>> DecodeCode(std::span<const uint8_t> code) {
+  std::vector<Instruction> out;
+  out.reserve(code.size() / 2);
+  size_t pos = 0;
+  while (pos < code.size()) {
+    Instruction in;
+    in.offset = static_cast<uint32_t>(pos);
+    in.opcode = code[pos++];
+    const OpcodeInfo& info = in.Info();
+    if (!info.name) return ReadError{in.offset, "the instruction code 0x" + [&] {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%02X", in.opcode);
+      return std::string(buf);
+    }() + " is unknown"};
+    auto cut = [&] { return ReadError{in.offset, std::string("the operands of ") + info.name + " run past the end of the code"}; };
+    auto u30 = [&](uint32_t& v) {
+      v = 0;
+      for (int shift = 0; shift < 35; shift += 7) {
+        if (pos >= code.size()) return false;
+        const uint8_t b = code[pos++];
+        v |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) return true;
+      }
+      return true;
+    };
+    for (uint8_t i = 0; i < info.operandCount; ++i) {
+      const OperandKind k = info.operands[i];
+      if (IsOneByte(k)) {
+        if (pos >= code.size()) return cut();
+        in.operands[i] = code[pos++];
+      } else if (k == OperandKind::Offset) {
+        if (code.size() - pos < 3) return cut();
+        const int32_t rel = S24(&code[pos]);
+        pos += 3;
+        in.targets.push_back(static_cast<int64_t>(pos) + rel);
+      } else if (k == OperandKind::Cases) {
+        if (code.size() - pos < 3) return cut();
+        in.targets.push_back(static_cast<int64_t>(in.offset) + S24(&code[pos]));
+        pos += 3;
+        uint32_t count = 0;
+        if (!u30(count)) return cut();
+        if (count >= (code.size() - pos) / 3) return cut();
+        in.operands[i] = count;
+        for (uint32_t c = 0; c <= count; ++c) {
+          in.targets.push_back(static_cast<int64_t>(in.offset) + S24(&code[pos]));
+          pos += 3;
+        }
+      } else if (!u30(in.operands[i])) {
+        return cut();
+      }
+    }
+    out.push_back(std::move(in));
+  }
+  return out;
+}
+
+Result<EncodedCode> EncodeCode(const std::vector<Instruction>& instructions, uint32_t oldLength,
+                               const std::vector<ExceptionHandler>& exceptions) {
+  std::vector<uint32_t> at(instructions.size());
+  std::unordered_map<uint32_t, uint32_t> moved;  // old offset -> new offset
+  moved.reserve(instructions.size());
+  uint32_t pos = 0;
+  for (size_t i = 0; i < instructions.size(); ++i) {
+    at[i] = pos;
+    if (instructions[i].offset != kNewInstruction) moved.emplace(instructions[i].offset, pos);
+    pos += static_cast<uint32_t>(EncodedLength(instructions[i]));
+  }
+  moved.emplace(oldLength, pos);
+  auto place = [&](int64_t old, uint32_t& out) {
+    if (old < 0 || old > UINT32_MAX) return false;
+    const auto it = moved.find(static_cast<uint32_t>(old));
+    if (it == moved.end()) return false;
+    out = it->second;
+    return true;
+  };
+
+  EncodedCode result;
+  result.code.reserve(pos);
+  for (size_t i = 0; i < instructions.size(); ++i) {
+    const Instruction& in = instructions[i];
+    const OpcodeInfo& info = in.Info();
+    result.code.push_back(in.opcode);
+    size_t target = 0;
+    for (uint8_t k = 0; k < info.operandCount; ++k) {
+      const OperandKind kind = info.operands[k];
+      if (IsOneByte(kind)) {
+        result.code.push_back(static_cast<uint8_t>(in.operands[k]));
+      } else if (kind == OperandKind::Offset || kind == OperandKind::Cases) {
+        const bool isSwitch = kind == OperandKind::Cases;
+        const int64_t base = isSwitch ? at[i] : at[i] + static_cast<int64_t>(EncodedLength(in));
+        auto branch = [&](int64_t old) -> bool {
+          uint32_t to = 0;
+          if (!place(old, to)) return false;
+          const int64_t rel = static_cast<int64_t>(to) - base;
+          if (rel < -0x800000 || rel > 0x7FFFFF) return false;
+          PutS24(result.code, static_cast<int32_t>(rel));
+          return true;
+        };
+        const auto fail = ReadError{in.offset, std::string("a branch of ") + info.name + " at " +
+                                                   std::to_string(in.offset) + " does not land on an instruction"};
+        if (in.targets.size() <= target) return fail;
+        if (!branch(in.targets[target++])) return fail;
+        if (isSwitch) {
+          PutU30(result.code, static_cast<uint32_t>(in.targets.size() - 2));
+          while (target < in.targets.size())
+            if (!branch(in.targets[target++])) return fail;
+        }
+      } else {
+        PutU30(result.code, in.operands[k]);
+      }
+    }
+  }
+  for (ExceptionHandler e : exceptions) {
+    if (!place(e.from, e.from) || !place(e.to, e.to) || !place(e.target, e.target))
+      return ReadError{0, "an exception range does not start and end on instructions"};
+    result.exceptions.push_back(e);
+  }
+  return result;
+}
+
+StackEffect EffectOf(const AbcFile& file, const Instruction& in) {
+  const OpcodeInfo& info = in.Info();
+  StackEffect e{info.pops, info.pushes};
+  uint32_t argc = 0, name = 0;
+  for (uint8_t i = 0; i < info.operandCount; ++i) {
+    if (info.operands[i] == OperandKind::ArgCount) argc = in.operands[i];
+    if (info.operands[i] == OperandKind::Multiname) name = in.operands[i];
+  }
+  switch (info.rule) {
+    case StackRule::None: break;
+    case StackRule::Args: e.pops += argc; break;
+    case StackRule::PairArgs: e.pops += 2 * argc; break;
+    case StackRule::Name: e.pops += static_cast<uint32_t>(RuntimeNameParts(file, name)); break;
+    case StackRule::NameArgs: e.pops += argc + static_cast<uint32_t>(RuntimeNameParts(file, name)); break;
+  }
+  return e;
+}
+
+std::optional<ReadError> CheckBody(const AbcFile& file, const MethodBody& body) {
+  auto decoded = DecodeCode(body.code);
+  if (!decoded) return decoded.error();
+  const std::vector<Instruction>& code = *decoded;
+  if (code.empty()) return ReadError{0, "the body has no code"};
+  std::unordered_map<int64_t, size_t> indexAt;
+  indexAt.reserve(code.size());
+  for (size_t i = 0; i < code.size(); ++i) indexAt.emplace(code[i].offset, i);
+
+  const ConstantPool& p = file.pool;
+  for (const Instruction& in : code) {
+    const OpcodeInfo& info = in.Info();
+    auto fault = [&](const std::string& what) {
+      return ReadError{in.offset, std::string(info.name) + " at " + std::to_string(in.offset) + ": " + what};
+    };
+    for (int64_t t : in.targets)
+      if (!indexAt.count(t)) return fault("its branch to " + std::to_string(t) + " does not land on an instruction");
+    for (uint8_t i = 0; i < info.operandCount; ++i) {
+      const uint32_t v = in.operands[i];
+      size_t limit = SIZE_MAX;
+      switch (info.operands[i]) {
+        case OperandKind::String: limit = p.strings.size(); break;
+        case OperandKind::Int: limit = p.ints.size(); break;
+        case OperandKind::UInt: limit = p.uints.size(); break;
+        case OperandKind::Double: limit = p.doubles.size(); break;
+        case OperandKind::Namespace: limit = p.namespaces.size(); break;
+        case OperandKind::Multiname: limit = p.multinames.size(); break;
+        case OperandKind::Method: limit = file.methods.size(); break;
+        case OperandKind::Class: limit = file.classes.size(); break;
+        case OperandKind::Exception: limit = body.exceptions.size(); break;
+        case OperandKind::Register: limit = body.localCount; break;
+        default: break;
+      }
+      if (v >= limit) return fault("its operand " + std::to_string(v) + " is not in its table of " + std::to_string(limit));
+    }
+  }
+  for (const ExceptionHandler& e : body.exceptions) {
+    auto on = [&](uint32_t offset, bool endAllowed) {
+      return indexAt.count(offset) || (endAllowed && offset == body.code.size());
+    };
+    if (!on(e.from, false) || !on(e.to, true) || !on(e.target, false))
+      return ReadError{e.from, "an exception range does not start and end on instructions"};
+  }
+
+  // The depth on entry of each instruction, from the entry and from every handler (which starts
+  // with the exception on the stack).
+  std::vector<int64_t> depth(code.size(), -1);
+  std::vector<size_t> work;
+  auto reach = [&](size_t i, int64_t d, const Instruction* from) -> std::optional<ReadError> {
+    if (depth[i] == -1) {
+      depth[i] = d;
+      work.push_back(i);
+    } else if (depth[i] != d) {
+      return ReadError{code[i].offset, "the stack holds " + std::to_string(depth[i]) + " or " + std::to_string(d) +
+                                           " values at " + std::to_string(code[i].offset) + ", depending on the path" +
+                                           (from ? std::string(" (from ") + std::to_string(from->offset) + ")" : "")};
+    }
+    return std::nullopt;
+  };
+  if (auto e = reach(0, 0, nullptr)) return e;
+  for (const ExceptionHandler& e : body.exceptions)
+    if (auto err = reach(indexAt.at(e.target), 1, nullptr)) return err;
+  while (!work.empty()) {
+    const size_t i = work.back();
+    work.pop_back();
+    const Instruction& in = code[i];
+    const StackEffect effect = EffectOf(file, in);
+    const int64_t before = depth[i];
+    if (before < effect.pops)
+      return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " takes " +
+                                      std::to_string(effect.pops) + " values from a stack of " + std::to_string(before)};
+    const int64_t after = before - effect.pops + effect.pushes;
+    if (after > body.maxStack)
+      return ReadError{in.offset, "the stack grows to " + std::to_string(after) + " values at " + std::to_string(in.offset) +
+                                      ", more than the body's " + std::to_string(body.maxStack)};
+    const Flow flow = in.Info().flow;
+    for (int64_t t : in.targets)
+      if (auto e = reach(indexAt.at(t), after, &in)) return e;
+    if (flow == Flow::Next || flow == Flow::Branch) {
+      if (i + 1 >= code.size())
+        return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " runs off the end of the code"};
+      if (auto e = reach(i + 1, after, &in)) return e;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string InstructionText(const AbcFile& file, const Instruction& in) {
+  const OpcodeInfo& info = in.Info();
+  std::string s = info.name ? info.name : "?";
+  size_t target = 0;
+  const ConstantPool& p = file.pool;
+  for (uint8_t i = 0; i < info.operandCount; ++i) {
+    const uint32_t v = in.operands[i];
+    s += ' ';
+    switch (info.operands[i]) {
+      case OperandKind::String: s += v < p.strings.size() ? Quoted(p.strings[v]) : "?"; break;
+      case OperandKind::Int: s += v < p.ints.size() ? std::to_string(p.ints[v]) : "?"; break;
+      case OperandKind::UInt: s += v < p.uints.size() ? std::to_string(p.uints[v]) : "?"; break;
+      case OperandKind::Double:
+        if (v < p.doubles.size()) {
+          double d = 0;
+          std::memcpy(&d, &p.doubles[v], sizeof d);
+          char buf[32];
+          std::snprintf(buf, sizeof buf, "%.17g", d);
+          s += buf;
+        } else {
+          s += "?";
+        }
+        break;
+      case OperandKind::Namespace: s += Quoted(NamespaceName(file, v)); break;
+      case OperandKind::Multiname: s += QualifiedName(file, v); break;
+      case OperandKind::Method: s += "method " + std::to_string(v); break;
+      case OperandKind::Class:
+        s += v < file.instances.size() ? QualifiedName(file, file.instances[v].name) : "class " + std::to_string(v);
+        break;
+      case OperandKind::SignedByte: s += std::to_string(static_cast<int8_t>(v)); break;
+      case OperandKind::Short: s += std::to_string(static_cast<int16_t>(v)); break;
+      case OperandKind::Offset: s += "-> " + std::to_string(target < in.targets.size() ? in.targets[target++] : -1); break;
+      case OperandKind::Cases:
+        s += "default -> " + std::to_string(in.targets.empty() ? -1 : in.targets[0]) + ", cases ->";
+        for (size_t c = 1; c < in.targets.size(); ++c) s += (c > 1 ? ", " : " ") + std::to_string(in.targets[c]);
+        break;
+      default: s += std::to_string(v); break;
+    }
+  }
+  return s;
+}
+
+}  // namespace lf::abc

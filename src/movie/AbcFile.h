@@ -1,0 +1,231 @@
+// An ActionScript 3 (ABC) file as plain values: the constant pool, method signatures, metadata,
+// instances, classes, scripts and method bodies, every index checked against its table when read.
+// Written back from the values; an unchanged file writes its own bytes again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Result.h"
+
+namespace lf::abc {
+
+// Namespace kinds.
+enum : uint8_t {
+  NsPrivate = 0x05,
+  NsNamespace = 0x08,
+  NsPackage = 0x16,
+  NsPackageInternal = 0x17,
+  NsProtected = 0x18,
+  NsExplicit = 0x19,
+  NsStaticProtected = 0x1A,
+};
+
+// Multiname kinds.
+enum : uint8_t {
+  MnQName = 0x07,
+  MnQNameA = 0x0D,
+  MnRTQName = 0x0F,
+  MnRTQNameA = 0x10,
+  MnRTQNameL = 0x11,
+  MnRTQNameLA = 0x12,
+  MnMultiname = 0x09,
+  MnMultinameA = 0x0E,
+  MnMultinameL = 0x1B,
+  MnMultinameLA = 0x1C,
+  MnTypeName = 0x1D,
+};
+
+// Trait kinds (the low four bits of the kind byte).
+enum : uint8_t {
+  TraitSlot = 0,
+  TraitMethod = 1,
+  TraitGetter = 2,
+  TraitSetter = 3,
+  TraitClass = 4,
+  TraitFunction = 5,
+  TraitConst = 6,
+};
+
+// The kinds of a constant value (a slot's default, an optional parameter's).
+enum : uint8_t {
+  ValueInt = 0x03,
+  ValueUInt = 0x04,
+  ValueDouble = 0x06,
+  ValueUtf8 = 0x01,
+  ValueTrue = 0x0B,
+  ValueFalse = 0x0A,
+  ValueNull = 0x0C,
+  ValueUndefined = 0x00,
+  ValueNamespace = 0x08,
+  ValuePackageNamespace = 0x16,
+  ValuePackageInternalNs = 0x17,
+  ValueProtectedNamespace = 0x18,
+  ValueExplicitNamespace = 0x19,
+  ValueStaticProtectedNs = 0x1A,
+  ValuePrivateNs = 0x05,
+};
+
+// Method flags.
+enum : uint8_t {
+  MethodNeedArguments = 0x01,
+  MethodNeedActivation = 0x02,
+  MethodNeedRest = 0x04,
+  MethodHasOptional = 0x08,
+  MethodSetDxns = 0x40,
+  MethodHasParamNames = 0x80,
+};
+
+struct Namespace {
+  uint8_t kind = 0;
+  uint32_t name = 0;  // a string
+};
+
+struct Multiname {
+  uint8_t kind = 0;
+  uint32_t ns = 0;     // QName, RTQName does not have one
+  uint32_t name = 0;   // a string; 0 is "any name"
+  uint32_t nsSet = 0;  // Multiname, MultinameL
+  uint32_t base = 0;   // TypeName: the generic type
+  std::vector<uint32_t> params;  // TypeName: its parameters (multinames)
+};
+
+struct ConstantPool {
+  // Index 0 of each table is the implicit entry the file does not hold (0, "", "*", any
+  // namespace), so that indices here are the file's.
+  std::vector<int32_t> ints{0};
+  std::vector<uint32_t> uints{0};
+  std::vector<uint64_t> doubles{0};  // the IEEE bits as written, so a NaN keeps its payload
+  std::vector<std::string> strings{""};
+  std::vector<Namespace> namespaces{Namespace{}};
+  std::vector<std::vector<uint32_t>> nsSets{{}};
+  std::vector<Multiname> multinames{Multiname{}};
+  // The count written for each of the seven tables while it holds no entry: 0 or 1 both mean none,
+  // and a file is written back with the one it had.
+  uint8_t emptyCount[7] = {0, 0, 0, 0, 0, 0, 0};
+};
+
+struct OptionalValue {
+  uint32_t value = 0;
+  uint8_t kind = 0;
+};
+
+struct MethodInfo {
+  uint32_t returnType = 0;               // a multiname
+  std::vector<uint32_t> paramTypes;      // multinames
+  uint32_t name = 0;                     // a string
+  uint8_t flags = 0;
+  std::vector<OptionalValue> optionals;  // with MethodHasOptional
+  std::vector<uint32_t> paramNames;      // strings, with MethodHasParamNames
+};
+
+struct MetadataItem {
+  uint32_t key = 0;    // a string; 0 for an item without a key
+  uint32_t value = 0;  // a string
+};
+struct Metadata {
+  uint32_t name = 0;
+  std::vector<MetadataItem> items;
+};
+
+struct Trait {
+  uint32_t name = 0;  // a QName
+  uint8_t kind = 0;   // the kind in the low four bits, its attributes above
+  uint32_t slotId = 0;    // slot, const, class, function; the disp_id of a method, getter, setter
+  uint32_t type = 0;      // slot, const: the type's multiname
+  uint32_t index = 0;     // class: the class; function, method, getter, setter: the method
+  uint32_t value = 0;     // slot, const: the default value's index in its table
+  uint8_t valueKind = 0;  // slot, const: which table, when value is not 0
+  std::vector<uint32_t> metadata;
+
+  uint8_t Kind() const { return kind & 0x0F; }
+  bool HasMetadata() const { return (kind & 0x40) != 0; }
+  bool IsSlot() const { return Kind() == TraitSlot || Kind() == TraitConst; }
+};
+
+enum : uint8_t {
+  ClassSealed = 0x01,
+  ClassFinal = 0x02,
+  ClassInterface = 0x04,
+  ClassProtectedNs = 0x08,
+};
+
+struct Instance {
+  uint32_t name = 0;       // a QName
+  uint32_t superName = 0;  // a multiname
+  uint8_t flags = 0;
+  uint32_t protectedNs = 0;  // with ClassProtectedNs
+  std::vector<uint32_t> interfaces;
+  uint32_t init = 0;  // the constructor, a method
+  std::vector<Trait> traits;
+};
+
+struct Class {
+  uint32_t init = 0;  // the static initialiser, a method
+  std::vector<Trait> traits;
+};
+
+struct Script {
+  uint32_t init = 0;
+  std::vector<Trait> traits;
+};
+
+struct ExceptionHandler {
+  uint32_t from = 0, to = 0, target = 0;  // code offsets
+  uint32_t type = 0;     // a multiname; 0 catches everything
+  uint32_t varName = 0;  // a multiname
+};
+
+struct MethodBody {
+  uint32_t method = 0;
+  uint32_t maxStack = 0, localCount = 0, initScopeDepth = 0, maxScopeDepth = 0;
+  std::vector<uint8_t> code;
+  std::vector<ExceptionHandler> exceptions;
+  std::vector<Trait> traits;
+  size_t codeOffset = 0;  // where its code started in the file it was read from
+};
+
+struct AbcFile {
+  uint16_t minorVersion = 16, majorVersion = 46;
+  ConstantPool pool;
+  std::vector<MethodInfo> methods;
+  std::vector<Metadata> metadata;
+  std::vector<Instance> instances;
+  std::vector<Class> classes;  // as many as instances: class i belongs to instance i
+  std::vector<Script> scripts;
+  std::vector<MethodBody> bodies;
+  // Bytes after the last method body, kept as they were.
+  std::vector<uint8_t> trailing;
+
+  // The body of a method, or nothing for a method without one (native, interface).
+  const MethodBody* BodyOf(uint32_t method) const;
+  MethodBody* BodyOf(uint32_t method);
+};
+
+// Reads a whole ABC file; an error says what did not read and where.
+Result<AbcFile> ReadAbcFile(std::span<const uint8_t> data);
+// The file's bytes: those it was read from while nothing was changed.
+std::vector<uint8_t> WriteAbcFile(const AbcFile& file);
+
+// The texts of names, for listings and for matching calls by their qualified names.
+// "flash.net" for a package namespace, "" for the public one, "private" for a private one.
+std::string_view NamespaceName(const AbcFile& file, uint32_t ns);
+// The local name of a multiname ("navigateToURL"), "*" for any name, "" for a runtime one.
+std::string_view MultinameLocalName(const AbcFile& file, uint32_t multiname);
+// "flash.net::navigateToURL", "Main" (public namespace), "Vector.<int>".
+std::string QualifiedName(const AbcFile& file, uint32_t multiname);
+// Whether the multiname can stand for `package::name`: a QName in that package, or a Multiname
+// with that local name whose namespace set holds that package.
+bool NamesQualified(const AbcFile& file, uint32_t multiname, std::string_view package, std::string_view name);
+// How many names the multiname takes from the stack at run time (0, 1 or 2).
+int RuntimeNameParts(const AbcFile& file, uint32_t multiname);
+
+// The ABC file inside a DoABC tag's body (flags and a name first) or a DoABCDefine's; nothing when
+// the body is too short.
+std::optional<size_t> AbcStart(uint16_t tagID, std::span<const uint8_t> body);
+
+}  // namespace lf::abc
