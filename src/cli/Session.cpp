@@ -124,4 +124,13 @@ int Failed(const std::string& text) {
   return kFailed;
 }
 
+DiagnosticSink LogDiagnostics() {
+  return [](const Diagnostic& d) {
+    // The code leads the line as the log's own codes do, so that --verbose shows it.
+    std::string code = d.code;
+    if (!code.empty()) code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+    Warning(code + ":" + d.text);
+  };
+}
+
 }  // namespace lf::cli

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Result.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -66,6 +67,9 @@ class Session {
 // then each distinct line once (at most 1000), with how often it came, each naming the file;
 // in English in plain words, with the log's code under verbose. Empties the log either way.
 LogCounts PrintErrorLog(const std::string& file, bool verbose = false);
+// A reader's diagnostics, put in the error log that the session prints.
+DiagnosticSink LogDiagnostics();
+
 // "2 warnings, 1 error".
 std::string CountText(int count, const char* singular, const char* plural);
 

@@ -20,6 +20,7 @@
 #include "decompiler/Exp.h"
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
+#include "editing/As3Urls.h"
 #include "editing/FindActScr.h"
 #include "editing/LogText.h"
 #include "editing/MovieCensus.h"
@@ -92,6 +93,30 @@ struct Match {
 
 // --- urls -------------------------------------------------------------------------------------
 
+// An ActionScript 3 datum as the listing shows it: a literal's text as it is, an expression as
+// written.
+std::string As3DatumText(const as3::UrlDatum& d) { return d.literal ? MovieTextToUtf8(d.text, 9) : d.text; }
+
+void As3Row(Listing& out, int32_t i, const as3::MovieUrlCalls& movie, const as3::UrlCall& call) {
+  out.Row({{"index", i}, {"language", "as3", Field::In::Json}, {"location", as3::CallLocationText(movie, call)},
+           {"class", call.className, Field::In::Json}, {"method", call.methodName, Field::In::Json},
+           {"offset", int64_t{call.offset}, Field::In::Json}, {"text", call.text}});
+  out.OpenChildren("data");
+  for (size_t k = 0; k < call.data.size(); ++k) {
+    const as3::UrlDatum& d = call.data[k];
+    std::vector<Field> row{{"", std::to_string(i) + "." + std::to_string(k + 1), Field::In::Text},
+                           {"index", k + 1, Field::In::Json},
+                           {"kind", d.literal ? "string" : "value", Field::In::Json},
+                           {"arg", ArgumentName(d.role)},
+                           {"text", As3DatumText(d)},
+                           {"editable", d.Editable(), Field::In::Json}};
+    if (!d.name.empty()) row.emplace_back("name", d.name);
+    if (!d.Editable()) row.emplace_back("", "(" + d.why + ")", Field::In::Text);
+    out.Row(row);
+  }
+  out.CloseChildren();
+}
+
 struct UrlsOptions {
   std::string file, match;
   bool json = false;
@@ -117,7 +142,7 @@ int RunUrls(const UrlsOptions& o) {
     std::vector<std::string> texts;
     for (int32_t k = 1; k <= data->Count(); ++k) texts.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
     if (match.pattern && !match(text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) return;
-    out.Row({{"index", i}, {"location", location}, {"text", text}});
+    out.Row({{"index", i}, {"language", "as1", Field::In::Json}, {"location", location}, {"text", text}});
     out.OpenChildren("data");
     for (int32_t k = 1; k <= data->Count(); ++k) {
       auto* d = data->Get<UrlDataItem>(k);
@@ -134,6 +159,17 @@ int RunUrls(const UrlsOptions& o) {
     // Said in its row, without a number: there is no call of it to edit.
     out.Row({{"", "-", Field::In::Text}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
   });
+  const auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
+  for (const as3::UrlCall& call : as3.calls) {
+    ++i;
+    std::vector<std::string> texts;
+    for (const as3::UrlDatum& d : call.data) texts.push_back(As3DatumText(d));
+    if (match.pattern && !match(call.text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) continue;
+    As3Row(out, i, as3, call);
+  }
+  for (const auto& [location, reason] : as3.undecodable)
+    out.Row({{"", "-", Field::In::Text}, {"language", "as3", Field::In::Json}, {"location", location},
+             {"error", "the method's code cannot be read: " + reason}});
   return kOk;
 }
 

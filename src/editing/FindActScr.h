@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decompiler/Exp.h"
+#include "editing/UrlRoles.h"
 #include "foundation/ObjList.h"
 #include "swfstream/SwfRect.h"
 #include "timeline/DisplayList.h"
@@ -67,19 +68,6 @@ class UrlActItem final : public BaseObj {
 };
 
 enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };
-// What a datum is to the call, from the call's signature.
-enum UrlArgIndex : int32_t {
-  UrlArg_Url = 0,
-  UrlArg_Target = 1,
-  UrlArg_Method = 2,
-  UrlArg_Other = 3,
-  UrlArg_Host = 4,
-  UrlArg_Port = 5,
-};
-// The roles whose texts are where a call goes: what scan reports and replace rewrites.
-inline bool IsAddressRole(int32_t argument) {
-  return argument == UrlArg_Url || argument == UrlArg_Target || argument == UrlArg_Host;
-}
 
 class UrlDataItem final : public BaseObj {
  public:

@@ -90,29 +90,6 @@ void PutS24(std::vector<uint8_t>& out, int32_t v) {
   out.push_back(static_cast<uint8_t>(u >> 16));
 }
 
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
-
 }  // namespace
 
 const OpcodeInfo& Opcode(uint8_t code) { return Table()[code]; }
@@ -351,7 +328,7 @@ std::string InstructionText(const AbcFile& file, const Instruction& in) {
     const uint32_t v = in.operands[i];
     s += ' ';
     switch (info.operands[i]) {
-      case OperandKind::String: s += v < p.strings.size() ? Quoted(p.strings[v]) : "?"; break;
+      case OperandKind::String: s += v < p.strings.size() ? QuotedText(p.strings[v]) : "?"; break;
       case OperandKind::Int: s += v < p.ints.size() ? std::to_string(p.ints[v]) : "?"; break;
       case OperandKind::UInt: s += v < p.uints.size() ? std::to_string(p.uints[v]) : "?"; break;
       case OperandKind::Double:
@@ -365,7 +342,7 @@ std::string InstructionText(const AbcFile& file, const Instruction& in) {
           s += "?";
         }
         break;
-      case OperandKind::Namespace: s += Quoted(NamespaceName(file, v)); break;
+      case OperandKind::Namespace: s += QuotedText(NamespaceName(file, v)); break;
       case OperandKind::Multiname: s += QualifiedName(file, v); break;
       case OperandKind::Method: s += "method " + std::to_string(v); break;
       case OperandKind::Class:

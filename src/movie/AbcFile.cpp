@@ -575,6 +575,29 @@ int RuntimeNameParts(const AbcFile& file, uint32_t multiname) {
   }
 }
 
+std::string QuotedText(std::string_view s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
 std::optional<size_t> AbcStart(uint16_t tagID, std::span<const uint8_t> body) {
   if (tagID == TagID_DoABCDefine) return size_t{0};
   if (tagID != TagID_DoABC || body.size() < 4) return std::nullopt;

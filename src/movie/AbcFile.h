@@ -224,6 +224,10 @@ bool NamesQualified(const AbcFile& file, uint32_t multiname, std::string_view pa
 // How many names the multiname takes from the stack at run time (0, 1 or 2).
 int RuntimeNameParts(const AbcFile& file, uint32_t multiname);
 
+// A string as ActionScript 3 source writes it: quoted, with escapes for quotes, backslashes and
+// control characters; other bytes as they are.
+std::string QuotedText(std::string_view bytes);
+
 // The ABC file inside a DoABC tag's body (flags and a name first) or a DoABCDefine's; nothing when
 // the body is too short.
 std::optional<size_t> AbcStart(uint16_t tagID, std::span<const uint8_t> body);

@@ -1,0 +1,111 @@
+// ActionScript 3 method bodies as expression trees: the operand stack followed through the basic
+// blocks, each value a node that says what it is and, for a string, where it was written; and the
+// one line of ActionScript 3 a node prints as.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "movie/AbcCode.h"
+#include "movie/AbcFile.h"
+
+namespace lf::as3 {
+
+// Where a string literal is written, so that it can be changed there.
+struct LiteralPlace {
+  enum class Kind : uint8_t { None, Instruction, SlotValue };
+  Kind kind = Kind::None;
+  uint32_t body = 0;         // Instruction: the body (its index in the file) and the instruction
+  uint32_t instruction = 0;  // index in its decoded code
+  uint32_t offset = 0;       // ...and its offset there
+  // SlotValue: the trait that holds the value, by where its list is and its index in it.
+  enum class Owner : uint8_t { Instance, Class, Script, Body };
+  Owner owner = Owner::Script;
+  uint32_t ownerIndex = 0, trait = 0;
+  uint32_t string = 0;  // the string's index in the pool
+};
+
+struct Node {
+  enum class Kind : uint8_t {
+    Unknown,    // a value the simulation cannot tell (a join of paths, a register never set)
+    String,     // text: the string's bytes
+    Literal,    // text: a number, true, false, null, undefined, NaN
+    This,
+    Local,      // index: the register; text: its name
+    Global,     // the global scope
+    Scope,      // what findproperty found for `name`: the object the name lives on
+    Property,   // args[0].name (or name alone on a scope); runtime names in args[1..]
+    Call,       // args[0].name(args[1..]); name 0 for a call of a value: args[0](args[1..])
+    Construct,  // new name(args[1..]) on args[0]; name 0 for new args[0](args[1..])
+    Binary,     // args[0] text args[1]
+    Unary,      // text args[0]
+    Array,      // [args]
+    Object,     // {args[0]: args[1], …}
+    Function,   // a closure: index is its method
+    Choice,     // what paths that join bring: one of args
+  };
+  Kind kind = Kind::Unknown;
+  std::string text;
+  std::vector<uint32_t> args;
+  uint32_t name = 0;   // a multiname, for Scope, Property, Call, Construct
+  uint32_t index = 0;  // Local: the register; Function: the method
+  std::string type;    // the value's class when known: "flash.net::URLRequest"
+  LiteralPlace place;  // String: where it is written
+  std::string via;     // a value read through a name: "local u", "Main.API", "this.url"
+};
+
+// What a body does that a finder may look at, in the order of the code.
+struct Event {
+  enum class Kind : uint8_t { Call, Construct, SetProperty, SetLocal };
+  Kind kind = Kind::Call;
+  uint32_t node = 0;         // Call, Construct: the node; SetProperty, SetLocal: the value
+  uint32_t object = 0;       // SetProperty: the object
+  uint32_t name = 0;         // SetProperty: the multiname
+  // SetProperty: the class whose field or static it sets, as NameKnowledge takes it (-2: not known)
+  int32_t ofClass = -2;
+  bool isStatic = false;
+  uint32_t instruction = 0;  // its index in the decoded code
+  uint32_t offset = 0;
+  bool pushes = false;       // Call: whether the call leaves a value (callproperty) or not
+};
+
+// What the simulation knows beyond one body: values of names set elsewhere (a class's constants,
+// fields set in a constructor), and the types of fields.
+struct NameKnowledge {
+  // The value read through a name on an object of class `ofClass` (an instance's index; -1 for a
+  // body outside any class), its static side when isStatic: a string node, or nothing.
+  std::function<const Node*(int32_t ofClass, uint32_t multiname, bool isStatic)> valueOf;
+  // The declared type of a field or static read through a name: "" when not known.
+  std::function<std::string(int32_t ofClass, uint32_t multiname, bool isStatic)> typeOf;
+};
+
+struct BodyExpressions {
+  std::vector<Node> nodes;
+  std::vector<Event> events;
+  std::vector<abc::Instruction> code;  // the body's code, decoded
+};
+
+// The class a body belongs to and whether its `this` is the class itself (a static method, the
+// static initialiser), as far as the file's traits tell.
+struct BodyOwner {
+  int32_t instance = -1;
+  bool isStatic = false;
+  std::string location;  // "Main/onClick", "Main$cinit", "script 0 init"
+  std::string className;   // "Main", "com.example::Player"; "" outside a class
+  std::string methodName;  // "onClick", "get url", "$cinit", "init", "function"
+};
+
+// The owner of every method of the file (by method index), named as Flash Player names them in
+// its stack traces.
+std::vector<BodyOwner> MethodOwners(const abc::AbcFile& file);
+
+// Follows the body's code; a body whose code does not decode gives the reason instead.
+Result<BodyExpressions> SimulateBody(const abc::AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner,
+                                     const NameKnowledge& knowledge);
+
+// The line of ActionScript 3 a node stands for: `navigateToURL(new URLRequest("http://a"), "_blank")`.
+std::string NodeText(const abc::AbcFile& file, const BodyExpressions& body, uint32_t node);
+
+}  // namespace lf::as3

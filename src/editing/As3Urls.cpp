@@ -1,0 +1,592 @@
+// Finding the ActionScript 3 calls that fetch or send, by the classes and methods of the Flash
+// Player's API, and changing their literals and the calls themselves.
+#include "editing/As3Urls.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "editing/MovieStrings.h"
+#include "movie/AbcCode.h"
+#include "movie/GenericTag.h"
+#include "movie/TagIDs.h"
+#include "swfstream/SwfStream.h"
+#include "timeline/Flash.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+
+namespace lf::as3 {
+
+namespace {
+
+using abc::AbcFile;
+
+// A URLRequest passed in: its address is the datum.
+constexpr int32_t kRequest = 100;
+constexpr int8_t kEnd = -1;
+
+struct Api {
+  const char* package;
+  const char* cls;     // "" for a package function
+  const char* method;  // "" for the constructor; for a property set, its name
+  enum Form : uint8_t { Function, Method, Static, Constructor, SetProperty } form;
+  int32_t roles[3];    // of the first arguments; the last one given stands for the rest
+};
+
+// The calls of the Flash Player's API that fetch or send.
+const Api kApis[] = {
+    {"flash.net", "", "navigateToURL", Api::Function, {kRequest, UrlArg_Target, kEnd}},
+    {"flash.net", "", "sendToURL", Api::Function, {kRequest, kEnd, kEnd}},
+    // Haxe's standard library, whose movies call it rather than navigateToURL
+    {"flash", "Lib", "getURL", Api::Static, {kRequest, UrlArg_Target, kEnd}},
+    {"flash.net", "URLRequest", "", Api::Constructor, {UrlArg_Url, kEnd, kEnd}},
+    {"flash.net", "URLRequest", "url", Api::SetProperty, {UrlArg_Url, kEnd, kEnd}},
+    {"flash.net", "URLLoader", "", Api::Constructor, {kRequest, kEnd, kEnd}},
+    {"flash.net", "URLLoader", "load", Api::Method, {kRequest, kEnd, kEnd}},
+    {"flash.net", "URLStream", "load", Api::Method, {kRequest, kEnd, kEnd}},
+    {"flash.display", "Loader", "load", Api::Method, {kRequest, UrlArg_Other, kEnd}},
+    {"flash.media", "Sound", "", Api::Constructor, {kRequest, UrlArg_Other, kEnd}},
+    {"flash.media", "Sound", "load", Api::Method, {kRequest, UrlArg_Other, kEnd}},
+    {"flash.net", "NetConnection", "connect", Api::Method, {UrlArg_Url, UrlArg_Other, kEnd}},
+    {"flash.net", "NetStream", "play", Api::Method, {UrlArg_Url, UrlArg_Other, kEnd}},
+    {"flash.net", "Socket", "", Api::Constructor, {UrlArg_Host, UrlArg_Port, kEnd}},
+    {"flash.net", "Socket", "connect", Api::Method, {UrlArg_Host, UrlArg_Port, kEnd}},
+    {"flash.net", "XMLSocket", "", Api::Constructor, {UrlArg_Host, UrlArg_Port, kEnd}},
+    {"flash.net", "XMLSocket", "connect", Api::Method, {UrlArg_Host, UrlArg_Port, kEnd}},
+    {"flash.system", "Security", "loadPolicyFile", Api::Static, {UrlArg_Url, kEnd, kEnd}},
+    {"flash.system", "Security", "allowDomain", Api::Static, {UrlArg_Host, kEnd, kEnd}},
+    {"flash.system", "Security", "allowInsecureDomain", Api::Static, {UrlArg_Host, kEnd, kEnd}},
+    {"flash.net", "FileReference", "download", Api::Method, {kRequest, UrlArg_Other, kEnd}},
+    {"flash.net", "FileReference", "upload", Api::Method, {kRequest, UrlArg_Other, UrlArg_Other}},
+    {"flash.external", "ExternalInterface", "call", Api::Static, {UrlArg_Other, kEnd, kEnd}},
+};
+
+int32_t RoleOf(const Api& api, size_t arg) {
+  int32_t role = api.roles[0];
+  for (size_t k = 0; k < 3 && k <= arg; ++k)
+    if (api.roles[k] != kEnd) role = api.roles[k];
+  return role;
+}
+
+std::string Qualified(const Api& api) { return std::string(api.package) + "::" + api.cls; }
+
+// What the file knows of names: the values and types of fields, statics and script variables, by
+// the class whose they are (-1 for the script's) and whether static.
+class Knowledge {
+ public:
+  explicit Knowledge(const AbcFile& f) : f_(f) {
+    for (size_t c = 0; c < f.instances.size(); ++c) {
+      AddTraits(f.instances[c].traits, static_cast<int32_t>(c), false, LiteralPlace::Owner::Instance, static_cast<uint32_t>(c));
+      if (c < f.classes.size())
+        AddTraits(f.classes[c].traits, static_cast<int32_t>(c), true, LiteralPlace::Owner::Class, static_cast<uint32_t>(c));
+    }
+    for (size_t s = 0; s < f.scripts.size(); ++s)
+      AddTraits(f.scripts[s].traits, -1, false, LiteralPlace::Owner::Script, static_cast<uint32_t>(s));
+  }
+
+  // Where a name on that side of that class lives: the side whose traits declare it.
+  std::tuple<int32_t, bool, std::string> KeyFor(int32_t ofClass, uint32_t multiname, bool isStatic) const {
+    std::string name(abc::MultinameLocalName(f_, multiname));
+    if (ofClass >= 0) {
+      if (!isStatic && known_.count({ofClass, false, name})) return {ofClass, false, name};
+      if (known_.count({ofClass, true, name})) return {ofClass, true, name};
+    }
+    if (known_.count({-1, false, name})) return {-1, false, name};
+    return {ofClass, isStatic, name};
+  }
+
+  // Every write of a field by code: one string literal written once (and no declared value) is
+  // the field's value.
+  void Written(const Event& e, const BodyExpressions& b) {
+    if (e.ofClass == -2) return;
+    const auto key = KeyFor(e.ofClass, e.name, e.isStatic);
+    Known& k = known_[key];
+    ++k.writes;
+    const Node& v = b.nodes[e.node];
+    if (k.writes == 1 && v.kind == Node::Kind::String && v.place.kind != LiteralPlace::Kind::None) {
+      k.value = v;
+      k.value.via = ViaName(key);
+      k.hasValue = true;
+    }
+  }
+
+  NameKnowledge Lookups() const {
+    NameKnowledge n;
+    n.valueOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> const Node* {
+      auto it = known_.find(KeyFor(ofClass, multiname, isStatic));
+      if (it == known_.end() || !it->second.hasValue || it->second.writes != 1) return nullptr;
+      return &it->second.value;
+    };
+    n.typeOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> std::string {
+      auto it = known_.find(KeyFor(ofClass, multiname, isStatic));
+      return it == known_.end() ? "" : it->second.type;
+    };
+    return n;
+  }
+
+ private:
+  struct Known {
+    Node value;
+    bool hasValue = false;
+    int writes = 0;  // the declared value counts as one
+    std::string type;
+  };
+
+  // How a row names a field: "this.home", "Main.API", "API" for the script's own.
+  std::string ViaName(const std::tuple<int32_t, bool, std::string>& key) const {
+    const auto& [cls, isStatic, name] = key;
+    if (cls < 0 || static_cast<size_t>(cls) >= f_.instances.size()) return name;
+    return (isStatic ? std::string(abc::MultinameLocalName(f_, f_.instances[static_cast<size_t>(cls)].name)) : "this") + "." + name;
+  }
+
+  void AddTraits(const std::vector<abc::Trait>& traits, int32_t cls, bool isStatic, LiteralPlace::Owner owner,
+                 uint32_t ownerIndex) {
+    for (uint32_t t = 0; t < traits.size(); ++t) {
+      const abc::Trait& trait = traits[t];
+      const std::tuple<int32_t, bool, std::string> key{cls, isStatic, std::string(abc::MultinameLocalName(f_, trait.name))};
+      Known& k = known_[key];
+      if (trait.IsSlot()) {
+        k.type = QualifiedName(f_, trait.type);
+        if (trait.value && trait.valueKind == abc::ValueUtf8) {
+          k.value.kind = Node::Kind::String;
+          k.value.text = f_.pool.strings[trait.value];
+          k.value.type = "String";
+          k.value.place.kind = LiteralPlace::Kind::SlotValue;
+          k.value.place.owner = owner;
+          k.value.place.ownerIndex = ownerIndex;
+          k.value.place.trait = t;
+          k.value.place.string = trait.value;
+          k.value.via = ViaName(key);
+          k.hasValue = true;
+          k.writes = 1;
+        }
+      } else if (trait.Kind() == abc::TraitGetter && trait.index < f_.methods.size()) {
+        k.type = QualifiedName(f_, f_.methods[trait.index].returnType);
+      }
+      if (k.type == "*") k.type.clear();
+    }
+  }
+
+  const AbcFile& f_;
+  std::map<std::tuple<int32_t, bool, std::string>, Known> known_;
+};
+
+class Finder {
+ public:
+  Finder(const AbcFile& f, uint32_t script) : f_(f), script_(script), owners_(MethodOwners(f)), knowledge_(f) {}
+
+  UrlCallListing Run() {
+    // What code writes into fields is known first, for the reads of the second round.
+    NameKnowledge none;
+    for (uint32_t b = 0; b < f_.bodies.size(); ++b) {
+      auto body = SimulateBody(f_, b, OwnerOfBody(b), none);
+      if (!body) continue;
+      for (const Event& e : body->events)
+        if (e.kind == Event::Kind::SetProperty) knowledge_.Written(e, *body);
+    }
+    const NameKnowledge known = knowledge_.Lookups();
+    for (uint32_t b = 0; b < f_.bodies.size(); ++b) {
+      auto body = SimulateBody(f_, b, OwnerOfBody(b), known);
+      if (!body) {
+        out_.undecodable.emplace_back(OwnerOfBody(b).location, body.error().what + " (at " + std::to_string(body.error().offset) + ")");
+        continue;
+      }
+      FindInBody(b, *body);
+    }
+    return std::move(out_);
+  }
+
+ private:
+  const BodyOwner& OwnerOfBody(uint32_t b) const { return owners_[f_.bodies[b].method]; }
+
+  // Whether a value is of the class (or of a class of this file that extends it).
+  bool IsA(const std::string& type, const std::string& cls) const {
+    std::string t = type;
+    for (int depth = 0; depth < 16 && !t.empty(); ++depth) {
+      if (t == cls) return true;
+      std::string next;
+      for (const abc::Instance& k : f_.instances)
+        if (QualifiedName(f_, k.name) == t) next = QualifiedName(f_, k.superName);
+      t = next;
+    }
+    return false;
+  }
+  static bool Untyped(const std::string& type) { return type.empty() || type == "*" || type == "Object"; }
+
+  bool LooksLikeAddressLiteral(const BodyExpressions& b, uint32_t node) const {
+    const Node& n = b.nodes[node];
+    if (n.kind == Node::Kind::String) return LooksLikeAddress(n.text);
+    if (n.kind == Node::Kind::Binary && n.text == "+" && !n.args.empty()) return LooksLikeAddressLiteral(b, n.args[0]);
+    return false;
+  }
+
+  // The API a call of a method on a receiver stands for, when the receiver's type says so or, when
+  // it is not known, when the arguments do.
+  const Api* MethodApi(const BodyExpressions& b, const Node& call) const {
+    const Node& receiver = b.nodes[call.args[0]];
+    const std::string_view method = abc::MultinameLocalName(f_, call.name);
+    const size_t argc = call.args.size() - 1;
+    for (const Api& api : kApis) {
+      if (method != api.method || api.form == Api::Constructor || api.form == Api::SetProperty) continue;
+      switch (api.form) {
+        case Api::Function:
+          if ((receiver.kind == Node::Kind::Scope || receiver.kind == Node::Kind::Global) &&
+              abc::NamesQualified(f_, call.name, api.package, api.method))
+            return &api;
+          break;
+        case Api::Static:
+          if (receiver.kind == Node::Kind::Property && receiver.args.size() == 1 &&
+              abc::NamesQualified(f_, receiver.name, api.package, api.cls))
+            return &api;
+          break;
+        default: {
+          if (IsA(receiver.type, Qualified(api))) return &api;
+          if (!Untyped(receiver.type) || argc == 0) break;
+          const Node& first = b.nodes[call.args[1]];
+          const std::string m(method);
+          if ((m == "load" || m == "download" || m == "upload") && IsA(first.type, "flash.net::URLRequest")) return &api;
+          if (m == "connect" && api.roles[0] == UrlArg_Url && (LooksLikeAddressLiteral(b, call.args[1]) || first.text == "null"))
+            return &api;
+          if (m == "connect" && api.roles[0] == UrlArg_Host && argc == 2 && !LooksLikeAddressLiteral(b, call.args[1]) &&
+              (b.nodes[call.args[2]].type == "int" || b.nodes[call.args[2]].type == "uint" || b.nodes[call.args[2]].type == "Number"))
+            return &api;
+          if (m == "play" && LooksLikeAddressLiteral(b, call.args[1])) return &api;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  const Api* ConstructorApi(const Node& made) const {
+    for (const Api& api : kApis)
+      if (api.form == Api::Constructor && IsA(made.type, Qualified(api))) return &api;
+    return nullptr;
+  }
+
+  // A call of a function value read by name: `getlex navigateToURL` then `call`.
+  const Api* FunctionValueApi(const BodyExpressions& b, const Node& call) const {
+    const Node& fn = b.nodes[call.args[0]];
+    if (fn.kind != Node::Kind::Property || fn.args.size() != 1) return nullptr;
+    for (const Api& api : kApis)
+      if (api.form == Api::Function && abc::NamesQualified(f_, fn.name, api.package, api.method)) return &api;
+    return nullptr;
+  }
+
+  void Data(const BodyExpressions& b, uint32_t node, int32_t role, std::vector<UrlDatum>& out, int depth = 0) {
+    const Node& n = b.nodes[node];
+    if (depth > 8) return;
+    if (role == kRequest) {
+      if (n.kind == Node::Kind::Construct && IsA(n.type, "flash.net::URLRequest")) {
+        consumed_.push_back(node);
+        if (n.args.size() > 1) Data(b, n.args[1], UrlArg_Url, out, depth + 1);
+        return;
+      }
+      role = UrlArg_Url;
+    }
+    if (n.kind == Node::Kind::String) {
+      UrlDatum d;
+      d.role = role;
+      d.text = n.text;
+      d.literal = true;
+      d.name = n.via;
+      d.place = n.place;
+      if (!d.Editable()) d.why = "not written where it can be changed";
+      out.push_back(std::move(d));
+      return;
+    }
+    if (n.kind == Node::Kind::Choice || (n.kind == Node::Kind::Binary && n.text == "+")) {
+      const size_t before = out.size();
+      for (uint32_t arg : n.args)
+        if (b.nodes[arg].kind == Node::Kind::String || b.nodes[arg].kind == Node::Kind::Choice ||
+            (b.nodes[arg].kind == Node::Kind::Binary && b.nodes[arg].text == "+"))
+          Data(b, arg, role, out, depth + 1);
+      if (out.size() > before) return;
+    }
+    UrlDatum d;
+    d.role = role;
+    d.text = NodeText(f_, b, node);
+    d.name = n.via;
+    d.why = n.kind == Node::Kind::Literal ? "not a string"
+            : n.kind == Node::Kind::Local ? "a parameter or variable set when the movie runs"
+                                          : "computed when the movie runs";
+    out.push_back(std::move(d));
+  }
+
+  void Row(uint32_t bodyIndex, const BodyExpressions& b, const Event& e, const Api& api, std::string text,
+           const std::vector<uint32_t>& args) {
+    UrlCall call;
+    call.script = script_;
+    call.body = bodyIndex;
+    call.location = OwnerOfBody(bodyIndex).location;
+    call.className = OwnerOfBody(bodyIndex).className;
+    call.methodName = OwnerOfBody(bodyIndex).methodName;
+    call.instruction = e.instruction;
+    call.offset = e.offset;
+    call.text = std::move(text);
+    for (size_t k = 0; k < args.size(); ++k) Data(b, args[k], RoleOf(api, k), call.data);
+    rows_.push_back({e.node, std::move(call)});
+  }
+
+  void FindInBody(uint32_t bodyIndex, const BodyExpressions& b) {
+    rows_.clear();
+    consumed_.clear();
+    std::vector<std::pair<const Event*, const Api*>> requests;  // URLRequest made: a row when nothing takes it
+    for (const Event& e : b.events) {
+      const Node& n = b.nodes[e.node];
+      if (e.kind == Event::Kind::Call) {
+        const Api* api = n.name ? MethodApi(b, n) : FunctionValueApi(b, n);
+        if (api) Row(bodyIndex, b, e, *api, NodeText(f_, b, e.node), {n.args.begin() + 1, n.args.end()});
+      } else if (e.kind == Event::Kind::Construct) {
+        if (const Api* api = ConstructorApi(n)) {
+          if (IsA(n.type, "flash.net::URLRequest")) {
+            if (n.args.size() > 1) requests.emplace_back(&e, api);
+          } else if (n.args.size() > 1) {
+            Row(bodyIndex, b, e, *api, NodeText(f_, b, e.node), {n.args.begin() + 1, n.args.end()});
+          }
+        }
+      } else if (e.kind == Event::Kind::SetProperty && abc::MultinameLocalName(f_, e.name) == "url" &&
+                 IsA(b.nodes[e.object].type, "flash.net::URLRequest")) {
+        for (const Api& api : kApis)
+          if (api.form == Api::SetProperty) {
+            const std::string text = NodeText(f_, b, e.object) + ".url = " + NodeText(f_, b, e.node);
+            Row(bodyIndex, b, e, api, text, {e.node});
+          }
+      }
+    }
+    for (auto [e, api] : requests) {
+      if (std::find(consumed_.begin(), consumed_.end(), e->node) != consumed_.end()) continue;
+      const Node& n = b.nodes[e->node];
+      Row(bodyIndex, b, *e, *api, NodeText(f_, b, e->node), {n.args.begin() + 1, n.args.end()});
+    }
+    std::stable_sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& c) { return a.second.offset < c.second.offset; });
+    for (auto& [node, call] : rows_) out_.calls.push_back(std::move(call));
+  }
+
+  const AbcFile& f_;
+  uint32_t script_;
+  std::vector<BodyOwner> owners_;
+  Knowledge knowledge_;
+  UrlCallListing out_;
+  std::vector<std::pair<uint32_t, UrlCall>> rows_;
+  std::vector<uint32_t> consumed_;
+};
+
+// Every string operand of a body's code.
+template <class Use>
+void ForEachCodeString(const abc::MethodBody& body, Use use) {
+  auto code = abc::DecodeCode(body.code);
+  if (!code) return;
+  for (const abc::Instruction& in : *code) {
+    const abc::OpcodeInfo& info = in.Info();
+    for (uint8_t k = 0; k < info.operandCount; ++k)
+      if (info.operands[k] == abc::OperandKind::String) use(in.operands[k]);
+  }
+}
+
+std::vector<abc::Trait>* TraitsOf(AbcFile& f, const LiteralPlace& p) {
+  switch (p.owner) {
+    case LiteralPlace::Owner::Instance: return p.ownerIndex < f.instances.size() ? &f.instances[p.ownerIndex].traits : nullptr;
+    case LiteralPlace::Owner::Class: return p.ownerIndex < f.classes.size() ? &f.classes[p.ownerIndex].traits : nullptr;
+    case LiteralPlace::Owner::Script: return p.ownerIndex < f.scripts.size() ? &f.scripts[p.ownerIndex].traits : nullptr;
+    case LiteralPlace::Owner::Body: return p.ownerIndex < f.bodies.size() ? &f.bodies[p.ownerIndex].traits : nullptr;
+  }
+  return nullptr;
+}
+
+// A string with these bytes, added to the pool when it has none.
+uint32_t StringWith(AbcFile& f, const std::string& bytes) {
+  for (uint32_t s = 1; s < f.pool.strings.size(); ++s)
+    if (f.pool.strings[s] == bytes) return s;
+  f.pool.strings.push_back(bytes);
+  return static_cast<uint32_t>(f.pool.strings.size() - 1);
+}
+
+std::string Reencode(abc::MethodBody& body, const std::vector<abc::Instruction>& code) {
+  auto encoded = abc::EncodeCode(code, static_cast<uint32_t>(body.code.size()), body.exceptions);
+  if (!encoded) return "the body cannot be laid out anew: " + encoded.error().what;
+  body.code = std::move(encoded->code);
+  body.exceptions = std::move(encoded->exceptions);
+  return "";
+}
+
+}  // namespace
+
+std::vector<Script> ReadScripts(const Flash& movie, const DiagnosticSink& sink) {
+  std::vector<Script> out;
+  for (int32_t f = 1; f <= movie.Movie->Count(); ++f) {
+    const Frame* frame = movie.Movie->FrameAt(f);
+    for (int32_t t = 1; t <= frame->Count(); ++t) {
+      Tag* tag = frame->TagAt(t);
+      if (tag->TagID != TagID_DoABC && tag->TagID != TagID_DoABCDefine) continue;
+      auto* raw = dynamic_cast<GenericTag*>(tag);
+      if (!raw) continue;
+      const std::span<const uint8_t> body(raw->Body()->Data(), static_cast<size_t>(raw->Body()->Size()));
+      const std::string where = TagName(tag->TagID) + " in frame " + std::to_string(f);
+      const auto start = abc::AbcStart(tag->TagID, body);
+      if (!start) {
+        if (sink) sink({Severity::Warning, "abc.unreadable", 0, where + " has no ActionScript 3 file after its name; it is kept as it is"});
+        continue;
+      }
+      auto file = abc::ReadAbcFile(body.subspan(*start));
+      if (!file) {
+        if (sink)
+          sink({Severity::Warning, "abc.unreadable", *start + file.error().offset,
+                where + " cannot be read (" + file.error().what + ", at byte " + std::to_string(file.error().offset) +
+                    " of its ActionScript 3); it is kept as it is"});
+        continue;
+      }
+      Script s;
+      s.tag = tag;
+      s.frame = f;
+      s.prefix.assign(body.begin(), body.begin() + static_cast<long>(*start));
+      s.file = std::move(*file);
+      out.push_back(std::move(s));
+    }
+  }
+  return out;
+}
+
+std::string WriteScripts(std::vector<Script>& scripts) {
+  for (const Script& s : scripts) {
+    if (!s.changed) continue;
+    for (uint32_t b : s.changedBodies)
+      if (auto fault = abc::CheckBody(s.file, s.file.bodies[b]))
+          return TagName(s.tag->TagID) + " in frame " + std::to_string(s.frame) + ": a changed body fails the check: " + fault->what;
+  }
+  for (Script& s : scripts) {
+    if (!s.changed) continue;
+    std::vector<uint8_t> bytes = s.prefix;
+    const std::vector<uint8_t> abc = abc::WriteAbcFile(s.file);
+    bytes.insert(bytes.end(), abc.begin(), abc.end());
+    SwfStream& stream = *dynamic_cast<GenericTag*>(s.tag)->Body();
+    stream.Clear();
+    stream.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    s.changed = false;
+    s.changedBodies.clear();
+  }
+  return "";
+}
+
+UrlCallListing FindUrlCalls(const AbcFile& file, uint32_t script) { return Finder(file, script).Run(); }
+
+MovieUrlCalls ListMovieUrlCalls(const Flash& movie, const DiagnosticSink& sink) {
+  MovieUrlCalls out;
+  out.scripts = ReadScripts(movie, sink);
+  for (uint32_t s = 0; s < out.scripts.size(); ++s) {
+    UrlCallListing listing = FindUrlCalls(out.scripts[s].file, s);
+    for (UrlCall& c : listing.calls) out.calls.push_back(std::move(c));
+    for (auto& u : listing.undecodable) out.undecodable.push_back(std::move(u));
+  }
+  return out;
+}
+
+std::string CallLocationText(const MovieUrlCalls& movie, const UrlCall& call) {
+  std::string text = call.location + " @" + std::to_string(call.offset);
+  if (movie.scripts.size() > 1 && call.script < movie.scripts.size()) {
+    const Script& s = movie.scripts[call.script];
+    text = TagName(s.tag->TagID) + " in frame " + std::to_string(s.frame) + ": " + text;
+  }
+  return text;
+}
+
+std::vector<uint32_t> StringUses(const AbcFile& f) {
+  std::vector<uint32_t> uses(f.pool.strings.size(), 0);
+  auto use = [&](uint32_t s) {
+    if (s && s < uses.size()) ++uses[s];
+  };
+  for (const abc::Namespace& ns : f.pool.namespaces) use(ns.name);
+  for (const abc::Multiname& m : f.pool.multinames) use(m.name);
+  for (const abc::MethodInfo& m : f.methods) {
+    use(m.name);
+    for (uint32_t p : m.paramNames) use(p);
+    for (const abc::OptionalValue& o : m.optionals)
+      if (o.kind == abc::ValueUtf8) use(o.value);
+  }
+  for (const abc::Metadata& m : f.metadata) {
+    use(m.name);
+    for (const abc::MetadataItem& item : m.items) {
+      use(item.key);
+      use(item.value);
+    }
+  }
+  auto traits = [&](const std::vector<abc::Trait>& list) {
+    for (const abc::Trait& t : list)
+      if (t.IsSlot() && t.value && t.valueKind == abc::ValueUtf8) use(t.value);
+  };
+  for (const abc::Instance& k : f.instances) traits(k.traits);
+  for (const abc::Class& k : f.classes) traits(k.traits);
+  for (const abc::Script& s : f.scripts) traits(s.traits);
+  for (const abc::MethodBody& b : f.bodies) {
+    traits(b.traits);
+    ForEachCodeString(b, use);
+  }
+  return uses;
+}
+
+std::string SetLiteral(Script& script, const LiteralPlace& place, const std::string& bytes) {
+  AbcFile& f = script.file;
+  const auto uses = StringUses(f);
+  auto target = [&](uint32_t current) -> uint32_t {
+    if (current < uses.size() && uses[current] == 1 && current != 0) {
+      f.pool.strings[current] = bytes;
+      return current;
+    }
+    return StringWith(f, bytes);
+  };
+  if (place.kind == LiteralPlace::Kind::SlotValue) {
+    std::vector<abc::Trait>* traits = TraitsOf(f, place);
+    if (!traits || place.trait >= traits->size()) return "the value's trait is not in the file";
+    abc::Trait& t = (*traits)[place.trait];
+    if (!t.IsSlot() || t.valueKind != abc::ValueUtf8 || t.value != place.string) return "the value is no longer that string";
+    t.value = target(t.value);
+    script.changed = true;
+    return "";
+  }
+  if (place.kind != LiteralPlace::Kind::Instruction) return "the value is not written in the file";
+  if (place.body >= f.bodies.size()) return "the literal's body is not in the file";
+  abc::MethodBody& body = f.bodies[place.body];
+  auto code = abc::DecodeCode(body.code);
+  if (!code) return "the body's code does not decode: " + code.error().what;
+  if (place.instruction >= code->size()) return "the literal is not in its body";
+  abc::Instruction& in = (*code)[place.instruction];
+  if (in.opcode != 0x2C || in.operands[0] != place.string) return "the literal is no longer that string";
+  const uint32_t before = in.operands[0];
+  in.operands[0] = target(before);
+  script.changed = true;
+  if (in.operands[0] == before) return "";
+  script.changedBodies.push_back(place.body);
+  return Reencode(body, *code);
+}
+
+std::string DisableCall(Script& script, const UrlCall& call) {
+  AbcFile& f = script.file;
+  if (call.body >= f.bodies.size()) return "the call's body is not in the file";
+  abc::MethodBody& body = f.bodies[call.body];
+  auto code = abc::DecodeCode(body.code);
+  if (!code) return "the body's code does not decode: " + code.error().what;
+  if (call.instruction >= code->size()) return "the call is not in its body";
+  const abc::Instruction original = (*code)[call.instruction];
+  if (original.opcode == 0x29 || original.opcode == 0x02) return "the call is disabled already";
+  const abc::StackEffect effect = abc::EffectOf(f, original);
+  std::vector<abc::Instruction> replacement;
+  for (uint32_t k = 0; k < effect.pops; ++k) replacement.push_back({abc::kNewInstruction, 0x29, {}, {}});
+  for (uint32_t k = 0; k < effect.pushes; ++k) replacement.push_back({abc::kNewInstruction, 0x21, {}, {}});
+  // Padded with nop to the call's own length, so that a short replacement moves nothing.
+  size_t originalLength = 0;
+  {
+    std::vector<abc::Instruction> one{original};
+    one[0].targets.clear();
+    auto alone = abc::EncodeCode(one, 0, {});
+    originalLength = alone ? alone->code.size() : 1;
+  }
+  while (replacement.size() < originalLength) replacement.push_back({abc::kNewInstruction, 0x02, {}, {}});
+  if (replacement.empty()) replacement.push_back({abc::kNewInstruction, 0x02, {}, {}});
+  replacement.front().offset = original.offset;
+  code->erase(code->begin() + call.instruction);
+  code->insert(code->begin() + call.instruction, replacement.begin(), replacement.end());
+  script.changed = true;
+  script.changedBodies.push_back(call.body);
+  return Reencode(body, *code);
+}
+
+}  // namespace lf::as3
