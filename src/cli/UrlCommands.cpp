@@ -231,7 +231,19 @@ int RunEdit(const EditOptions& o) {
     }
     return *d;
   };
-  auto action = [&](const std::string& s, int32_t& n) { return ParseNumber(s, n) && n >= 1 && n <= items->Count(); };
+  auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
+  const int32_t as1Count = items->Count();
+  auto action = [&](const std::string& s, int32_t& n) {
+    return ParseNumber(s, n) && n >= 1 && n <= as1Count + static_cast<int32_t>(as3.calls.size());
+  };
+  // The ActionScript 3 call behind a number of the listing, or null for an ActionScript 1 one.
+  auto as3Call = [&](int32_t n) { return n > as1Count ? &as3.calls[static_cast<size_t>(n - as1Count - 1)] : nullptr; };
+  struct As3Set {
+    uint32_t script;
+    const as3::UrlDatum* datum;
+    std::string text;
+  };
+  std::vector<As3Set> as3Sets;
 
   struct Set {
     UrlDataItem* datum;
@@ -247,6 +259,16 @@ int RunEdit(const EditOptions& o) {
     if (eq == std::string::npos || dot == std::string::npos || dot > eq || !action(s.substr(0, dot), n) ||
         !ParseNumber(s.substr(dot + 1, eq - dot - 1), k))
       return Usage("--set " + s + ": expected N.K=TEXT with an action N of the listing and its datum K");
+    if (const as3::UrlCall* call = as3Call(n)) {
+      if (k < 1 || static_cast<size_t>(k) > call->data.size())
+        return Usage("--set " + s + ": action " + std::to_string(n) + " has no datum " + std::to_string(k));
+      const as3::UrlDatum& datum = call->data[static_cast<size_t>(k - 1)];
+      if (!datum.Editable())
+        return Usage("--set " + s + ": datum " + std::to_string(n) + "." + std::to_string(k) + " cannot be edited: " + datum.why);
+      as3Sets.push_back({call->script, &datum, s.substr(eq + 1)});
+      edited.insert(n);
+      continue;
+    }
     ObjList& d = dataOf(n);
     if (k < 1 || k > d.Count()) return Usage("--set " + s + ": action " + std::to_string(n) + " has no datum " + std::to_string(k));
     auto* datum = d.Get<UrlDataItem>(k);
@@ -264,6 +286,7 @@ int RunEdit(const EditOptions& o) {
     const std::string m = s.substr(eq + 1);
     const int method = m == "none" ? 0 : m == "get" ? 1 : m == "post" ? 2 : -1;
     if (method < 0) return Usage("--method " + s + ": the method is none, get or post");
+    if (as3Call(n)) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
     UrlDataItem* datum = nullptr;
     ObjList& d = dataOf(n);
     for (int32_t k = 1; k <= d.Count(); ++k)
@@ -284,8 +307,22 @@ int RunEdit(const EditOptions& o) {
                     "; nothing was saved");
   }
   for (auto [datum, method] : methods) SetSendMethod(datum, method);
+  for (const As3Set& s : as3Sets) {
+    std::string bytes;
+    if (!Utf8ToMovieText(s.text, 9, bytes)) return Failed("\"" + s.text + "\" is not UTF-8; nothing was saved");
+    if (std::string why = as3::SetLiteral(as3.scripts[s.script], s.datum->place, bytes); !why.empty())
+      return Failed("\"" + s.text + "\" cannot be set: " + why + "; nothing was saved");
+  }
   data.clear();
-  for (int32_t n : disabled) DisableUrlAct(items->Get<UrlActItem>(n));
+  for (int32_t n : disabled)
+    if (!as3Call(n)) DisableUrlAct(items->Get<UrlActItem>(n));
+  // Later calls of a body first: a replacement longer than its call moves what follows it.
+  for (auto n = disabled.rbegin(); n != disabled.rend(); ++n) {
+    if (const as3::UrlCall* call = as3Call(*n))
+      if (std::string why = as3::DisableCall(as3.scripts[call->script], *call); !why.empty())
+        return Failed("action " + std::to_string(*n) + " cannot be disabled: " + why + "; nothing was saved");
+  }
+  if (std::string why = as3::WriteScripts(as3.scripts); !why.empty()) return Failed(why + "; nothing was saved");
   return session.Outcome(SaveOrFail(*movie, o.out));
 }
 

@@ -220,9 +220,7 @@ std::string PlainLogLine(int32_t no) {
     outcome += r ? r->onYes : "went on";
   }
   if (!outcome.empty()) outcome = " (" + outcome + ")";
-  // The program's question about later versions is its own words, kept as they stand.
-  std::string text =
-      line.rfind("SWF version greater than 8", 0) == 0 ? line + ", continue?" : PlainLogText(line);
+  const std::string text = PlainLogText(line);
   const std::string where = PlaceText(ErrorPlace(no));
   return (where.empty() ? "" : where + ": ") + text + outcome;
 }

@@ -32,8 +32,6 @@ void SwfHeader::ImportFrom(SwfStream& stream) {
     ErrorContinue("SWF signature not found");
   }
   Version = stream.ReadByte();
-  // Versions 1 to 8 are modelled; later movies open with their ActionScript 3 kept as bytes.
-  if (Version > 8) ErrorContinue("SWF version greater than 8: ActionScript 3 is kept but not shown", Concern::Choice);
   FileLength = stream.ReadLong();
   FrameSize->ImportFrom(stream);
   FrameRate = stream.ReadWord();

@@ -50,8 +50,10 @@ check "info counts tags by name" 0 'SetBkgColor 1' "$bin" info "$work/v5.swf"
 check "info --json" 0 '"frameCount":1,' "$bin" info --json "$work/v5.swf"
 check "a missing file names it" 1 "^linkforge: file not found: $work/none.swf$" "$bin" info "$work/none.swf"
 check "a movie of version 6 opens without a question" 0 'Version: +6' "$bin" info "$work/v6.swf"
-check "a question nobody can answer is No" 1 'SWF version greater than 8: ActionScript 3 is kept but not shown, continue\? \(answered no: stopped\)' "$bin" info "$work/v10.swf"
-check "--answer yes reads on" 0 'Version: +10' "$bin" info --answer yes "$work/v10.swf"
+check "a movie of version 10 opens without a question" 0 'Version: +10' "$bin" info "$work/v10.swf"
+movie 06 | sed 's/^FWS/FWX/' >"$work/signature.swf"
+check "a question nobody can answer is No" 1 'signature.*\(answered no: stopped\)' "$bin" info "$work/signature.swf"
+check "--answer yes reads on" 0 'Version: +6' "$bin" info --answer yes "$work/signature.swf"
 check "--answer takes known words only" 2 'answer' "$bin" info --answer maybe "$work/v5.swf"
 
 check "save" 0 '' "$bin" save "$work/v5.swf" -o "$work/out.swf"
@@ -225,7 +227,7 @@ check "a failed write is counted as such" 1 '^1 file, 0 changed, 0 strings repla
 head -c 60 "$sample" >"$work/damaged.swf"
 check "a damaged movie saved with yes" 3 'went on' "$bin" save --answer yes "$work/damaged.swf" -o "$work/mended.swf"
 check "a damaged movie is not saved with no" 1 'stopped' "$bin" save "$work/damaged.swf" -o "$work/mended2.swf"
-check "a later version saved with yes is no repair" 0 '' "$bin" save --answer yes "$work/v10.swf" -o "$work/v10b.swf"
+check "a later version saves as it is, no repair" 0 '' "$bin" save --answer yes "$work/v10.swf" -o "$work/v10b.swf"
 
 # Each problem is said once, in plain words, the log's code on request; options are suggested.
 expect "a missing file is said once" test "$("$bin" info "$work/none.swf" 2>&1 | grep -c 'file not found')" -eq 1
@@ -242,7 +244,7 @@ printf 'FWS\x05\x1c\x00\x00\x00\x78\x00\x05\x5f\x00\x00\x0f\xa0\x00\x00\x0c\x01\
 check "a warning is counted and names the file" 0 "^linkforge: $work/noend.swf: 1 warning$" "$bin" info "$work/noend.swf"
 check "the log's code with --verbose" 0 'End tag.*\[Movie.ImportFrom\]$' "$bin" info --verbose "$work/noend.swf"
 check "no code without it" 0 'the timeline ends without its End tag; the save adds it$' "$bin" info "$work/noend.swf"
-expect "a question answered yes prints no log" test -z "$("$bin" info --answer yes "$work/v10.swf" 2>&1 >/dev/null)"
+expect "a movie of a later version prints no log" test -z "$("$bin" info "$work/v10.swf" 2>&1 >/dev/null)"
 check "help lists the subcommands, one line each" 0 '^  timelines +List the timelines' "$bin" help
 for case in "urlz:urls" "timeline:timelines" "replce:replace" "strin:strings"; do
   check "an unknown subcommand ${case%%:*} suggests ${case#*:}" 2 "no subcommand ${case%%:*} \(did you mean ${case#*:}\?\)" \

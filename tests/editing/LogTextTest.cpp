@@ -60,9 +60,8 @@ TEST(LogText, ThePlaceAndTheAnswerFollowTheLine) {
   EXPECT_TRUE(ErrorLineIsDamage(3));
   ResetErrors();
   Prompts().script = {Answer::Yes};
-  ErrorContinue("SWF version greater than 8: ActionScript 3 is kept but not shown", Concern::Choice);
+  ErrorContinue("More than 5 MB memory will be allocated", Concern::Choice);
   EXPECT_FALSE(ErrorLineIsDamage(1));
-  EXPECT_EQ(PlainLogLine(1), "SWF version greater than 8: ActionScript 3 is kept but not shown, continue? (answered yes: went on)");
 }
 
 }  // namespace

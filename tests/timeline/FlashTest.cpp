@@ -243,21 +243,14 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
   EXPECT_EQ(RoundTrip(out), out);
 }
 
-TEST(Flash, VersionsUpTo8OpenAndLaterOnesAsk) {
-  for (uint8_t v : {6, 7, 8}) {
+// Later versions open alike: their ActionScript 3 is read and listed, the rest kept as it was.
+TEST(Flash, EveryVersionOpensWithoutAQuestion) {
+  for (uint8_t v : {6, 7, 8, 9, 10, 32}) {
     Scoped<Flash> f;
     ImportBytes(*f, SwfBuilder(v).ShowFrame().End().Build());
     EXPECT_EQ(ExportBytes(*f)[3], v);
   }
   EXPECT_EQ(Prompts().questions.size(), 0u);
-  const Bytes in = SwfBuilder(9).ShowFrame().End().Build();
-  Scoped<Flash> f;
-  const char* question = "SWF version greater than 8: ActionScript 3 is kept but not shown";
-  EXPECT_EQ(ThrownText([&] { ImportBytes(*f, in); }), question);
-  Prompts().script = {Answer::Yes};
-  ImportBytes(*f, in);
-  EXPECT_EQ(Prompts().questions.back(), std::string(question) + ", continue?");
-  EXPECT_EQ(ExportBytes(*f)[3], 9);
 }
 
 TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {

@@ -197,15 +197,14 @@ TEST_F(MainWindowTest, TheStringsPageFiltersAndEditsAndSaveAsAsksNothingAgain) {
                       "Button 3, on keyPress \"<Up>\" | getURL (\"http://archive.example.org/key\", \"_self\");"),
             rows.end());
 
-  // A movie of version 9 asks its question once, when it is opened; Save As reads the saved file
-  // back without asking again.
+  // A movie of version 9 opens and is saved as it is, and Save As reads the saved file back,
+  // without a question.
   WriteFile(Path("v9.swf"), SwfBuilder(9).ShowFrame().End().Build());
   w->Modified = false;
-  Prompts().script = {Answer::Yes};
   const size_t asked = Prompts().questions.size();
   ASSERT_TRUE(w->OpenCommand(Path("v9.swf")));
   ASSERT_TRUE(w->SaveCommand(Path("v9-saved.swf")));
-  EXPECT_EQ(Prompts().questions.size(), asked + 1);
+  EXPECT_EQ(Prompts().questions.size(), asked);
 }
 
 TEST_F(MainWindowTest, AFailedSaveLeavesTheMovieModified) {
