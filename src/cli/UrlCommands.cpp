@@ -202,7 +202,10 @@ int RunStrings(const StringsOptions& o) {
              {"text", text},
              {"address", address, Field::In::Json},
              {"urlAction", s.UrlDatum, Field::In::Json},
-             {"", s.UrlDatum ? "url action" : "", Field::In::Text}});
+             {"uses", s.Abc ? as3::StringUseText(s.AbcUses) : "", Field::In::Json},
+             {"usedBy", s.UsedBy, Field::In::Json},
+             {"", s.Abc ? as3::StringUseText(s.AbcUses) + (s.UsedBy.empty() ? "" : ", taken by " + s.UsedBy)
+                        : s.UrlDatum ? "url action" : "", Field::In::Text}});
   }
   return kOk;
 }
@@ -331,7 +334,7 @@ int RunEdit(const EditOptions& o) {
 struct ReplaceOptions {
   std::vector<std::string> files;
   std::string from, to, out, backup = ".orig";
-  bool regex = false, inPlace = false, dryRun = false, json = false, strings = false;
+  bool regex = false, inPlace = false, dryRun = false, json = false, strings = false, names = false;
   AnswerOption answer;
 };
 
@@ -438,7 +441,7 @@ int RunReplace(const ReplaceOptions& o) {
       ++errors;
       continue;
     }
-    const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun)
+    const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun, o.names)
                                    : ReplaceInUrlData(*movie, *replacement, o.dryRun);
     const bool write = AnyMade(changes) && !o.dryRun;
     if (write) {
@@ -458,8 +461,8 @@ int RunReplace(const ReplaceOptions& o) {
       if (c.Skipped.empty()) {
         ++replaced;
         out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
-                 {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json},
-                 {"", c.Old + " -> " + c.New, Field::In::Text}});
+                 {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json}, {"note", c.Note, Field::In::Json},
+                 {"", c.Old + " -> " + c.New + (c.Note.empty() ? "" : " (" + c.Note + ")"), Field::In::Text}});
       } else {
         out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
                  {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
@@ -516,11 +519,23 @@ int RunScan(const ScanOptions& o) {
           if (IsAddressRole(d->Argument)) urls.push_back(UrlDatumDisplayText(d, version));
         }
       }
-      out.Row({{"file", file}, {"index", i}, {"location", LocationText(item.Location.get())},
+      out.Row({{"file", file}, {"index", i}, {"language", "as1", Field::In::Json}, {"location", LocationText(item.Location.get())},
                {"text", UrlActText(&item)}, {"urls", &urls, Field::In::Json}});
     }, [&](const ActScrLocation& loc, const std::string& reason) {
       out.Row({{"file", file}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
     });
+    const auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
+    for (const as3::UrlCall& call : as3.calls) {
+      ++i;
+      std::vector<std::string> urls;
+      for (const as3::UrlDatum& d : call.data)
+        if (IsAddressRole(d.role)) urls.push_back(As3DatumText(d));
+      out.Row({{"file", file}, {"index", i}, {"language", "as3", Field::In::Json},
+               {"location", as3::CallLocationText(as3, call)}, {"text", call.text}, {"urls", &urls, Field::In::Json}});
+    }
+    for (const auto& [location, reason] : as3.undecodable)
+      out.Row({{"file", file}, {"language", "as3", Field::In::Json}, {"location", location},
+               {"error", "the method's code cannot be read: " + reason}});
     withActions += i > 0;
     ResetErrors();
   }
@@ -627,6 +642,9 @@ void AddUrlCommands(CLI::App& app, int& exitCode) {
     cmd->add_flag("--dry-run", o->dryRun, "Report the changes without writing anything");
     cmd->add_flag("--json", o->json, "JSON Lines output");
     cmd->add_flag("--strings", o->strings, "Replace in every string constant of the movies, not only URL action data");
+    cmd->add_flag("--names", o->names,
+                  "With --strings: also where ActionScript 3 uses the string as a name, namespace or metadata, "
+                  "which the player finds classes and methods by");
     o->answer.AddTo(*cmd, "yes-to-all");
     cmd->callback([o, &exitCode] { exitCode = RunReplace(*o); });
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "movie/AbcCode.h"
@@ -25,6 +26,12 @@ struct LiteralPlace {
   Owner owner = Owner::Script;
   uint32_t ownerIndex = 0, trait = 0;
   uint32_t string = 0;  // the string's index in the pool
+
+  // What tells one place from another, for sets of them.
+  using Key = std::tuple<uint8_t, uint32_t, uint32_t, uint8_t, uint32_t, uint32_t>;
+  Key Identity() const {
+    return {static_cast<uint8_t>(kind), body, instruction, static_cast<uint8_t>(owner), ownerIndex, trait};
+  }
 };
 
 struct Node {

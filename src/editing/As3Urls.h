@@ -7,33 +7,14 @@
 #include <vector>
 
 #include "decompiler/As3Expressions.h"
+#include "editing/As3Scripts.h"
 #include "editing/UrlRoles.h"
-#include "foundation/Result.h"
-#include "movie/AbcFile.h"
 
 namespace lf {
 
 class Flash;
-class Tag;
 
 namespace as3 {
-
-// One ABC file of the movie, with the tag that holds it.
-struct Script {
-  Tag* tag = nullptr;
-  int32_t frame = 0;            // of the main timeline, from 1
-  std::vector<uint8_t> prefix;  // what the tag's body holds before the file (DoABC: flags, name)
-  abc::AbcFile file;
-  bool changed = false;
-  std::vector<uint32_t> changedBodies;  // checked again before the file is written
-};
-
-// Every ABC file of the movie that reads whole; one that does not is kept as it is, and said to
-// the sink with its tag and frame.
-std::vector<Script> ReadScripts(const Flash& movie, const DiagnosticSink& sink);
-// Puts the changed files back into their tags; the reason when a changed body fails the check, in
-// which case nothing is written.
-std::string WriteScripts(std::vector<Script>& scripts);
 
 struct UrlDatum {
   int32_t role = UrlArg_Other;
@@ -76,14 +57,6 @@ MovieUrlCalls ListMovieUrlCalls(const Flash& movie, const DiagnosticSink& sink);
 // movie has several files, else "Main/onClick @12".
 std::string CallLocationText(const MovieUrlCalls& movie, const UrlCall& call);
 
-// How many times the file refers to each string (by its index): as a literal, a name, a
-// namespace, metadata, a default value, anywhere.
-std::vector<uint32_t> StringUses(const abc::AbcFile& file);
-
-// Gives the literal the new bytes. The pool's string is rewritten when nothing else uses it;
-// otherwise the literal alone is pointed at a string with the new bytes, and its body encoded
-// anew. The reason when it cannot, else "".
-std::string SetLiteral(Script& script, const LiteralPlace& place, const std::string& bytes);
 // Replaces the call by code that leaves the stack as the call would: its operands popped and,
 // for a call that leaves a value, undefined pushed; padded to the call's length when shorter.
 // Calls of one body are disabled last first, since a longer replacement moves what follows.

@@ -12,12 +12,13 @@
 #include "chartags/AssetTags.h"
 #include "chartags/TextTags.h"
 #include "decompiler/Exp.h"
+#include "editing/As3Scripts.h"
+#include "editing/As3Urls.h"
 #include "editing/FindActScr.h"
 #include "editing/TagNames.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
 #include "foundation/ObjList.h"
-#include "movie/AbcStrings.h"
 #include "movie/Dict.h"
 #include "timeline/Flash.h"
 #include "timeline/Frame.h"
@@ -55,32 +56,8 @@ std::unordered_set<const std::string*> UrlDatumFields(const Flash& flash) {
   return out;
 }
 
-// The ActionScript 3 tags of a timeline's frames, with the frame each sits in.
-void AbcTags(const Movie& timeline, std::vector<std::pair<Tag*, int32_t>>& out) {
-  for (int32_t f = 1; f <= timeline.Count(); ++f) {
-    const Frame* frame = timeline.FrameAt(f);
-    for (int32_t t = 1; t <= frame->Count(); ++t)
-      if (Tag* tag = frame->TagAt(t); tag->TagID == TagID_DoABC || tag->TagID == TagID_DoABCDefine) out.emplace_back(tag, f);
-  }
-}
-
-// The ABC file in a tag's body and its strings; nothing for a damaged one.
-struct AbcBody {
-  GenericTag* tag = nullptr;
-  size_t start = 0;
-  AbcStrings strings;
-};
-std::optional<AbcBody> ReadAbcBody(Tag* tag) {
-  auto* raw = dynamic_cast<GenericTag*>(tag);
-  if (!raw) return std::nullopt;
-  const uint8_t* body = raw->Body()->Data();
-  const auto size = static_cast<size_t>(raw->Body()->Size());
-  const auto start = AbcStart(tag->TagID, body, size);
-  if (!start) return std::nullopt;
-  auto strings = ReadAbcStrings(body + *start, size - *start);
-  if (!strings) return std::nullopt;
-  return AbcBody{raw, *start, std::move(*strings)};
-}
+// The damage of an ActionScript 3 file is said in the log, as the rest of the reading's.
+void LogAbcDiagnostic(const Diagnostic& d) { Warning("ListMovieStrings:" + d.text); }
 
 }  // namespace
 
@@ -164,23 +141,28 @@ std::vector<MovieString> ListMovieStrings(Flash& flash) {
       add("Export of symbol " + std::to_string(static_cast<uint16_t>(exported->Tag1)), StringKind::ExportName, &exported->Name);
   }
 
-  std::vector<std::pair<Tag*, int32_t>> abc;
-  AbcTags(*flash.Movie, abc);
-  for (auto [tag, frame] : abc) {
-    const auto body = ReadAbcBody(tag);
-    if (!body) {
-      Warning("ListMovieStrings:" + TagName(tag->TagID) + " in frame " + std::to_string(frame) +
-              " is damaged; its strings are left alone");
-      continue;
-    }
-    for (size_t k = 0; k < body->strings.Strings.size(); ++k) {
+  const auto scripts = as3::ReadScripts(flash, LogAbcDiagnostic);
+  for (uint32_t n = 0; n < scripts.size(); ++n) {
+    const as3::Script& script = scripts[n];
+    const auto uses = as3::StringUses(script.file);
+    std::map<uint32_t, std::string> takenBy;
+    for (const as3::UrlCall& call : as3::FindUrlCalls(script.file, n).calls)
+      for (const as3::UrlDatum& d : call.data)
+        if (d.Editable() && !takenBy.count(d.place.string)) takenBy[d.place.string] = call.location + " @" + std::to_string(call.offset);
+    const std::string where = TagName(script.tag->TagID) + " in frame " + std::to_string(script.frame);
+    for (uint32_t k = 1; k < script.file.pool.strings.size(); ++k) {
       MovieString s;
-      s.Location = TagName(tag->TagID) + " in frame " + std::to_string(frame);
+      s.Location = where;
       s.Kind = StringKind::ActionScript3;
-      s.Bytes = body->strings.Strings[k];
+      s.Bytes = script.file.pool.strings[k];
       s.Utf8 = true;
-      s.Abc = tag;
+      s.Abc = script.tag;
       s.AbcIndex = k;
+      s.AbcUses = uses[k].kinds;
+      if (auto it = takenBy.find(k); it != takenBy.end()) {
+        s.UrlDatum = true;
+        s.UsedBy = it->second;
+      }
       out.push_back(std::move(s));
     }
   }
@@ -195,10 +177,10 @@ namespace {
 
 std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& strings,
                                   const std::function<std::optional<std::string>(size_t, const std::string&)>& rewrite,
-                                  bool dryRun) {
+                                  bool dryRun, bool names) {
   const uint8_t version = flash.Dict->Version();
   std::vector<StringChange> changes;
-  std::map<Tag*, std::vector<std::string>> abcChanged;
+  std::map<Tag*, std::vector<std::pair<uint32_t, std::string>>> abcChanged;
   for (size_t i = 0; i < strings.size(); ++i) {
     MovieString& s = strings[i];
     StringChange c;
@@ -207,35 +189,38 @@ std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& string
     const auto now = rewrite(i, c.Old);
     if (!now || *now == c.Old) continue;
     c.New = *now;
+    const uint8_t otherUses = s.AbcUses & (as3::UseName | as3::UseNamespace | as3::UseMetadata);
     std::string bytes;
     if (!Utf8ToMovieText(c.New, EncodingVersion(s, version), bytes)) {
       c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(EncodingVersion(s, version));
-    } else if (!dryRun) {
-      s.Bytes = bytes;
-      if (s.Field) {
-        *s.Field = bytes;
-      } else if (s.Abc) {
-        auto& table = abcChanged[s.Abc];
-        if (table.empty())
-          for (const MovieString& other : strings)
-            if (other.Abc == s.Abc) table.push_back(other.Bytes);
-        table[s.AbcIndex] = bytes;
+    } else if (s.Abc && otherUses && !names && !(s.AbcUses & as3::UseLiteral)) {
+      c.Skipped = "ActionScript 3 uses it as a " + as3::StringUseText(otherUses) +
+                  " only, by which the player finds what the movie calls (--names changes it)";
+    } else {
+      if (s.Abc && otherUses && !names)
+        c.Note = "its uses as a " + as3::StringUseText(otherUses) + " keep the old text";
+      if (!dryRun) {
+        s.Bytes = bytes;
+        if (s.Field) *s.Field = bytes;
+        else if (s.Abc) abcChanged[s.Abc].emplace_back(s.AbcIndex, bytes);
       }
     }
     changes.push_back(std::move(c));
   }
   // Each ActionScript 3 tag is written once, with all of its new strings.
-  for (auto& [tag, table] : abcChanged) {
-    auto body = ReadAbcBody(tag);
-    if (!body) continue;
-    SwfStream& stream = *body->tag->Body();
-    const uint8_t* data = stream.Data();
-    const auto size = static_cast<size_t>(stream.Size());
-    std::vector<uint8_t> bytes(data, data + body->start);
-    const auto abc = WriteAbcStrings(data + body->start, size - body->start, body->strings, table);
-    bytes.insert(bytes.end(), abc.begin(), abc.end());
-    stream.Clear();
-    stream.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+  if (!abcChanged.empty()) {
+    auto scripts = as3::ReadScripts(flash, {});
+    std::string failed;
+    for (as3::Script& script : scripts) {
+      auto it = abcChanged.find(script.tag);
+      if (it == abcChanged.end()) continue;
+      for (const auto& [index, bytes] : it->second)
+        if (std::string why = as3::SetStringLiterals(script, index, bytes, names); !why.empty() && failed.empty()) failed = why;
+    }
+    if (failed.empty()) failed = as3::WriteScripts(scripts);
+    if (!failed.empty())
+      for (StringChange& c : changes)
+        if (c.Skipped.empty() && strings[c.Index].Abc) c.Skipped = failed;
   }
   return changes;
 }
@@ -244,14 +229,15 @@ std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& string
 
 std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
                                               const std::function<std::optional<std::string>(const std::string&)>& rewrite,
-                                              bool dryRun) {
-  return Rewrite(flash, strings, [&](size_t, const std::string& text) { return rewrite(text); }, dryRun);
+                                              bool dryRun, bool names) {
+  return Rewrite(flash, strings, [&](size_t, const std::string& text) { return rewrite(text); }, dryRun, names);
 }
 
 std::string SetMovieString(Flash& flash, std::vector<MovieString>& strings, size_t index, const std::string& text) {
   if (index >= strings.size()) return "no such string";
   const auto changes = Rewrite(
-      flash, strings, [&](size_t i, const std::string&) { return i == index ? std::optional(text) : std::nullopt; }, false);
+      flash, strings, [&](size_t i, const std::string&) { return i == index ? std::optional(text) : std::nullopt; }, false,
+      false);
   return changes.empty() ? "" : changes.front().Skipped;
 }
 

@@ -25,7 +25,9 @@ struct MovieString {
   // Where it lives: a field of the model, or the string table of an ActionScript 3 tag.
   std::string* Field = nullptr;
   Tag* Abc = nullptr;
-  size_t AbcIndex = 0;
+  uint32_t AbcIndex = 0;  // in that file's pool, from 1
+  uint8_t AbcUses = 0;    // how the file uses it (as3::StringUseKind)
+  std::string UsedBy;     // an ActionScript 3 call that takes it as its data: "Main/go @31"
 };
 
 // The key the command line and JSON use for a kind: "constant pool", "push", "getURL", …
@@ -43,12 +45,16 @@ struct StringChange {
   size_t Index = 0;     // into the list the change was made on
   std::string Old, New; // display texts
   std::string Skipped;  // why it was not made; empty when it was
+  std::string Note;     // what of it was left as it was, when only a part was changed
 };
 // Rewrites the strings whose display text `rewrite` changes (it returns nothing for no change);
-// a new text the string's encoding cannot hold is skipped. Nothing is changed when dryRun.
+// a new text the string's encoding cannot hold is skipped. An ActionScript 3 string changes where
+// it is a literal; its uses as a name, a namespace or metadata (which the player finds classes and
+// methods by) keep the old text unless `names`, and a string with no literal use is skipped unless
+// `names`. Nothing is changed when dryRun.
 std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
                                               const std::function<std::optional<std::string>(const std::string&)>& rewrite,
-                                              bool dryRun);
+                                              bool dryRun, bool names = false);
 // Gives string `index` the text (UTF-8); the reason when it cannot, "" when it did (or the text
 // is the same).
 std::string SetMovieString(Flash& flash, std::vector<MovieString>& strings, size_t index, const std::string& text);

@@ -1,7 +1,11 @@
 #include "editing/ReplaceText.h"
 
+#include <set>
+
+#include "editing/As3Urls.h"
 #include "editing/FindActScr.h"
 #include "editing/MovieStrings.h"
+#include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
 #include "movie/Dict.h"
 #include "timeline/Flash.h"
@@ -54,24 +58,53 @@ std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrit
       const std::string old = UrlDatumDisplayText(d, version);
       const auto now = rewrite(old);
       if (!now || *now == old) continue;
-      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location.get()), old, *now, ""};
+      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location.get()), old, *now, "", ""};
       c.Skipped = WhyNotTypable(d);
       if (c.Skipped.empty() && !dryRun && !SetUrlDatumTyped(d, c.New, version))
         c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(version);
       changes.push_back(std::move(c));
     }
   }
+  auto as3 = as3::ListMovieUrlCalls(flash, [](const Diagnostic& d) { Warning("ReplaceInUrlData:" + d.text); });
+  std::set<std::pair<uint32_t, as3::LiteralPlace::Key>> rewritten;  // literal places already changed
+  const size_t firstAs3 = changes.size();
+  for (size_t n = 0; n < as3.calls.size(); ++n) {
+    const as3::UrlCall& call = as3.calls[n];
+    const auto row = static_cast<int32_t>(items->Count() + static_cast<int32_t>(n) + 1);
+    for (size_t k = 0; k < call.data.size(); ++k) {
+      const as3::UrlDatum& d = call.data[k];
+      if (!IsAddressRole(d.role)) continue;
+      const std::string old = d.literal ? MovieTextToUtf8(d.text, 9) : d.text;
+      const auto now = rewrite(old);
+      if (!now || *now == old) continue;
+      TextChange c{row, std::to_string(row) + "." + std::to_string(k + 1), as3::CallLocationText(as3, call), old, *now, "", ""};
+      if (!d.Editable()) {
+        c.Skipped = d.why;
+      } else if (!dryRun) {
+        // A literal that several calls take is changed once.
+        std::string bytes;
+        if (!Utf8ToMovieText(c.New, 9, bytes)) c.Skipped = "the new text is not UTF-8";
+        else if (rewritten.insert({call.script, d.place.Identity()}).second)
+          c.Skipped = as3::SetLiteral(as3.scripts[call.script], d.place, bytes);
+      }
+      changes.push_back(std::move(c));
+    }
+  }
+  if (!dryRun && changes.size() > firstAs3)
+    if (const std::string failed = as3::WriteScripts(as3.scripts); !failed.empty())
+      for (size_t i = firstAs3; i < changes.size(); ++i)
+        if (changes[i].Skipped.empty()) changes[i].Skipped = failed;
   return changes;
 }
 
-std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun) {
+std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun, bool names) {
   auto strings = ListMovieStrings(flash);
   std::vector<TextChange> changes;
-  for (const StringChange& c : ReplaceMovieStrings(flash, strings, rewrite, dryRun)) {
+  for (const StringChange& c : ReplaceMovieStrings(flash, strings, rewrite, dryRun, names)) {
     const MovieString& s = strings[c.Index];
     const auto row = static_cast<int32_t>(c.Index + 1);
     changes.push_back({row, "string " + std::to_string(row) + " (" + StringKindName(s.Kind) + ")", s.Location, c.Old,
-                       c.New, c.Skipped});
+                       c.New, c.Skipped, c.Note});
   }
   return changes;
 }

@@ -35,15 +35,18 @@ struct TextChange {
   std::string Location;  // where it sits
   std::string Old, New;  // display texts
   std::string Skipped;   // why it was not made; empty when it was
+  std::string Note;      // what of it was left as it was, when only a part was changed
 };
 
 using TextRewrite = std::function<std::optional<std::string>(const std::string&)>;
 
-// Rewrites the url, target and host data of every URL action. A datum that cannot be typed, or a new
+// Rewrites the url, target and host data of every URL action, of ActionScript 1 and 2 and of
+// ActionScript 3 alike, numbered as the listing numbers them. A datum that cannot be typed, or a new
 // text the movie's encoding cannot hold, is reported as skipped. Nothing changes when dryRun.
 std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrite, bool dryRun);
-// The same over every string constant of the movie.
-std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun);
+// The same over every string constant of the movie; names: also ActionScript 3's names and
+// namespaces (see ReplaceMovieStrings).
+std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun, bool names = false);
 // Whether any change of the list was made.
 bool AnyMade(const std::vector<TextChange>& changes);
 

@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "movie/Dict.h"
 #include "timeline/Flash.h"
+#include "support/AbcBuilder.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
@@ -28,8 +29,10 @@ Bytes Installer() {
                            .Push({"updateSWF"}).Op(0x1C).Push({""}).GetUrl2(0)
                            .GetUrl("http://fpdownload.example.com/help.html", "_blank")
                            .Build();
-  const Bytes abc = Cat({{0x10, 0x00, 0x2E, 0x00, 0, 0, 0, 3}, {static_cast<uint8_t>(kOld.size())},
-                         Bytes(kOld.begin(), kOld.end()), {1, 'x'}, {0, 0, 0, 0xAA, 0xBB}});
+  AbcBuilder b;
+  const uint32_t url = b.String(kOld);
+  b.QName("flash.net", "x");
+  const Bytes abc = b.File({AbcBuilder::Body(1, {0x2C, AbcBuilder::U30(url), 0x29, 0x47})});
   return SwfBuilder(6)
       .Raw(Shape(1))
       .Raw(ExportAssets(1, "logo"))
@@ -60,6 +63,7 @@ TEST(MovieStrings, EveryStringIsFoundWithItsPlaceAndRole) {
                           "Frame 1|getURL|_blank|url",
                           "Export of symbol 1|export name|logo",
                           "DoABC in frame 1|ActionScript 3|" + kOld,
+                          "DoABC in frame 1|ActionScript 3|flash.net",
                           "DoABC in frame 1|ActionScript 3|x",
                       }));
   for (auto [text, address] : {std::pair{"http://a", true}, std::pair{"rtmp://media/live", true},
@@ -88,7 +92,48 @@ TEST(MovieStrings, ReplacedInScriptsAndActionScript3AndSaved) {
   EXPECT_EQ(rows[1], "Frame 1|push|http://archive.example.org/mirror/get.swf");
   EXPECT_EQ(rows[4], "Frame 1|getURL|http://archive.example.org/mirror/help.html|url");
   EXPECT_EQ(rows[7], "DoABC in frame 1|ActionScript 3|http://archive.example.org/mirror/get.swf");
-  EXPECT_EQ(rows[8], "DoABC in frame 1|ActionScript 3|x");
+  EXPECT_EQ(rows[9], "DoABC in frame 1|ActionScript 3|x");
+}
+
+// An ActionScript 3 string changes where it is a literal; where the player finds a class or a
+// method by it (a name, a namespace) it keeps its text unless that is asked for.
+TEST(MovieStrings, ActionScript3NamesAndNamespacesKeepTheirTextUnlessAsked) {
+  AbcBuilder b;
+  const uint32_t both = b.String("config");
+  b.QName("com.example", "config");  // also a name, and a package namespace
+  const Bytes abc = b.File({AbcBuilder::Body(1, {0x2C, AbcBuilder::U30(both), 0x29, 0x47})});
+  const Bytes movie = SwfBuilder(10).Raw(TagBytes(82, Cat({U32(1), Str("frame1"), abc}))).ShowFrame().End().Build();
+  struct Case {
+    const char* from;
+    bool names;
+    const char* skipped;  // a part of the reason, or "" when made
+    const char* note;
+    std::vector<std::string> after;  // the strings of the saved file's pool
+  };
+  const Case cases[] = {
+      {"config", false, "", "its uses as a name keep the old text", {"config", "com.example", "settings"}},
+      {"com.example", false, "as a namespace only", "", {"config", "com.example"}},
+      {"com.example", true, "", "", {"config", "org.example"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + (c.names ? " with names" : ""));
+    Scoped<Flash> f;
+    ImportBytes(*f, movie);
+    auto strings = ListMovieStrings(*f);
+    const std::string from = c.from;
+    const auto changes = ReplaceMovieStrings(*f, strings, [&](const std::string& t) -> std::optional<std::string> {
+      if (t != from) return std::nullopt;
+      return from == "config" ? "settings" : "org.example";
+    }, false, c.names);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NE(changes[0].Skipped.find(c.skipped), std::string::npos) << changes[0].Skipped;
+    EXPECT_EQ(changes[0].Note, c.note);
+    Scoped<Flash> back;
+    ImportBytes(*back, ExportBytes(*f));
+    std::vector<std::string> pool;
+    for (const MovieString& s : ListMovieStrings(*back)) pool.push_back(s.Bytes);
+    EXPECT_EQ(pool, c.after);
+  }
 }
 
 TEST(MovieStrings, ATextTheEncodingCannotHoldIsRefusedAndADamagedTableLeftAlone) {
@@ -110,7 +155,9 @@ TEST(MovieStrings, ATextTheEncodingCannotHoldIsRefusedAndADamagedTableLeftAlone)
   Scoped<Flash> g;
   ImportBytes(*g, damaged);
   EXPECT_TRUE(ListMovieStrings(*g).empty());
-  EXPECT_EQ(LastLogLine(), "ListMovieStrings:DoABC in frame 1 is damaged; its strings are left alone. [Warning]");
+  EXPECT_EQ(LastLogLine(),
+            "ListMovieStrings:DoABC in frame 1 cannot be read (the string count 9 is more than the data can hold, at byte 7 "
+            "of its ActionScript 3); it is kept as it is. [Warning]");
   EXPECT_EQ(ExportBytes(*g), damaged);
 }
 

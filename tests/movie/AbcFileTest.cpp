@@ -94,6 +94,14 @@ TEST(AbcFile, DamagedFilesFailNamingTheFieldAndItsPlace) {
   }
 }
 
+TEST(AbcFile, WhereTheFileStartsInItsTag) {
+  const Bytes doAbc = test::Cat({{1, 0, 0, 0}, test::Str("frame1"), {0x10, 0x00}});
+  EXPECT_EQ(abc::AbcStart(TagID_DoABC, doAbc), 11u);
+  EXPECT_EQ(abc::AbcStart(TagID_DoABCDefine, doAbc), 0u);
+  const Bytes noName = {1, 0, 0, 0, 'x'};
+  EXPECT_FALSE(abc::AbcStart(TagID_DoABC, noName));
+}
+
 // A longer operand moves everything after it: the branch over it, the switch and the handler.
 TEST(AbcCode, EncodingAnewMovesBranchesSwitchesAndHandlers) {
   // 0: pushbyte 1 / 2: iffalse -> 9 / 6: pushstring 1 / 8: pop / 9: lookupswitch default -> 9,
