@@ -20,7 +20,11 @@
 #include "decompiler/Exp.h"
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
+#include "editing/As3Scripts.h"
 #include "editing/As3Urls.h"
+#include "movie/AbcCode.h"
+#include "movie/Tag.h"
+#include "movie/TagIDs.h"
 #include "editing/FindActScr.h"
 #include "editing/LogText.h"
 #include "editing/MovieCensus.h"
@@ -553,8 +557,9 @@ struct ScriptOptions {
   AnswerOption answer;
 };
 
+// Each script location, then, for the whole movie, `after`.
 template <class PrintScript>
-int EachLocation(const ScriptOptions& o, PrintScript print) {
+int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<void(Flash&)>& after = {}) {
   Session session(o.answer, o.file);
   Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
@@ -569,6 +574,7 @@ int EachLocation(const ScriptOptions& o, PrintScript print) {
     std::cout << "== " << LocationText(loc) << '\n';
     print(*loc, Version(*movie));
   }
+  if (after && o.location == 0) after(*movie);
   return kOk;
 }
 
@@ -590,6 +596,22 @@ int RunDisasm(const ScriptOptions& o) {
     for (int32_t k = 1; k <= loc.Script->Count(); ++k) {
       const Act* act = loc.Script->ActAt(k);
       std::cout << act->Offset << '\t' << MovieTextToUtf8(ActToStr(act), version) << '\n';
+    }
+  }, [](Flash& movie) {
+    // The ActionScript 3 method bodies follow, each under its class and method.
+    for (const as3::Script& script : as3::ReadScripts(movie, LogDiagnostics())) {
+      const auto owners = as3::MethodOwners(script.file);
+      for (const abc::MethodBody& body : script.file.bodies) {
+        std::cout << "== " << TagName(script.tag->TagID) << " in frame " << script.frame << ": "
+                  << (body.method < owners.size() ? owners[body.method].location : "?") << '\n';
+        const auto instructions = abc::DecodeCode(body.code);
+        if (!instructions) {
+          std::cout << "the code cannot be read: " << instructions.error().what << " (at " << instructions.error().offset << ")\n";
+          continue;
+        }
+        for (const abc::Instruction& in : *instructions)
+          std::cout << in.offset << '\t' << MovieTextToUtf8(abc::InstructionText(script.file, in), 9) << '\n';
+      }
     }
   });
 }

@@ -99,6 +99,9 @@ class Knowledge {
     Known& k = known_[key];
     ++k.writes;
     const Node& v = b.nodes[e.node];
+    // An untyped field takes the class of what is written into it, when that is one class.
+    if (k.writes == 1) k.writtenType = v.type;
+    else if (k.writtenType != v.type) k.writtenType.clear();
     if (k.writes == 1 && v.kind == Node::Kind::String && v.place.kind != LiteralPlace::Kind::None) {
       k.value = v;
       k.value.via = ViaName(key);
@@ -115,7 +118,8 @@ class Knowledge {
     };
     n.typeOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> std::string {
       auto it = known_.find(KeyFor(ofClass, multiname, isStatic));
-      return it == known_.end() ? "" : it->second.type;
+      if (it == known_.end()) return "";
+      return it->second.type.empty() ? it->second.writtenType : it->second.type;
     };
     return n;
   }
@@ -125,7 +129,8 @@ class Knowledge {
     Node value;
     bool hasValue = false;
     int writes = 0;  // the declared value counts as one
-    std::string type;
+    std::string type;         // as declared
+    std::string writtenType;  // of every value the code writes, when they agree
   };
 
   // How a row names a field: "this.home", "Main.API", "API" for the script's own.

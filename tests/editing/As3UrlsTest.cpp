@@ -1,0 +1,185 @@
+// The ActionScript 3 calls that fetch or send: found by their qualified names, with their data and
+// roles; a literal changed alone or in the pool; a call disabled; and every listed call of the
+// real movies edited and disabled, each saved movie checked and written back to itself.
+#include "editing/As3Urls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "movie/AbcCode.h"
+#include "support/AbcBuilder.h"
+#include "support/Movies.h"
+#include "support/TestSupport.h"
+#include "timeline/Flash.h"
+
+namespace lf {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+// navigateToURL(new URLRequest(URL)) in the script's initialiser, the function's name in the
+// package given, the literal's code replaced by `literal` when given.
+Bytes NavigateMovie(const std::string& package, const std::string& url, const Bytes& literal = {}) {
+  AbcBuilder b;
+  const uint32_t u = b.String(url);
+  const uint32_t request = b.QName("flash.net", "URLRequest");
+  const uint32_t navigate = b.QName(package, "navigateToURL");
+  const Bytes push = literal.empty() ? Bytes{0x2C, AbcBuilder::U30(u)} : literal;
+  const Bytes code = Cat({{0xD0, 0x30, 0x5D, AbcBuilder::U30(navigate), 0x5D, AbcBuilder::U30(request)}, push,
+                          {0x4A, AbcBuilder::U30(request), 0x01, 0x4F, AbcBuilder::U30(navigate), 0x01, 0x47}});
+  return MovieWithAbc(10, {b.File({AbcBuilder::Body(4, code, 2)})});
+}
+
+std::vector<std::string> Rows(Flash& f) {
+  std::vector<std::string> rows;
+  const auto listing = as3::ListMovieUrlCalls(f, {});
+  for (const as3::UrlCall& c : listing.calls) {
+    std::string row = c.location + " | " + c.text;
+    for (const as3::UrlDatum& d : c.data)
+      row += " | " + std::to_string(d.role) + ":" + d.text + (d.Editable() ? "" : " (fixed)") + (d.name.empty() ? "" : " via " + d.name);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(As3Urls, CallsAreFoundByTheirQualifiedNames) {
+  struct Case {
+    const char* what;
+    Bytes movie;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"the Flash Player's navigateToURL", NavigateMovie("flash.net", "http://a.example/"),
+       {"script 0 init | navigateToURL(new URLRequest(\"http://a.example/\")) | 0:http://a.example/"}},
+      {"a function of that name in another package", NavigateMovie("com.example", "http://a.example/"),
+       {"script 0 init | new URLRequest(\"http://a.example/\") | 0:http://a.example/"}},
+      {"a computed address", NavigateMovie("flash.net", "http://a.example/", {0x2C, 1, 0xD0, 0xA0}),
+       {"script 0 init | navigateToURL(new URLRequest(\"http://a.example/\" + this)) | 0:http://a.example/"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scoped<Flash> f;
+    ImportBytes(*f, c.movie);
+    EXPECT_EQ(Rows(*f), c.rows);
+  }
+}
+
+// A literal nothing else uses is rewritten in the pool; one that is also a name gets a string of
+// its own, and its body is laid out anew around the longer operand.
+TEST(As3Urls, ALiteralChangesAloneAndTheMovieWritesBackToItself) {
+  for (const char* url : {"http://a.example/", "navigateToURL"}) {
+    SCOPED_TRACE(url);
+    Scoped<Flash> f;
+    ImportBytes(*f, NavigateMovie("flash.net", url));
+    auto listing = as3::ListMovieUrlCalls(*f, {});
+    ASSERT_EQ(listing.calls.size(), 1u);
+    const as3::UrlDatum datum = listing.calls[0].data.at(0);
+    ASSERT_TRUE(datum.Editable());
+    const size_t strings = listing.scripts[0].file.pool.strings.size();
+    EXPECT_EQ(as3::SetLiteral(listing.scripts[0], datum.place, "https://b.example/"), "");
+    EXPECT_EQ(listing.scripts[0].file.pool.strings.size(), std::string(url) == "navigateToURL" ? strings + 1 : strings);
+    EXPECT_EQ(as3::WriteScripts(listing.scripts), "");
+    const Bytes saved = ExportBytes(*f);
+    Scoped<Flash> back;
+    ImportBytes(*back, saved);
+    const auto rows = Rows(*back);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("0:https://b.example/"), std::string::npos) << rows[0];
+    EXPECT_EQ(ExportBytes(*back), saved);
+  }
+}
+
+TEST(As3Urls, ADisabledCallLeavesTheStackAsTheCallWould) {
+  Scoped<Flash> f;
+  ImportBytes(*f, NavigateMovie("flash.net", "http://a.example/"));
+  auto listing = as3::ListMovieUrlCalls(*f, {});
+  ASSERT_EQ(listing.calls.size(), 1u);
+  EXPECT_EQ(as3::DisableCall(listing.scripts[0], listing.calls[0]), "");
+  EXPECT_EQ(as3::DisableCall(listing.scripts[0], listing.calls[0]), "the call is disabled already");
+  EXPECT_EQ(as3::WriteScripts(listing.scripts), "");
+  Scoped<Flash> back;
+  ImportBytes(*back, ExportBytes(*f));
+  EXPECT_EQ(Rows(*back), (std::vector<std::string>{"script 0 init | new URLRequest(\"http://a.example/\") | 0:http://a.example/"}));
+  const auto again = as3::ListMovieUrlCalls(*back, {});
+  EXPECT_FALSE(abc::CheckBody(again.scripts[0].file, again.scripts[0].file.bodies[0]));
+}
+
+TEST(As3Urls, AnUnreadableFileIsSaidOnceAndKept) {
+  const Bytes movie = MovieWithAbc(10, {Bytes{0x10, 0, 0x2E, 0, 0, 0, 0, 9, 200}});
+  Scoped<Flash> f;
+  ImportBytes(*f, movie);
+  std::vector<Diagnostic> said;
+  const auto listing = as3::ListMovieUrlCalls(*f, [&](const Diagnostic& d) { said.push_back(d); });
+  EXPECT_TRUE(listing.calls.empty());
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "DoABC in frame 1 cannot be read (the string count 9 is more than the data can hold, at byte 7 of its "
+                          "ActionScript 3); it is kept as it is");
+  EXPECT_EQ(ExportBytes(*f), movie);
+}
+
+// Every call listed in the real movies: each editable datum given a new text, and each call
+// disabled, one at a time; the changed bodies pass the check, the saved movie lists the new text,
+// and writes back to itself.
+TEST(As3Urls, EveryListedCallOfTheRealMoviesIsEditedAndDisabled) {
+  std::error_code ec;
+  int movies = 0, edits = 0, disables = 0;
+  for (const auto& e : fs::directory_iterator(LINKFORGE_CORPUS_DIR, ec)) {
+    if (e.path().extension() != ".swf") continue;
+    const std::string path = e.path().string();
+    const Bytes head = ReadFile(path);
+    if (head.size() < 8 || head[3] < 9) continue;
+    SCOPED_TRACE(e.path().filename().string());
+    Prompts().script = {Answer::YesToAll};
+    Scoped<Flash> f;
+    f->LoadFromFile(path);
+    const Bytes file = ExportBytes(*f);
+    const auto listing = as3::ListMovieUrlCalls(*f, {});
+    if (!listing.calls.empty()) ++movies;
+    for (size_t n = 0; n < listing.calls.size(); ++n) {
+      for (int disable = 0; disable < 2; ++disable) {
+        Scoped<Flash> copy;
+        ImportBytes(*copy, file);
+        auto changed = as3::ListMovieUrlCalls(*copy, {});
+        const as3::UrlCall& call = changed.calls[n];
+        std::string expected;
+        if (disable) {
+          ASSERT_EQ(as3::DisableCall(changed.scripts[call.script], call), "") << call.location;
+          ++disables;
+        } else {
+          const auto datum = std::find_if(call.data.begin(), call.data.end(), [](const as3::UrlDatum& d) { return d.Editable(); });
+          if (datum == call.data.end()) continue;
+          expected = datum->text + "/changed";
+          ASSERT_EQ(as3::SetLiteral(changed.scripts[call.script], datum->place, expected), "") << call.location;
+          ++edits;
+        }
+        ASSERT_EQ(as3::WriteScripts(changed.scripts), "") << call.location;
+        const Bytes saved = ExportBytes(*copy);
+        Scoped<Flash> back;
+        ImportBytes(*back, saved);
+        const auto reread = as3::ListMovieUrlCalls(*back, {});
+        ASSERT_EQ(reread.scripts.size(), changed.scripts.size());
+        if (!disable) {
+          ASSERT_EQ(reread.calls.size(), listing.calls.size());
+          bool found = false;
+          for (const as3::UrlDatum& d : reread.calls[n].data) found = found || d.text == expected;
+          EXPECT_TRUE(found) << call.location << ": " << expected;
+        } else {
+          auto same = [&](const as3::MovieUrlCalls& m) {
+            return std::count_if(m.calls.begin(), m.calls.end(),
+                                 [&](const as3::UrlCall& c) { return c.location == call.location && c.text == call.text; });
+          };
+          EXPECT_EQ(same(reread), same(listing) - 1) << call.location << ": " << call.text;
+        }
+        EXPECT_EQ(ExportBytes(*back), saved) << call.location;
+      }
+    }
+  }
+  if (movies == 0) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
+  EXPECT_GT(edits, 0);
+  EXPECT_GT(disables, 0);
+}
+
+}  // namespace
+}  // namespace lf
