@@ -241,8 +241,10 @@ std::optional<ReadError> CheckBody(const AbcFile& file, const MethodBody& body) 
   indexAt.reserve(code.size());
   for (size_t i = 0; i < code.size(); ++i) indexAt.emplace(code[i].offset, i);
 
+  // What a player's verifier checks of an instruction it reaches: code after a return that no
+  // branch reaches is never run (compilers leave jumps to the end of the code there).
   const ConstantPool& p = file.pool;
-  for (const Instruction& in : code) {
+  auto checkInstruction = [&](const Instruction& in) -> std::optional<ReadError> {
     const OpcodeInfo& info = in.Info();
     auto fault = [&](const std::string& what) {
       return ReadError{in.offset, std::string(info.name) + " at " + std::to_string(in.offset) + ": " + what};
@@ -267,7 +269,8 @@ std::optional<ReadError> CheckBody(const AbcFile& file, const MethodBody& body) 
       }
       if (v >= limit) return fault("its operand " + std::to_string(v) + " is not in its table of " + std::to_string(limit));
     }
-  }
+    return std::nullopt;
+  };
   for (const ExceptionHandler& e : body.exceptions) {
     auto on = [&](uint32_t offset, bool endAllowed) {
       return indexAt.count(offset) || (endAllowed && offset == body.code.size());
@@ -298,6 +301,7 @@ std::optional<ReadError> CheckBody(const AbcFile& file, const MethodBody& body) 
     const size_t i = work.back();
     work.pop_back();
     const Instruction& in = code[i];
+    if (auto fault = checkInstruction(in)) return fault;
     const StackEffect effect = EffectOf(file, in);
     const int64_t before = depth[i];
     if (before < effect.pops)

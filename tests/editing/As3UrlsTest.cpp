@@ -9,6 +9,7 @@
 
 #include "movie/AbcCode.h"
 #include "support/AbcBuilder.h"
+#include "support/As3EditCheck.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
 #include "timeline/Flash.h"
@@ -119,66 +120,24 @@ TEST(As3Urls, AnUnreadableFileIsSaidOnceAndKept) {
   EXPECT_EQ(ExportBytes(*f), movie);
 }
 
-// Every call listed in the real movies: each editable datum given a new text, and each call
-// disabled, one at a time; the changed bodies pass the check, the saved movie lists the new text,
-// and writes back to itself.
+// Every call listed in the real movies, edited and disabled.
 TEST(As3Urls, EveryListedCallOfTheRealMoviesIsEditedAndDisabled) {
   std::error_code ec;
-  int movies = 0, edits = 0, disables = 0;
+  int calls = 0, edits = 0, disables = 0;
   for (const auto& e : fs::directory_iterator(LINKFORGE_CORPUS_DIR, ec)) {
     if (e.path().extension() != ".swf") continue;
-    const std::string path = e.path().string();
-    const Bytes head = ReadFile(path);
+    const Bytes head = ReadFile(e.path().string());
     if (head.size() < 8 || head[3] < 9) continue;
     SCOPED_TRACE(e.path().filename().string());
-    Prompts().script = {Answer::YesToAll};
-    Scoped<Flash> f;
-    f->LoadFromFile(path);
-    const Bytes file = ExportBytes(*f);
-    const auto listing = as3::ListMovieUrlCalls(*f, {});
-    if (!listing.calls.empty()) ++movies;
-    for (size_t n = 0; n < listing.calls.size(); ++n) {
-      for (int disable = 0; disable < 2; ++disable) {
-        Scoped<Flash> copy;
-        ImportBytes(*copy, file);
-        auto changed = as3::ListMovieUrlCalls(*copy, {});
-        const as3::UrlCall& call = changed.calls[n];
-        std::string expected;
-        if (disable) {
-          ASSERT_EQ(as3::DisableCall(changed.scripts[call.script], call), "") << call.location;
-          ++disables;
-        } else {
-          const auto datum = std::find_if(call.data.begin(), call.data.end(), [](const as3::UrlDatum& d) { return d.Editable(); });
-          if (datum == call.data.end()) continue;
-          expected = datum->text + "/changed";
-          ASSERT_EQ(as3::SetLiteral(changed.scripts[call.script], datum->place, expected), "") << call.location;
-          ++edits;
-        }
-        ASSERT_EQ(as3::WriteScripts(changed.scripts), "") << call.location;
-        const Bytes saved = ExportBytes(*copy);
-        Scoped<Flash> back;
-        ImportBytes(*back, saved);
-        const auto reread = as3::ListMovieUrlCalls(*back, {});
-        ASSERT_EQ(reread.scripts.size(), changed.scripts.size());
-        if (!disable) {
-          ASSERT_EQ(reread.calls.size(), listing.calls.size());
-          bool found = false;
-          for (const as3::UrlDatum& d : reread.calls[n].data) found = found || d.text == expected;
-          EXPECT_TRUE(found) << call.location << ": " << expected;
-        } else {
-          auto same = [&](const as3::MovieUrlCalls& m) {
-            return std::count_if(m.calls.begin(), m.calls.end(),
-                                 [&](const as3::UrlCall& c) { return c.location == call.location && c.text == call.text; });
-          };
-          EXPECT_EQ(same(reread), same(listing) - 1) << call.location << ": " << call.text;
-        }
-        EXPECT_EQ(ExportBytes(*back), saved) << call.location;
-      }
-    }
+    const As3EditReport r = CheckAs3Edits(e.path().string());
+    for (const std::string& problem : r.problems) ADD_FAILURE() << problem;
+    calls += r.calls;
+    edits += r.edits;
+    disables += r.disables;
   }
-  if (movies == 0) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
+  if (calls == 0) GTEST_SKIP() << "needs the real movies in " << LINKFORGE_CORPUS_DIR;
   EXPECT_GT(edits, 0);
-  EXPECT_GT(disables, 0);
+  EXPECT_EQ(disables, calls);
 }
 
 }  // namespace
