@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "decompiler/Decompile.h"
+#include "editing/As3Urls.h"
 #include "editing/FindActScr.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
 #include "foundation/StatusManager.h"
 #include "platform/IniFile.h"
+#include "platform/TextCodec.h"
 #include "foundation/Texts.h"
 
 namespace lf {
@@ -20,6 +22,41 @@ constexpr const char* kSection = "EditExp";
 EditExpDialog::EditExpDialog(Exp* expression, uint8_t swfVersion)
     : exp_(expression), items_(MakeOwned<ObjList>()), version_(swfVersion) {
   ShowExpression();
+}
+
+EditExpDialog::EditExpDialog(Flash& movie, size_t call) : items_(MakeOwned<ObjList>()), movie_(&movie), call_(call) {
+  ShowAs3Call();
+}
+
+void EditExpDialog::ShowAs3Call() {
+  as3_ = std::make_unique<as3::MovieUrlCalls>(as3::ListMovieUrlCalls(*movie_, {}));
+  Script.Clear();
+  Data.Clear();
+  if (call_ >= as3_->calls.size()) return;
+  const as3::UrlCall& call = as3_->calls[call_];
+  Script.Lines.push_back(call.text);
+  for (const as3::UrlDatum& d : call.data) Data.Add({d.literal ? MovieTextToUtf8(d.text, 9) : d.text, {}, d.role, nullptr});
+}
+
+bool EditExpDialog::FinishAs3Edit(int row, const std::string& utf8) {
+  if (!CanEditInPlace(row)) return false;
+  std::string bytes;
+  if (!Utf8ToMovieText(utf8, 9, bytes)) return false;
+  as3::UrlCall& call = as3_->calls[call_];
+  as3::Script& script = as3_->scripts[call.script];
+  if (std::string why = as3::SetLiteral(script, call.data[static_cast<size_t>(row)].place, bytes); !why.empty()) {
+    Warning("EditExpDialog.FinishEdit:" + why);
+    return false;
+  }
+  if (std::string why = as3::WriteScripts(as3_->scripts); !why.empty()) {
+    Warning("EditExpDialog.FinishEdit:" + why);
+    return false;
+  }
+  Changed = true;
+  const int selected = Data.Selected;
+  ShowAs3Call();
+  SelectListItem(Data, ReselectPosition(selected, Data.Count()));
+  return true;
 }
 
 EditExpDialog::~EditExpDialog() {
@@ -49,7 +86,11 @@ UrlDataItem* EditExpDialog::Datum(int row) const {
   return row >= 0 && row < Data.Count() ? dynamic_cast<UrlDataItem*>(Data.Rows[static_cast<size_t>(row)].Data) : nullptr;
 }
 
-bool EditExpDialog::CanEditInPlace(int row) const { return CanTypeUrlDatum(Datum(row)); }
+bool EditExpDialog::CanEditInPlace(int row) const {
+  if (as3_) return row >= 0 && call_ < as3_->calls.size() && static_cast<size_t>(row) < as3_->calls[call_].data.size() &&
+                   as3_->calls[call_].data[static_cast<size_t>(row)].Editable();
+  return CanTypeUrlDatum(Datum(row));
+}
 
 bool EditExpDialog::IsMethodRow(int row) const {
   const UrlDataItem* d = Datum(row);
@@ -59,6 +100,7 @@ bool EditExpDialog::IsMethodRow(int row) const {
 uint8_t EditExpDialog::MethodFlags(int row) const { return IsMethodRow(row) ? *Datum(row)->Method : 0; }
 
 bool EditExpDialog::FinishEdit(int row, const std::string& utf8) {
+  if (as3_) return FinishAs3Edit(row, utf8);
   UrlDataItem* d = Datum(row);
   if (!d || (!CanEditInPlace(row) && !IsMethodRow(row))) return false;
   if (!SetUrlDatumTyped(d, utf8, version_)) return false;

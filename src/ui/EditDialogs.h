@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/BaseObj.h"
@@ -11,7 +12,11 @@
 
 namespace lf {
 
+namespace as3 {
+struct MovieUrlCalls;
+}
 class Exp;
+class Flash;
 class IniFile;
 class ObjList;
 class UrlDataItem;
@@ -20,6 +25,9 @@ class EditExpDialog {
  public:
   // Borrows the expression; shows it.
   EditExpDialog(Exp* expression, uint8_t swfVersion);
+  // ActionScript 3 call `call` of the movie's listing: its line and its data, whose literals are
+  // changed in the movie as they are typed.
+  EditExpDialog(Flash& movie, size_t call);
   ~EditExpDialog();
   EditExpDialog(const EditExpDialog&) = delete;
   EditExpDialog& operator=(const EditExpDialog&) = delete;
@@ -49,9 +57,14 @@ class EditExpDialog {
 
  private:
   void PrintScript();
-  Exp* exp_;
+  void ShowAs3Call();
+  bool FinishAs3Edit(int row, const std::string& utf8);
+  Exp* exp_ = nullptr;
   Owned<ObjList> items_;
-  uint8_t version_;
+  uint8_t version_ = 0;
+  Flash* movie_ = nullptr;
+  size_t call_ = 0;
+  std::unique_ptr<as3::MovieUrlCalls> as3_;  // the movie's ActionScript 3 calls, read anew after each change
 };
 
 // The method dialog: the radio button checked for a method byte (0 don't send, 1 GET, 2 POST;

@@ -9,6 +9,7 @@
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
 #include "editing/AddReplaceSym.h"
+#include "editing/As3Urls.h"
 #include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
 #include "editing/SaveTagSwf.h"
@@ -201,6 +202,7 @@ bool MainWindow::SaveCommand(const std::string& file) {
 void MainWindow::ClearAll() {
   BusySession busy(Text(Txt::BusyClearing));
   ListActions.Clear();
+  as3Urls_.reset();
   ListLibrary.Clear();
   ListFrames.Clear();
   ListLayers.Clear();
@@ -262,7 +264,17 @@ void MainWindow::FillUrlList() {
     AddRows<UrlActItem>(ListActions, urlItems_.get(), [](UrlActItem* item) {
       return ListRow{LocationText(item->Location.get()), {UrlActText(item)}, UrlActImage(item)};
     });
+    as3Urls_ = std::make_unique<as3::MovieUrlCalls>(
+        as3::ListMovieUrlCalls(*movie_, [](const Diagnostic& d) { Warning("FindUrlActs:" + d.text); }));
+    for (const as3::UrlCall& call : as3Urls_->calls)
+      ListActions.Add({as3::CallLocationText(*as3Urls_, call), {call.text}, kFrameIcon, nullptr});
   });
+}
+
+int MainWindow::As3CallOfRow(int row) const {
+  const int first = urlItems_->Count();
+  if (!as3Urls_ || row < first || row >= first + static_cast<int>(as3Urls_->calls.size())) return -1;
+  return row - first;
 }
 
 void MainWindow::FillLibraryList() {
@@ -429,6 +441,12 @@ void MainWindow::ShowPage(int page) {
 // --- URL actions ------------------------------------------------------------------------------
 
 std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
+  if (const int call = As3CallOfRow(ListActions.Selected); call >= 0) {
+    auto dialog = std::make_unique<EditExpDialog>(*movie_, static_cast<size_t>(call));
+    ReadDialogSettings(*dialog);
+    ShowErrorLog();
+    return dialog;
+  }
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
   auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()));
@@ -452,6 +470,20 @@ void MainWindow::RefillUrlsAtSamePosition() {
 }
 
 bool MainWindow::DisableAction() {
+  if (const int n = As3CallOfRow(ListActions.Selected); n >= 0) {
+    const as3::UrlCall& call = as3Urls_->calls[static_cast<size_t>(n)];
+    if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + call.text)) return false;
+    std::string why = as3::DisableCall(as3Urls_->scripts[call.script], call);
+    if (why.empty()) why = as3::WriteScripts(as3Urls_->scripts);
+    if (!why.empty()) {
+      Warning("MainWindow.DisableAction:" + why);
+      ShowErrorLog();
+      return false;
+    }
+    Modified = true;
+    RefillUrlsAtSamePosition();
+    return true;
+  }
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
   if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;

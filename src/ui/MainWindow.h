@@ -21,6 +21,9 @@
 
 namespace lf {
 
+namespace as3 {
+struct MovieUrlCalls;
+}
 class Flash;
 class IniFile;
 class ObjList;
@@ -241,6 +244,10 @@ class MainWindow {
   std::vector<MovieString> strings_;
   std::vector<size_t> stringRows_;  // the string each row of ListStrings shows
   Owned<ObjList> urlItems_;
+  // The ActionScript 3 calls follow the rows of urlItems_ in ListActions.
+  std::unique_ptr<as3::MovieUrlCalls> as3Urls_;
+  // The ActionScript 3 call of a row of ListActions, or -1 for another row.
+  int As3CallOfRow(int row) const;
   Owned<ObjList> symbolItems_;
   Owned<ObjList> timelineItems_;
   Owned<ObjList> frameItems_;

@@ -12,6 +12,7 @@
 #include "editing/FindActScr.h"
 #include "foundation/ErrorManager.h"
 #include "platform/TextCodec.h"
+#include "support/AbcBuilder.h"
 #include "support/Fixtures.h"
 #include "support/SampleMovies.h"
 #include "support/TestSupport.h"
@@ -205,6 +206,41 @@ TEST_F(MainWindowTest, TheStringsPageFiltersAndEditsAndSaveAsAsksNothingAgain) {
   ASSERT_TRUE(w->OpenCommand(Path("v9.swf")));
   ASSERT_TRUE(w->SaveCommand(Path("v9-saved.swf")));
   EXPECT_EQ(Prompts().questions.size(), asked);
+}
+
+// The URL page lists ActionScript 3 calls after the others; the action dialog edits their
+// literals and Disable removes them, as it does the others'.
+TEST_F(MainWindowTest, ActionScript3CallsAreListedEditedAndDisabled) {
+  AbcBuilder b;
+  const uint32_t url = b.String("http://a.example/");
+  const uint32_t request = b.QName("flash.net", "URLRequest");
+  const uint32_t navigate = b.QName("flash.net", "navigateToURL");
+  const Bytes code{0xD0, 0x30, 0x5D, AbcBuilder::U30(navigate), 0x5D, AbcBuilder::U30(request), 0x2C, AbcBuilder::U30(url),
+                   0x4A, AbcBuilder::U30(request), 0x01, 0x4F, AbcBuilder::U30(navigate), 0x01, 0x47};
+  WriteFile(Path("as3.swf"), MovieWithAbc(10, {b.File({AbcBuilder::Body(4, code, 2)})}));
+  auto w = Window();
+  ASSERT_TRUE(w->OpenCommand(Path("as3.swf")));
+  EXPECT_EQ(UrlRows(*w), (std::vector<std::string>{"script 0 init @11 | navigateToURL(new URLRequest(\"http://a.example/\"))"}));
+  w->SelectUrl(0);
+  EXPECT_TRUE(w->Enabled.Edit);
+  auto dialog = w->EditAction();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->Script.Text(), "navigateToURL(new URLRequest(\"http://a.example/\"))\n");
+  ASSERT_EQ(dialog->Data.Count(), 1);
+  EXPECT_TRUE(dialog->CanEditInPlace(0));
+  EXPECT_TRUE(dialog->FinishEdit(0, "https://b.example/"));
+  EXPECT_EQ(dialog->Data.Rows[0].Caption, "https://b.example/");
+  w->ActionDialogClosed(*dialog);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(UrlRows(*w), (std::vector<std::string>{"script 0 init @11 | navigateToURL(new URLRequest(\"https://b.example/\"))"}));
+
+  Prompts().script = {Answer::Yes};
+  EXPECT_TRUE(w->DisableAction());
+  EXPECT_EQ(UrlRows(*w), (std::vector<std::string>{"script 0 init @8 | new URLRequest(\"https://b.example/\")"}));
+  ASSERT_TRUE(w->SaveCommand(Path("as3-saved.swf")));
+  auto again = Window();
+  ASSERT_TRUE(again->OpenCommand(Path("as3-saved.swf")));
+  EXPECT_EQ(UrlRows(*again), UrlRows(*w));
 }
 
 TEST_F(MainWindowTest, AFailedSaveLeavesTheMovieModified) {
