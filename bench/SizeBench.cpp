@@ -7,6 +7,7 @@
 
 #include "BenchMovie.h"
 #include "decompiler/Decoder.h"
+#include "editing/As3Urls.h"
 #include "decompiler/Exp.h"
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
@@ -102,9 +103,21 @@ void BM_DecompileAll(benchmark::State& state) {
   Sized(state, bytes);
 }
 
+// The ActionScript 3 listing, on a movie whose classes each hold four calls.
+void BM_ListAs3Calls(benchmark::State& state) {
+  const auto& bytes = bench::CachedBenchAs3Movie(static_cast<int>(state.range(0)));
+  Flash* flash = Loaded(bytes);
+  size_t calls = 0;
+  for (auto _ : state) calls = as3::ListMovieUrlCalls(*flash, {}).calls.size();
+  state.counters["calls"] = static_cast<double>(calls);
+  FreeObj(flash, nullptr);
+  Sized(state, bytes);
+}
+
 BENCHMARK(BM_Load)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindUrlActs)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompileAll)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAs3Calls)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

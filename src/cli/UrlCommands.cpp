@@ -163,15 +163,14 @@ int RunUrls(const UrlsOptions& o) {
     // Said in its row, without a number: there is no call of it to edit.
     out.Row({{"", "-", Field::In::Text}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
   });
-  const auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
-  for (const as3::UrlCall& call : as3.calls) {
+  const auto undecodable = as3::ForEachUrlCall(*movie, LogDiagnostics(), [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
     ++i;
     std::vector<std::string> texts;
     for (const as3::UrlDatum& d : call.data) texts.push_back(As3DatumText(d));
-    if (match.pattern && !match(call.text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) continue;
+    if (match.pattern && !match(call.text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) return;
     As3Row(out, i, as3, call);
-  }
-  for (const auto& [location, reason] : as3.undecodable)
+  });
+  for (const auto& [location, reason] : undecodable)
     out.Row({{"", "-", Field::In::Text}, {"language", "as3", Field::In::Json}, {"location", location},
              {"error", "the method's code cannot be read: " + reason}});
   return kOk;
@@ -528,16 +527,15 @@ int RunScan(const ScanOptions& o) {
     }, [&](const ActScrLocation& loc, const std::string& reason) {
       out.Row({{"file", file}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
     });
-    const auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
-    for (const as3::UrlCall& call : as3.calls) {
+    const auto undecodable = as3::ForEachUrlCall(*movie, LogDiagnostics(), [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
       ++i;
       std::vector<std::string> urls;
       for (const as3::UrlDatum& d : call.data)
         if (IsAddressRole(d.role)) urls.push_back(As3DatumText(d));
       out.Row({{"file", file}, {"index", i}, {"language", "as3", Field::In::Json},
                {"location", as3::CallLocationText(as3, call)}, {"text", call.text}, {"urls", &urls, Field::In::Json}});
-    }
-    for (const auto& [location, reason] : as3.undecodable)
+    });
+    for (const auto& [location, reason] : undecodable)
       out.Row({{"file", file}, {"language", "as3", Field::In::Json}, {"location", location},
                {"error", "the method's code cannot be read: " + reason}});
     withActions += i > 0;

@@ -40,24 +40,22 @@ class Simulator {
   Simulator(const AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner, const NameKnowledge& knowledge)
       : f_(file), bodyIndex_(bodyIndex), body_(file.bodies[bodyIndex]), owner_(owner), knowledge_(knowledge) {}
 
-  Result<BodyExpressions> Run() {
-    auto decoded = abc::DecodeCode(body_.code);
-    if (!decoded) return decoded.error();
-    out_.code = std::move(*decoded);
+  BodyExpressions Run(std::vector<abc::Instruction> decoded) {
+    out_.code = std::move(decoded);
     const auto& code = out_.code;
+    out_.nodes.reserve(code.size() + 8);
     NameRegisters();
     CountSets();
-    const auto depths = Depths();
+    const abc::InstructionIndex index(code, body_.code.size());
+    const auto depths = *abc::StackDepths(f_, body_, code, index, false);
     std::vector<bool> leader(code.size() + 1, false);
     if (!code.empty()) leader[0] = true;
-    std::unordered_map<int64_t, size_t> indexAt;
-    for (size_t i = 0; i < code.size(); ++i) indexAt.emplace(code[i].offset, i);
     std::vector<bool> handler(code.size(), false);
     for (const auto& e : body_.exceptions)
-      if (auto it = indexAt.find(e.target); it != indexAt.end()) leader[it->second] = handler[it->second] = true;
+      if (const int64_t at = index.At(e.target); at >= 0) leader[static_cast<size_t>(at)] = handler[static_cast<size_t>(at)] = true;
     for (size_t i = 0; i < code.size(); ++i) {
       for (int64_t t : code[i].targets)
-        if (auto it = indexAt.find(t); it != indexAt.end()) leader[it->second] = true;
+        if (const int64_t at = index.At(t); at >= 0) leader[static_cast<size_t>(at)] = true;
       if (code[i].Info().flow != Flow::Next) leader[i + 1] = true;
     }
 
@@ -81,9 +79,9 @@ class Simulator {
       const Instruction& in = code[i];
       Step(in, static_cast<uint32_t>(i));
       for (int64_t t : in.targets) {
-        auto it = indexAt.find(t);
-        if (it == indexAt.end() || it->second <= i) continue;
-        auto [slot, fresh] = pending.try_emplace(it->second, stack_);
+        const int64_t at = index.At(t);
+        if (at < 0 || static_cast<size_t>(at) <= i || static_cast<size_t>(at) >= code.size()) continue;
+        auto [slot, fresh] = pending.try_emplace(static_cast<size_t>(at), stack_);
         if (!fresh) slot->second = Merge(slot->second, stack_);
       }
       const Flow flow = in.Info().flow;
@@ -93,6 +91,8 @@ class Simulator {
   }
 
  private:
+  std::string_view Type(std::string name) const { return knowledge_.classes->Intern(std::move(name)); }
+
   uint32_t Add(Node n) {
     out_.nodes.push_back(std::move(n));
     return static_cast<uint32_t>(out_.nodes.size() - 1);
@@ -140,7 +140,7 @@ class Simulator {
           !f_.pool.strings[m.paramNames[p]].empty())
         name = f_.pool.strings[m.paramNames[p]];
       registerNames_[reg] = name;
-      paramTypes_[reg] = QualifiedName(f_, m.paramTypes[p]);
+      paramTypes_[reg] = Type(QualifiedName(f_, m.paramTypes[p]));
     }
     for (const Instruction& in : out_.code)
       if (in.opcode == 0xEF && in.operands[0] == 1 && in.operands[1] < f_.pool.strings.size())
@@ -180,36 +180,6 @@ class Simulator {
     for (auto it = locals_.begin(); it != locals_.end();) it = SetOnce(it->first) ? std::next(it) : locals_.erase(it);
   }
 
-  // The stack depth on entry to each instruction as far as the paths from the entry and the
-  // handlers tell; -1 where no path leads.
-  std::vector<int64_t> Depths() {
-    const auto& code = out_.code;
-    std::vector<int64_t> depth(code.size(), -1);
-    std::unordered_map<int64_t, size_t> indexAt;
-    for (size_t i = 0; i < code.size(); ++i) indexAt.emplace(code[i].offset, i);
-    std::vector<size_t> work;
-    auto reach = [&](size_t i, int64_t d) {
-      if (i < code.size() && depth[i] == -1) {
-        depth[i] = d;
-        work.push_back(i);
-      }
-    };
-    if (!code.empty()) reach(0, 0);
-    for (const auto& e : body_.exceptions)
-      if (auto it = indexAt.find(e.target); it != indexAt.end()) reach(it->second, 1);
-    while (!work.empty()) {
-      const size_t i = work.back();
-      work.pop_back();
-      const auto effect = abc::EffectOf(f_, code[i]);
-      const int64_t after = std::max<int64_t>(0, depth[i] - effect.pops) + effect.pushes;
-      for (int64_t t : code[i].targets)
-        if (auto it = indexAt.find(t); it != indexAt.end()) reach(it->second, after);
-      const Flow flow = code[i].Info().flow;
-      if (flow == Flow::Next || flow == Flow::Branch) reach(i + 1, after);
-    }
-    return depth;
-  }
-
   // The name of slot `slot` of an object the body made (its activation) or of the script's global.
   std::string SlotName(uint32_t slot) {
     for (const abc::Trait& t : body_.traits)
@@ -218,13 +188,10 @@ class Simulator {
   }
 
   int32_t ClassNamed(uint32_t multiname) const {
-    const std::string_view local = abc::MultinameLocalName(f_, multiname);
-    for (size_t c = 0; c < f_.instances.size(); ++c)
-      if (abc::MultinameLocalName(f_, f_.instances[c].name) == local &&
-          QualifiedName(f_, f_.instances[c].name) == QualifiedName(f_, multiname))
-        return static_cast<int32_t>(c);
-    for (size_t c = 0; c < f_.instances.size(); ++c)
-      if (abc::MultinameLocalName(f_, f_.instances[c].name) == local) return static_cast<int32_t>(c);
+    const ClassIndex& index = *knowledge_.classes;
+    if (auto it = index.byQualifiedName.find(QualifiedName(f_, multiname)); it != index.byQualifiedName.end()) return it->second;
+    if (auto it = index.byLocalName.find(abc::MultinameLocalName(f_, multiname)); it != index.byLocalName.end())
+      return it->second;
     return -1;
   }
 
@@ -239,8 +206,8 @@ class Simulator {
       return {c >= 0 ? c : -2, true};
     }
     if (!obj.type.empty())
-      for (size_t c = 0; c < f_.instances.size(); ++c)
-        if (QualifiedName(f_, f_.instances[c].name) == obj.type) return {static_cast<int32_t>(c), false};
+      if (auto it = knowledge_.classes->byQualifiedName.find(obj.type); it != knowledge_.classes->byQualifiedName.end())
+        return {it->second, false};
     return {-2, false};
   }
 
@@ -253,8 +220,8 @@ class Simulator {
     const Node& obj = out_.nodes[object];
     const auto [ofClass, isStatic] = OwnerOf(object);
     if (runtime.empty() && ofClass != -2 && knowledge_.valueOf) {
-      if (const Node* known = knowledge_.valueOf(ofClass, name, isStatic)) {
-        return Add(*known);
+      if (auto known = knowledge_.valueOf(ofClass, name, isStatic)) {
+        return Add(std::move(*known));
       }
     }
     if (runtime.empty() && ofClass != -2 && knowledge_.typeOf) n.type = knowledge_.typeOf(ofClass, name, isStatic);
@@ -284,9 +251,9 @@ class Simulator {
     out_.events.push_back(e);
   }
 
-  uint32_t Literal(std::string text, std::string type = "") {
+  uint32_t Literal(std::string text, std::string_view type = {}) {
     Node n = MakeNode(Node::Kind::Literal, std::move(text));
-    n.type = std::move(type);
+    n.type = type;
     return Add(std::move(n));
   }
 
@@ -474,7 +441,7 @@ class Simulator {
         auto runtime = RuntimeParts(op[0]);
         Node n = MakeNode(Node::Kind::Construct);
         n.name = op[0];
-        n.type = QualifiedName(f_, op[0]);
+        n.type = Type(QualifiedName(f_, op[0]));
         n.args.push_back(Pop());
         n.args.insert(n.args.end(), args.begin(), args.end());
         const uint32_t made = Add(std::move(n));
@@ -487,7 +454,7 @@ class Simulator {
         n.args.push_back(Pop());
         n.args.insert(n.args.end(), args.begin(), args.end());
         const Node& cls = out_.nodes[n.args[0]];
-        if (cls.kind == Node::Kind::Property && cls.args.size() == 1) n.type = QualifiedName(f_, cls.name);
+        if (cls.kind == Node::Kind::Property && cls.args.size() == 1) n.type = Type(QualifiedName(f_, cls.name));
         const uint32_t made = Add(std::move(n));
         Emit(Event::Kind::Construct, made, i, 0, 0, true);
         return Push(made);
@@ -518,7 +485,7 @@ class Simulator {
       case 0x80: case 0x86: {  // coerce, astype: the value, now of a known type
         const uint32_t v = Pop();
         const std::string type = QualifiedName(f_, op[0]);
-        if (out_.nodes[v].type.empty() && type != "*") out_.nodes[v].type = type;
+        if (out_.nodes[v].type.empty() && type != "*") out_.nodes[v].type = Type(type);
         return Push(v);
       }
       case 0x70: case 0x85: {
@@ -579,7 +546,8 @@ class Simulator {
   std::vector<uint32_t> stack_, scope_;
   std::unordered_map<uint32_t, uint32_t> locals_, slots_;
   std::unordered_map<uint32_t, int> sets_, slotSets_;
-  std::unordered_map<uint32_t, std::string> registerNames_, paramTypes_;
+  std::unordered_map<uint32_t, std::string> registerNames_;
+  std::unordered_map<uint32_t, std::string_view> paramTypes_;
   uint32_t this_ = 0;
 };
 
@@ -661,6 +629,17 @@ class Printer {
 
 }  // namespace
 
+ClassIndex IndexClasses(const AbcFile& file) {
+  ClassIndex index;
+  for (size_t c = 0; c < file.instances.size(); ++c) {
+    const auto ci = static_cast<int32_t>(c);
+    index.superNames.push_back(QualifiedName(file, file.instances[c].superName));
+    index.byQualifiedName.emplace(QualifiedName(file, file.instances[c].name), ci);
+    index.byLocalName.emplace(LocalName(file, file.instances[c].name), ci);
+  }
+  return index;
+}
+
 std::vector<BodyOwner> MethodOwners(const AbcFile& file) {
   std::vector<BodyOwner> owners(file.methods.size());
   std::vector<bool> named(file.methods.size(), false);
@@ -722,7 +701,14 @@ std::vector<BodyOwner> MethodOwners(const AbcFile& file) {
 
 Result<BodyExpressions> SimulateBody(const AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner,
                                      const NameKnowledge& knowledge) {
-  return Simulator(file, bodyIndex, owner, knowledge).Run();
+  auto code = abc::DecodeCode(file.bodies[bodyIndex].code);
+  if (!code) return code.error();
+  return SimulateBody(file, bodyIndex, owner, knowledge, std::move(*code));
+}
+
+BodyExpressions SimulateBody(const AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner, const NameKnowledge& knowledge,
+                             std::vector<abc::Instruction> code) {
+  return Simulator(file, bodyIndex, owner, knowledge).Run(std::move(code));
 }
 
 std::string NodeText(const AbcFile& file, const BodyExpressions& body, uint32_t node) { return Printer(file, body).Text(node); }

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "movie/AbcCode.h"
@@ -58,7 +62,8 @@ struct Node {
   std::vector<uint32_t> args;
   uint32_t name = 0;   // a multiname, for Scope, Property, Call, Construct
   uint32_t index = 0;  // Local: the register; Function: the method
-  std::string type;    // the value's class when known: "flash.net::URLRequest"
+  // The value's class when known: "flash.net::URLRequest"; the text lives in the file's ClassIndex.
+  std::string_view type;
   LiteralPlace place;  // String: where it is written
   std::string via;     // a value read through a name: "local u", "Main.API", "this.url"
 };
@@ -78,14 +83,36 @@ struct Event {
   bool pushes = false;       // Call: whether the call leaves a value (callproperty) or not
 };
 
+// Looked up by a string_view without making a string of it.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+
+// The file's classes by their names, made once for all of its bodies, and the texts of the types
+// that nodes name.
+struct ClassIndex {
+  NameMap byQualifiedName;                // "game::Level" -> its instance
+  NameMap byLocalName;                    // the first of that local name
+  std::vector<std::string> superNames;    // of each instance's superclass
+  // A type's text kept for as long as the index, for Node::type.
+  std::string_view Intern(std::string name) const { return *interned_.insert(std::move(name)).first; }
+
+ private:
+  mutable std::unordered_set<std::string, NameHash, std::equal_to<>> interned_;
+};
+ClassIndex IndexClasses(const abc::AbcFile& file);
+
 // What the simulation knows beyond one body: values of names set elsewhere (a class's constants,
 // fields set in a constructor), and the types of fields.
 struct NameKnowledge {
   // The value read through a name on an object of class `ofClass` (an instance's index; -1 for a
   // body outside any class), its static side when isStatic: a string node, or nothing.
-  std::function<const Node*(int32_t ofClass, uint32_t multiname, bool isStatic)> valueOf;
+  std::function<std::optional<Node>(int32_t ofClass, uint32_t multiname, bool isStatic)> valueOf;
   // The declared type of a field or static read through a name: "" when not known.
-  std::function<std::string(int32_t ofClass, uint32_t multiname, bool isStatic)> typeOf;
+  std::function<std::string_view(int32_t ofClass, uint32_t multiname, bool isStatic)> typeOf;
+  const ClassIndex* classes = nullptr;  // required
 };
 
 struct BodyExpressions {
@@ -111,6 +138,9 @@ std::vector<BodyOwner> MethodOwners(const abc::AbcFile& file);
 // Follows the body's code; a body whose code does not decode gives the reason instead.
 Result<BodyExpressions> SimulateBody(const abc::AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner,
                                      const NameKnowledge& knowledge);
+// The same on its code decoded already.
+BodyExpressions SimulateBody(const abc::AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner, const NameKnowledge& knowledge,
+                             std::vector<abc::Instruction> code);
 
 // The line of ActionScript 3 a node stands for: `navigateToURL(new URLRequest("http://a"), "_blank")`.
 std::string NodeText(const abc::AbcFile& file, const BodyExpressions& body, uint32_t node);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "editing/MovieStrings.h"
 #include "movie/AbcCode.h"
@@ -16,6 +17,8 @@ namespace lf::as3 {
 namespace {
 
 using abc::AbcFile;
+
+bool IsPropertyWrite(uint8_t opcode) { return opcode == 0x61 || opcode == 0x68 || opcode == 0x05; }
 
 // A URLRequest passed in: its address is the datum.
 constexpr int32_t kRequest = 100;
@@ -64,7 +67,15 @@ int32_t RoleOf(const Api& api, size_t arg) {
   return role;
 }
 
-std::string Qualified(const Api& api) { return std::string(api.package) + "::" + api.cls; }
+// "flash.net::URLLoader", made once for each line of the table.
+const std::string& Qualified(const Api& api) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Api& a : kApis) out.push_back(std::string(a.package) + "::" + a.cls);
+    return out;
+  }();
+  return names[static_cast<size_t>(&api - kApis)];
+}
 
 // What the file knows of names: the values and types of fields, statics and script variables, by
 // the class whose they are (-1 for the script's) and whether static.
@@ -94,7 +105,7 @@ class Knowledge {
   // Every write of a field by code: one string literal written once (and no declared value) is
   // the field's value.
   void Written(const Event& e, const BodyExpressions& b) {
-    if (e.ofClass == -2) return;
+    if (e.ofClass == -2) return WrittenElsewhere(e.name);
     const auto key = KeyFor(e.ofClass, e.name, e.isStatic);
     Known& k = known_[key];
     ++k.writes;
@@ -103,30 +114,44 @@ class Knowledge {
     if (k.writes == 1) k.writtenType = v.type;
     else if (k.writtenType != v.type) k.writtenType.clear();
     if (k.writes == 1 && v.kind == Node::Kind::String && v.place.kind != LiteralPlace::Kind::None) {
-      k.value = v;
-      k.value.via = ViaName(key);
+      k.text = v.text;
+      k.place = v.place;
       k.hasValue = true;
     }
   }
 
+  // A write of a property of that name whose object is not known: in a body not followed, or on
+  // an object of no known class.
+  void WrittenElsewhere(uint32_t multiname) { ++unattributed_[std::string(abc::MultinameLocalName(f_, multiname))]; }
+
   NameKnowledge Lookups() const {
     NameKnowledge n;
-    n.valueOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> const Node* {
+    n.valueOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> std::optional<Node> {
       auto it = known_.find(KeyFor(ofClass, multiname, isStatic));
-      if (it == known_.end() || !it->second.hasValue || it->second.writes != 1) return nullptr;
-      return &it->second.value;
+      if (it == known_.end() || !it->second.hasValue || it->second.writes != 1) return std::nullopt;
+      const Known& k = it->second;
+      // A write of that name on an object not known may be one of this field: then its value is not known.
+      if (unattributed_.count(std::get<2>(it->first))) return std::nullopt;
+      Node v;
+      v.kind = Node::Kind::String;
+      v.text = k.text;
+      v.type = "String";
+      v.place = k.place;
+      v.via = ViaName(it->first);
+      return v;
     };
-    n.typeOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> std::string {
+    n.typeOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> std::string_view {
       auto it = known_.find(KeyFor(ofClass, multiname, isStatic));
-      if (it == known_.end()) return "";
-      return it->second.type.empty() ? it->second.writtenType : it->second.type;
+      if (it == known_.end()) return {};
+      return it->second.type.empty() ? std::string_view(it->second.writtenType) : std::string_view(it->second.type);
     };
     return n;
   }
 
  private:
   struct Known {
-    Node value;
+    std::string text;  // the value's bytes, with hasValue
+    LiteralPlace place;
     bool hasValue = false;
     int writes = 0;  // the declared value counts as one
     std::string type;         // as declared
@@ -149,15 +174,12 @@ class Knowledge {
       if (trait.IsSlot()) {
         k.type = QualifiedName(f_, trait.type);
         if (trait.value && trait.valueKind == abc::ValueUtf8) {
-          k.value.kind = Node::Kind::String;
-          k.value.text = f_.pool.strings[trait.value];
-          k.value.type = "String";
-          k.value.place.kind = LiteralPlace::Kind::SlotValue;
-          k.value.place.owner = owner;
-          k.value.place.ownerIndex = ownerIndex;
-          k.value.place.trait = t;
-          k.value.place.string = trait.value;
-          k.value.via = ViaName(key);
+          k.text = f_.pool.strings[trait.value];
+          k.place.kind = LiteralPlace::Kind::SlotValue;
+          k.place.owner = owner;
+          k.place.ownerIndex = ownerIndex;
+          k.place.trait = t;
+          k.place.string = trait.value;
           k.hasValue = true;
           k.writes = 1;
         }
@@ -170,49 +192,67 @@ class Knowledge {
 
   const AbcFile& f_;
   std::map<std::tuple<int32_t, bool, std::string>, Known> known_;
+  std::unordered_map<std::string, int> unattributed_;  // writes by the local name, of objects not known
 };
 
 class Finder {
  public:
-  Finder(const AbcFile& f, uint32_t script) : f_(f), script_(script), owners_(MethodOwners(f)), knowledge_(f) {}
+  Finder(const AbcFile& f, uint32_t script)
+      : f_(f), script_(script), owners_(MethodOwners(f)), classes_(IndexClasses(f)), knowledge_(f) {}
 
-  UrlCallListing Run() {
+  // Hands each call to `use` as its body is done; says each body that does not decode to
+  // `undecodable`.
+  void Run(const std::function<void(UrlCall&)>& use, std::vector<std::pair<std::string, std::string>>& undecodable) {
+    use_ = &use;
     // What code writes into fields is known first, for the reads of the second round.
+    // Only a body that writes a string into a property is followed for that; the writes of the
+    // others are counted by name, so that a field written there too is not taken for a constant.
     NameKnowledge none;
+    none.classes = &classes_;
     for (uint32_t b = 0; b < f_.bodies.size(); ++b) {
-      auto body = SimulateBody(f_, b, OwnerOfBody(b), none);
-      if (!body) continue;
-      for (const Event& e : body->events)
-        if (e.kind == Event::Kind::SetProperty) knowledge_.Written(e, *body);
+      auto code = abc::DecodeCode(f_.bodies[b].code);
+      if (!code) continue;
+      bool strings = false, writes = false;
+      for (const abc::Instruction& in : *code) {
+        strings = strings || in.opcode == 0x2C;
+        writes = writes || IsPropertyWrite(in.opcode);
+      }
+      if (!writes) continue;
+      if (!strings) {
+        for (const abc::Instruction& in : *code)
+          if (IsPropertyWrite(in.opcode)) knowledge_.WrittenElsewhere(in.operands[0]);
+        continue;
+      }
+      const BodyExpressions body = SimulateBody(f_, b, OwnerOfBody(b), none, std::move(*code));
+      for (const Event& e : body.events)
+        if (e.kind == Event::Kind::SetProperty) knowledge_.Written(e, body);
     }
-    const NameKnowledge known = knowledge_.Lookups();
+    NameKnowledge known = knowledge_.Lookups();
+    known.classes = &classes_;
     for (uint32_t b = 0; b < f_.bodies.size(); ++b) {
       auto body = SimulateBody(f_, b, OwnerOfBody(b), known);
       if (!body) {
-        out_.undecodable.emplace_back(OwnerOfBody(b).location, body.error().what + " (at " + std::to_string(body.error().offset) + ")");
+        undecodable.emplace_back(OwnerOfBody(b).location, body.error().what + " (at " + std::to_string(body.error().offset) + ")");
         continue;
       }
       FindInBody(b, *body);
     }
-    return std::move(out_);
   }
 
  private:
   const BodyOwner& OwnerOfBody(uint32_t b) const { return owners_[f_.bodies[b].method]; }
 
   // Whether a value is of the class (or of a class of this file that extends it).
-  bool IsA(const std::string& type, const std::string& cls) const {
-    std::string t = type;
-    for (int depth = 0; depth < 16 && !t.empty(); ++depth) {
-      if (t == cls) return true;
-      std::string next;
-      for (const abc::Instance& k : f_.instances)
-        if (QualifiedName(f_, k.name) == t) next = QualifiedName(f_, k.superName);
-      t = next;
+  bool IsA(std::string_view type, std::string_view cls) const {
+    for (int depth = 0; depth < 16 && !type.empty(); ++depth) {
+      if (type == cls) return true;
+      auto it = classes_.byQualifiedName.find(type);
+      if (it == classes_.byQualifiedName.end()) return false;
+      type = classes_.superNames[static_cast<size_t>(it->second)];
     }
     return false;
   }
-  static bool Untyped(const std::string& type) { return type.empty() || type == "*" || type == "Object"; }
+  static bool Untyped(std::string_view type) { return type.empty() || type == "*" || type == "Object"; }
 
   bool LooksLikeAddressLiteral(const BodyExpressions& b, uint32_t node) const {
     const Node& n = b.nodes[node];
@@ -360,30 +400,41 @@ class Finder {
       Row(bodyIndex, b, *e, *api, NodeText(f_, b, e->node), {n.args.begin() + 1, n.args.end()});
     }
     std::stable_sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& c) { return a.second.offset < c.second.offset; });
-    for (auto& [node, call] : rows_) out_.calls.push_back(std::move(call));
+    for (auto& [node, call] : rows_) (*use_)(call);
   }
 
   const AbcFile& f_;
   uint32_t script_;
   std::vector<BodyOwner> owners_;
+  ClassIndex classes_;
   Knowledge knowledge_;
-  UrlCallListing out_;
+  const std::function<void(UrlCall&)>* use_ = nullptr;
   std::vector<std::pair<uint32_t, UrlCall>> rows_;
   std::vector<uint32_t> consumed_;
 };
 
 }  // namespace
 
-UrlCallListing FindUrlCalls(const AbcFile& file, uint32_t script) { return Finder(file, script).Run(); }
+UrlCallListing FindUrlCalls(const AbcFile& file, uint32_t script) {
+  UrlCallListing out;
+  Finder(file, script).Run([&](UrlCall& c) { out.calls.push_back(std::move(c)); }, out.undecodable);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> ForEachUrlCall(
+    const Flash& movie, const DiagnosticSink& sink, const std::function<void(const MovieUrlCalls& movie, const UrlCall& call)>& use) {
+  MovieUrlCalls context;
+  context.scripts = ReadScripts(movie, sink);
+  for (uint32_t s = 0; s < context.scripts.size(); ++s)
+    Finder(context.scripts[s].file, s).Run([&](UrlCall& c) { use(context, c); }, context.undecodable);
+  return std::move(context.undecodable);
+}
 
 MovieUrlCalls ListMovieUrlCalls(const Flash& movie, const DiagnosticSink& sink) {
   MovieUrlCalls out;
   out.scripts = ReadScripts(movie, sink);
-  for (uint32_t s = 0; s < out.scripts.size(); ++s) {
-    UrlCallListing listing = FindUrlCalls(out.scripts[s].file, s);
-    for (UrlCall& c : listing.calls) out.calls.push_back(std::move(c));
-    for (auto& u : listing.undecodable) out.undecodable.push_back(std::move(u));
-  }
+  for (uint32_t s = 0; s < out.scripts.size(); ++s)
+    Finder(out.scripts[s].file, s).Run([&](UrlCall& c) { out.calls.push_back(std::move(c)); }, out.undecodable);
   return out;
 }
 

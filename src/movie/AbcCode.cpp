@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace lf::abc {
 
@@ -153,20 +152,19 @@ Result<std::vector<Instruction>> DecodeCode(std::span<const uint8_t> code) {
 Result<EncodedCode> EncodeCode(const std::vector<Instruction>& instructions, uint32_t oldLength,
                                const std::vector<ExceptionHandler>& exceptions) {
   std::vector<uint32_t> at(instructions.size());
-  std::unordered_map<uint32_t, uint32_t> moved;  // old offset -> new offset
-  moved.reserve(instructions.size());
+  constexpr uint32_t kNowhere = UINT32_MAX;
+  std::vector<uint32_t> moved(static_cast<size_t>(oldLength) + 1, kNowhere);  // old offset -> new offset
   uint32_t pos = 0;
   for (size_t i = 0; i < instructions.size(); ++i) {
     at[i] = pos;
-    if (instructions[i].offset != kNewInstruction) moved.emplace(instructions[i].offset, pos);
+    const uint32_t old = instructions[i].offset;
+    if (old != kNewInstruction && old < moved.size() && moved[old] == kNowhere) moved[old] = pos;
     pos += static_cast<uint32_t>(EncodedLength(instructions[i]));
   }
-  moved.emplace(oldLength, pos);
+  moved[oldLength] = pos;
   auto place = [&](int64_t old, uint32_t& out) {
-    if (old < 0 || old > UINT32_MAX) return false;
-    const auto it = moved.find(static_cast<uint32_t>(old));
-    if (it == moved.end()) return false;
-    out = it->second;
+    if (old < 0 || static_cast<uint64_t>(old) >= moved.size() || moved[static_cast<size_t>(old)] == kNowhere) return false;
+    out = moved[static_cast<size_t>(old)];
     return true;
   };
 
@@ -232,25 +230,88 @@ StackEffect EffectOf(const AbcFile& file, const Instruction& in) {
   return e;
 }
 
+InstructionIndex::InstructionIndex(const std::vector<Instruction>& code, size_t codeLength) : index_(codeLength + 1, -1) {
+  for (size_t i = 0; i < code.size(); ++i)
+    if (code[i].offset < index_.size()) index_[code[i].offset] = static_cast<int32_t>(i);
+}
+
+Result<std::vector<int64_t>> StackDepths(const AbcFile& file, const MethodBody& body, const std::vector<Instruction>& code,
+                                         const InstructionIndex& index, bool strict) {
+  std::vector<int64_t> depth(code.size(), -1);
+  std::vector<size_t> work;
+  std::optional<ReadError> fault;
+  auto reach = [&](int64_t i, int64_t d, const Instruction* from) {
+    if (i < 0) {
+      if (strict && !fault && from)
+        fault = ReadError{from->offset, std::string(from->Info().name) + " at " + std::to_string(from->offset) +
+                                            ": a branch does not land on an instruction"};
+      return;
+    }
+    const auto at = static_cast<size_t>(i);
+    if (depth[at] == -1) {
+      depth[at] = d;
+      work.push_back(at);
+    } else if (strict && depth[at] != d && !fault) {
+      fault = ReadError{code[at].offset, "the stack holds " + std::to_string(depth[at]) + " or " + std::to_string(d) +
+                                             " values at " + std::to_string(code[at].offset) + ", depending on the path" +
+                                             (from ? std::string(" (from ") + std::to_string(from->offset) + ")" : "")};
+    }
+  };
+  if (!code.empty()) reach(0, 0, nullptr);
+  for (const ExceptionHandler& e : body.exceptions) reach(index.At(e.target), 1, nullptr);
+  while (!work.empty() && !fault) {
+    const size_t i = work.back();
+    work.pop_back();
+    const Instruction& in = code[i];
+    const StackEffect effect = EffectOf(file, in);
+    int64_t before = depth[i];
+    if (before < effect.pops) {
+      if (strict)
+        return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " takes " +
+                                        std::to_string(effect.pops) + " values from a stack of " + std::to_string(before)};
+      before = effect.pops;
+    }
+    const int64_t after = before - effect.pops + effect.pushes;
+    if (strict && after > body.maxStack)
+      return ReadError{in.offset, "the stack grows to " + std::to_string(after) + " values at " + std::to_string(in.offset) +
+                                      ", more than the body's " + std::to_string(body.maxStack)};
+    for (int64_t t : in.targets) reach(index.At(t), after, &in);
+    const Flow flow = in.Info().flow;
+    if (flow == Flow::Next || flow == Flow::Branch) {
+      if (i + 1 < code.size()) reach(static_cast<int64_t>(i + 1), after, &in);
+      else if (strict)
+        return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " runs off the end of the code"};
+    }
+  }
+  if (fault) return *fault;
+  return depth;
+}
+
 std::optional<ReadError> CheckBody(const AbcFile& file, const MethodBody& body) {
   auto decoded = DecodeCode(body.code);
   if (!decoded) return decoded.error();
   const std::vector<Instruction>& code = *decoded;
   if (code.empty()) return ReadError{0, "the body has no code"};
-  std::unordered_map<int64_t, size_t> indexAt;
-  indexAt.reserve(code.size());
-  for (size_t i = 0; i < code.size(); ++i) indexAt.emplace(code[i].offset, i);
-
-  // What a player's verifier checks of an instruction it reaches: code after a return that no
+  const InstructionIndex index(code, body.code.size());
+  for (const ExceptionHandler& e : body.exceptions) {
+    auto on = [&](uint32_t offset, bool endAllowed) { return index.At(offset) >= 0 || (endAllowed && offset == body.code.size()); };
+    if (!on(e.from, false) || !on(e.to, true) || !on(e.target, false))
+      return ReadError{e.from, "an exception range does not start and end on instructions"};
+  }
+  auto depths = StackDepths(file, body, code, index, true);
+  if (!depths) return depths.error();
+  // What a player's verifier checks of the instructions it reaches: code after a return that no
   // branch reaches is never run (compilers leave jumps to the end of the code there).
   const ConstantPool& p = file.pool;
-  auto checkInstruction = [&](const Instruction& in) -> std::optional<ReadError> {
+  for (size_t k = 0; k < code.size(); ++k) {
+    if ((*depths)[k] < 0) continue;
+    const Instruction& in = code[k];
     const OpcodeInfo& info = in.Info();
     auto fault = [&](const std::string& what) {
       return ReadError{in.offset, std::string(info.name) + " at " + std::to_string(in.offset) + ": " + what};
     };
     for (int64_t t : in.targets)
-      if (!indexAt.count(t)) return fault("its branch to " + std::to_string(t) + " does not land on an instruction");
+      if (index.At(t) < 0) return fault("its branch to " + std::to_string(t) + " does not land on an instruction");
     for (uint8_t i = 0; i < info.operandCount; ++i) {
       const uint32_t v = in.operands[i];
       size_t limit = SIZE_MAX;
@@ -268,56 +329,6 @@ std::optional<ReadError> CheckBody(const AbcFile& file, const MethodBody& body) 
         default: break;
       }
       if (v >= limit) return fault("its operand " + std::to_string(v) + " is not in its table of " + std::to_string(limit));
-    }
-    return std::nullopt;
-  };
-  for (const ExceptionHandler& e : body.exceptions) {
-    auto on = [&](uint32_t offset, bool endAllowed) {
-      return indexAt.count(offset) || (endAllowed && offset == body.code.size());
-    };
-    if (!on(e.from, false) || !on(e.to, true) || !on(e.target, false))
-      return ReadError{e.from, "an exception range does not start and end on instructions"};
-  }
-
-  // The depth on entry of each instruction, from the entry and from every handler (which starts
-  // with the exception on the stack).
-  std::vector<int64_t> depth(code.size(), -1);
-  std::vector<size_t> work;
-  auto reach = [&](size_t i, int64_t d, const Instruction* from) -> std::optional<ReadError> {
-    if (depth[i] == -1) {
-      depth[i] = d;
-      work.push_back(i);
-    } else if (depth[i] != d) {
-      return ReadError{code[i].offset, "the stack holds " + std::to_string(depth[i]) + " or " + std::to_string(d) +
-                                           " values at " + std::to_string(code[i].offset) + ", depending on the path" +
-                                           (from ? std::string(" (from ") + std::to_string(from->offset) + ")" : "")};
-    }
-    return std::nullopt;
-  };
-  if (auto e = reach(0, 0, nullptr)) return e;
-  for (const ExceptionHandler& e : body.exceptions)
-    if (auto err = reach(indexAt.at(e.target), 1, nullptr)) return err;
-  while (!work.empty()) {
-    const size_t i = work.back();
-    work.pop_back();
-    const Instruction& in = code[i];
-    if (auto fault = checkInstruction(in)) return fault;
-    const StackEffect effect = EffectOf(file, in);
-    const int64_t before = depth[i];
-    if (before < effect.pops)
-      return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " takes " +
-                                      std::to_string(effect.pops) + " values from a stack of " + std::to_string(before)};
-    const int64_t after = before - effect.pops + effect.pushes;
-    if (after > body.maxStack)
-      return ReadError{in.offset, "the stack grows to " + std::to_string(after) + " values at " + std::to_string(in.offset) +
-                                      ", more than the body's " + std::to_string(body.maxStack)};
-    const Flow flow = in.Info().flow;
-    for (int64_t t : in.targets)
-      if (auto e = reach(indexAt.at(t), after, &in)) return e;
-    if (flow == Flow::Next || flow == Flow::Branch) {
-      if (i + 1 >= code.size())
-        return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " runs off the end of the code"};
-      if (auto e = reach(i + 1, after, &in)) return e;
     }
   }
   return std::nullopt;

@@ -89,6 +89,27 @@ struct StackEffect {
 };
 StackEffect EffectOf(const AbcFile& file, const Instruction& instruction);
 
+// Which instruction starts at each offset of a body's code, found in constant time.
+class InstructionIndex {
+ public:
+  InstructionIndex(const std::vector<Instruction>& code, size_t codeLength);
+  // The instruction's index, or -1 where none starts (outside the code too).
+  int64_t At(int64_t offset) const {
+    return offset >= 0 && static_cast<size_t>(offset) < index_.size() ? index_[static_cast<size_t>(offset)] : -1;
+  }
+
+ private:
+  std::vector<int32_t> index_;
+};
+
+// The depth of the operand stack on entry to each instruction, following every path from the
+// entry and from each handler (which starts with the exception on the stack); -1 where no path
+// leads. Strict, the first fault a player's verifier would refuse (a stack too shallow or too deep,
+// paths that disagree, code that runs off its end, a branch to no instruction); else the depths as
+// far as they can be told, a too shallow stack counted as empty.
+Result<std::vector<int64_t>> StackDepths(const AbcFile& file, const MethodBody& body, const std::vector<Instruction>& code,
+                                         const InstructionIndex& index, bool strict);
+
 // Checks a body as a player would before running it: each instruction decodes, every branch,
 // switch case and exception handler lands on an instruction, every index names an entry of its
 // table, and on every path the stack stays between 0 and max_stack. The first fault found.
