@@ -15,7 +15,7 @@ class Pool {
   explicit Pool(abc::AbcFile& f) : f_(f) {}
   uint32_t String(const std::string& s) {
     auto [it, fresh] = strings_.try_emplace(s, static_cast<uint32_t>(f_.pool.strings.size()));
-    if (fresh) f_.pool.strings.push_back(s);
+    if (fresh) f_.pool.AddString(s);
     return it->second;
   }
   uint32_t Package(const std::string& name) {
@@ -55,7 +55,7 @@ uint32_t Method(abc::AbcFile& f, std::vector<uint8_t> code, uint32_t maxStack) {
   b.localCount = 1;
   b.initScopeDepth = 0;
   b.maxScopeDepth = 1;
-  b.code = std::move(code);
+  b.SetCode(std::move(code));
   f.bodies.push_back(std::move(b));
   return m;
 }

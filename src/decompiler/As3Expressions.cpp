@@ -138,13 +138,13 @@ class Simulator {
       std::string name = "arg" + std::to_string(p + 1);
       if ((m.flags & abc::MethodHasParamNames) && p < m.paramNames.size() && m.paramNames[p] &&
           !f_.pool.strings[m.paramNames[p]].empty())
-        name = f_.pool.strings[m.paramNames[p]];
+        name = std::string(f_.pool.strings[m.paramNames[p]]);
       registerNames_[reg] = name;
       paramTypes_[reg] = Type(QualifiedName(f_, m.paramTypes[p]));
     }
     for (const Instruction& in : out_.code)
       if (in.opcode == 0xEF && in.operands[0] == 1 && in.operands[1] < f_.pool.strings.size())
-        registerNames_[in.operands[2] + 1] = f_.pool.strings[in.operands[1]];
+        registerNames_[in.operands[2] + 1] = std::string(f_.pool.strings[in.operands[1]]);
   }
   std::string RegisterName(uint32_t reg) {
     auto it = registerNames_.find(reg);
@@ -304,7 +304,7 @@ class Simulator {
         locals_.erase(op[1]);
         return Push(Unknown());
       case 0x2C: {
-        Node n = MakeNode(Node::Kind::String, op[0] < f_.pool.strings.size() ? f_.pool.strings[op[0]] : std::string());
+        Node n = MakeNode(Node::Kind::String, op[0] < f_.pool.strings.size() ? std::string(f_.pool.strings[op[0]]) : std::string());
         n.type = "String";
         n.place.kind = LiteralPlace::Kind::Instruction;
         n.place.body = bodyIndex_;

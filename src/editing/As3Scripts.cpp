@@ -44,8 +44,7 @@ std::vector<abc::Trait>* TraitsOf(AbcFile& f, const LiteralPlace& p) {
 uint32_t StringWith(AbcFile& f, const std::string& bytes) {
   for (uint32_t s = 1; s < f.pool.strings.size(); ++s)
     if (f.pool.strings[s] == bytes) return s;
-  f.pool.strings.push_back(bytes);
-  return static_cast<uint32_t>(f.pool.strings.size() - 1);
+  return f.pool.AddString(bytes);
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ uint32_t StringWith(AbcFile& f, const std::string& bytes) {
 std::string EncodeBodyAnew(abc::MethodBody& body, const std::vector<abc::Instruction>& code) {
   auto encoded = abc::EncodeCode(code, static_cast<uint32_t>(body.code.size()), body.exceptions);
   if (!encoded) return "the body cannot be laid out anew: " + encoded.error().what;
-  body.code = std::move(encoded->code);
+  body.SetCode(std::move(encoded->code));
   body.exceptions = std::move(encoded->exceptions);
   return "";
 }
@@ -110,6 +109,9 @@ std::string WriteScripts(std::vector<Script>& scripts) {
     stream.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
     s.changed = false;
     s.changedBodies.clear();
+    // The file viewed the bytes the tag held before: it is read again from those it holds now.
+    auto again = abc::ReadAbcFile(std::span<const uint8_t>(stream.Data(), static_cast<size_t>(stream.Size())).subspan(s.prefix.size()));
+    s.file = again ? std::move(*again) : AbcFile{};
   }
   return "";
 }
@@ -165,7 +167,7 @@ std::string SetLiteral(Script& script, const LiteralPlace& place, const std::str
   const auto uses = StringUses(f);
   auto target = [&](uint32_t current) -> uint32_t {
     if (current < uses.size() && uses[current].count == 1 && current != 0) {
-      f.pool.strings[current] = bytes;
+      f.pool.SetString(current, bytes);
       return current;
     }
     return StringWith(f, bytes);
@@ -200,7 +202,7 @@ std::string SetStringLiterals(Script& script, uint32_t string, const std::string
   if (string == 0 || string >= f.pool.strings.size()) return "the string is not in the file";
   const StringUse use = StringUses(f)[string];
   if (allUses || !(use.kinds & ~(UseLiteral | UseDebug))) {
-    f.pool.strings[string] = bytes;
+    f.pool.SetString(string, bytes);
     script.changed = true;
     return "";
   }

@@ -27,11 +27,12 @@ struct Script {
   std::vector<uint32_t> changedBodies;  // checked again before the file is written
 };
 
-// Every ABC file of the movie that reads whole; one that does not is kept as it is, and said to
-// the sink with its tag and frame.
+// Every ABC file of the movie that reads whole, viewing its tag's bytes; one that does not is kept
+// as it is, and said to the sink with its tag and frame.
 std::vector<Script> ReadScripts(const Flash& movie, const DiagnosticSink& sink);
-// Puts the changed files back into their tags; the reason when a changed body fails the check, in
-// which case nothing is written.
+// Puts the changed files back into their tags, and reads them again from there; the reason when a
+// changed body fails the check, in which case nothing is written. A file views its tag's bytes:
+// any other Script of the same tag is out of date once this one is written.
 std::string WriteScripts(std::vector<Script>& scripts);
 
 // How the file uses a string: as a literal of code or a default value, as the name of something,

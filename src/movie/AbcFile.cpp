@@ -143,8 +143,7 @@ class Reader {
     const uint32_t bodies = c_.Count("the method body count", 7);
     for (uint32_t i = 0; i < bodies && !c_.failed(); ++i) f_.bodies.push_back(ReadBody(classes));
     if (c_.failed()) return c_.error();
-    const auto rest = c_.Rest();
-    f_.trailing.assign(rest.begin(), rest.end());
+    f_.trailing = c_.Rest();
     return std::move(f_);
   }
 
@@ -315,8 +314,7 @@ class Reader {
     b.maxScopeDepth = c_.U32("a body's scope depth");
     const uint32_t length = c_.U32("a body's code length");
     b.codeOffset = c_.pos();
-    const auto code = c_.Bytes(length, "a body's code");
-    b.code.assign(code.begin(), code.end());
+    b.code = c_.Bytes(length, "a body's code");
     const uint32_t n = c_.Count("an exception count", 5);
     b.exceptions.resize(n);
     for (auto& e : b.exceptions) {
@@ -386,6 +384,13 @@ class Writer {
 };
 
 }  // namespace
+
+void ConstantPool::SetString(uint32_t index, std::string bytes) { strings[index] = ownedStrings.emplace_back(std::move(bytes)); }
+
+uint32_t ConstantPool::AddString(std::string bytes) {
+  strings.push_back(ownedStrings.emplace_back(std::move(bytes)));
+  return static_cast<uint32_t>(strings.size() - 1);
+}
 
 const MethodBody* AbcFile::BodyOf(uint32_t method) const {
   for (const MethodBody& b : bodies)
@@ -541,7 +546,7 @@ std::string QualifiedName(const AbcFile& file, uint32_t multiname) {
     const Namespace& ns = file.pool.namespaces[m.ns];
     if (m.ns != 0 && ns.kind != NsPrivate && !file.pool.strings[ns.name].empty() &&
         (ns.kind == NsPackage || ns.kind == NsPackageInternal))
-      return file.pool.strings[ns.name] + "::" + local;
+      return std::string(file.pool.strings[ns.name]) + "::" + local;
   }
   return local;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -100,13 +101,20 @@ struct ConstantPool {
   std::vector<int32_t> ints{0};
   std::vector<uint32_t> uints{0};
   std::vector<uint64_t> doubles{0};  // the IEEE bits as written, so a NaN keeps its payload
-  std::vector<std::string> strings{""};
+  // Views of the data the file was read from, or of `ownedStrings` once given new bytes.
+  std::vector<std::string_view> strings{""};
   std::vector<Namespace> namespaces{Namespace{}};
   std::vector<std::vector<uint32_t>> nsSets{{}};
   std::vector<Multiname> multinames{Multiname{}};
   // The count written for each of the seven tables while it holds no entry: 0 or 1 both mean none,
   // and a file is written back with the one it had.
   uint8_t emptyCount[7] = {0, 0, 0, 0, 0, 0, 0};
+
+  // Gives string `index` new bytes, or adds a string (returning its index).
+  void SetString(uint32_t index, std::string bytes);
+  uint32_t AddString(std::string bytes);
+  // The bytes of strings the program wrote, where their views point (a deque: they never move).
+  std::deque<std::string> ownedStrings;
 };
 
 struct OptionalValue {
@@ -183,12 +191,27 @@ struct ExceptionHandler {
 struct MethodBody {
   uint32_t method = 0;
   uint32_t maxStack = 0, localCount = 0, initScopeDepth = 0, maxScopeDepth = 0;
-  std::vector<uint8_t> code;
+  // A view of the data the file was read from, or of ownedCode once the code is laid out anew.
+  std::span<const uint8_t> code;
+  std::vector<uint8_t> ownedCode;
   std::vector<ExceptionHandler> exceptions;
   std::vector<Trait> traits;
   size_t codeOffset = 0;  // where its code started in the file it was read from
+
+  void SetCode(std::vector<uint8_t> bytes) {
+    ownedCode = std::move(bytes);
+    code = ownedCode;
+  }
+  MethodBody() = default;
+  MethodBody(MethodBody&&) = default;
+  MethodBody& operator=(MethodBody&&) = default;
+  // A copy would view the other's bytes.
+  MethodBody(const MethodBody&) = delete;
+  MethodBody& operator=(const MethodBody&) = delete;
 };
 
+// The file views the data it was read from (strings and code) until those change: the data must
+// outlive it. It moves, and is never copied, since a copy would view the other's changes.
 struct AbcFile {
   uint16_t minorVersion = 16, majorVersion = 46;
   ConstantPool pool;
@@ -199,15 +222,23 @@ struct AbcFile {
   std::vector<Script> scripts;
   std::vector<MethodBody> bodies;
   // Bytes after the last method body, kept as they were.
-  std::vector<uint8_t> trailing;
+  std::span<const uint8_t> trailing;
+
+  AbcFile() = default;
+  AbcFile(AbcFile&&) = default;
+  AbcFile& operator=(AbcFile&&) = default;
+  AbcFile(const AbcFile&) = delete;
+  AbcFile& operator=(const AbcFile&) = delete;
 
   // The body of a method, or nothing for a method without one (native, interface).
   const MethodBody* BodyOf(uint32_t method) const;
   MethodBody* BodyOf(uint32_t method);
 };
 
-// Reads a whole ABC file; an error says what did not read and where.
+// Reads a whole ABC file, viewing `data`; an error says what did not read and where.
 Result<AbcFile> ReadAbcFile(std::span<const uint8_t> data);
+// A temporary would be gone while the file still viewed it.
+Result<AbcFile> ReadAbcFile(std::vector<uint8_t>&& data) = delete;
 // The file's bytes: those it was read from while nothing was changed.
 std::vector<uint8_t> WriteAbcFile(const AbcFile& file);
 

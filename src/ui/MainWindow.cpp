@@ -471,10 +471,13 @@ void MainWindow::RefillUrlsAtSamePosition() {
 
 bool MainWindow::DisableAction() {
   if (const int n = As3CallOfRow(ListActions.Selected); n >= 0) {
-    const as3::UrlCall& call = as3Urls_->calls[static_cast<size_t>(n)];
+    // Read anew: the action dialog may have written the files since the list was filled.
+    as3::MovieUrlCalls now = as3::ListMovieUrlCalls(*movie_, {});
+    if (static_cast<size_t>(n) >= now.calls.size()) return false;
+    const as3::UrlCall& call = now.calls[static_cast<size_t>(n)];
     if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + call.text)) return false;
-    std::string why = as3::DisableCall(as3Urls_->scripts[call.script], call);
-    if (why.empty()) why = as3::WriteScripts(as3Urls_->scripts);
+    std::string why = as3::DisableCall(now.scripts[call.script], call);
+    if (why.empty()) why = as3::WriteScripts(now.scripts);
     if (!why.empty()) {
       Warning("MainWindow.DisableAction:" + why);
       ShowErrorLog();

@@ -41,7 +41,7 @@ TEST(AbcFile, EveryRealFileReadsWholeAndWritesBackToItsOwnBytes) {
         ASSERT_TRUE(code) << code.error().what;
         const auto again = abc::EncodeCode(*code, static_cast<uint32_t>(body.code.size()), body.exceptions);
         ASSERT_TRUE(again) << again.error().what;
-        EXPECT_EQ(again->code, body.code) << "method " << body.method;
+        EXPECT_EQ(again->code, Bytes(body.code.begin(), body.code.end())) << "method " << body.method;
         // The corpus holds a few bodies made invalid on purpose, for a player's verifier.
         if (const auto fault = abc::CheckBody(*file, body)) {
           ++refused;
@@ -146,7 +146,8 @@ TEST(AbcCode, TheCheckFindsWhatAPlayerWouldRefuse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    const auto file = abc::ReadAbcFile(b.File({b.Body(c.maxStack, c.code)}));
+    const Bytes bytes = b.File({b.Body(c.maxStack, c.code)});
+    const auto file = abc::ReadAbcFile(bytes);
     ASSERT_TRUE(file) << file.error().what;
     const auto fault = abc::CheckBody(*file, file->bodies[0]);
     if (!c.words) {
