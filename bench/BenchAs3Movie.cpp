@@ -27,7 +27,7 @@ class Pool {
   uint32_t QName(const std::string& package, const std::string& name) {
     const uint32_t ns = Package(package), s = String(name);
     auto [it, fresh] = qnames_.try_emplace({ns, s}, static_cast<uint32_t>(f_.pool.multinames.size()));
-    if (fresh) f_.pool.multinames.push_back({abc::MnQName, ns, s, 0, 0, {}});
+    if (fresh) f_.pool.multinames.push_back({abc::MnQName, ns, s, 0, 0, 0});
     return it->second;
   }
 
@@ -55,8 +55,8 @@ uint32_t Method(abc::AbcFile& f, std::vector<uint8_t> code, uint32_t maxStack) {
   b.localCount = 1;
   b.initScopeDepth = 0;
   b.maxScopeDepth = 1;
-  b.SetCode(std::move(code));
   f.bodies.push_back(std::move(b));
+  f.SetCode(f.bodies.back(), std::move(code));
   return m;
 }
 

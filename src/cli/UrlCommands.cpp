@@ -601,7 +601,7 @@ int RunDisasm(const ScriptOptions& o) {
       const auto owners = as3::MethodOwners(script.file);
       for (const abc::MethodBody& body : script.file.bodies) {
         std::cout << "== " << TagName(script.tag->TagID) << " in frame " << script.frame << ": "
-                  << (body.method < owners.size() ? owners[body.method].location : "?") << '\n';
+                  << (body.method < owners.size() ? as3::OwnerLocation(script.file, owners[body.method]) : "?") << '\n';
         const auto instructions = abc::DecodeCode(body.code);
         if (!instructions) {
           std::cout << "the code cannot be read: " << instructions.error().what << " (at " << instructions.error().offset << ")\n";

@@ -136,9 +136,8 @@ class Simulator {
     for (size_t p = 0; p < m.paramTypes.size(); ++p) {
       const uint32_t reg = static_cast<uint32_t>(p + 1);
       std::string name = "arg" + std::to_string(p + 1);
-      if ((m.flags & abc::MethodHasParamNames) && p < m.paramNames.size() && m.paramNames[p] &&
-          !f_.pool.strings[m.paramNames[p]].empty())
-        name = std::string(f_.pool.strings[m.paramNames[p]]);
+      const auto names = f_.List(m.paramNames);
+      if (p < names.size() && names[p] && !f_.pool.strings[names[p]].empty()) name = std::string(f_.pool.strings[names[p]]);
       registerNames_[reg] = name;
       paramTypes_[reg] = Type(QualifiedName(f_, m.paramTypes[p]));
     }
@@ -633,48 +632,52 @@ ClassIndex IndexClasses(const AbcFile& file) {
   ClassIndex index;
   for (size_t c = 0; c < file.instances.size(); ++c) {
     const auto ci = static_cast<int32_t>(c);
-    index.superNames.push_back(QualifiedName(file, file.instances[c].superName));
+    index.superNames.push_back(index.Intern(QualifiedName(file, file.instances[c].superName)));
     index.byQualifiedName.emplace(QualifiedName(file, file.instances[c].name), ci);
-    index.byLocalName.emplace(LocalName(file, file.instances[c].name), ci);
+    index.byLocalName.emplace(abc::MultinameLocalName(file, file.instances[c].name), ci);
   }
   return index;
+}
+
+std::string OwnerClassName(const AbcFile& file, const BodyOwner& owner) {
+  if (owner.instance < 0 || static_cast<size_t>(owner.instance) >= file.instances.size()) return "";
+  return QualifiedName(file, file.instances[static_cast<size_t>(owner.instance)].name);
+}
+
+std::string OwnerLocation(const AbcFile& file, const BodyOwner& owner) {
+  const std::string cls = OwnerClassName(file, owner);
+  if (cls.empty()) return owner.methodName;
+  if (owner.methodName.rfind("$cinit", 0) == 0) return cls + owner.methodName;
+  return cls + (owner.isStatic ? "$/" : "/") + owner.methodName;
 }
 
 std::vector<BodyOwner> MethodOwners(const AbcFile& file) {
   std::vector<BodyOwner> owners(file.methods.size());
   std::vector<bool> named(file.methods.size(), false);
-  auto name = [&](uint32_t method, int32_t instance, bool isStatic, std::string cls, std::string methodName,
-                  std::string location) {
+  auto name = [&](uint32_t method, int32_t instance, bool isStatic, std::string methodName) {
     if (method >= owners.size() || named[method]) return;
-    owners[method] = {instance, isStatic, std::move(location), std::move(cls), std::move(methodName)};
+    owners[method] = {instance, isStatic, std::move(methodName)};
     named[method] = true;
   };
   for (size_t c = 0; c < file.instances.size(); ++c) {
     const auto ci = static_cast<int32_t>(c);
     const abc::Instance& k = file.instances[c];
-    const std::string cls = QualifiedName(file, k.name);
-    const std::string self = LocalName(file, k.name);
-    name(k.init, ci, false, cls, self, cls + "/" + self);
+    name(k.init, ci, false, LocalName(file, k.name));
     for (const abc::Trait& t : k.traits)
-      if (t.Kind() == abc::TraitMethod || t.Kind() == abc::TraitGetter || t.Kind() == abc::TraitSetter) {
-        const std::string method = TraitPrefix(t.Kind()) + LocalName(file, t.name);
-        name(t.index, ci, false, cls, method, cls + "/" + method);
-      }
+      if (t.Kind() == abc::TraitMethod || t.Kind() == abc::TraitGetter || t.Kind() == abc::TraitSetter)
+        name(t.index, ci, false, TraitPrefix(t.Kind()) + LocalName(file, t.name));
     if (c < file.classes.size()) {
-      name(file.classes[c].init, ci, true, cls, "$cinit", cls + "$cinit");
+      name(file.classes[c].init, ci, true, "$cinit");
       for (const abc::Trait& t : file.classes[c].traits)
-        if (t.Kind() == abc::TraitMethod || t.Kind() == abc::TraitGetter || t.Kind() == abc::TraitSetter) {
-          const std::string method = TraitPrefix(t.Kind()) + LocalName(file, t.name);
-          name(t.index, ci, true, cls, method, cls + "$/" + method);
-        }
+        if (t.Kind() == abc::TraitMethod || t.Kind() == abc::TraitGetter || t.Kind() == abc::TraitSetter)
+          name(t.index, ci, true, TraitPrefix(t.Kind()) + LocalName(file, t.name));
     }
   }
   for (size_t s = 0; s < file.scripts.size(); ++s) {
-    const std::string script = "script " + std::to_string(s);
-    name(file.scripts[s].init, -1, false, "", script + " init", script + " init");
+    name(file.scripts[s].init, -1, false, "script " + std::to_string(s) + " init");
     for (const abc::Trait& t : file.scripts[s].traits)
       if (t.Kind() != abc::TraitSlot && t.Kind() != abc::TraitConst && t.Kind() != abc::TraitClass)
-        name(t.index, -1, false, "", QualifiedName(file, t.name), QualifiedName(file, t.name));
+        name(t.index, -1, false, QualifiedName(file, t.name));
   }
   // Closures and nested functions take the name of the body that makes them; twice, for those
   // made inside closures listed before them.
@@ -684,18 +687,17 @@ std::vector<BodyOwner> MethodOwners(const AbcFile& file) {
       const BodyOwner outer = owners[b.method];
       for (const abc::Trait& t : b.traits)
         if (t.Kind() == abc::TraitFunction || t.Kind() == abc::TraitMethod)
-          name(t.index, outer.instance, outer.isStatic, outer.className, outer.methodName + "/" + LocalName(file, t.name),
-               outer.location + "/" + LocalName(file, t.name));
+          name(t.index, outer.instance, outer.isStatic, outer.methodName + "/" + LocalName(file, t.name));
+      // Only a body that makes a closure needs its code decoded here.
+      if (std::find(b.code.begin(), b.code.end(), 0x40) == b.code.end()) continue;
       auto code = abc::DecodeCode(b.code);
       if (!code) continue;
       for (const Instruction& in : *code)
-        if (in.opcode == 0x40)
-          name(in.operands[0], outer.instance, outer.isStatic, outer.className, outer.methodName + "/function",
-               outer.location + "/function");
+        if (in.opcode == 0x40) name(in.operands[0], outer.instance, outer.isStatic, outer.methodName + "/function");
     }
   }
   for (size_t m = 0; m < owners.size(); ++m)
-    if (!named[m]) owners[m].location = owners[m].methodName = "method " + std::to_string(m);
+    if (!named[m]) owners[m].methodName = "method " + std::to_string(m);
   return owners;
 }
 

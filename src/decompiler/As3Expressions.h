@@ -94,8 +94,8 @@ using NameMap = std::unordered_map<std::string, int32_t, NameHash, std::equal_to
 // that nodes name.
 struct ClassIndex {
   NameMap byQualifiedName;                // "game::Level" -> its instance
-  NameMap byLocalName;                    // the first of that local name
-  std::vector<std::string> superNames;    // of each instance's superclass
+  std::unordered_map<std::string_view, int32_t> byLocalName;  // the first of that local name
+  std::vector<std::string_view> superNames;                   // of each instance's superclass, interned
   // A type's text kept for as long as the index, for Node::type.
   std::string_view Intern(std::string name) const { return *interned_.insert(std::move(name)).first; }
 
@@ -122,14 +122,17 @@ struct BodyExpressions {
 };
 
 // The class a body belongs to and whether its `this` is the class itself (a static method, the
-// static initialiser), as far as the file's traits tell.
+// static initialiser), as far as the file's traits tell, and the name of the method in it.
 struct BodyOwner {
   int32_t instance = -1;
   bool isStatic = false;
-  std::string location;  // "Main/onClick", "Main$cinit", "script 0 init"
-  std::string className;   // "Main", "com.example::Player"; "" outside a class
-  std::string methodName;  // "onClick", "get url", "$cinit", "init", "function"
+  std::string methodName;  // "onClick", "get url", "$cinit", "script 0 init", "go/function"
 };
+// The owner's class as the file names it: "Main", "com.example::Player"; "" outside a class.
+std::string OwnerClassName(const abc::AbcFile& file, const BodyOwner& owner);
+// "Main/onClick", "Main$cinit", "Main$/create", "script 0 init", as Flash Player names them in
+// its stack traces.
+std::string OwnerLocation(const abc::AbcFile& file, const BodyOwner& owner);
 
 // The owner of every method of the file (by method index), named as Flash Player names them in
 // its stack traces.

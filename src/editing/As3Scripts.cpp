@@ -49,10 +49,10 @@ uint32_t StringWith(AbcFile& f, const std::string& bytes) {
 
 }  // namespace
 
-std::string EncodeBodyAnew(abc::MethodBody& body, const std::vector<abc::Instruction>& code) {
+std::string EncodeBodyAnew(AbcFile& file, abc::MethodBody& body, const std::vector<abc::Instruction>& code) {
   auto encoded = abc::EncodeCode(code, static_cast<uint32_t>(body.code.size()), body.exceptions);
   if (!encoded) return "the body cannot be laid out anew: " + encoded.error().what;
-  body.SetCode(std::move(encoded->code));
+  file.SetCode(body, std::move(encoded->code));
   body.exceptions = std::move(encoded->exceptions);
   return "";
 }
@@ -128,8 +128,8 @@ std::vector<StringUse> StringUses(const AbcFile& f) {
   for (const abc::Multiname& m : f.pool.multinames) use(m.name, UseName);
   for (const abc::MethodInfo& m : f.methods) {
     use(m.name, UseName);
-    for (uint32_t p : m.paramNames) use(p, UseName);
-    for (const abc::OptionalValue& o : m.optionals)
+    for (uint32_t p : f.List(m.paramNames)) use(p, UseName);
+    for (const abc::OptionalValue& o : f.Optionals(m))
       if (o.kind == abc::ValueUtf8) use(o.value, UseLiteral);
   }
   for (const abc::Metadata& m : f.metadata) {
@@ -194,7 +194,7 @@ std::string SetLiteral(Script& script, const LiteralPlace& place, const std::str
   script.changed = true;
   if (in.operands[0] == before) return "";
   script.changedBodies.push_back(place.body);
-  return EncodeBodyAnew(body, *code);
+  return EncodeBodyAnew(f, body, *code);
 }
 
 std::string SetStringLiterals(Script& script, uint32_t string, const std::string& bytes, bool allUses) {
@@ -215,7 +215,7 @@ std::string SetStringLiterals(Script& script, uint32_t string, const std::string
   for (abc::Class& k : f.classes) repoint(k.traits);
   for (abc::Script& s : f.scripts) repoint(s.traits);
   for (abc::MethodInfo& m : f.methods)
-    for (abc::OptionalValue& o : m.optionals)
+    for (abc::OptionalValue& o : f.Optionals(m))
       if (o.kind == abc::ValueUtf8 && o.value == string) o.value = now;
   for (uint32_t b = 0; b < f.bodies.size(); ++b) {
     abc::MethodBody& body = f.bodies[b];
@@ -229,7 +229,7 @@ std::string SetStringLiterals(Script& script, uint32_t string, const std::string
         changed = true;
       }
     if (!changed) continue;
-    if (std::string why = EncodeBodyAnew(body, *code); !why.empty()) return why;
+    if (std::string why = EncodeBodyAnew(f, body, *code); !why.empty()) return why;
     script.changedBodies.push_back(b);
   }
   script.changed = true;

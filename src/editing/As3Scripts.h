@@ -52,7 +52,7 @@ std::string StringUseText(uint8_t kinds);
 // anew. The reason when it cannot, else "".
 std::string SetLiteral(Script& script, const LiteralPlace& place, const std::string& bytes);
 // The body's code from its instructions, its branches and handlers moved to match.
-std::string EncodeBodyAnew(abc::MethodBody& body, const std::vector<abc::Instruction>& code);
+std::string EncodeBodyAnew(abc::AbcFile& file, abc::MethodBody& body, const std::vector<abc::Instruction>& code);
 
 // Gives every literal use of the string (code and default values) the new bytes; its uses as a
 // name, namespace or metadata keep the old ones unless `allUses`, when the pool's entry itself is

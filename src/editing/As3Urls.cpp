@@ -81,7 +81,12 @@ const std::string& Qualified(const Api& api) {
 // the class whose they are (-1 for the script's) and whether static.
 class Knowledge {
  public:
-  explicit Knowledge(const AbcFile& f) : f_(f) {
+  Knowledge(const AbcFile& f, const ClassIndex& classes) : f_(f), classes_(classes) {
+    size_t traits = 0;
+    for (const abc::Instance& k : f.instances) traits += k.traits.size();
+    for (const abc::Class& k : f.classes) traits += k.traits.size();
+    for (const abc::Script& k : f.scripts) traits += k.traits.size();
+    known_.reserve(traits);
     for (size_t c = 0; c < f.instances.size(); ++c) {
       AddTraits(f.instances[c].traits, static_cast<int32_t>(c), false, LiteralPlace::Owner::Instance, static_cast<uint32_t>(c));
       if (c < f.classes.size())
@@ -92,8 +97,9 @@ class Knowledge {
   }
 
   // Where a name on that side of that class lives: the side whose traits declare it.
-  std::tuple<int32_t, bool, std::string> KeyFor(int32_t ofClass, uint32_t multiname, bool isStatic) const {
-    std::string name(abc::MultinameLocalName(f_, multiname));
+  using Key = std::tuple<int32_t, bool, std::string_view>;  // the name views the file's pool
+  Key KeyFor(int32_t ofClass, uint32_t multiname, bool isStatic) const {
+    const std::string_view name = abc::MultinameLocalName(f_, multiname);
     if (ofClass >= 0) {
       if (!isStatic && known_.count({ofClass, false, name})) return {ofClass, false, name};
       if (known_.count({ofClass, true, name})) return {ofClass, true, name};
@@ -112,9 +118,8 @@ class Knowledge {
     const Node& v = b.nodes[e.node];
     // An untyped field takes the class of what is written into it, when that is one class.
     if (k.writes == 1) k.writtenType = v.type;
-    else if (k.writtenType != v.type) k.writtenType.clear();
+    else if (k.writtenType != v.type) k.writtenType = {};
     if (k.writes == 1 && v.kind == Node::Kind::String && v.place.kind != LiteralPlace::Kind::None) {
-      k.text = v.text;
       k.place = v.place;
       k.hasValue = true;
     }
@@ -122,7 +127,7 @@ class Knowledge {
 
   // A write of a property of that name whose object is not known: in a body not followed, or on
   // an object of no known class.
-  void WrittenElsewhere(uint32_t multiname) { ++unattributed_[std::string(abc::MultinameLocalName(f_, multiname))]; }
+  void WrittenElsewhere(uint32_t multiname) { ++unattributed_[abc::MultinameLocalName(f_, multiname)]; }
 
   NameKnowledge Lookups() const {
     NameKnowledge n;
@@ -134,7 +139,7 @@ class Knowledge {
       if (unattributed_.count(std::get<2>(it->first))) return std::nullopt;
       Node v;
       v.kind = Node::Kind::String;
-      v.text = k.text;
+      v.text = f_.pool.strings[k.place.string];
       v.type = "String";
       v.place = k.place;
       v.via = ViaName(it->first);
@@ -143,38 +148,43 @@ class Knowledge {
     n.typeOf = [this](int32_t ofClass, uint32_t multiname, bool isStatic) -> std::string_view {
       auto it = known_.find(KeyFor(ofClass, multiname, isStatic));
       if (it == known_.end()) return {};
-      return it->second.type.empty() ? std::string_view(it->second.writtenType) : std::string_view(it->second.type);
+      return it->second.type.empty() ? it->second.writtenType : it->second.type;
     };
     return n;
   }
 
  private:
+  // A declared type as nodes take it: "" for none or "*".
+  std::string_view TypeName(uint32_t multiname) const {
+    if (multiname == 0) return {};
+    std::string name = QualifiedName(f_, multiname);
+    return name == "*" ? std::string_view() : classes_.Intern(std::move(name));
+  }
+
   struct Known {
-    std::string text;  // the value's bytes, with hasValue
-    LiteralPlace place;
+    LiteralPlace place;  // of the value, with hasValue
     bool hasValue = false;
     int writes = 0;  // the declared value counts as one
-    std::string type;         // as declared
-    std::string writtenType;  // of every value the code writes, when they agree
+    std::string_view type;         // as declared
+    std::string_view writtenType;  // of every value the code writes, when they agree
   };
 
   // How a row names a field: "this.home", "Main.API", "API" for the script's own.
-  std::string ViaName(const std::tuple<int32_t, bool, std::string>& key) const {
+  std::string ViaName(const Key& key) const {
     const auto& [cls, isStatic, name] = key;
-    if (cls < 0 || static_cast<size_t>(cls) >= f_.instances.size()) return name;
-    return (isStatic ? std::string(abc::MultinameLocalName(f_, f_.instances[static_cast<size_t>(cls)].name)) : "this") + "." + name;
+    if (cls < 0 || static_cast<size_t>(cls) >= f_.instances.size()) return std::string(name);
+    return (isStatic ? std::string(abc::MultinameLocalName(f_, f_.instances[static_cast<size_t>(cls)].name)) : "this") + "." + std::string(name);
   }
 
   void AddTraits(const std::vector<abc::Trait>& traits, int32_t cls, bool isStatic, LiteralPlace::Owner owner,
                  uint32_t ownerIndex) {
     for (uint32_t t = 0; t < traits.size(); ++t) {
       const abc::Trait& trait = traits[t];
-      const std::tuple<int32_t, bool, std::string> key{cls, isStatic, std::string(abc::MultinameLocalName(f_, trait.name))};
+      const Key key{cls, isStatic, abc::MultinameLocalName(f_, trait.name)};
       Known& k = known_[key];
       if (trait.IsSlot()) {
-        k.type = QualifiedName(f_, trait.type);
+        k.type = TypeName(trait.type);
         if (trait.value && trait.valueKind == abc::ValueUtf8) {
-          k.text = f_.pool.strings[trait.value];
           k.place.kind = LiteralPlace::Kind::SlotValue;
           k.place.owner = owner;
           k.place.ownerIndex = ownerIndex;
@@ -184,21 +194,26 @@ class Knowledge {
           k.writes = 1;
         }
       } else if (trait.Kind() == abc::TraitGetter && trait.index < f_.methods.size()) {
-        k.type = QualifiedName(f_, f_.methods[trait.index].returnType);
+        k.type = TypeName(f_.methods[trait.index].returnType);
       }
-      if (k.type == "*") k.type.clear();
     }
   }
 
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>{}(std::get<2>(k)) * 31 + static_cast<size_t>(std::get<0>(k)) * 2 + std::get<1>(k);
+    }
+  };
   const AbcFile& f_;
-  std::map<std::tuple<int32_t, bool, std::string>, Known> known_;
-  std::unordered_map<std::string, int> unattributed_;  // writes by the local name, of objects not known
+  const ClassIndex& classes_;
+  std::unordered_map<Key, Known, KeyHash> known_;
+  std::unordered_map<std::string_view, int> unattributed_;  // writes by the local name, of objects not known
 };
 
 class Finder {
  public:
   Finder(const AbcFile& f, uint32_t script)
-      : f_(f), script_(script), owners_(MethodOwners(f)), classes_(IndexClasses(f)), knowledge_(f) {}
+      : f_(f), script_(script), owners_(MethodOwners(f)), classes_(IndexClasses(f)), knowledge_(f, classes_) {}
 
   // Hands each call to `use` as its body is done; says each body that does not decode to
   // `undecodable`.
@@ -232,7 +247,7 @@ class Finder {
     for (uint32_t b = 0; b < f_.bodies.size(); ++b) {
       auto body = SimulateBody(f_, b, OwnerOfBody(b), known);
       if (!body) {
-        undecodable.emplace_back(OwnerOfBody(b).location, body.error().what + " (at " + std::to_string(body.error().offset) + ")");
+        undecodable.emplace_back(OwnerLocation(f_, OwnerOfBody(b)), body.error().what + " (at " + std::to_string(body.error().offset) + ")");
         continue;
       }
       FindInBody(b, *body);
@@ -358,8 +373,8 @@ class Finder {
     UrlCall call;
     call.script = script_;
     call.body = bodyIndex;
-    call.location = OwnerOfBody(bodyIndex).location;
-    call.className = OwnerOfBody(bodyIndex).className;
+    call.location = OwnerLocation(f_, OwnerOfBody(bodyIndex));
+    call.className = OwnerClassName(f_, OwnerOfBody(bodyIndex));
     call.methodName = OwnerOfBody(bodyIndex).methodName;
     call.instruction = e.instruction;
     call.offset = e.offset;
@@ -475,7 +490,7 @@ std::string DisableCall(Script& script, const UrlCall& call) {
   code->insert(code->begin() + call.instruction, replacement.begin(), replacement.end());
   script.changed = true;
   script.changedBodies.push_back(call.body);
-  return EncodeBodyAnew(body, *code);
+  return EncodeBodyAnew(f, body, *code);
 }
 
 }  // namespace lf::as3

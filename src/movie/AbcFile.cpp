@@ -114,8 +114,10 @@ class Reader {
     f_.majorVersion = c_.U16("the major version");
     ReadPool();
     const uint32_t methods = c_.Count("the method count", 4);
+    f_.methods.reserve(methods);
     for (uint32_t i = 0; i < methods && !c_.failed(); ++i) f_.methods.push_back(ReadMethod());
     const uint32_t metadata = c_.Count("the metadata count", 2);
+    f_.metadata.reserve(metadata);
     for (uint32_t i = 0; i < metadata && !c_.failed(); ++i) {
       Metadata m;
       m.name = c_.Index("a metadata name", strings());
@@ -126,6 +128,8 @@ class Reader {
       f_.metadata.push_back(std::move(m));
     }
     const uint32_t classes = c_.Count("the class count", 6);
+    f_.instances.reserve(classes);
+    f_.classes.reserve(classes);
     for (uint32_t i = 0; i < classes && !c_.failed(); ++i) f_.instances.push_back(ReadInstance(classes));
     for (uint32_t i = 0; i < classes && !c_.failed(); ++i) {
       Class k;
@@ -134,6 +138,7 @@ class Reader {
       f_.classes.push_back(std::move(k));
     }
     const uint32_t scripts = c_.Count("the script count", 2);
+    f_.scripts.reserve(scripts);
     for (uint32_t i = 0; i < scripts && !c_.failed(); ++i) {
       Script s;
       s.init = c_.Index("a script initialiser", f_.methods.size());
@@ -141,6 +146,7 @@ class Reader {
       f_.scripts.push_back(std::move(s));
     }
     const uint32_t bodies = c_.Count("the method body count", 7);
+    f_.bodies.reserve(bodies);
     for (uint32_t i = 0; i < bodies && !c_.failed(); ++i) f_.bodies.push_back(ReadBody(classes));
     if (c_.failed()) return c_.error();
     f_.trailing = c_.Rest();
@@ -151,44 +157,46 @@ class Reader {
   size_t strings() const { return f_.pool.strings.size(); }
   size_t multinames() const { return f_.pool.multinames.size(); }
 
-  // A table's count: the entries after the implicit one.
-  uint32_t TableCount(int table, const char* what, size_t minBytes) {
+  // A table's count: the entries after the implicit one, room made for them.
+  template <class Table>
+  uint32_t TableCount(int table, Table& entries, const char* what, size_t minBytes) {
     const uint32_t n = c_.Count(what, minBytes);
     if (n <= 1) f_.pool.emptyCount[table] = static_cast<uint8_t>(n);
+    entries.reserve(n);
     return n <= 1 ? 0 : n - 1;
   }
 
   void ReadPool() {
     ConstantPool& p = f_.pool;
-    for (uint32_t n = TableCount(0, "the integer count", 1), i = 0; i < n && !c_.failed(); ++i)
+    for (uint32_t n = TableCount(0, p.ints, "the integer count", 1), i = 0; i < n && !c_.failed(); ++i)
       p.ints.push_back(static_cast<int32_t>(c_.U32("an integer")));
-    for (uint32_t n = TableCount(1, "the unsigned integer count", 1), i = 0; i < n && !c_.failed(); ++i)
+    for (uint32_t n = TableCount(1, p.uints, "the unsigned integer count", 1), i = 0; i < n && !c_.failed(); ++i)
       p.uints.push_back(c_.U32("an unsigned integer"));
-    for (uint32_t n = TableCount(2, "the double count", 8), i = 0; i < n && !c_.failed(); ++i) {
+    for (uint32_t n = TableCount(2, p.doubles, "the double count", 8), i = 0; i < n && !c_.failed(); ++i) {
       const auto b = c_.Bytes(8, "a double");
       uint64_t bits = 0;
       if (!b.empty()) std::memcpy(&bits, b.data(), 8);  // little-endian, as this machine
       p.doubles.push_back(bits);
     }
-    for (uint32_t n = TableCount(3, "the string count", 1), i = 0; i < n && !c_.failed(); ++i) {
+    for (uint32_t n = TableCount(3, p.strings, "the string count", 1), i = 0; i < n && !c_.failed(); ++i) {
       const uint32_t length = c_.U32("a string's length");
       const auto b = c_.Bytes(length, "a string");
       p.strings.emplace_back(reinterpret_cast<const char*>(b.data()), b.size());
     }
-    for (uint32_t n = TableCount(4, "the namespace count", 2), i = 0; i < n && !c_.failed(); ++i) {
+    for (uint32_t n = TableCount(4, p.namespaces, "the namespace count", 2), i = 0; i < n && !c_.failed(); ++i) {
       Namespace ns;
       ns.kind = c_.U8("a namespace's kind");
       ns.name = c_.Index("a namespace's name", strings());
       p.namespaces.push_back(ns);
     }
-    for (uint32_t n = TableCount(5, "the namespace set count", 1), i = 0; i < n && !c_.failed(); ++i) {
+    for (uint32_t n = TableCount(5, p.nsSets, "the namespace set count", 1), i = 0; i < n && !c_.failed(); ++i) {
       const uint32_t k = c_.Count("a namespace set's size", 1);
       std::vector<uint32_t> set(k);
       for (auto& ns : set) ns = c_.Index("a namespace of a set", p.namespaces.size());
       p.nsSets.push_back(std::move(set));
     }
     std::vector<std::pair<size_t, size_t>> typeNames;  // where, which: checked once all are read
-    for (uint32_t n = TableCount(6, "the multiname count", 2), i = 0; i < n && !c_.failed(); ++i) {
+    for (uint32_t n = TableCount(6, p.multinames, "the multiname count", 2), i = 0; i < n && !c_.failed(); ++i) {
       const size_t at = c_.pos();
       Multiname m;
       m.kind = c_.U8("a multiname's kind");
@@ -212,8 +220,9 @@ class Reader {
         case MnTypeName: {
           m.base = c_.U32("a generic type");
           const uint32_t k = c_.Count("a type's parameter count", 1);
-          m.params.resize(k);
-          for (auto& param : m.params) param = c_.U32("a type parameter");
+          std::vector<uint32_t> params(k);
+          for (auto& param : params) param = c_.U32("a type parameter");
+          m.params = f_.AddList(std::move(params));
           typeNames.emplace_back(at, p.multinames.size());
           break;
         }
@@ -225,7 +234,7 @@ class Reader {
     for (auto [at, which] : typeNames) {
       const Multiname& m = p.multinames[which];
       bool ok = m.base < p.multinames.size();
-      for (uint32_t param : m.params) ok = ok && param < p.multinames.size();
+      for (uint32_t param : f_.List(m.params)) ok = ok && param < p.multinames.size();
       if (!ok) c_.Fail("a generic type names a multiname that is not in the table", at);
     }
   }
@@ -241,15 +250,18 @@ class Reader {
     if (m.flags & MethodHasOptional) {
       const uint32_t n = c_.Count("a method's optional count", 2);
       if (n > params) c_.Fail("a method has more optional parameters than parameters");
-      m.optionals.resize(n);
-      for (auto& o : m.optionals) {
+      std::vector<OptionalValue> optionals(n);
+      for (auto& o : optionals) {
         o.value = c_.U32("an optional value");
         ReadValue(c_, f_.pool, o.value, o.kind);
       }
+      f_.optionalLists.push_back(std::move(optionals));
+      m.optionals = static_cast<uint32_t>(f_.optionalLists.size());
     }
     if (m.flags & MethodHasParamNames) {
-      m.paramNames.resize(params);
-      for (auto& name : m.paramNames) name = c_.Index("a parameter's name", strings());
+      std::vector<uint32_t> names(params);
+      for (auto& name : names) name = c_.Index("a parameter's name", strings());
+      m.paramNames = f_.AddList(std::move(names));
     }
     return m;
   }
@@ -283,8 +295,9 @@ class Reader {
       }
       if (t.HasMetadata()) {
         const uint32_t k = c_.Count("a trait's metadata count", 1);
-        t.metadata.resize(k);
-        for (auto& m : t.metadata) m = c_.Index("a trait's metadata", f_.metadata.size());
+        std::vector<uint32_t> metadata(k);
+        for (auto& m : metadata) m = c_.Index("a trait's metadata", f_.metadata.size());
+        t.metadata = f_.AddList(std::move(metadata));
       }
       traits.push_back(std::move(t));
     }
@@ -357,7 +370,7 @@ class Writer {
   void TableCount(const std::vector<T>& table, uint8_t emptyCount) {
     U32(table.size() <= 1 ? emptyCount : static_cast<uint32_t>(table.size()));
   }
-  void Traits(const std::vector<Trait>& traits) {
+  void Traits(const AbcFile& file, const std::vector<Trait>& traits) {
     U32(static_cast<uint32_t>(traits.size()));
     for (const Trait& t : traits) {
       U32(t.name);
@@ -374,8 +387,9 @@ class Writer {
           U32(t.index);
       }
       if (t.HasMetadata()) {
-        U32(static_cast<uint32_t>(t.metadata.size()));
-        for (uint32_t m : t.metadata) U32(m);
+        const auto metadata = file.List(t.metadata);
+        U32(static_cast<uint32_t>(metadata.size()));
+        for (uint32_t m : metadata) U32(m);
       }
     }
   }
@@ -442,8 +456,8 @@ std::vector<uint8_t> WriteAbcFile(const AbcFile& f) {
       case MnMultinameL: case MnMultinameLA: w.U32(m.nsSet); break;
       case MnTypeName:
         w.U32(m.base);
-        w.U32(static_cast<uint32_t>(m.params.size()));
-        for (uint32_t param : m.params) w.U32(param);
+        w.U32(static_cast<uint32_t>(f.List(m.params).size()));
+        for (uint32_t param : f.List(m.params)) w.U32(param);
         break;
       default: break;
     }
@@ -456,14 +470,14 @@ std::vector<uint8_t> WriteAbcFile(const AbcFile& f) {
     w.U32(m.name);
     w.U8(m.flags);
     if (m.flags & MethodHasOptional) {
-      w.U32(static_cast<uint32_t>(m.optionals.size()));
-      for (const OptionalValue& o : m.optionals) {
+      w.U32(static_cast<uint32_t>(f.Optionals(m).size()));
+      for (const OptionalValue& o : f.Optionals(m)) {
         w.U32(o.value);
         w.U8(o.kind);
       }
     }
     if (m.flags & MethodHasParamNames)
-      for (uint32_t name : m.paramNames) w.U32(name);
+      for (uint32_t name : f.List(m.paramNames)) w.U32(name);
   }
   w.U32(static_cast<uint32_t>(f.metadata.size()));
   for (const Metadata& m : f.metadata) {
@@ -481,16 +495,16 @@ std::vector<uint8_t> WriteAbcFile(const AbcFile& f) {
     w.U32(static_cast<uint32_t>(k.interfaces.size()));
     for (uint32_t i : k.interfaces) w.U32(i);
     w.U32(k.init);
-    w.Traits(k.traits);
+    w.Traits(f, k.traits);
   }
   for (const Class& k : f.classes) {
     w.U32(k.init);
-    w.Traits(k.traits);
+    w.Traits(f, k.traits);
   }
   w.U32(static_cast<uint32_t>(f.scripts.size()));
   for (const Script& s : f.scripts) {
     w.U32(s.init);
-    w.Traits(s.traits);
+    w.Traits(f, s.traits);
   }
   w.U32(static_cast<uint32_t>(f.bodies.size()));
   for (const MethodBody& b : f.bodies) {
@@ -509,7 +523,7 @@ std::vector<uint8_t> WriteAbcFile(const AbcFile& f) {
       w.U32(e.type);
       w.U32(e.varName);
     }
-    w.Traits(b.traits);
+    w.Traits(f, b.traits);
   }
   w.Bytes(f.trailing.data(), f.trailing.size());
   return std::move(w.out);
@@ -538,7 +552,8 @@ std::string QualifiedName(const AbcFile& file, uint32_t multiname) {
   const Multiname& m = file.pool.multinames[multiname];
   if (m.kind == MnTypeName) {
     std::string s = QualifiedName(file, m.base) + ".<";
-    for (size_t i = 0; i < m.params.size(); ++i) s += (i ? "," : "") + QualifiedName(file, m.params[i]);
+    const auto params = file.List(m.params);
+    for (size_t i = 0; i < params.size(); ++i) s += (i ? "," : "") + QualifiedName(file, params[i]);
     return s + ">";
   }
   std::string local(MultinameLocalName(file, multiname));

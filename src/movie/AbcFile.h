@@ -92,7 +92,7 @@ struct Multiname {
   uint32_t name = 0;   // a string; 0 is "any name"
   uint32_t nsSet = 0;  // Multiname, MultinameL
   uint32_t base = 0;   // TypeName: the generic type
-  std::vector<uint32_t> params;  // TypeName: its parameters (multinames)
+  uint32_t params = 0; // TypeName: its parameters (multinames), as a list of AbcFile::lists
 };
 
 struct ConstantPool {
@@ -127,8 +127,8 @@ struct MethodInfo {
   std::vector<uint32_t> paramTypes;      // multinames
   uint32_t name = 0;                     // a string
   uint8_t flags = 0;
-  std::vector<OptionalValue> optionals;  // with MethodHasOptional
-  std::vector<uint32_t> paramNames;      // strings, with MethodHasParamNames
+  uint32_t optionals = 0;   // with MethodHasOptional: a list of AbcFile::optionalLists
+  uint32_t paramNames = 0;  // with MethodHasParamNames: the names (strings), a list of AbcFile::lists
 };
 
 struct MetadataItem {
@@ -148,7 +148,7 @@ struct Trait {
   uint32_t index = 0;     // class: the class; function, method, getter, setter: the method
   uint32_t value = 0;     // slot, const: the default value's index in its table
   uint8_t valueKind = 0;  // slot, const: which table, when value is not 0
-  std::vector<uint32_t> metadata;
+  uint32_t metadata = 0;  // with HasMetadata: its metadata (indices), as a list of AbcFile::lists
 
   uint8_t Kind() const { return kind & 0x0F; }
   bool HasMetadata() const { return (kind & 0x40) != 0; }
@@ -191,17 +191,12 @@ struct ExceptionHandler {
 struct MethodBody {
   uint32_t method = 0;
   uint32_t maxStack = 0, localCount = 0, initScopeDepth = 0, maxScopeDepth = 0;
-  // A view of the data the file was read from, or of ownedCode once the code is laid out anew.
+  // A view of the data the file was read from, or of the file's ownedCode once laid out anew.
   std::span<const uint8_t> code;
-  std::vector<uint8_t> ownedCode;
   std::vector<ExceptionHandler> exceptions;
   std::vector<Trait> traits;
   size_t codeOffset = 0;  // where its code started in the file it was read from
 
-  void SetCode(std::vector<uint8_t> bytes) {
-    ownedCode = std::move(bytes);
-    code = ownedCode;
-  }
   MethodBody() = default;
   MethodBody(MethodBody&&) = default;
   MethodBody& operator=(MethodBody&&) = default;
@@ -223,6 +218,31 @@ struct AbcFile {
   std::vector<MethodBody> bodies;
   // Bytes after the last method body, kept as they were.
   std::span<const uint8_t> trailing;
+  // Lists of indices that few entries have (a generic type's parameters, a trait's metadata), kept
+  // apart so that the many entries without one stay small: an entry names its list by its index
+  // here plus one, 0 for none.
+  std::vector<std::vector<uint32_t>> lists;
+  std::span<const uint32_t> List(uint32_t ref) const {
+    return ref && ref <= lists.size() ? std::span<const uint32_t>(lists[ref - 1]) : std::span<const uint32_t>();
+  }
+  uint32_t AddList(std::vector<uint32_t> list) {
+    lists.push_back(std::move(list));
+    return static_cast<uint32_t>(lists.size());
+  }
+  // The default values of methods' optional parameters, named alike by MethodInfo::optionals.
+  std::vector<std::vector<OptionalValue>> optionalLists;
+  std::span<const OptionalValue> Optionals(const MethodInfo& m) const {
+    return m.optionals && m.optionals <= optionalLists.size() ? std::span<const OptionalValue>(optionalLists[m.optionals - 1])
+                                                             : std::span<const OptionalValue>();
+  }
+  std::span<OptionalValue> Optionals(const MethodInfo& m) {
+    return m.optionals && m.optionals <= optionalLists.size() ? std::span<OptionalValue>(optionalLists[m.optionals - 1])
+                                                             : std::span<OptionalValue>();
+  }
+  // The code of bodies laid out anew, where their views point (a deque: it never moves them).
+  std::deque<std::vector<uint8_t>> ownedCode;
+
+  void SetCode(MethodBody& body, std::vector<uint8_t> bytes) { body.code = ownedCode.emplace_back(std::move(bytes)); }
 
   AbcFile() = default;
   AbcFile(AbcFile&&) = default;
