@@ -19,6 +19,9 @@
 #include "decompiler/ExpStr5.h"
 #include "decompiler/MyText.h"
 #include "editing/AddReplaceSym.h"
+#include "editing/As3Urls.h"
+#include "movie/AbcCode.h"
+#include "support/AbcBuilder.h"
 #include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
 #include "foundation/ErrorManager.h"
@@ -293,6 +296,33 @@ void EditSequence(const uint8_t* data, size_t size) {
   }
 }
 
+void AbcListAndEdit(const uint8_t* data, size_t size) {
+  const Bytes input(data, data + size);
+  auto read = abc::ReadAbcFile(input);
+  if (!read) return;
+  as3::Script script;
+  script.file = std::move(*read);
+  const Bytes written = abc::WriteAbcFile(script.file);
+  {
+    auto again = abc::ReadAbcFile(written);
+    if (!again || abc::WriteAbcFile(*again) != written) std::abort();
+  }
+  std::vector<bool> sound;
+  for (const abc::MethodBody& body : script.file.bodies) sound.push_back(!abc::CheckBody(script.file, body));
+  const auto listing = as3::FindUrlCalls(script.file, 0);
+  // Later calls first, as the command line does: a longer replacement moves what follows.
+  for (auto call = listing.calls.rbegin(); call != listing.calls.rend(); ++call) {
+    for (const as3::UrlDatum& d : call->data)
+      if (d.Editable()) as3::SetLiteral(script, d.place, d.text + "/x");
+    as3::DisableCall(script, *call);
+  }
+  for (uint32_t b : script.changedBodies)
+    if (sound[b] && abc::CheckBody(script.file, script.file.bodies[b])) std::abort();
+  const Bytes changed = abc::WriteAbcFile(script.file);
+  auto back = abc::ReadAbcFile(changed);
+  if (!back || abc::WriteAbcFile(*back) != changed) std::abort();
+}
+
 void WriteSeeds(const std::string& folder, const std::vector<std::string>& movieFiles) {
   namespace fs = std::filesystem;
   const auto write = [&folder](const std::string& target, const std::string& name, const Bytes& bytes) {
@@ -314,6 +344,22 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
     Stream s;
     movie->SaveToStream(*s);
     movies.emplace_back(fs::path(file).stem().string(), s->Bytes());
+  }
+  // ActionScript 3: a call with its literal kept in a local, and the files of the movies given.
+  {
+    test::AbcBuilder b;
+    const uint32_t url = b.String("http://a.example/");
+    const uint32_t request = b.QName("flash.net", "URLRequest");
+    const uint32_t navigate = b.QName("flash.net", "navigateToURL");
+    const auto u30 = test::AbcBuilder::U30;
+    write("abc", "navigate", b.File({test::AbcBuilder::Body(4, {0xD0, 0x30, 0x2C, u30(url), 0xD5, 0x5D, u30(navigate), 0x5D,
+                                                               u30(request), 0xD1, 0x4A, u30(request), 0x01, 0x4F, u30(navigate),
+                                                               0x01, 0x47}, 2)}));
+  }
+  for (const std::string& file : movieFiles) {
+    int n = 0;
+    for (const Bytes& abc : test::AbcFilesOfMovie(file))
+      if (abc.size() <= 65536) write("abc", fs::path(file).stem().string() + "-" + std::to_string(++n), abc);
   }
   for (const auto& [name, bytes] : movies) {
     write("load_save", name + ".swf", bytes);

@@ -20,6 +20,11 @@ void DecodeAndPrint(const uint8_t* data, size_t size);
 // sample movie, then saves and loads it: nothing the movie writes may be missing after.
 void EditSequence(const uint8_t* data, size_t size);
 
+// Reads the bytes as an ActionScript 3 file; lists its calls, changes each literal and disables
+// each call: what reads must write back to bytes that read again alike, and a body the check
+// passed before a change must pass it after.
+void AbcListAndEdit(const uint8_t* data, size_t size);
+
 // Writes the seed inputs of every target into folder/<target>/: the test fixture movies, the
 // movie files given (written uncompressed, so that mutations reach their tags) and their scripts.
 void WriteSeeds(const std::string& folder, const std::vector<std::string>& movieFiles = {});

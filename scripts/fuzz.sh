@@ -52,7 +52,7 @@ report() {
 
 failed=0
 total=0
-for target in load_save script decode edit; do
+for target in load_save script decode edit abc; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "$root/tests/fuzz/regressions/$target"
   log="$build/fuzz-$target.log"

@@ -21,6 +21,7 @@ const std::map<std::string, std::function<void(const uint8_t*, size_t)>>& Target
       {"script", fuzz::ScriptRoundTrip},
       {"decode", fuzz::DecodeAndPrint},
       {"edit", fuzz::EditSequence},
+      {"abc", fuzz::AbcListAndEdit},
   };
   return targets;
 }
