@@ -104,9 +104,11 @@ class Simulator {
     stack_.pop_back();
     return v;
   }
+  // The top n values; what a damaged count claims beyond the stack is one unknown value.
   std::vector<uint32_t> PopN(uint32_t n) {
-    std::vector<uint32_t> v(n);
-    for (uint32_t k = n; k-- > 0;) v[k] = Pop();
+    const uint32_t held = static_cast<uint32_t>(stack_.size());
+    std::vector<uint32_t> v(n > held ? held + 1 : n);
+    for (size_t k = v.size(); k-- > 0;) v[k] = Pop();
     return v;
   }
   void Push(uint32_t v) { stack_.push_back(v); }
@@ -598,17 +600,22 @@ class Printer {
     return "?";
   }
 
- private:
   bool IsScope(uint32_t id) const {
     const Node::Kind k = b_.nodes[id].kind;
     return k == Node::Kind::Scope || k == Node::Kind::Global;
   }
+  // An object as the receiver of a call or a property: one made once and kept in a local is
+  // called by the local's name.
+  std::string Object(uint32_t id, int depth) {
+    const Node& object = b_.nodes[id];
+    if (object.kind == Node::Kind::Construct && object.via.rfind("local ", 0) == 0) return object.via.substr(6);
+    return Wrapped(id, depth);
+  }
+
+ private:
   std::string Receiver(const Node& n, int depth) {
     if (n.args.empty() || IsScope(n.args[0])) return "";
-    // An object made once and kept in a local is called by the local's name.
-    const Node& object = b_.nodes[n.args[0]];
-    if (object.kind == Node::Kind::Construct && object.via.rfind("local ", 0) == 0) return object.via.substr(6) + ".";
-    return Wrapped(n.args[0], depth) + ".";
+    return Object(n.args[0], depth) + ".";
   }
   std::string Wrapped(uint32_t id, int depth) {
     const Node::Kind k = b_.nodes[id].kind;
@@ -714,5 +721,9 @@ BodyExpressions SimulateBody(const AbcFile& file, uint32_t bodyIndex, const Body
 }
 
 std::string NodeText(const AbcFile& file, const BodyExpressions& body, uint32_t node) { return Printer(file, body).Text(node); }
+
+std::string ObjectText(const AbcFile& file, const BodyExpressions& body, uint32_t node) {
+  return Printer(file, body).Object(node, 0);
+}
 
 }  // namespace lf::as3

@@ -147,5 +147,7 @@ BodyExpressions SimulateBody(const abc::AbcFile& file, uint32_t bodyIndex, const
 
 // The line of ActionScript 3 a node stands for: `navigateToURL(new URLRequest("http://a"), "_blank")`.
 std::string NodeText(const abc::AbcFile& file, const BodyExpressions& body, uint32_t node);
+// A node as the object of a property or call: a `new` kept in a local prints as the local's name.
+std::string ObjectText(const abc::AbcFile& file, const BodyExpressions& body, uint32_t node);
 
 }  // namespace lf::as3

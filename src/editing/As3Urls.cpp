@@ -404,7 +404,7 @@ class Finder {
                  IsA(b.nodes[e.object].type, "flash.net::URLRequest")) {
         for (const Api& api : kApis)
           if (api.form == Api::SetProperty) {
-            const std::string text = NodeText(f_, b, e.object) + ".url = " + NodeText(f_, b, e.node);
+            const std::string text = ObjectText(f_, b, e.object) + ".url = " + NodeText(f_, b, e.node);
             Row(bodyIndex, b, e, api, text, {e.node});
           }
       }
@@ -472,6 +472,7 @@ std::string DisableCall(Script& script, const UrlCall& call) {
   const abc::Instruction original = (*code)[call.instruction];
   if (original.opcode == 0x29 || original.opcode == 0x02) return "the call is disabled already";
   const abc::StackEffect effect = abc::EffectOf(f, original);
+  if (effect.pops > body.maxStack) return "the call takes more values than its body's stack holds";
   std::vector<abc::Instruction> replacement;
   for (uint32_t k = 0; k < effect.pops; ++k) replacement.push_back({abc::kNewInstruction, 0x29, {}, {}});
   for (uint32_t k = 0; k < effect.pushes; ++k) replacement.push_back({abc::kNewInstruction, 0x21, {}, {}});

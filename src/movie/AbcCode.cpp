@@ -264,14 +264,13 @@ Result<std::vector<int64_t>> StackDepths(const AbcFile& file, const MethodBody& 
     work.pop_back();
     const Instruction& in = code[i];
     const StackEffect effect = EffectOf(file, in);
-    int64_t before = depth[i];
-    if (before < effect.pops) {
-      if (strict)
-        return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " takes " +
-                                        std::to_string(effect.pops) + " values from a stack of " + std::to_string(before)};
-      before = effect.pops;
-    }
-    const int64_t after = before - effect.pops + effect.pushes;
+    const int64_t before = depth[i];
+    if (strict && before < effect.pops)
+      return ReadError{in.offset, std::string(in.Info().name) + " at " + std::to_string(in.offset) + " takes " +
+                                      std::to_string(effect.pops) + " values from a stack of " + std::to_string(before)};
+    // Tolerant, a stack too shallow is taken as emptied: the depth never grows past what the
+    // code pushes, whatever counts damaged operands claim.
+    const int64_t after = std::max<int64_t>(0, before - effect.pops) + effect.pushes;
     if (strict && after > body.maxStack)
       return ReadError{in.offset, "the stack grows to " + std::to_string(after) + " values at " + std::to_string(in.offset) +
                                       ", more than the body's " + std::to_string(body.maxStack)};

@@ -1,7 +1,10 @@
-// Editing and disabling every listed ActionScript 3 call of a movie, each on a fresh copy.
+// Editing and disabling every listed ActionScript 3 call of a movie: all the edits on one copy,
+// all the disables on another, each copy saved, read again and checked.
 #include "support/As3EditCheck.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "editing/As3Urls.h"
 #include "foundation/BaseObj.h"
@@ -21,6 +24,24 @@ struct Movie {
   Movie& operator=(const Movie&) = delete;
 };
 
+std::map<std::pair<std::string, std::string>, int> CallsByPlaceAndText(const as3::MovieUrlCalls& m) {
+  std::map<std::pair<std::string, std::string>, int> out;
+  for (const as3::UrlCall& c : m.calls) ++out[{c.location, c.text}];
+  return out;
+}
+
+// Writes the copy's changed files, saves it and reads the saved movie again; the problem, or "".
+std::string SaveAndReread(Movie& copy, as3::MovieUrlCalls& changed, as3::MovieUrlCalls& reread, const std::string& what) {
+  if (std::string why = as3::WriteScripts(changed.scripts); !why.empty()) return what + ": " + why;
+  const Bytes saved = ExportBytes(*copy.flash);
+  Movie back;
+  ImportBytes(*back.flash, saved);
+  reread = as3::ListMovieUrlCalls(*back.flash, {});
+  if (reread.scripts.size() != changed.scripts.size()) return what + ": an ActionScript 3 file no longer reads";
+  if (ExportBytes(*back.flash) != saved) return what + ": the saved movie does not write back to itself";
+  return "";
+}
+
 }  // namespace
 
 As3EditReport CheckAs3Edits(const std::string& path) {
@@ -31,47 +52,66 @@ As3EditReport CheckAs3Edits(const std::string& path) {
   const Bytes file = ExportBytes(*original.flash);
   const auto listing = as3::ListMovieUrlCalls(*original.flash, {});
   report.calls = static_cast<int>(listing.calls.size());
-  auto same = [](const as3::MovieUrlCalls& m, const as3::UrlCall& call) {
-    return std::count_if(m.calls.begin(), m.calls.end(),
-                         [&](const as3::UrlCall& c) { return c.location == call.location && c.text == call.text; });
-  };
-  for (size_t n = 0; n < listing.calls.size(); ++n) {
-    for (const bool disable : {false, true}) {
-      Movie copy;
-      ImportBytes(*copy.flash, file);
-      auto changed = as3::ListMovieUrlCalls(*copy.flash, {});
-      const as3::UrlCall& call = changed.calls.at(n);
-      const std::string where = call.location + " @" + std::to_string(call.offset) + (disable ? " disabled" : " edited");
-      std::string expected, why;
-      if (disable) {
-        why = as3::DisableCall(changed.scripts[call.script], call);
-        ++report.disables;
-      } else {
-        const auto datum = std::find_if(call.data.begin(), call.data.end(), [](const as3::UrlDatum& d) { return d.Editable(); });
-        if (datum == call.data.end()) continue;
-        expected = datum->text + "/changed";
-        why = as3::SetLiteral(changed.scripts[call.script], datum->place, expected);
-        ++report.edits;
-      }
-      if (why.empty()) why = as3::WriteScripts(changed.scripts);
-      if (!why.empty()) {
-        report.problems.push_back(where + ": " + why);
+  if (listing.calls.empty()) return report;
+
+  {  // Every call's first editable datum a text of its own; a literal two calls take, once.
+    Movie copy;
+    ImportBytes(*copy.flash, file);
+    auto changed = as3::ListMovieUrlCalls(*copy.flash, {});
+    std::map<size_t, std::string> expected;
+    std::set<std::pair<uint32_t, as3::LiteralPlace::Key>> done;
+    std::map<std::pair<uint32_t, as3::LiteralPlace::Key>, std::string> textOf;
+    for (size_t n = 0; n < changed.calls.size(); ++n) {
+      const as3::UrlCall& call = changed.calls[n];
+      const auto datum = std::find_if(call.data.begin(), call.data.end(), [](const as3::UrlDatum& d) { return d.Editable(); });
+      if (datum == call.data.end()) continue;
+      const auto place = std::make_pair(call.script, datum->place.Identity());
+      if (!done.insert(place).second) {
+        expected[n] = textOf[place];
         continue;
       }
-      const Bytes saved = ExportBytes(*copy.flash);
-      Movie back;
-      ImportBytes(*back.flash, saved);
-      const auto reread = as3::ListMovieUrlCalls(*back.flash, {});
-      if (reread.scripts.size() != changed.scripts.size()) report.problems.push_back(where + ": an ActionScript 3 file no longer reads");
-      if (!disable) {
-        const bool found = reread.calls.size() == listing.calls.size() &&
-                           std::any_of(reread.calls[n].data.begin(), reread.calls[n].data.end(),
-                                       [&](const as3::UrlDatum& d) { return d.text == expected; });
-        if (!found) report.problems.push_back(where + ": the saved movie does not list " + expected);
-      } else if (same(reread, call) != same(listing, call) - 1) {
-        report.problems.push_back(where + ": the saved movie still lists " + call.text);
+      const std::string text = datum->text + "/changed" + std::to_string(n);
+      if (std::string why = as3::SetLiteral(changed.scripts[call.script], datum->place, text); !why.empty()) {
+        report.problems.push_back(call.location + " @" + std::to_string(call.offset) + " edited: " + why);
+        continue;
       }
-      if (ExportBytes(*back.flash) != saved) report.problems.push_back(where + ": the saved movie does not write back to itself");
+      textOf[place] = expected[n] = text;
+      ++report.edits;
+    }
+    as3::MovieUrlCalls reread;
+    if (std::string why = SaveAndReread(copy, changed, reread, "the edits"); !why.empty()) {
+      report.problems.push_back(why);
+    } else if (reread.calls.size() != listing.calls.size()) {
+      report.problems.push_back("the edited movie lists " + std::to_string(reread.calls.size()) + " calls, not " +
+                                std::to_string(listing.calls.size()));
+    } else {
+      for (const auto& [n, text] : expected) {
+        const auto& data = reread.calls[n].data;
+        if (std::none_of(data.begin(), data.end(), [&](const as3::UrlDatum& d) { return d.text == text; }))
+          report.problems.push_back(listing.calls[n].location + " @" + std::to_string(listing.calls[n].offset) +
+                                    " edited: the saved movie does not list " + text);
+      }
+    }
+  }
+
+  {  // Every call disabled, the later ones of a body first.
+    Movie copy;
+    ImportBytes(*copy.flash, file);
+    auto changed = as3::ListMovieUrlCalls(*copy.flash, {});
+    for (auto call = changed.calls.rbegin(); call != changed.calls.rend(); ++call) {
+      if (std::string why = as3::DisableCall(changed.scripts[call->script], *call); !why.empty())
+        report.problems.push_back(call->location + " @" + std::to_string(call->offset) + " disabled: " + why);
+      else
+        ++report.disables;
+    }
+    as3::MovieUrlCalls reread;
+    if (std::string why = SaveAndReread(copy, changed, reread, "the disables"); !why.empty()) {
+      report.problems.push_back(why);
+    } else {
+      // What a disabled call took may now be listed on its own (a URLRequest), never the call.
+      const auto before = CallsByPlaceAndText(listing);
+      for (const auto& [key, count] : CallsByPlaceAndText(reread))
+        if (before.count(key)) report.problems.push_back(key.first + ": still lists " + key.second + " once disabled");
     }
   }
   return report;
