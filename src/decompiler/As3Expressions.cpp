@@ -141,7 +141,7 @@ class Simulator {
       const auto names = f_.List(m.paramNames);
       if (p < names.size() && names[p] && !f_.pool.strings[names[p]].empty()) name = std::string(f_.pool.strings[names[p]]);
       registerNames_[reg] = name;
-      paramTypes_[reg] = Type(QualifiedName(f_, m.paramTypes[p]));
+      paramTypes_[reg] = knowledge_.classes->TypeOfName(f_, m.paramTypes[p]);
     }
     for (const Instruction& in : out_.code)
       if (in.opcode == 0xEF && in.operands[0] == 1 && in.operands[1] < f_.pool.strings.size())
@@ -190,7 +190,7 @@ class Simulator {
 
   int32_t ClassNamed(uint32_t multiname) const {
     const ClassIndex& index = *knowledge_.classes;
-    if (auto it = index.byQualifiedName.find(QualifiedName(f_, multiname)); it != index.byQualifiedName.end()) return it->second;
+    if (auto it = index.byQualifiedName.find(index.TypeOfName(f_, multiname)); it != index.byQualifiedName.end()) return it->second;
     if (auto it = index.byLocalName.find(abc::MultinameLocalName(f_, multiname)); it != index.byLocalName.end())
       return it->second;
     return -1;
@@ -442,7 +442,7 @@ class Simulator {
         auto runtime = RuntimeParts(op[0]);
         Node n = MakeNode(Node::Kind::Construct);
         n.name = op[0];
-        n.type = Type(QualifiedName(f_, op[0]));
+        n.type = knowledge_.classes->TypeOfName(f_, op[0]);
         n.args.push_back(Pop());
         n.args.insert(n.args.end(), args.begin(), args.end());
         const uint32_t made = Add(std::move(n));
@@ -455,7 +455,7 @@ class Simulator {
         n.args.push_back(Pop());
         n.args.insert(n.args.end(), args.begin(), args.end());
         const Node& cls = out_.nodes[n.args[0]];
-        if (cls.kind == Node::Kind::Property && cls.args.size() == 1) n.type = Type(QualifiedName(f_, cls.name));
+        if (cls.kind == Node::Kind::Property && cls.args.size() == 1) n.type = knowledge_.classes->TypeOfName(f_, cls.name);
         const uint32_t made = Add(std::move(n));
         Emit(Event::Kind::Construct, made, i, 0, 0, true);
         return Push(made);
@@ -485,8 +485,8 @@ class Simulator {
       }
       case 0x80: case 0x86: {  // coerce, astype: the value, now of a known type
         const uint32_t v = Pop();
-        const std::string type = QualifiedName(f_, op[0]);
-        if (out_.nodes[v].type.empty() && type != "*") out_.nodes[v].type = Type(type);
+        const std::string_view type = knowledge_.classes->TypeOfName(f_, op[0]);
+        if (out_.nodes[v].type.empty() && type != "*") out_.nodes[v].type = type;
         return Push(v);
       }
       case 0x70: case 0x85: {
@@ -552,88 +552,145 @@ class Simulator {
   uint32_t this_ = 0;
 };
 
+// Appends a node's text to one string: a row's line is built without a string a node.
 class Printer {
  public:
-  Printer(const AbcFile& f, const BodyExpressions& b) : f_(f), b_(b) {}
+  Printer(const AbcFile& f, const BodyExpressions& b, std::string& out) : f_(f), b_(b), out_(out) {}
 
-  std::string Text(uint32_t id, int depth = 0) {
-    if (depth > 40 || id >= b_.nodes.size()) return "…";
+  void Text(uint32_t id, int depth = 0) {
+    if (depth > 40 || id >= b_.nodes.size()) return Put("…");
     const Node& n = b_.nodes[id];
-    auto arg = [&](size_t k) { return k < n.args.size() ? Text(n.args[k], depth + 1) : std::string("?"); };
-    auto list = [&](size_t from) {
-      std::string s;
-      for (size_t k = from; k < n.args.size(); ++k) s += (k > from ? ", " : "") + arg(k);
-      return s;
-    };
     switch (n.kind) {
-      case Node::Kind::Unknown: return n.text.empty() ? "?" : n.text;
-      case Node::Kind::String: return abc::QuotedText(n.text);
-      case Node::Kind::Literal: case Node::Kind::Local: return n.text;
-      case Node::Kind::This: return "this";
-      case Node::Kind::Global: return "global";
-      case Node::Kind::Scope: return n.name ? LocalName(f_, n.name) : n.text;
+      case Node::Kind::Unknown: return Put(n.text.empty() ? std::string_view("?") : std::string_view(n.text));
+      case Node::Kind::String: return abc::AppendQuoted(out_, n.text);
+      case Node::Kind::Literal: case Node::Kind::Local: return Put(n.text);
+      case Node::Kind::This: return Put("this");
+      case Node::Kind::Global: return Put("global");
+      case Node::Kind::Scope: return Put(n.name ? abc::MultinameLocalName(f_, n.name) : std::string_view(n.text));
       case Node::Kind::Property:
-        if (!n.text.empty()) return n.args.empty() || IsScope(n.args[0]) ? n.text : arg(0) + "." + n.text;
-        if (n.args.size() > 1) return arg(0) + "[" + arg(1) + "]";
-        return Receiver(n, depth) + LocalName(f_, n.name);
+        if (!n.text.empty()) {
+          if (!n.args.empty() && !IsScope(n.args[0])) {
+            Arg(n, 0, depth);
+            Put(".");
+          }
+          return Put(n.text);
+        }
+        if (n.args.size() > 1) {
+          Arg(n, 0, depth);
+          Put("[");
+          Arg(n, 1, depth);
+          return Put("]");
+        }
+        Receiver(n, depth);
+        return Put(abc::MultinameLocalName(f_, n.name));
       case Node::Kind::Call:
-        if (!n.name && n.text.empty()) return Wrapped(n.args.empty() ? 0 : n.args[0], depth) + "(" + list(1) + ")";
-        return Receiver(n, depth) + (n.text.empty() ? LocalName(f_, n.name) : n.text) + "(" + list(1) + ")";
+        if (!n.name && n.text.empty()) {
+          Wrapped(n.args.empty() ? 0 : n.args[0], depth);
+        } else {
+          Receiver(n, depth);
+          Put(n.text.empty() ? abc::MultinameLocalName(f_, n.name) : std::string_view(n.text));
+        }
+        return List(n, 1, "(", ")", depth);
       case Node::Kind::Construct:
-        if (!n.name) return "new " + Wrapped(n.args.empty() ? 0 : n.args[0], depth) + "(" + list(1) + ")";
-        return "new " + Receiver(n, depth) + LocalName(f_, n.name) + "(" + list(1) + ")";
-      case Node::Kind::Binary: return Operand(n.args[0], n.text, depth) + " " + n.text + " " + Operand(n.args[1], n.text, depth);
-      case Node::Kind::Unary: return n.text + Operand(n.args[0], "", depth);
-      case Node::Kind::Array: return "[" + list(0) + "]";
-      case Node::Kind::Object: {
-        std::string s = "{";
-        for (size_t k = 0; k + 1 < n.args.size(); k += 2) s += (k ? ", " : "") + arg(k) + ": " + arg(k + 1);
-        return s + "}";
-      }
-      case Node::Kind::Function: return "function () {…}";
-      case Node::Kind::Choice: {
-        std::string s = "(… ? ";
-        for (size_t k = 0; k < n.args.size(); ++k) s += (k ? " : " : "") + arg(k);
-        return s + ")";
-      }
+        Put("new ");
+        if (!n.name) {
+          Wrapped(n.args.empty() ? 0 : n.args[0], depth);
+        } else {
+          Receiver(n, depth);
+          Put(abc::MultinameLocalName(f_, n.name));
+        }
+        return List(n, 1, "(", ")", depth);
+      case Node::Kind::Binary:
+        Operand(n.args[0], n.text, depth);
+        Put(" ");
+        Put(n.text);
+        Put(" ");
+        return Operand(n.args[1], n.text, depth);
+      case Node::Kind::Unary:
+        Put(n.text);
+        return Operand(n.args[0], "", depth);
+      case Node::Kind::Array: return List(n, 0, "[", "]", depth);
+      case Node::Kind::Object:
+        Put("{");
+        for (size_t k = 0; k + 1 < n.args.size(); k += 2) {
+          if (k) Put(", ");
+          Arg(n, k, depth);
+          Put(": ");
+          Arg(n, k + 1, depth);
+        }
+        return Put("}");
+      case Node::Kind::Function: return Put("function () {…}");
+      case Node::Kind::Choice:
+        Put("(… ? ");
+        for (size_t k = 0; k < n.args.size(); ++k) {
+          if (k) Put(" : ");
+          Arg(n, k, depth);
+        }
+        return Put(")");
     }
-    return "?";
   }
 
   bool IsScope(uint32_t id) const {
     const Node::Kind k = b_.nodes[id].kind;
     return k == Node::Kind::Scope || k == Node::Kind::Global;
   }
+
   // An object as the receiver of a call or a property: one made once and kept in a local is
   // called by the local's name.
-  std::string Object(uint32_t id, int depth) {
+  void Object(uint32_t id, int depth) {
     const Node& object = b_.nodes[id];
-    if (object.kind == Node::Kind::Construct && object.via.rfind("local ", 0) == 0) return object.via.substr(6);
-    return Wrapped(id, depth);
+    if (object.kind == Node::Kind::Construct && object.via.rfind("local ", 0) == 0) return Put(std::string_view(object.via).substr(6));
+    Wrapped(id, depth);
   }
 
  private:
-  std::string Receiver(const Node& n, int depth) {
-    if (n.args.empty() || IsScope(n.args[0])) return "";
-    return Object(n.args[0], depth) + ".";
+  void Put(std::string_view s) { out_ += s; }
+  void Arg(const Node& n, size_t k, int depth) {
+    if (k < n.args.size()) Text(n.args[k], depth + 1);
+    else Put("?");
   }
-  std::string Wrapped(uint32_t id, int depth) {
+  void List(const Node& n, size_t from, const char* open, const char* close, int depth) {
+    Put(open);
+    for (size_t k = from; k < n.args.size(); ++k) {
+      if (k > from) Put(", ");
+      Arg(n, k, depth);
+    }
+    Put(close);
+  }
+  void Receiver(const Node& n, int depth) {
+    if (n.args.empty() || IsScope(n.args[0])) return;
+    Object(n.args[0], depth);
+    Put(".");
+  }
+  void Wrapped(uint32_t id, int depth) {
     const Node::Kind k = b_.nodes[id].kind;
-    const std::string s = Text(id, depth + 1);
-    return k == Node::Kind::Binary || k == Node::Kind::Unary || (k == Node::Kind::Construct) ? "(" + s + ")" : s;
+    const bool parens = k == Node::Kind::Binary || k == Node::Kind::Unary || k == Node::Kind::Construct;
+    if (parens) Put("(");
+    Text(id, depth + 1);
+    if (parens) Put(")");
   }
-  std::string Operand(uint32_t id, const std::string& op, int depth) {
+  void Operand(uint32_t id, const std::string& op, int depth) {
     const Node& n = b_.nodes[id];
-    const std::string s = Text(id, depth + 1);
-    if (n.kind == Node::Kind::Binary && !(op == "+" && n.text == "+")) return "(" + s + ")";
-    return s;
+    const bool parens = n.kind == Node::Kind::Binary && !(op == "+" && n.text == "+");
+    if (parens) Put("(");
+    Text(id, depth + 1);
+    if (parens) Put(")");
   }
 
   const AbcFile& f_;
   const BodyExpressions& b_;
+  std::string& out_;
 };
 
 }  // namespace
+
+std::string_view ClassIndex::TypeOfName(const AbcFile& file, uint32_t multiname) const {
+  if (multiname >= file.pool.multinames.size()) return "*";
+  if (typeNames_.size() != file.pool.multinames.size()) typeNames_.assign(file.pool.multinames.size(), {});
+  std::string_view& name = typeNames_[multiname];
+  if (name.data() == nullptr) name = Intern(QualifiedName(file, multiname));
+  return name;
+}
 
 ClassIndex IndexClasses(const AbcFile& file) {
   ClassIndex index;
@@ -720,10 +777,16 @@ BodyExpressions SimulateBody(const AbcFile& file, uint32_t bodyIndex, const Body
   return Simulator(file, bodyIndex, owner, knowledge).Run(std::move(code));
 }
 
-std::string NodeText(const AbcFile& file, const BodyExpressions& body, uint32_t node) { return Printer(file, body).Text(node); }
+std::string NodeText(const AbcFile& file, const BodyExpressions& body, uint32_t node) {
+  std::string out;
+  Printer(file, body, out).Text(node);
+  return out;
+}
 
 std::string ObjectText(const AbcFile& file, const BodyExpressions& body, uint32_t node) {
-  return Printer(file, body).Object(node, 0);
+  std::string out;
+  Printer(file, body, out).Object(node, 0);
+  return out;
 }
 
 }  // namespace lf::as3

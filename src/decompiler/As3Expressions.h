@@ -98,9 +98,12 @@ struct ClassIndex {
   std::vector<std::string_view> superNames;                   // of each instance's superclass, interned
   // A type's text kept for as long as the index, for Node::type.
   std::string_view Intern(std::string name) const { return *interned_.insert(std::move(name)).first; }
+  // A multiname's qualified name, made once.
+  std::string_view TypeOfName(const abc::AbcFile& file, uint32_t multiname) const;
 
  private:
   mutable std::unordered_set<std::string, NameHash, std::equal_to<>> interned_;
+  mutable std::vector<std::string_view> typeNames_;
 };
 ClassIndex IndexClasses(const abc::AbcFile& file);
 

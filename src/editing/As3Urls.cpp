@@ -245,17 +245,28 @@ class Finder {
     NameKnowledge known = knowledge_.Lookups();
     known.classes = &classes_;
     for (uint32_t b = 0; b < f_.bodies.size(); ++b) {
-      auto body = SimulateBody(f_, b, OwnerOfBody(b), known);
-      if (!body) {
-        undecodable.emplace_back(OwnerLocation(f_, OwnerOfBody(b)), body.error().what + " (at " + std::to_string(body.error().offset) + ")");
+      auto code = abc::DecodeCode(f_.bodies[b].code);
+      if (!code) {
+        undecodable.emplace_back(OwnerLocation(f_, OwnerOfBody(b)), code.error().what + " (at " + std::to_string(code.error().offset) + ")");
         continue;
       }
-      FindInBody(b, *body);
+      // A body that calls nothing and sets no url has no row to give.
+      if (std::none_of(code->begin(), code->end(), [&](const abc::Instruction& in) { return MayBeARow(in); })) continue;
+      FindInBody(b, SimulateBody(f_, b, OwnerOfBody(b), known, std::move(*code)));
     }
   }
 
  private:
   const BodyOwner& OwnerOfBody(uint32_t b) const { return owners_[f_.bodies[b].method]; }
+
+  // Whether the instruction could be a row: a call, a construction, or a property named url set.
+  bool MayBeARow(const abc::Instruction& in) const {
+    switch (in.opcode) {
+      case 0x41: case 0x42: case 0x45: case 0x46: case 0x4A: case 0x4C: case 0x4E: case 0x4F: return true;
+      case 0x61: case 0x68: return abc::MultinameLocalName(f_, in.operands[0]) == "url";
+      default: return false;
+    }
+  }
 
   // Whether a value is of the class (or of a class of this file that extends it).
   bool IsA(std::string_view type, std::string_view cls) const {
@@ -373,8 +384,14 @@ class Finder {
     UrlCall call;
     call.script = script_;
     call.body = bodyIndex;
-    call.location = OwnerLocation(f_, OwnerOfBody(bodyIndex));
-    call.className = OwnerClassName(f_, OwnerOfBody(bodyIndex));
+    // Named once a body, for all of its rows.
+    if (namedBody_ != bodyIndex) {
+      namedBody_ = bodyIndex;
+      location_ = OwnerLocation(f_, OwnerOfBody(bodyIndex));
+      className_ = OwnerClassName(f_, OwnerOfBody(bodyIndex));
+    }
+    call.location = location_;
+    call.className = className_;
     call.methodName = OwnerOfBody(bodyIndex).methodName;
     call.instruction = e.instruction;
     call.offset = e.offset;
@@ -424,6 +441,8 @@ class Finder {
   ClassIndex classes_;
   Knowledge knowledge_;
   const std::function<void(UrlCall&)>* use_ = nullptr;
+  uint32_t namedBody_ = UINT32_MAX;
+  std::string location_, className_;
   std::vector<std::pair<uint32_t, UrlCall>> rows_;
   std::vector<uint32_t> consumed_;
 };

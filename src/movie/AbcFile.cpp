@@ -595,8 +595,8 @@ int RuntimeNameParts(const AbcFile& file, uint32_t multiname) {
   }
 }
 
-std::string QuotedText(std::string_view s) {
-  std::string out = "\"";
+void AppendQuoted(std::string& out, std::string_view s) {
+  out += '"';
   for (const char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
@@ -615,7 +615,14 @@ std::string QuotedText(std::string_view s) {
         }
     }
   }
-  return out + "\"";
+  out += '"';
+}
+
+std::string QuotedText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  AppendQuoted(out, s);
+  return out;
 }
 
 std::optional<size_t> AbcStart(uint16_t tagID, std::span<const uint8_t> body) {

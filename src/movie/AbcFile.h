@@ -278,6 +278,7 @@ int RuntimeNameParts(const AbcFile& file, uint32_t multiname);
 // A string as ActionScript 3 source writes it: quoted, with escapes for quotes, backslashes and
 // control characters; other bytes as they are.
 std::string QuotedText(std::string_view bytes);
+void AppendQuoted(std::string& out, std::string_view bytes);
 
 // The ABC file inside a DoABC tag's body (flags and a name first) or a DoABCDefine's; nothing when
 // the body is too short.

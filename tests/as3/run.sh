@@ -65,6 +65,9 @@ check "and leaves the namespaces the player needs" 0 '^9	DoABC in frame 1	Action
 check "strings says which call takes a string" 0 'http://a\.example/b	literal, taken by Calls/go @13' "$bin" strings "$m"
 check "a namespace is left alone without --names" 0 'skipped: ActionScript 3 uses it as a namespace only' \
   "$bin" replace "$m" --strings --from flash.net --to flash.web --dry-run
+check "scan lists ActionScript 3 calls with their addresses" 0 \
+  '"language":"as3","location":"Calls/go @56","text":"loader\.load\(new URLRequest\(\\"http://api\.example/v1/\\" \+' \
+  "$bin" scan --json "$m"
 check "disasm prints each body under its class and method" 0 '^== DoABC in frame 1: Calls/go$' "$bin" disasm "$m"
 
 echo "as3: $pass passed, $fail failed"
