@@ -38,14 +38,6 @@ class Pool {
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> qnames_;
 };
 
-void U30(std::vector<uint8_t>& out, uint32_t v) {
-  do {
-    const uint8_t b = v & 0x7F;
-    v >>= 7;
-    out.push_back(static_cast<uint8_t>(b | (v ? 0x80 : 0)));
-  } while (v);
-}
-
 uint32_t Method(abc::AbcFile& f, std::vector<uint8_t> code, uint32_t maxStack) {
   const auto m = static_cast<uint32_t>(f.methods.size());
   f.methods.push_back({});
@@ -80,14 +72,14 @@ std::vector<uint8_t> BenchAs3Movie(int scale) {
     const uint32_t loader = p.QName("", "loader");
     const uint32_t api = p.QName("", "API");
     std::vector<uint8_t> init{0xD0, 0x30, 0xD0, 0x49, 0x00, 0xD0, 0x2C};
-    U30(init, p.String("http://level" + n + ".example/home/"));
+    abc::AppendU30(init, p.String("http://level" + n + ".example/home/"));
     init.push_back(0x68);
-    U30(init, home);
+    abc::AppendU30(init, home);
     init.push_back(0x47);
     std::vector<uint8_t> go{0xD0, 0x30};
     auto op = [&go](uint8_t code, uint32_t operand) {
       go.push_back(code);
-      U30(go, operand);
+      abc::AppendU30(go, operand);
     };
     // navigateToURL(new URLRequest("http://…/play?id=" + n), "_blank")
     op(0x5D, navigate);

@@ -74,14 +74,6 @@ size_t EncodedLength(const Instruction& in) {
   return n;
 }
 
-void PutU30(std::vector<uint8_t>& out, uint32_t v) {
-  do {
-    const uint8_t b = v & 0x7F;
-    v >>= 7;
-    out.push_back(static_cast<uint8_t>(b | (v ? 0x80 : 0)));
-  } while (v);
-}
-
 void PutS24(std::vector<uint8_t>& out, int32_t v) {
   const auto u = static_cast<uint32_t>(v);
   out.push_back(static_cast<uint8_t>(u));
@@ -195,12 +187,12 @@ Result<EncodedCode> EncodeCode(const std::vector<Instruction>& instructions, uin
         if (in.targets.size() <= target) return fail;
         if (!branch(in.targets[target++])) return fail;
         if (isSwitch) {
-          PutU30(result.code, static_cast<uint32_t>(in.targets.size() - 2));
+          AppendU30(result.code, static_cast<uint32_t>(in.targets.size() - 2));
           while (target < in.targets.size())
             if (!branch(in.targets[target++])) return fail;
         }
       } else {
-        PutU30(result.code, in.operands[k]);
+        AppendU30(result.code, in.operands[k]);
       }
     }
   }

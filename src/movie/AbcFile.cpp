@@ -355,13 +355,7 @@ class Writer {
     U8(static_cast<uint8_t>(v));
     U8(static_cast<uint8_t>(v >> 8));
   }
-  void U32(uint32_t v) {
-    do {
-      const uint8_t b = v & 0x7F;
-      v >>= 7;
-      U8(static_cast<uint8_t>(b | (v ? 0x80 : 0)));
-    } while (v);
-  }
+  void U32(uint32_t v) { AppendU30(out, v); }
   void Bytes(const void* data, size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
     out.insert(out.end(), p, p + n);
@@ -593,6 +587,14 @@ int RuntimeNameParts(const AbcFile& file, uint32_t multiname) {
     case MnRTQNameL: case MnRTQNameLA: return 2;
     default: return 0;
   }
+}
+
+void AppendU30(std::vector<uint8_t>& out, uint32_t v) {
+  do {
+    const uint8_t b = v & 0x7F;
+    v >>= 7;
+    out.push_back(static_cast<uint8_t>(b | (v ? 0x80 : 0)));
+  } while (v);
 }
 
 void AppendQuoted(std::string& out, std::string_view s) {

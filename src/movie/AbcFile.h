@@ -275,6 +275,9 @@ bool NamesQualified(const AbcFile& file, uint32_t multiname, std::string_view pa
 // How many names the multiname takes from the stack at run time (0, 1 or 2).
 int RuntimeNameParts(const AbcFile& file, uint32_t multiname);
 
+// Appends a u30 (and u32, s32) in its variable-length encoding: seven bits a byte, low first.
+void AppendU30(std::vector<uint8_t>& out, uint32_t value);
+
 // A string as ActionScript 3 source writes it: quoted, with escapes for quotes, backslashes and
 // control characters; other bytes as they are.
 std::string QuotedText(std::string_view bytes);

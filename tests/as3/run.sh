@@ -10,23 +10,7 @@ bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-pass=0
-fail=0
-
-check() {  # name, expected exit code, expected output pattern (stdout and stderr), command...
-  local name=$1 code=$2 pattern=$3
-  shift 3
-  local out rc
-  out=$("$@" 2>&1)
-  rc=$?
-  if [ "$rc" -eq "$code" ] && grep -qE -- "$pattern" <<<"$out"; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    echo "FAIL: $name (exit $rc, wanted $code; output should match: $pattern)"
-    echo "$out" | head -20
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 for source in "$here"/*.hx; do
   name=$(basename "$source" .hx)

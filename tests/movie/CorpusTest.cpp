@@ -35,22 +35,8 @@ std::vector<fs::path> CorpusMovies() {
 // The bodies of the main timeline's DoAction tags, read straight from an uncompressed file.
 std::vector<Bytes> RawDoActionBodies(const Bytes& file) {
   std::vector<Bytes> bodies;
-  const size_t rectBits = 5 + 4 * (file[8] >> 3);
-  size_t pos = 8 + (rectBits + 7) / 8 + 4;
-  while (pos + 2 <= file.size()) {
-    const unsigned h = file[pos] | (file[pos + 1] << 8);
-    size_t len = h & 0x3F;
-    pos += 2;
-    if (len == 0x3F) {
-      if (pos + 4 > file.size()) break;
-      len = file[pos] | (file[pos + 1] << 8) | (file[pos + 2] << 16) | (size_t(file[pos + 3]) << 24);
-      pos += 4;
-    }
-    if (pos + len > file.size()) break;
-    if ((h >> 6) == 12) bodies.emplace_back(file.begin() + pos, file.begin() + pos + len);
-    if ((h >> 6) == 0) break;
-    pos += len;
-  }
+  for (const test::RawTag& tag : test::RawTags(file))
+    if (tag.code == 12) bodies.push_back(tag.body);
   return bodies;
 }
 

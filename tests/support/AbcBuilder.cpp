@@ -1,23 +1,13 @@
 // Assembling ActionScript 3 files for tests, and finding the ones inside a movie file.
 #include "support/AbcBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "movie/AbcFile.h"
 #include "movie/Compression.h"
 
 namespace lf::test {
-
-namespace {
-
-void PutU30(Bytes& out, uint32_t v) {
-  do {
-    const uint8_t b = v & 0x7F;
-    v >>= 7;
-    out.push_back(static_cast<uint8_t>(b | (v ? 0x80 : 0)));
-  } while (v);
-}
-
-}  // namespace
 
 uint32_t AbcBuilder::String(const std::string& s) {
   for (size_t i = 0; i < strings_.size(); ++i)
@@ -48,35 +38,35 @@ uint8_t AbcBuilder::U30(uint32_t v) {
 
 Bytes AbcBuilder::File(const std::vector<BodySpec>& bodies) const {
   Bytes out{0x10, 0x00, 0x2E, 0x00, 0, 0, 0};  // versions; no ints, uints, doubles
-  PutU30(out, strings_.empty() ? 0 : static_cast<uint32_t>(strings_.size() + 1));
+  abc::AppendU30(out, strings_.empty() ? 0 : static_cast<uint32_t>(strings_.size() + 1));
   for (const std::string& s : strings_) {
-    PutU30(out, static_cast<uint32_t>(s.size()));
+    abc::AppendU30(out, static_cast<uint32_t>(s.size()));
     out.insert(out.end(), s.begin(), s.end());
   }
-  PutU30(out, namespaces_.empty() ? 0 : static_cast<uint32_t>(namespaces_.size() + 1));
+  abc::AppendU30(out, namespaces_.empty() ? 0 : static_cast<uint32_t>(namespaces_.size() + 1));
   for (auto [kind, name] : namespaces_) {
     out.push_back(kind);
-    PutU30(out, name);
+    abc::AppendU30(out, name);
   }
   out.push_back(0);  // namespace sets
-  PutU30(out, qnames_.empty() ? 0 : static_cast<uint32_t>(qnames_.size() + 1));
+  abc::AppendU30(out, qnames_.empty() ? 0 : static_cast<uint32_t>(qnames_.size() + 1));
   for (auto [ns, name] : qnames_) {
     out.push_back(0x07);
-    PutU30(out, ns);
-    PutU30(out, name);
+    abc::AppendU30(out, ns);
+    abc::AppendU30(out, name);
   }
-  PutU30(out, static_cast<uint32_t>(bodies.size()));  // methods
+  abc::AppendU30(out, static_cast<uint32_t>(bodies.size()));  // methods
   for (size_t i = 0; i < bodies.size(); ++i) out.insert(out.end(), {0, 0, 0, 0});
   out.push_back(0);  // metadata
   out.push_back(0);  // classes
   out.insert(out.end(), {1, 0, 0});  // one script: method 0, no traits
-  PutU30(out, static_cast<uint32_t>(bodies.size()));
+  abc::AppendU30(out, static_cast<uint32_t>(bodies.size()));
   for (size_t i = 0; i < bodies.size(); ++i) {
-    PutU30(out, static_cast<uint32_t>(i));
-    PutU30(out, bodies[i].maxStack);
-    PutU30(out, bodies[i].localCount);
+    abc::AppendU30(out, static_cast<uint32_t>(i));
+    abc::AppendU30(out, bodies[i].maxStack);
+    abc::AppendU30(out, bodies[i].localCount);
     out.insert(out.end(), {0, 1});
-    PutU30(out, static_cast<uint32_t>(bodies[i].code.size()));
+    abc::AppendU30(out, static_cast<uint32_t>(bodies[i].code.size()));
     out.insert(out.end(), bodies[i].code.begin(), bodies[i].code.end());
     out.insert(out.end(), {0, 0});  // exceptions, traits
   }
@@ -95,28 +85,12 @@ std::vector<Bytes> AbcFilesOfMovie(const std::string& path) {
   } else if (file[0] != 'F') {
     return out;
   }
-  const size_t rectBits = 5 + 4 * (file[8] >> 3);
-  size_t pos = 8 + (rectBits + 7) / 8 + 4;
-  while (pos + 2 <= file.size()) {
-    const unsigned h = file[pos] | (file[pos + 1] << 8);
-    size_t len = h & 0x3F;
-    pos += 2;
-    if (len == 0x3F) {
-      if (pos + 4 > file.size()) break;
-      len = file[pos] | (file[pos + 1] << 8) | (file[pos + 2] << 16) | (size_t(file[pos + 3]) << 24);
-      pos += 4;
+  for (const RawTag& tag : RawTags(file)) {
+    if (tag.code == 72) out.push_back(tag.body);
+    if (tag.code == 82 && tag.body.size() > 4) {
+      const auto name = std::find(tag.body.begin() + 4, tag.body.end(), 0);
+      if (name != tag.body.end()) out.emplace_back(name + 1, tag.body.end());
     }
-    if (pos + len > file.size()) break;
-    const unsigned code = h >> 6;
-    if (code == 72) out.emplace_back(file.begin() + static_cast<long>(pos), file.begin() + static_cast<long>(pos + len));
-    if (code == 82 && len > 4) {
-      size_t start = pos + 4;
-      while (start < pos + len && file[start]) ++start;
-      if (start < pos + len)
-        out.emplace_back(file.begin() + static_cast<long>(start + 1), file.begin() + static_cast<long>(pos + len));
-    }
-    if (code == 0) break;
-    pos += len;
   }
   return out;
 }

@@ -68,6 +68,28 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<RawTag> RawTags(const Bytes& file) {
+  std::vector<RawTag> tags;
+  if (file.size() < 9) return tags;
+  const size_t rectBits = 5 + 4 * (file[8] >> 3);
+  size_t pos = 8 + (rectBits + 7) / 8 + 4;
+  while (pos + 2 <= file.size()) {
+    const unsigned h = file[pos] | (file[pos + 1] << 8);
+    size_t len = h & 0x3F;
+    pos += 2;
+    if (len == 0x3F) {
+      if (pos + 4 > file.size()) break;
+      len = file[pos] | (file[pos + 1] << 8) | (file[pos + 2] << 16) | (size_t(file[pos + 3]) << 24);
+      pos += 4;
+    }
+    if (pos + len > file.size()) break;
+    tags.push_back({static_cast<uint16_t>(h >> 6), Bytes(file.begin() + static_cast<long>(pos), file.begin() + static_cast<long>(pos + len))});
+    if ((h >> 6) == 0) break;
+    pos += len;
+  }
+  return tags;
+}
+
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -39,6 +39,14 @@ class SwfBuilder {
   std::optional<uint32_t> fileLength_;
 };
 
+// The tags of an uncompressed movie's main timeline, read straight from its bytes up to the End
+// tag or the first tag that runs past the data.
+struct RawTag {
+  uint16_t code = 0;
+  Bytes body;
+};
+std::vector<RawTag> RawTags(const Bytes& file);
+
 // Writes bytes to a file.
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
