@@ -54,31 +54,6 @@ bool IsPlainPath(const std::string& s) {
   return true;
 }
 
-std::string Escape(const std::string& text) {
-  std::string e;
-  for (unsigned char c : text) {
-    switch (c) {
-      case 8: e += "\\b"; break;
-      case 9: e += "\\t"; break;
-      case 10: e += "\\n"; break;
-      case 12: e += "\\f"; break;
-      case 13: e += "\\r"; break;
-      case '"': e += "\\\""; break;
-      case '\'': e += "\\'"; break;
-      case '\\': e += "\\\\"; break;
-      default:
-        if (c < 32) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02X", c);
-          e += hex;
-        } else {
-          e += static_cast<char>(c);
-        }
-    }
-  }
-  return e;
-}
-
 // A Flash 4 string that is a number as a whole prints as that number.
 bool AsFlash4Number(const std::string& e, double& value) {
   const size_t start = e.find_first_not_of(" \t\n\r\f\v");
@@ -139,7 +114,7 @@ void PrintContext::PrintString(const std::string& text, bool asName) {
   if (!asName && text.empty()) return Write("\"\"", kGrey);
   if (!asName && text == "\n") return Write("newline", kBlue);
   const Colour colour = !asName ? kGrey : IsKnownName(text) ? kBlue : IsPropertyName(text) ? kGreen : kBlack;
-  const std::string e = Escape(text);
+  const std::string e = ScriptEscape(text);
   if (!asName) {
     double number;
     if (Flash4 && AsFlash4Number(e, number)) return Write(FloatText(number), kMaroon);

@@ -131,6 +131,31 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
+std::string ScriptEscape(std::string_view text) {
+  std::string e;
+  for (unsigned char c : text) {
+    switch (c) {
+      case 8: e += "\\b"; break;
+      case 9: e += "\\t"; break;
+      case 10: e += "\\n"; break;
+      case 12: e += "\\f"; break;
+      case 13: e += "\\r"; break;
+      case '"': e += "\\\""; break;
+      case '\'': e += "\\'"; break;
+      case '\\': e += "\\\\"; break;
+      default:
+        if (c < 32) {
+          char hex[5];
+          std::snprintf(hex, sizeof hex, "\\x%02X", c);
+          e += hex;
+        } else {
+          e += static_cast<char>(c);
+        }
+    }
+  }
+  return e;
+}
+
 std::string Quoted(const std::string& text) {
   // Appended rather than concatenated: GCC 12 at -O3 warns wrongly (-Wrestrict) on
   // "literal" + string.

@@ -55,6 +55,9 @@ std::string CopyToFreeName(const std::string& file, const std::string& backup);
 std::string LowerAscii(std::string text);
 // A decimal number as a whole: [+-]?(digits[.digits] | .digits)([eE][+-]?digits)?
 bool IsDecimalText(std::string_view text);
+// The text as the inside of a script's string literal: quotes, backslashes and control
+// characters escaped (\n, \t, \x01, …); other bytes as they are.
+std::string ScriptEscape(std::string_view text);
 // The text between double quotes.
 std::string Quoted(const std::string& text);
 // n × 4 blanks (nothing for n ≤ 0).

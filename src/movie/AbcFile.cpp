@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/MyUtils.h"
 #include "movie/TagIDs.h"
 
 namespace lf::abc {
@@ -599,24 +600,7 @@ void AppendU30(std::vector<uint8_t>& out, uint32_t v) {
 
 void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
+  out += ScriptEscape(s);
   out += '"';
 }
 
