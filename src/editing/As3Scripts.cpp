@@ -40,11 +40,39 @@ std::vector<abc::Trait>* TraitsOf(AbcFile& f, const LiteralPlace& p) {
   return nullptr;
 }
 
+void Index(Script& script) {
+  if (script.indexed) return;
+  script.uses = StringUses(script.file);
+  script.stringOfBytes.clear();
+  for (uint32_t s = 1; s < script.file.pool.strings.size(); ++s) script.stringOfBytes.emplace(script.file.pool.strings[s], s);
+  script.indexed = true;
+}
+
 // A string with these bytes, added to the pool when it has none.
-uint32_t StringWith(AbcFile& f, const std::string& bytes) {
-  for (uint32_t s = 1; s < f.pool.strings.size(); ++s)
-    if (f.pool.strings[s] == bytes) return s;
-  return f.pool.AddString(bytes);
+uint32_t StringWith(Script& script, const std::string& bytes) {
+  Index(script);
+  if (auto it = script.stringOfBytes.find(bytes); it != script.stringOfBytes.end()) return it->second;
+  const uint32_t s = script.file.pool.AddString(bytes);
+  script.uses.emplace_back();
+  script.stringOfBytes.emplace(script.file.pool.strings[s], s);
+  return s;
+}
+
+// Gives string `s` new bytes where it is.
+void Rewrite(Script& script, uint32_t s, const std::string& bytes) {
+  Index(script);
+  if (auto it = script.stringOfBytes.find(script.file.pool.strings[s]); it != script.stringOfBytes.end() && it->second == s)
+    script.stringOfBytes.erase(it);
+  script.file.pool.SetString(s, bytes);
+  script.stringOfBytes.emplace(script.file.pool.strings[s], s);
+}
+
+// A literal use moves from one string to another.
+void MoveUse(Script& script, uint32_t from, uint32_t to) {
+  if (from == to) return;
+  --script.uses[from].count;
+  ++script.uses[to].count;
+  script.uses[to].kinds |= UseLiteral;
 }
 
 }  // namespace
@@ -112,6 +140,7 @@ std::string WriteScripts(std::vector<Script>& scripts) {
     // The file viewed the bytes the tag held before: it is read again from those it holds now.
     auto again = abc::ReadAbcFile(std::span<const uint8_t>(stream.Data(), static_cast<size_t>(stream.Size())).subspan(s.prefix.size()));
     s.file = again ? std::move(*again) : AbcFile{};
+    s.indexed = false;
   }
   return "";
 }
@@ -164,13 +193,15 @@ std::string StringUseText(uint8_t kinds) {
 
 std::string SetLiteral(Script& script, const LiteralPlace& place, const std::string& bytes) {
   AbcFile& f = script.file;
-  const auto uses = StringUses(f);
+  Index(script);
   auto target = [&](uint32_t current) -> uint32_t {
-    if (current < uses.size() && uses[current].count == 1 && current != 0) {
-      f.pool.SetString(current, bytes);
+    if (current != 0 && current < script.uses.size() && script.uses[current].count == 1) {
+      Rewrite(script, current, bytes);
       return current;
     }
-    return StringWith(f, bytes);
+    const uint32_t now = StringWith(script, bytes);
+    MoveUse(script, current, now);
+    return now;
   };
   if (place.kind == LiteralPlace::Kind::SlotValue) {
     std::vector<abc::Trait>* traits = TraitsOf(f, place);
@@ -200,23 +231,31 @@ std::string SetLiteral(Script& script, const LiteralPlace& place, const std::str
 std::string SetStringLiterals(Script& script, uint32_t string, const std::string& bytes, bool allUses) {
   AbcFile& f = script.file;
   if (string == 0 || string >= f.pool.strings.size()) return "the string is not in the file";
-  const StringUse use = StringUses(f)[string];
+  Index(script);
+  const StringUse use = script.uses[string];
   if (allUses || !(use.kinds & ~(UseLiteral | UseDebug))) {
-    f.pool.SetString(string, bytes);
+    Rewrite(script, string, bytes);
     script.changed = true;
     return "";
   }
-  const uint32_t now = StringWith(f, bytes);
+  const uint32_t now = StringWith(script, bytes);
+  uint32_t moved = 0;
   auto repoint = [&](std::vector<abc::Trait>& traits) {
     for (abc::Trait& t : traits)
-      if (t.IsSlot() && t.value == string && t.valueKind == abc::ValueUtf8) t.value = now;
+      if (t.IsSlot() && t.value == string && t.valueKind == abc::ValueUtf8) {
+        t.value = now;
+        ++moved;
+      }
   };
   for (abc::Instance& k : f.instances) repoint(k.traits);
   for (abc::Class& k : f.classes) repoint(k.traits);
   for (abc::Script& s : f.scripts) repoint(s.traits);
   for (abc::MethodInfo& m : f.methods)
     for (abc::OptionalValue& o : f.Optionals(m))
-      if (o.kind == abc::ValueUtf8 && o.value == string) o.value = now;
+      if (o.kind == abc::ValueUtf8 && o.value == string) {
+        o.value = now;
+        ++moved;
+      }
   for (uint32_t b = 0; b < f.bodies.size(); ++b) {
     abc::MethodBody& body = f.bodies[b];
     repoint(body.traits);
@@ -227,11 +266,17 @@ std::string SetStringLiterals(Script& script, uint32_t string, const std::string
       if (in.opcode == 0x2C && in.operands[0] == string) {
         in.operands[0] = now;
         changed = true;
+        ++moved;
       }
     if (!changed) continue;
     if (std::string why = EncodeBodyAnew(f, body, *code); !why.empty()) return why;
     script.changedBodies.push_back(b);
   }
+  // The literal uses went to the new string; the old one keeps its others.
+  script.uses[string].count -= moved;
+  script.uses[string].kinds &= static_cast<uint8_t>(~UseLiteral);
+  script.uses[now].count += moved;
+  script.uses[now].kinds |= UseLiteral;
   script.changed = true;
   return "";
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "decompiler/As3Expressions.h"
@@ -17,6 +19,13 @@ class Tag;
 
 namespace as3 {
 
+// How the file uses a string: as a literal of code or a default value, as the name of something,
+// a namespace, in metadata, in debug information; and how many times in all.
+enum StringUseKind : uint8_t { UseLiteral = 1, UseName = 2, UseNamespace = 4, UseMetadata = 8, UseDebug = 16 };
+struct StringUse {
+  uint32_t count = 0;
+  uint8_t kinds = 0;
+};
 // One ABC file of the movie, with the tag that holds it.
 struct Script {
   Tag* tag = nullptr;
@@ -25,6 +34,12 @@ struct Script {
   abc::AbcFile file;
   bool changed = false;
   std::vector<uint32_t> changedBodies;  // checked again before the file is written
+
+  // How the file uses each string and which string has which bytes, made on the first change and
+  // kept up to date by the changes, so that many changes cost no more than one reading each.
+  std::vector<StringUse> uses;
+  std::unordered_map<std::string_view, uint32_t> stringOfBytes;
+  bool indexed = false;
 };
 
 // Every ABC file of the movie that reads whole, viewing its tag's bytes; one that does not is kept
@@ -35,13 +50,6 @@ std::vector<Script> ReadScripts(const Flash& movie, const DiagnosticSink& sink);
 // any other Script of the same tag is out of date once this one is written.
 std::string WriteScripts(std::vector<Script>& scripts);
 
-// How the file uses a string: as a literal of code or a default value, as the name of something,
-// a namespace, in metadata, in debug information; and how many times in all.
-enum StringUseKind : uint8_t { UseLiteral = 1, UseName = 2, UseNamespace = 4, UseMetadata = 8, UseDebug = 16 };
-struct StringUse {
-  uint32_t count = 0;
-  uint8_t kinds = 0;
-};
 // By the string's index in the pool.
 std::vector<StringUse> StringUses(const abc::AbcFile& file);
 // "literal", "name, namespace", …

@@ -39,6 +39,8 @@ void EditExpDialog::ShowAs3Call() {
 }
 
 bool EditExpDialog::FinishAs3Edit(int row, const std::string& utf8) {
+  // Read anew: another command may have rewritten the movie's ActionScript 3 since.
+  as3_ = std::make_unique<as3::MovieUrlCalls>(as3::ListMovieUrlCalls(*movie_, {}));
   if (!CanEditInPlace(row)) return false;
   std::string bytes;
   if (!Utf8ToMovieText(utf8, 9, bytes)) return false;
