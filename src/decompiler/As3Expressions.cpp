@@ -190,7 +190,7 @@ class Simulator {
 
   int32_t ClassNamed(uint32_t multiname) const {
     const ClassIndex& index = *knowledge_.classes;
-    if (auto it = index.byQualifiedName.find(index.TypeOfName(f_, multiname)); it != index.byQualifiedName.end()) return it->second;
+    if (auto it = index.byQualifiedName.find(QualifiedName(f_, multiname)); it != index.byQualifiedName.end()) return it->second;
     if (auto it = index.byLocalName.find(abc::MultinameLocalName(f_, multiname)); it != index.byLocalName.end())
       return it->second;
     return -1;
@@ -686,10 +686,9 @@ class Printer {
 
 std::string_view ClassIndex::TypeOfName(const AbcFile& file, uint32_t multiname) const {
   if (multiname >= file.pool.multinames.size()) return "*";
-  if (typeNames_.size() != file.pool.multinames.size()) typeNames_.assign(file.pool.multinames.size(), {});
-  std::string_view& name = typeNames_[multiname];
-  if (name.data() == nullptr) name = Intern(QualifiedName(file, multiname));
-  return name;
+  auto [it, fresh] = typeNames_.try_emplace(multiname);
+  if (fresh) it->second = Intern(QualifiedName(file, multiname));
+  return it->second;
 }
 
 ClassIndex IndexClasses(const AbcFile& file) {

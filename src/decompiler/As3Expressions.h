@@ -103,7 +103,7 @@ struct ClassIndex {
 
  private:
   mutable std::unordered_set<std::string, NameHash, std::equal_to<>> interned_;
-  mutable std::vector<std::string_view> typeNames_;
+  mutable std::unordered_map<uint32_t, std::string_view> typeNames_;  // by multiname
 };
 ClassIndex IndexClasses(const abc::AbcFile& file);
 
