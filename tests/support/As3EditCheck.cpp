@@ -85,7 +85,8 @@ As3EditReport CheckAs3Edits(const std::string& path) {
       report.problems.push_back("the edited movie lists " + std::to_string(reread.calls.size()) + " calls, not " +
                                 std::to_string(listing.calls.size()));
     } else {
-      for (const auto& [n, text] : expected) {
+      for (const auto& [n, wanted] : expected) {
+        const std::string& text = wanted;  // a lambda of clang 14 takes no structured binding
         const auto& data = reread.calls[n].data;
         if (std::none_of(data.begin(), data.end(), [&](const as3::UrlDatum& d) { return d.text == text; }))
           report.problems.push_back(listing.calls[n].location + " @" + std::to_string(listing.calls[n].offset) +
