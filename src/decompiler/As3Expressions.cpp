@@ -307,7 +307,8 @@ class Simulator {
       case 0x2C: {
         Node n = MakeNode(Node::Kind::String, op[0] < f_.pool.strings.size() ? std::string(f_.pool.strings[op[0]]) : std::string());
         n.type = "String";
-        n.place.kind = LiteralPlace::Kind::Instruction;
+        // A literal naming no string of the pool (damage) is shown, never changed.
+        if (op[0] < f_.pool.strings.size()) n.place.kind = LiteralPlace::Kind::Instruction;
         n.place.body = bodyIndex_;
         n.place.instruction = i;
         n.place.offset = in.offset;

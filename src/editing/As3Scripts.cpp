@@ -193,6 +193,7 @@ std::string StringUseText(uint8_t kinds) {
 
 std::string SetLiteral(Script& script, const LiteralPlace& place, const std::string& bytes) {
   AbcFile& f = script.file;
+  if (place.string == 0 || place.string >= f.pool.strings.size()) return "the literal names no string of the pool";
   Index(script);
   auto target = [&](uint32_t current) -> uint32_t {
     if (current != 0 && current < script.uses.size() && script.uses[current].count == 1) {
