@@ -14,8 +14,10 @@ WERROR     := -DLINKFORGE_WERROR=ON
 setup:
 	@bash scripts/setup.sh
 
+# The normal build keeps line tables and function names (backtraces, profiles), not the full debug
+# information, which costs a third of its compile time; the sanitizer build keeps it all.
 build: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" $(WERROR)
 	@grep -q '^LINKFORGE_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 

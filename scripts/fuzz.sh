@@ -50,21 +50,42 @@ report() {
   fi
 }
 
-failed=0
-total=0
-for target in load_save script decode edit abc; do
-  corpus="$build/corpus/$target"
+# One target for the given time; its log is BUILD_DIR/fuzz-TARGET.log, its exit code beside it.
+run() {
+  local target=$1 corpus="$build/corpus/$1" log="$build/fuzz-$1.log"
   mkdir -p "$corpus" "$root/tests/fuzz/regressions/$target"
-  log="$build/fuzz-$target.log"
   # A run fails on a crash, a sanitizer report, a leak, an input slower than a second, or a
   # single allocation above 256 MB (inputs are at most 64 kB).
   "$build/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=256 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
     "$corpus" "$build/seeds/$target" "$root/tests/fuzz/regressions/$target" >"$log" 2>&1
-  rc=$?
+  echo $? >"$log.rc"
+}
+
+# A target is one process on one processor for its whole time, so the targets run side by side,
+# as many at a time as there are processors (FUZZ_JOBS), and each still fuzzes for its time.
+targets=(load_save script decode edit abc)
+rm -f "$build"/fuzz-*.log.rc
+jobs=${FUZZ_JOBS:-$(nproc)}
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  run "$target" &
+  running=$((running + 1))
+done
+wait
+
+failed=0
+total=0
+for target in "${targets[@]}"; do
+  log="$build/fuzz-$target.log"
+  rc=$(cat "$log.rc" 2>/dev/null || echo 1)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   total=$((total + ${runs:-0}))
-  if [ $rc -ne 0 ]; then
+  if [ "$rc" -ne 0 ]; then
     failed=1
     echo "fuzz: $target FAILED after ${runs:-?} runs; the log is $log, the input in $build/findings/"
     report "$target" "$log"

@@ -1,7 +1,8 @@
 // Saving changes nothing a player shows: every movie of versions 1 to 8 in ../shared/corpus is
 // saved by the program, and the original and the saved movie, played in Ruffle, must show the
-// same first frame, pixel for pixel. A save that holds the same movie as the original (only the
-// compressed bytes differ) is not played.
+// same first three frames, pixel for pixel (many movies of the corpus show nothing before their
+// third). A save that holds the same movie as the original (only the compressed bytes differ) is
+// not played.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -34,52 +35,99 @@ function version(file) {
 const PAGE = `<!doctype html>
 <html><body style="margin:0">
 <script>
-// A frame every four seconds, so that the first one stays a while. Nothing is fetched or opened.
 window.RufflePlayer = { config: {
   autoplay: "on", splashScreen: false, unmuteOverlay: "hidden", contextMenu: "off", letterbox: "off",
   polyfills: false, openUrlMode: "deny", allowScriptAccess: false, allowNetworking: "none",
-  preferredRenderer: "canvas", logLevel: "error", showSwfDownload: false, frameRate: 0.25 } };
+  preferredRenderer: "canvas", logLevel: "error", showSwfDownload: false, frameRate: 1 } };
+// The players' time moves only when the page moves it, and both players of a movie read the same
+// times, dates and random numbers: a capture is the frame asked for and nothing else, however
+// busy the machine. The player runs a frame each time the time its animation callback is given
+// reaches a frame's length (a second, at the frame rate above) and draws after it; its timers,
+// its preloading budget and a text field's caret go by these clocks too.
+const realNow = performance.now.bind(performance);
+const RealDate = Date;
+let clock = 0, tickStarted = null, seed = 1;
+const callbacks = new Map();
+let nextCallback = 1;
+window.requestAnimationFrame = (callback) => { callbacks.set(nextCallback, callback); return nextCallback++; };
+window.cancelAnimationFrame = (id) => { callbacks.delete(id); };
+// A script that runs away still meets the player's time limit: a tick that lasts more than two
+// real seconds lets real time pass.
+performance.now = () => clock + (tickStarted === null ? 0 : Math.max(0, realNow() - tickStarted - 2000));
+window.Date = class extends RealDate {
+  constructor(...args) { if (args.length) super(...args); else super(946684800000 + performance.now()); }
+  static now() { return 946684800000 + performance.now(); }
+};
+crypto.getRandomValues = (array) => {
+  for (let i = 0; i < array.length; i++) {
+    seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
+    array[i] = seed >>> 8;
+  }
+  return array;
+};
+function advance(ms) {
+  clock += ms;
+  const due = [...callbacks.values()];
+  callbacks.clear();
+  tickStarted = realNow();
+  try { for (const callback of due) callback(clock); } finally { tickStarted = null; }
+}
 </script>
 <script src="/ruffle/ruffle.js"></script>
 <div id="stage" style="width:550px;height:400px"></div>
 <script>
-// Plays the movie and returns its first frame as a data URL: the first picture of more than one
-// colour that stays for 300 ms, else the picture 4 s after the movie went live. The player runs
-// the first frame within a frame time of that and the next one a frame time later, so now and
-// then a capture comes too early or too late: the caller looks again before it calls two
-// pictures different.
-window.firstFrame = async (url) => {
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Plays the movie's first frames and returns their pictures as data URLs, or why there are none.
+window.firstFrames = (url, count) => play(url, count).catch((e) => ({ error: "the player failed: " + e }));
+async function play(url, count) {
   const stage = document.getElementById("stage");
   stage.replaceChildren();
+  // A new player starts at time 0 with the same random numbers as every other.
+  clock = 0;
+  callbacks.clear();
+  seed = 1;
   const player = window.RufflePlayer.newest().createPlayer();
   player.style.width = "550px";
   player.style.height = "400px";
   stage.append(player);
+  // The player says it has read the movie's header just before it puts the movie in place.
+  const loaded = new Promise((resolve) => player.addEventListener("loadeddata", () => resolve(true), { once: true }));
   await player.ruffle().load({ url });
-  const start = performance.now();
-  let last = null, varied = false, since = 0;
-  while (performance.now() - start < 4000) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    const canvas = player.shadowRoot && player.shadowRoot.querySelector("canvas");
-    if (!canvas || canvas.width === 0) continue;
-    const picture = canvas.toDataURL();
-    if (picture !== last) {
-      last = picture;
-      since = performance.now();
-      const d = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      varied = false;
-      for (let i = 4; i < d.length && !varied; i += 4) varied = d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2];
-    } else if (varied && performance.now() - since > 300) {
-      break;
+  if (!(await Promise.race([loaded, pause(60000).then(() => false)]))) return { error: "the player did not read the movie within 60 s" };
+  const canvas = () => player.shadowRoot && player.shadowRoot.querySelector("canvas");
+  const look = () => (canvas() && canvas().width > 0 ? canvas().toDataURL() : null);
+  const pictures = [];
+  let varied = false;
+  advance(0);
+  for (let frame = 1; frame <= count; frame++) {
+    advance(1000);
+    // The clock stands still until the next frame: the picture can change only by work the
+    // player finishes on its own (a decoded bitmap or video frame). It is taken when three looks
+    // in a row agree.
+    let picture = look(), agreeing = 1;
+    for (const start = realNow(); agreeing < 3; ) {
+      if (realNow() - start > 60000) return { error: "the picture of frame " + frame + " did not settle within 60 s" };
+      await pause(20);
+      advance(0);
+      const next = look();
+      if (next === picture) agreeing++;
+      else [picture, agreeing] = [next, 1];
     }
+    if (picture === null) return { error: "the player drew nothing" };
+    pictures.push(picture);
+    const d = canvas().getContext("2d").getImageData(0, 0, canvas().width, canvas().height).data;
+    for (let i = 4; i < d.length && !varied; i += 4) varied = d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2];
   }
-  return { picture: last, varied };
-};
+  return { pictures, varied };
+}
 </script>
 </body></html>`;
 
-// Movies played at a time (two pages each).
-const WORKERS = 4;
+// Movies played at a time (two pages each): a capture is work, not waiting, so one for each
+// processor.
+const WORKERS = Math.max(1, Math.min(4, os.availableParallelism()));
+// Frames compared a movie.
+const FRAMES = 3;
 let dir, server, browser, pages, base;
 const movies = [];
 let unchanged = 0;
@@ -133,49 +181,35 @@ after(async () => {
   if (dir) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-test("saved movies of versions 1 to 8 show the original's first frame", { timeout: 1_200_000 }, async (t) => {
+test("saved movies of versions 1 to 8 show the original's first three frames", { timeout: 1_200_000 }, async (t) => {
   if (movies.length + unchanged === 0) return t.skip("needs the real movies in " + corpus);
   const differing = [];
   let shown = 0;
   const queue = [...movies];
   const url = (kind, name) => `${base}/${kind}/${encodeURIComponent(name)}`;
-  const compare = async (name, originalPage, savedPage) => {
-    let original, saved;
-    for (let attempt = 0; attempt < 3; attempt++) {
-      [original, saved] = await Promise.all([
-        originalPage.evaluate((u) => window.firstFrame(u), url("original", name)),
-        savedPage.evaluate((u) => window.firstFrame(u), url("saved", name)),
-      ]);
-      if (original.picture === saved.picture) break;
-    }
-    return { original, saved };
-  };
-  const suspects = [];
   const worker = async (originalPage, savedPage) => {
     for (let name = queue.shift(); name; name = queue.shift()) {
-      const { original, saved } = await compare(name, originalPage, savedPage);
-      if (original.picture !== saved.picture) suspects.push(name);
-      else if (original.varied) shown++;
+      const [original, saved] = await Promise.all([
+        originalPage.evaluate(([u, n]) => window.firstFrames(u, n), [url("original", name), FRAMES]),
+        savedPage.evaluate(([u, n]) => window.firstFrames(u, n), [url("saved", name), FRAMES]),
+      ]);
+      const why = [original.error && `original: ${original.error}`, saved.error && `saved: ${saved.error}`].filter(Boolean);
+      const frames = why.length ? [] : original.pictures.map((_, i) => i).filter((i) => original.pictures[i] !== saved.pictures[i]).map((i) => i + 1);
+      if (!why.length && !frames.length) {
+        if (original.varied) shown++;
+        continue;
+      }
+      fs.mkdirSync(failures, { recursive: true });
+      for (const [kind, { pictures = [] }] of [["original", original], ["saved", saved]])
+        pictures.forEach((picture, i) =>
+          fs.writeFileSync(path.join(failures, `${name}.${kind}.frame${i + 1}.png`), Buffer.from(picture.split(",")[1], "base64")));
+      differing.push(`${name} (${why.length ? why.join("; ") : "frame " + frames.join(", ")})`);
     }
   };
-  // Several movies at a time, each original beside its saved copy: a capture is mostly waiting.
+  // Several movies at a time, each original beside its saved copy.
   await Promise.all(Array.from({ length: WORKERS }, (_, i) => worker(pages[2 * i], pages[2 * i + 1])));
-  // A busy machine can make a capture catch a movie mid-way: what differed is looked at again
-  // with the players alone.
-  for (const name of suspects) {
-    const { original, saved } = await compare(name, pages[0], pages[1]);
-    if (original.picture === saved.picture) {
-      if (original.varied) shown++;
-      continue;
-    }
-    fs.mkdirSync(failures, { recursive: true });
-    for (const [kind, frame] of [["original", original], ["saved", saved]])
-      fs.writeFileSync(path.join(failures, `${name}.${kind}.png`), Buffer.from((frame.picture || ",").split(",")[1], "base64"));
-    differing.push(name);
-  }
   console.log(`render: ${movies.length + unchanged} movies, ${unchanged} saved as the same movie, ` +
-    `${movies.length} played: ${shown} showing something, ${suspects.length} looked at again, ` +
-    `${differing.length} differing`);
+    `${movies.length} played: ${shown} showing something, ${differing.length} differing`);
   assert.deepEqual(differing.sort(), [], `the saved movies look different (pictures in ${failures})`);
   assert.ok(shown >= 5, `only ${shown} movies showed anything: is the player working?`);
   assert.ok(movies.length >= 100, `only ${movies.length} movies were played`);
