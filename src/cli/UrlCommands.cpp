@@ -313,7 +313,12 @@ int RunEdit(const EditOptions& o) {
                     "; nothing was saved");
   }
   for (auto [datum, method] : methods) SetSendMethod(datum, method);
-  for (const As3Set& s : as3Sets) {
+  // Two calls may take one literal (a local set once, a class constant): the last --set for it wins.
+  std::map<std::pair<uint32_t, as3::LiteralPlace::Key>, size_t> lastSet;
+  for (size_t k = 0; k < as3Sets.size(); ++k) lastSet[{as3Sets[k].script, as3Sets[k].datum->place.Identity()}] = k;
+  for (size_t k = 0; k < as3Sets.size(); ++k) {
+    const As3Set& s = as3Sets[k];
+    if (lastSet[{s.script, s.datum->place.Identity()}] != k) continue;
     std::string bytes;
     if (!Utf8ToMovieText(s.text, 9, bytes)) return Failed("\"" + s.text + "\" is not UTF-8; nothing was saved");
     if (std::string why = as3::SetLiteral(as3.scripts[s.script], s.datum->place, bytes); !why.empty())

@@ -2,7 +2,10 @@
 // saved by the program, and the original and the saved movie, played in Ruffle, must show the
 // same first three frames, pixel for pixel (many movies of the corpus show nothing before their
 // third). A save that holds the same movie as the original (only the compressed bytes differ) is
-// not played.
+// not played. Movies of version 9 and later whose ActionScript 3 makes calls that fetch or send
+// (those of the corpus, and the real-world set when its download cache is there) are played with
+// every such call disabled and, apart, with each call's first literal edited: they must play, and
+// show what the original shows, unless the original does not play in Ruffle either.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -131,6 +134,42 @@ const FRAMES = 3;
 let dir, server, browser, pages, base;
 const movies = [];
 let unchanged = 0;
+// Movies with ActionScript 3 calls: the original's folder and name, and the changed copies.
+const as3Movies = [];
+const realworld = path.join(process.env.LINKFORGE_CACHE || path.join(os.homedir(), ".cache", "linkforge"), "realworld");
+
+function swfFiles(folder) {
+  const out = [];
+  if (!fs.existsSync(folder)) return out;
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) out.push(...swfFiles(file));
+    else if (entry.name.endsWith(".swf")) out.push(file);
+  }
+  return out;
+}
+
+// The copies of a movie of version 9 or later with its ActionScript 3 calls disabled, and with
+// each call's first editable literal given a new text (a literal two calls share, once).
+function as3Copies(file, id) {
+  const run = (args) => execFileSync(process.env.LINKFORGE_BIN, [...args, "--answer", "yes-to-all"], { stdio: ["ignore", "pipe", "pipe"] });
+  const rows = JSON.parse(run(["urls", "--json", file]).toString()).actions.filter((a) => a.language === "as3" && a.index);
+  if (!rows.length) return [];
+  const disabled = path.join(dir, `as3-${id}-disabled.swf`);
+  run(["edit", file, "-o", disabled, ...rows.flatMap((r) => ["--disable", String(r.index)])]);
+  const copies = [{ kind: "disabled", name: path.basename(disabled) }];
+  const sets = [];
+  for (const row of rows) {
+    const k = row.data.findIndex((d) => d.editable);
+    if (k >= 0) sets.push("--set", `${row.index}.${k + 1}=${row.data[k].text}/changed`);
+  }
+  if (sets.length) {
+    const edited = path.join(dir, `as3-${id}-edited.swf`);
+    run(["edit", file, "-o", edited, ...sets]);
+    copies.push({ kind: "edited", name: path.basename(edited) });
+  }
+  return copies;
+}
 
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "lf-render-"));
@@ -148,6 +187,16 @@ before(async () => {
     const before = movieData(file), after = movieData(path.join(dir, name));
     if (before && after && before.equals(after)) unchanged++;
     else movies.push(name);
+  }
+  const later = [...(fs.existsSync(corpus || "") ? fs.readdirSync(corpus).sort().map((n) => path.join(corpus, n)) : []), ...swfFiles(realworld)];
+  for (const file of later) {
+    if (!file.endsWith(".swf") || version(file) < 9) continue;
+    const id = as3Movies.length;
+    const copies = as3Copies(file, id);
+    if (copies.length) {
+      fs.copyFileSync(file, path.join(dir, `as3-${id}-original.swf`));
+      as3Movies.push({ label: path.relative(path.dirname(path.dirname(file)), file), id, copies });
+    }
   }
   server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -213,4 +262,38 @@ test("saved movies of versions 1 to 8 show the original's first three frames", {
   assert.deepEqual(differing.sort(), [], `the saved movies look different (pictures in ${failures})`);
   assert.ok(shown >= 5, `only ${shown} movies showed anything: is the player working?`);
   assert.ok(movies.length >= 100, `only ${movies.length} movies were played`);
+});
+
+test("movies of version 9 and later with their ActionScript 3 calls disabled or edited show the original's frames", { timeout: 1_200_000 }, async (t) => {
+  if (!as3Movies.length) return t.skip("needs movies with ActionScript 3 calls in " + corpus);
+  const url = (name) => `${base}/saved/${encodeURIComponent(name)}`;
+  const differing = [];
+  let compared = 0, notPlaying = 0;
+  const queue = as3Movies.flatMap((m) => m.copies.map((c) => ({ movie: m, copy: c })));
+  const worker = async (originalPage, copyPage) => {
+    for (let job = queue.shift(); job; job = queue.shift()) {
+      const [original, copy] = await Promise.all([
+        originalPage.evaluate(([u, n]) => window.firstFrames(u, n), [url(`as3-${job.movie.id}-original.swf`), FRAMES]),
+        copyPage.evaluate(([u, n]) => window.firstFrames(u, n), [url(job.copy.name), FRAMES]),
+      ]);
+      // A movie Ruffle cannot play as it is says nothing of the change.
+      if (original.error) {
+        notPlaying++;
+        continue;
+      }
+      compared++;
+      const frames = copy.error ? [] : original.pictures.map((_, i) => i).filter((i) => original.pictures[i] !== copy.pictures[i]).map((i) => i + 1);
+      if (!copy.error && !frames.length) continue;
+      fs.mkdirSync(failures, { recursive: true });
+      for (const [kind, { pictures = [] }] of [["original", original], [job.copy.kind, copy]])
+        pictures.forEach((picture, i) =>
+          fs.writeFileSync(path.join(failures, `as3-${job.movie.id}.${kind}.frame${i + 1}.png`), Buffer.from(picture.split(",")[1], "base64")));
+      differing.push(`${job.movie.label} ${job.copy.kind} (${copy.error ? copy.error : "frame " + frames.join(", ")})`);
+    }
+  };
+  await Promise.all(Array.from({ length: WORKERS }, (_, i) => worker(pages[2 * i], pages[2 * i + 1])));
+  console.log(`render: ${as3Movies.length} movies with ActionScript 3 calls, ${compared} copies compared, ` +
+    `${notPlaying} not counted (the original does not play in Ruffle), ${differing.length} differing`);
+  assert.deepEqual(differing.sort(), [], `the changed movies look different (pictures in ${failures})`);
+  assert.ok(compared >= 2, `only ${compared} copies were compared`);
 });
