@@ -1,6 +1,6 @@
 // Saving changes nothing a player shows: every movie of versions 1 to 8 in ../shared/corpus is
 // saved by the program, and the original and the saved movie, played in Ruffle, must show the
-// same first three frames, pixel for pixel (many movies of the corpus show nothing before their
+// same first three frames, pixel for pixel (some movies of the corpus show nothing before their
 // third). A save that holds the same movie as the original (only the compressed bytes differ) is
 // not played. Movies of version 9 and later whose ActionScript 3 makes calls that fetch or send
 // (those of the corpus, and the real-world set when its download cache is there) are played with
