@@ -97,10 +97,6 @@ struct Match {
 
 // --- urls -------------------------------------------------------------------------------------
 
-// An ActionScript 3 datum as the listing shows it: a literal's text as it is, an expression as
-// written.
-std::string As3DatumText(const as3::UrlDatum& d) { return d.literal ? MovieTextToUtf8(d.text, 9) : d.text; }
-
 void As3Row(Listing& out, int32_t i, const as3::MovieUrlCalls& movie, const as3::UrlCall& call) {
   out.Row({{"index", i}, {"language", "as3", Field::In::Json}, {"location", as3::CallLocationText(movie, call)},
            {"class", call.className, Field::In::Json}, {"method", call.methodName, Field::In::Json},
@@ -112,7 +108,7 @@ void As3Row(Listing& out, int32_t i, const as3::MovieUrlCalls& movie, const as3:
                            {"index", k + 1, Field::In::Json},
                            {"kind", d.literal ? "string" : "value", Field::In::Json},
                            {"arg", ArgumentName(d.role)},
-                           {"text", As3DatumText(d)},
+                           {"text", as3::DatumDisplayText(d)},
                            {"editable", d.Editable(), Field::In::Json}};
     if (!d.name.empty()) row.emplace_back("name", d.name);
     if (!d.Editable()) row.emplace_back("", "(" + d.why + ")", Field::In::Text);
@@ -166,7 +162,7 @@ int RunUrls(const UrlsOptions& o) {
   const auto undecodable = as3::ForEachUrlCall(*movie, LogDiagnostics(), [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
     ++i;
     std::vector<std::string> texts;
-    for (const as3::UrlDatum& d : call.data) texts.push_back(As3DatumText(d));
+    for (const as3::UrlDatum& d : call.data) texts.push_back(as3::DatumDisplayText(d));
     if (match.pattern && !match(call.text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) return;
     As3Row(out, i, as3, call);
   });
@@ -536,7 +532,7 @@ int RunScan(const ScanOptions& o) {
       ++i;
       std::vector<std::string> urls;
       for (const as3::UrlDatum& d : call.data)
-        if (IsAddressRole(d.role)) urls.push_back(As3DatumText(d));
+        if (IsAddressRole(d.role)) urls.push_back(as3::DatumDisplayText(d));
       out.Row({{"file", file}, {"index", i}, {"language", "as3", Field::In::Json},
                {"location", as3::CallLocationText(as3, call)}, {"text", call.text}, {"urls", &urls, Field::In::Json}});
     });

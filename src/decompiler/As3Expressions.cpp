@@ -91,8 +91,6 @@ class Simulator {
   }
 
  private:
-  std::string_view Type(std::string name) const { return knowledge_.classes->Intern(std::move(name)); }
-
   uint32_t Add(Node n) {
     out_.nodes.push_back(std::move(n));
     return static_cast<uint32_t>(out_.nodes.size() - 1);
@@ -763,13 +761,6 @@ std::vector<BodyOwner> MethodOwners(const AbcFile& file) {
   for (size_t m = 0; m < owners.size(); ++m)
     if (!named[m]) owners[m].methodName = "method " + std::to_string(m);
   return owners;
-}
-
-Result<BodyExpressions> SimulateBody(const AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner,
-                                     const NameKnowledge& knowledge) {
-  auto code = abc::DecodeCode(file.bodies[bodyIndex].code);
-  if (!code) return code.error();
-  return SimulateBody(file, bodyIndex, owner, knowledge, std::move(*code));
 }
 
 BodyExpressions SimulateBody(const AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner, const NameKnowledge& knowledge,

@@ -141,10 +141,8 @@ std::string OwnerLocation(const abc::AbcFile& file, const BodyOwner& owner);
 // its stack traces.
 std::vector<BodyOwner> MethodOwners(const abc::AbcFile& file);
 
-// Follows the body's code; a body whose code does not decode gives the reason instead.
-Result<BodyExpressions> SimulateBody(const abc::AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner,
-                                     const NameKnowledge& knowledge);
-// The same on its code decoded already.
+// Follows the body's code, decoded by the caller (which knows what to say of code that does not
+// decode).
 BodyExpressions SimulateBody(const abc::AbcFile& file, uint32_t bodyIndex, const BodyOwner& owner, const NameKnowledge& knowledge,
                              std::vector<abc::Instruction> code);
 

@@ -10,6 +10,7 @@
 #include "editing/MovieStrings.h"
 #include "movie/AbcCode.h"
 #include "movie/Tag.h"
+#include "platform/TextCodec.h"
 #include "movie/TagIDs.h"
 
 namespace lf::as3 {
@@ -449,26 +450,34 @@ class Finder {
 
 }  // namespace
 
+std::string DatumDisplayText(const UrlDatum& d) { return d.literal ? MovieTextToUtf8(d.text, 9) : d.text; }
+
 UrlCallListing FindUrlCalls(const AbcFile& file, uint32_t script) {
   UrlCallListing out;
   Finder(file, script).Run([&](UrlCall& c) { out.calls.push_back(std::move(c)); }, out.undecodable);
   return out;
 }
 
+namespace {
+
+// Reads the movie's files into `into` and hands each of their calls to `use`.
+void FindInMovie(const Flash& movie, const DiagnosticSink& sink, MovieUrlCalls& into, const std::function<void(UrlCall&)>& use) {
+  into.scripts = ReadScripts(movie, sink);
+  for (uint32_t s = 0; s < into.scripts.size(); ++s) Finder(into.scripts[s].file, s).Run(use, into.undecodable);
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> ForEachUrlCall(
     const Flash& movie, const DiagnosticSink& sink, const std::function<void(const MovieUrlCalls& movie, const UrlCall& call)>& use) {
   MovieUrlCalls context;
-  context.scripts = ReadScripts(movie, sink);
-  for (uint32_t s = 0; s < context.scripts.size(); ++s)
-    Finder(context.scripts[s].file, s).Run([&](UrlCall& c) { use(context, c); }, context.undecodable);
+  FindInMovie(movie, sink, context, [&](UrlCall& c) { use(context, c); });
   return std::move(context.undecodable);
 }
 
 MovieUrlCalls ListMovieUrlCalls(const Flash& movie, const DiagnosticSink& sink) {
   MovieUrlCalls out;
-  out.scripts = ReadScripts(movie, sink);
-  for (uint32_t s = 0; s < out.scripts.size(); ++s)
-    Finder(out.scripts[s].file, s).Run([&](UrlCall& c) { out.calls.push_back(std::move(c)); }, out.undecodable);
+  FindInMovie(movie, sink, out, [&](UrlCall& c) { out.calls.push_back(std::move(c)); });
   return out;
 }
 
@@ -496,14 +505,7 @@ std::string DisableCall(Script& script, const UrlCall& call) {
   for (uint32_t k = 0; k < effect.pops; ++k) replacement.push_back({abc::kNewInstruction, 0x29, {}, {}});
   for (uint32_t k = 0; k < effect.pushes; ++k) replacement.push_back({abc::kNewInstruction, 0x21, {}, {}});
   // Padded with nop to the call's own length, so that a short replacement moves nothing.
-  size_t originalLength = 0;
-  {
-    std::vector<abc::Instruction> one{original};
-    one[0].targets.clear();
-    auto alone = abc::EncodeCode(one, 0, {});
-    originalLength = alone ? alone->code.size() : 1;
-  }
-  while (replacement.size() < originalLength) replacement.push_back({abc::kNewInstruction, 0x02, {}, {}});
+  while (replacement.size() < abc::EncodedLength(original)) replacement.push_back({abc::kNewInstruction, 0x02, {}, {}});
   if (replacement.empty()) replacement.push_back({abc::kNewInstruction, 0x02, {}, {}});
   replacement.front().offset = original.offset;
   code->erase(code->begin() + call.instruction);

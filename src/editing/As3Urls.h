@@ -26,6 +26,9 @@ struct UrlDatum {
   std::string why;        // why it cannot be changed here, when it cannot
   bool Editable() const { return literal && place.kind != LiteralPlace::Kind::None; }
 };
+// The datum for a person: a literal's bytes decoded (UTF-8, bytes that do not decode as \xNN), an
+// expression as written.
+std::string DatumDisplayText(const UrlDatum& datum);
 
 struct UrlCall {
   uint32_t script = 0;       // which of the movie's ABC files

@@ -74,7 +74,7 @@ std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrit
     for (size_t k = 0; k < call.data.size(); ++k) {
       const as3::UrlDatum& d = call.data[k];
       if (!IsAddressRole(d.role)) continue;
-      const std::string old = d.literal ? MovieTextToUtf8(d.text, 9) : d.text;
+      const std::string old = as3::DatumDisplayText(d);
       const auto now = rewrite(old);
       if (!now || *now == old) continue;
       TextChange c{row, std::to_string(row) + "." + std::to_string(k + 1), as3::CallLocationText(as3, call), old, *now, "", ""};

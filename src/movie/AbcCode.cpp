@@ -61,18 +61,6 @@ bool IsOneByte(OperandKind k) {
   return k == OperandKind::Byte || k == OperandKind::SignedByte || k == OperandKind::ScopeIndex;
 }
 
-size_t EncodedLength(const Instruction& in) {
-  const OpcodeInfo& info = in.Info();
-  size_t n = 1;
-  for (uint8_t i = 0; i < info.operandCount; ++i) {
-    const OperandKind k = info.operands[i];
-    if (IsOneByte(k)) n += 1;
-    else if (k == OperandKind::Offset) n += 3;
-    else if (k == OperandKind::Cases) n += 3 + U30Size(static_cast<uint32_t>(in.targets.size() - 2)) + 3 * (in.targets.size() - 1);
-    else n += U30Size(in.operands[i]);
-  }
-  return n;
-}
 
 void PutS24(std::vector<uint8_t>& out, int32_t v) {
   const auto u = static_cast<uint32_t>(v);
@@ -139,6 +127,19 @@ Result<std::vector<Instruction>> DecodeCode(std::span<const uint8_t> code) {
     out.push_back(std::move(in));
   }
   return out;
+}
+
+size_t EncodedLength(const Instruction& in) {
+  const OpcodeInfo& info = in.Info();
+  size_t n = 1;
+  for (uint8_t i = 0; i < info.operandCount; ++i) {
+    const OperandKind k = info.operands[i];
+    if (IsOneByte(k)) n += 1;
+    else if (k == OperandKind::Offset) n += 3;
+    else if (k == OperandKind::Cases) n += 3 + U30Size(static_cast<uint32_t>(in.targets.size() - 2)) + 3 * (in.targets.size() - 1);
+    else n += U30Size(in.operands[i]);
+  }
+  return n;
 }
 
 Result<EncodedCode> EncodeCode(const std::vector<Instruction>& instructions, uint32_t oldLength,

@@ -83,6 +83,9 @@ struct EncodedCode {
 Result<EncodedCode> EncodeCode(const std::vector<Instruction>& instructions, uint32_t oldLength,
                                const std::vector<ExceptionHandler>& exceptions);
 
+// The bytes the instruction takes when encoded (its operands as short as they can be).
+size_t EncodedLength(const Instruction& instruction);
+
 // How many values the instruction pops and pushes, in the file it belongs to.
 struct StackEffect {
   uint32_t pops = 0, pushes = 0;

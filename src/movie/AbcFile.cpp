@@ -401,16 +401,6 @@ uint32_t ConstantPool::AddString(std::string bytes) {
   return static_cast<uint32_t>(strings.size() - 1);
 }
 
-const MethodBody* AbcFile::BodyOf(uint32_t method) const {
-  for (const MethodBody& b : bodies)
-    if (b.method == method) return &b;
-  return nullptr;
-}
-
-MethodBody* AbcFile::BodyOf(uint32_t method) {
-  return const_cast<MethodBody*>(static_cast<const AbcFile*>(this)->BodyOf(method));
-}
-
 Result<AbcFile> ReadAbcFile(std::span<const uint8_t> data) { return Reader(data).Read(); }
 
 std::vector<uint8_t> WriteAbcFile(const AbcFile& f) {

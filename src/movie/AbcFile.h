@@ -249,10 +249,6 @@ struct AbcFile {
   AbcFile& operator=(AbcFile&&) = default;
   AbcFile(const AbcFile&) = delete;
   AbcFile& operator=(const AbcFile&) = delete;
-
-  // The body of a method, or nothing for a method without one (native, interface).
-  const MethodBody* BodyOf(uint32_t method) const;
-  MethodBody* BodyOf(uint32_t method);
 };
 
 // Reads a whole ABC file, viewing `data`; an error says what did not read and where.

@@ -202,7 +202,7 @@ bool MainWindow::SaveCommand(const std::string& file) {
 void MainWindow::ClearAll() {
   BusySession busy(Text(Txt::BusyClearing));
   ListActions.Clear();
-  as3Urls_.reset();
+  as3Rows_ = 0;
   ListLibrary.Clear();
   ListFrames.Clear();
   ListLayers.Clear();
@@ -264,16 +264,18 @@ void MainWindow::FillUrlList() {
     AddRows<UrlActItem>(ListActions, urlItems_.get(), [](UrlActItem* item) {
       return ListRow{LocationText(item->Location.get()), {UrlActText(item)}, UrlActImage(item)};
     });
-    as3Urls_ = std::make_unique<as3::MovieUrlCalls>(
-        as3::ListMovieUrlCalls(*movie_, [](const Diagnostic& d) { Warning("FindUrlActs:" + d.text); }));
-    for (const as3::UrlCall& call : as3Urls_->calls)
-      ListActions.Add({as3::CallLocationText(*as3Urls_, call), {call.text}, kFrameIcon, nullptr});
+    as3Rows_ = 0;
+    as3::ForEachUrlCall(*movie_, [](const Diagnostic& d) { Warning("FindUrlActs:" + d.text); },
+                        [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
+                          ListActions.Add({as3::CallLocationText(as3, call), {call.text}, kFrameIcon, nullptr});
+                          ++as3Rows_;
+                        });
   });
 }
 
 int MainWindow::As3CallOfRow(int row) const {
   const int first = urlItems_->Count();
-  if (!as3Urls_ || row < first || row >= first + static_cast<int>(as3Urls_->calls.size())) return -1;
+  if (row < first || row >= first + as3Rows_) return -1;
   return row - first;
 }
 

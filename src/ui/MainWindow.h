@@ -21,9 +21,6 @@
 
 namespace lf {
 
-namespace as3 {
-struct MovieUrlCalls;
-}
 class Flash;
 class IniFile;
 class ObjList;
@@ -244,8 +241,8 @@ class MainWindow {
   std::vector<MovieString> strings_;
   std::vector<size_t> stringRows_;  // the string each row of ListStrings shows
   Owned<ObjList> urlItems_;
-  // The ActionScript 3 calls follow the rows of urlItems_ in ListActions.
-  std::unique_ptr<as3::MovieUrlCalls> as3Urls_;
+  // The ActionScript 3 calls follow the rows of urlItems_ in ListActions: how many there are.
+  int as3Rows_ = 0;
   // The ActionScript 3 call of a row of ListActions, or -1 for another row.
   int As3CallOfRow(int row) const;
   Owned<ObjList> symbolItems_;
