@@ -3,7 +3,7 @@
 set -euo pipefail
 
 debs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-      nlohmann-json3-dev zlib1g-dev liblzma-dev libcpp-httplib-dev
+      nlohmann-json3-dev zlib1g-dev liblzma-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
       chromium fonts-noto-cjk clang libclang-rt-14-dev time haxe)
 # Node.js and npm drive the browser tests; a machine that already has them keeps its own.
 command -v node >/dev/null 2>&1 || debs+=(nodejs)

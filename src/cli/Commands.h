@@ -10,6 +10,7 @@ namespace lf::cli {
 void AddInfoCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddUrlCommands(CLI::App& app, int& exitCode);
+void AddCollectionCommands(CLI::App& app, int& exitCode);
 void AddSymbolCommands(CLI::App& app, int& exitCode);
 // `gui`; runDefault starts the window as running without a subcommand does. lang is the
 // program's --lang ("" when not given), which the window then takes over its settings and the

@@ -137,6 +137,7 @@ int Run(int argc, char** argv) {
   lf::cli::AddInfoCommand(app, exitCode);
   lf::cli::AddSaveCommand(app, exitCode);
   lf::cli::AddUrlCommands(app, exitCode);
+  lf::cli::AddCollectionCommands(app, exitCode);
   lf::cli::AddSymbolCommands(app, exitCode);
   std::function<void()> runWindow;
   lf::cli::AddGuiCommand(app, exitCode, runWindow, lang);

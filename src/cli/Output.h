@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <regex>
 #include <ostream>
 #include <span>
 #include <string>
@@ -73,6 +75,21 @@ class Listing {
   std::vector<bool> rowOpen_{false};  // per depth: the last row's object is still open
   bool documentOpen_ = false;
   bool closed_ = false;
+};
+
+// --match: the compiled pattern, or a usage error.
+struct Match {
+  std::unique_ptr<std::regex> pattern;
+  std::string error;
+  Match(const std::string& command, const std::string& text) {
+    if (text.empty()) return;
+    try {
+      pattern = std::make_unique<std::regex>(text, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      error = command + ": --match is not a regular expression: " + e.what();
+    }
+  }
+  bool operator()(const std::string& text) const { return !pattern || std::regex_search(text, *pattern); }
 };
 
 }  // namespace lf::cli

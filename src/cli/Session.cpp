@@ -71,7 +71,7 @@ std::string CountText(int count, const char* singular, const char* plural) {
   return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
-LogCounts PrintErrorLog(const std::string& file, bool verbose) {
+LogCounts PrintErrorLog(const std::string& file, bool verbose, std::ostream& out) {
   LogCounts counts;
   const int32_t lines = ErrorCount();
   // Each distinct line once, in the order it first came, with how often.
@@ -101,14 +101,14 @@ LogCounts PrintErrorLog(const std::string& file, bool verbose) {
     std::string tally;
     if (counts.warnings > 0) tally = CountText(counts.warnings, "warning", "warnings");
     if (counts.errors > 0) tally += (tally.empty() ? "" : ", ") + CountText(counts.errors, "error", "errors");
-    std::cerr << who << tally << '\n';
+    out << who << tally << '\n';
     const size_t shown = std::min<size_t>(distinct.size(), 1000);
     for (size_t i = 0; i < shown; ++i) {
-      std::cerr << whoFor(distinct[i].first) << distinct[i].first;
-      if (distinct[i].second > 1) std::cerr << " (" << distinct[i].second << " times)";
-      std::cerr << '\n';
+      out << whoFor(distinct[i].first) << distinct[i].first;
+      if (distinct[i].second > 1) out << " (" << distinct[i].second << " times)";
+      out << '\n';
     }
-    if (distinct.size() > shown) std::cerr << who << "… and " << distinct.size() - shown << " more\n";
+    if (distinct.size() > shown) out << who << "… and " << distinct.size() - shown << " more\n";
   }
   ResetErrors();
   return counts;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -66,7 +67,8 @@ class Session {
 // Prints the error log to standard error when it holds a warning or an error: a count by kind,
 // then each distinct line once (at most 1000), with how often it came, each naming the file;
 // in English in plain words, with the log's code under verbose. Empties the log either way.
-LogCounts PrintErrorLog(const std::string& file, bool verbose = false);
+// A worker prints a file's log into its record, for the command that started it to print.
+LogCounts PrintErrorLog(const std::string& file, bool verbose = false, std::ostream& out = std::cerr);
 // A reader's diagnostics, put in the error log that the session prints.
 DiagnosticSink LogDiagnostics();
 

@@ -1,4 +1,4 @@
-// The URL action subcommands: urls, strings, edit, replace, scan, decompile, disasm.
+// The URL action subcommands of one movie: urls, strings, edit, decompile, disasm.
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +30,7 @@
 #include "editing/MovieCensus.h"
 #include "editing/MovieStrings.h"
 #include "editing/ReplaceText.h"
+#include "editing/UrlListing.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
@@ -41,77 +42,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* ArgumentName(int32_t a) {
-  switch (a) {
-    case UrlArg_Url: return "url";
-    case UrlArg_Target: return "target";
-    case UrlArg_Method: return "method";
-    case UrlArg_Host: return "host";
-    case UrlArg_Port: return "port";
-    default: return "other";
-  }
-}
-
-const char* DatumKindName(UrlDataKind k) {
-  switch (k) {
-    case UrlData_Value: return "value";
-    case UrlData_String: return "string";
-    default: return "method";
-  }
-}
-
-const char* MethodName(uint8_t method) {
-  switch (method & 3) {
-    case 0: return "none";
-    case 1: return "get";
-    case 2: return "post";
-    default: return "both";
-  }
-}
-
-// The row of a script that a listing could not decode.
-std::string UndecodableText(const std::string& reason) {
-  return "the script cannot be decompiled: " + PlainLogText(reason);
-}
-
 bool ParseNumber(const std::string& s, int32_t& n) {
   if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
   n = std::stoi(s);
   return true;
 }
 
-// --match: the compiled pattern, or a usage error.
-struct Match {
-  std::unique_ptr<std::regex> pattern;
-  std::string error;
-  Match(const std::string& command, const std::string& text) {
-    if (text.empty()) return;
-    try {
-      pattern = std::make_unique<std::regex>(text, std::regex::ECMAScript);
-    } catch (const std::regex_error& e) {
-      error = command + ": --match is not a regular expression: " + e.what();
-    }
-  }
-  bool operator()(const std::string& text) const { return !pattern || std::regex_search(text, *pattern); }
-};
-
 // --- urls -------------------------------------------------------------------------------------
 
-void As3Row(Listing& out, int32_t i, const as3::MovieUrlCalls& movie, const as3::UrlCall& call) {
-  out.Row({{"index", i}, {"language", "as3", Field::In::Json}, {"location", as3::CallLocationText(movie, call)},
-           {"class", call.className, Field::In::Json}, {"method", call.methodName, Field::In::Json},
-           {"offset", int64_t{call.offset}, Field::In::Json}, {"text", call.text}});
+// A call of the listing and its data; text rows say why an ActionScript 3 datum cannot be edited.
+void CallRow(Listing& out, const ListedCall& call) {
+  if (!call.error.empty()) {
+    // Said in its row, without a number: there is no call of it to edit.
+    out.Row({{"", "-", Field::In::Text}, {"language", call.language, Field::In::Json}, {"location", call.location},
+             {"error", call.error}});
+    return;
+  }
+  const bool as3 = call.language == "as3";
+  std::vector<Field> head{{"index", call.number}, {"language", call.language, Field::In::Json}, {"location", call.location}};
+  if (as3) {
+    head.emplace_back("class", call.className, Field::In::Json);
+    head.emplace_back("method", call.methodName, Field::In::Json);
+    head.emplace_back("offset", call.offset, Field::In::Json);
+  }
+  head.emplace_back("text", call.text);
+  out.Row(head);
   out.OpenChildren("data");
   for (size_t k = 0; k < call.data.size(); ++k) {
-    const as3::UrlDatum& d = call.data[k];
-    std::vector<Field> row{{"", std::to_string(i) + "." + std::to_string(k + 1), Field::In::Text},
+    const ListedDatum& d = call.data[k];
+    std::vector<Field> row{{"", std::to_string(call.number) + "." + std::to_string(k + 1), Field::In::Text},
                            {"index", k + 1, Field::In::Json},
-                           {"kind", d.literal ? "string" : "value", Field::In::Json},
-                           {"arg", ArgumentName(d.role)},
-                           {"text", as3::DatumDisplayText(d)},
-                           {"editable", d.Editable(), Field::In::Json}};
+                           {"kind", d.kind, Field::In::Json},
+                           {"arg", RoleName(d.role)},
+                           {"text", d.text}};
+    if (!d.method.empty()) row.emplace_back("method", d.method, Field::In::Json);
+    row.emplace_back("editable", d.editable, Field::In::Json);
     if (!d.name.empty()) row.emplace_back("name", d.name);
-    if (!d.Editable()) row.emplace_back("", "(" + d.why + ")", Field::In::Text);
+    if (as3 && !d.editable) row.emplace_back("", "(" + d.why + ")", Field::In::Text);
     out.Row(row);
   }
   out.CloseChildren();
@@ -129,46 +96,14 @@ int RunUrls(const UrlsOptions& o) {
   Session session(o.answer, o.file, o.json);
   Flash* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
-  const uint8_t version = Version(*movie);
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
-  out.Open({{"file", o.file}, {"version", int{version}}}, "actions");
-  int32_t i = 0;
-  ForEachUrlAct(movie, [&](UrlActItem& item) {
-    ++i;
-    auto data = MakeOwned<ObjList>();
-    FillUrlDataItems(item.Exp.get(), data.get());
-    const std::string location = LocationText(item.Location.get());
-    const std::string text = UrlActText(&item);
-    std::vector<std::string> texts;
-    for (int32_t k = 1; k <= data->Count(); ++k) texts.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
-    if (match.pattern && !match(text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) return;
-    out.Row({{"index", i}, {"language", "as1", Field::In::Json}, {"location", location}, {"text", text}});
-    out.OpenChildren("data");
-    for (int32_t k = 1; k <= data->Count(); ++k) {
-      auto* d = data->Get<UrlDataItem>(k);
-      std::vector<Field> row{{"", std::to_string(i) + "." + std::to_string(k), Field::In::Text},
-                             {"index", k, Field::In::Json},
-                             {"kind", DatumKindName(d->Kind), Field::In::Json},
-                             {"arg", ArgumentName(d->Argument)},
-                             {"text", texts[static_cast<size_t>(k - 1)]}};
-      if (d->Kind == UrlData_Method && d->Method) row.emplace_back("method", MethodName(*d->Method), Field::In::Json);
-      out.Row(row);
-    }
-    out.CloseChildren();
-  }, [&](const ActScrLocation& loc, const std::string& reason) {
-    // Said in its row, without a number: there is no call of it to edit.
-    out.Row({{"", "-", Field::In::Text}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
+  out.Open({{"file", o.file}, {"version", int{Version(*movie)}}}, "actions");
+  ForEachListedCall(*movie, LogDiagnostics(), [&](ListedCall&& call) {
+    if (match.pattern && call.error.empty() && !match(call.text) &&
+        std::none_of(call.data.begin(), call.data.end(), [&](const ListedDatum& d) { return match(d.text); }))
+      return;
+    CallRow(out, call);
   });
-  const auto undecodable = as3::ForEachUrlCall(*movie, LogDiagnostics(), [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
-    ++i;
-    std::vector<std::string> texts;
-    for (const as3::UrlDatum& d : call.data) texts.push_back(as3::DatumDisplayText(d));
-    if (match.pattern && !match(call.text) && std::none_of(texts.begin(), texts.end(), std::cref(match))) return;
-    As3Row(out, i, as3, call);
-  });
-  for (const auto& [location, reason] : undecodable)
-    out.Row({{"", "-", Field::In::Text}, {"language", "as3", Field::In::Json}, {"location", location},
-             {"error", "the method's code cannot be read: " + reason}});
   return kOk;
 }
 
@@ -333,221 +268,6 @@ int RunEdit(const EditOptions& o) {
   return session.Outcome(SaveOrFail(*movie, o.out));
 }
 
-// --- replace ----------------------------------------------------------------------------------
-
-struct ReplaceOptions {
-  std::vector<std::string> files;
-  std::string from, to, out, backup = ".orig";
-  bool regex = false, inPlace = false, dryRun = false, json = false, strings = false, names = false;
-  AnswerOption answer;
-};
-
-// Where each movie is written: -o names the file for one movie given as a file, else a folder
-// in which the layout under the folders given is made again. "" for --in-place and dry runs.
-std::vector<std::string> ReplaceTargets(const ReplaceOptions& o, const std::vector<MovieFile>& files,
-                                        std::string& error) {
-  std::vector<std::string> targets(files.size());
-  if (o.out.empty()) return targets;
-  std::error_code ec;
-  const bool oneFile = o.files.size() == 1 && !fs::is_directory(o.files[0], ec);
-  if (oneFile && !fs::is_directory(o.out, ec)) {
-    // Never a silent overwrite: replacing a movie where it is keeps its backup.
-    if (o.out != "-" && fs::exists(o.out, ec) && fs::equivalent(o.files[0], o.out, ec)) {
-      error = "replace: -o " + o.out + " is the movie itself; use --in-place, which keeps a backup";
-      return {};
-    }
-    targets[0] = o.out;
-    return targets;
-  }
-  if (o.out == "-") {
-    error = "replace: -o - writes one movie, given as a file";
-    return {};
-  }
-  std::map<std::string, std::string> taken;  // target, the input that goes there
-  for (size_t i = 0; i < files.size(); ++i) {
-    targets[i] = (fs::path(o.out) / files[i].relative).lexically_normal().string();
-    const auto [at, fresh] = taken.emplace(fs::weakly_canonical(targets[i], ec).string(), files[i].path);
-    if (!fresh) {
-      error = "replace: " + at->second + " and " + files[i].path + " would both be written to " + targets[i];
-      return {};
-    }
-  }
-  for (const MovieFile& f : files) {
-    if (taken.count(fs::weakly_canonical(f.path, ec).string())) {
-      error = "replace: " + f.path + " would be written over; use --in-place to replace movies where they are";
-      return {};
-    }
-  }
-  return targets;
-}
-
-// The row of a movie that was not written, and why.
-void NotWritten(Listing& out, const std::string& file, const std::string& reason) {
-  const std::string plain = PlainMessage(reason);
-  out.Row({{"file", file}, {"written", false, Field::In::Json}, {"error", plain, Field::In::Json},
-           {"", "not written: " + plain, Field::In::Text}});
-}
-
-// The status line of a command over many files names the file it is on, and which of how many,
-// for as long as the file's session lasts.
-class FileProgress {
- public:
-  FileProgress(Txt work, size_t index, size_t count, const std::string& file)
-      : busy_(std::string(Text(work)) + " " + std::to_string(index + 1) + "/" + std::to_string(count) + " " + file) {
-    SetProgress(static_cast<int>(index * 100 / count));
-  }
-
- private:
-  BusySession busy_;
-};
-
-// Writes one movie where ReplaceTargets said; "" or the problem.
-std::string WriteReplaced(Flash& movie, const ReplaceOptions& o, const std::string& file, const std::string& target) {
-  if (o.inPlace) {
-    std::string backup;
-    if (std::string problem = ReplaceChecked(movie, file, o.backup, backup, AfterSave::EmptyMovie); !problem.empty())
-      return problem;
-    if (!backup.empty() && backup != file + o.backup)
-      std::cerr << "linkforge: " << file + o.backup << " exists; the file before this run is kept as " << backup << '\n';
-    return "";
-  }
-  std::error_code ec;
-  const fs::path folder = fs::path(target).parent_path();
-  if (target != o.out && !folder.empty() && !fs::create_directories(folder, ec) && ec)
-    return folder.string() + ": " + ec.message();
-  return SaveOut(movie, target);
-}
-
-int RunReplace(const ReplaceOptions& o) {
-  if (o.inPlace && !o.out.empty()) return Usage("replace: give either -o or --in-place");
-  if (!o.inPlace && o.out.empty() && !o.dryRun) return Usage("replace: give -o, --in-place or --dry-run");
-  std::string error;
-  const auto replacement = TextReplacement::Make(o.from, o.to, o.regex, error);
-  if (!replacement) return Usage("replace: --from is not a regular expression: " + error);
-  const auto files = MovieFiles(o.files);
-  const auto targets = ReplaceTargets(o, files, error);
-  if (!error.empty()) return Usage(error);
-  // The report goes to standard error when the movie itself goes to standard output; rows going
-  // to the terminal are the progress there, and a status line would break into them.
-  Session session(o.answer, "", o.json, !isatty(o.out == "-" ? STDERR_FILENO : STDOUT_FILENO));
-  std::ostream& report = o.out == "-" ? std::cerr : std::cout;
-  Listing out(report, o.json ? Format::JsonLines : Format::Text);
-  int changedFiles = 0, replaced = 0, errors = 0;
-  for (size_t f = 0; f < files.size(); ++f) {
-    const std::string& file = files[f].path;
-    session.NextFile(file);
-    const FileProgress progress(Txt::BusyReplacing, f, files.size(), file);
-    auto movie = MakeOwned<Flash>();
-    if (const std::string reason = TryLoad(*movie, file); !reason.empty()) {
-      // Its row says why; the log's line of the same would say it twice.
-      ResetErrors();
-      NotWritten(out, file, reason);
-      ++errors;
-      continue;
-    }
-    const auto changes = o.strings ? ReplaceInStrings(*movie, *replacement, o.dryRun, o.names)
-                                   : ReplaceInUrlData(*movie, *replacement, o.dryRun);
-    const bool write = AnyMade(changes) && !o.dryRun;
-    if (write) {
-      // Written first, so that what is reported is what the file now holds.
-      if (const std::string problem = WriteReplaced(*movie, o, file, targets[f]); !problem.empty()) {
-        NotWritten(out, file, problem);
-        ++errors;
-        continue;
-      }
-    }
-    if (changes.empty()) {
-      // Said, never silent: the movie had nothing to replace and is left as it is.
-      out.Row({{"file", file}, {"matches", 0, Field::In::Json}, {"unchanged", true, Field::In::Json},
-               {"", "0 matches", Field::In::Text}});
-    }
-    for (const TextChange& c : changes) {
-      if (c.Skipped.empty()) {
-        ++replaced;
-        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum}, {"location", c.Location},
-                 {"old", c.Old, Field::In::Json}, {"new", c.New, Field::In::Json}, {"note", c.Note, Field::In::Json},
-                 {"", c.Old + " -> " + c.New + (c.Note.empty() ? "" : " (" + c.Note + ")"), Field::In::Text}});
-      } else {
-        out.Row({{"file", file}, {"action", c.Row, Field::In::Json}, {"datum", c.Datum},
-                 {"skipped", c.Skipped, Field::In::Json}, {"", "skipped: " + c.Skipped, Field::In::Text}});
-      }
-    }
-    changedFiles += AnyMade(changes);
-  }
-  out.Close();
-  session.NextFile("");
-  std::cerr << (o.dryRun ? "dry run: " : "") << CountText(static_cast<int>(files.size()), "file", "files") << ", "
-            << changedFiles << (o.dryRun ? " to change, " : " changed, ")
-            << CountText(replaced, "string", "strings") << (o.dryRun ? " to replace, " : " replaced, ")
-            << CountText(errors, "error", "errors") << '\n';
-  return errors > 0 ? kFailed : session.Outcome(kOk);
-}
-
-// --- scan -------------------------------------------------------------------------------------
-
-struct ScanOptions {
-  std::vector<std::string> paths;
-  bool json = false;
-  AnswerOption answer;
-};
-
-int RunScan(const ScanOptions& o) {
-  // Rows going to the terminal are the progress; a status line would break into them.
-  Session session(o.answer, "", o.json, !isatty(STDOUT_FILENO));
-  const auto files = MovieFiles(o.paths);
-  Listing out(std::cout, o.json ? Format::JsonLines : Format::Text);
-  int withActions = 0, errors = 0;
-  for (size_t f = 0; f < files.size(); ++f) {
-    const std::string& file = files[f].path;
-    const FileProgress progress(Txt::BusyScanning, f, files.size(), file);
-    auto movie = MakeOwned<Flash>();
-    const std::string reason = TryLoad(*movie, file);
-    ResetErrors();  // a scan reports each file's outcome, not every warning of every file
-    if (!reason.empty()) {
-      const std::string plain = PlainLogText(reason);
-      out.Row({{"file", file}, {"error", plain, Field::In::Json}, {"code", LogLineCode(reason), Field::In::Json},
-               {"", "error: " + plain, Field::In::Text}});
-      ++errors;
-      continue;
-    }
-    const uint8_t version = Version(*movie);
-    int32_t i = 0;
-    ForEachUrlAct(movie.get(), [&](UrlActItem& item) {
-      ++i;
-      std::vector<std::string> urls;
-      if (o.json) {
-        auto data = MakeOwned<ObjList>();
-        FillUrlDataItems(item.Exp.get(), data.get());
-        for (int32_t k = 1; k <= data->Count(); ++k) {
-          auto* d = data->Get<UrlDataItem>(k);
-          if (IsAddressRole(d->Argument)) urls.push_back(UrlDatumDisplayText(d, version));
-        }
-      }
-      out.Row({{"file", file}, {"index", i}, {"language", "as1", Field::In::Json}, {"location", LocationText(item.Location.get())},
-               {"text", UrlActText(&item)}, {"urls", &urls, Field::In::Json}});
-    }, [&](const ActScrLocation& loc, const std::string& reason) {
-      out.Row({{"file", file}, {"location", LocationText(&loc)}, {"error", UndecodableText(reason)}});
-    });
-    const auto undecodable = as3::ForEachUrlCall(*movie, LogDiagnostics(), [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
-      ++i;
-      std::vector<std::string> urls;
-      for (const as3::UrlDatum& d : call.data)
-        if (IsAddressRole(d.role)) urls.push_back(as3::DatumDisplayText(d));
-      out.Row({{"file", file}, {"index", i}, {"language", "as3", Field::In::Json},
-               {"location", as3::CallLocationText(as3, call)}, {"text", call.text}, {"urls", &urls, Field::In::Json}});
-    });
-    for (const auto& [location, reason] : undecodable)
-      out.Row({{"file", file}, {"language", "as3", Field::In::Json}, {"location", location},
-               {"error", "the method's code cannot be read: " + reason}});
-    withActions += i > 0;
-    ResetErrors();
-  }
-  out.Close();
-  std::cerr << CountText(static_cast<int>(files.size()), "file", "files") << ", " << withActions
-            << " with URL actions, " << CountText(errors, "error", "errors") << '\n';
-  return errors > 0 ? kFailed : kOk;
-}
-
 // --- decompile and disasm ---------------------------------------------------------------------
 
 struct ScriptOptions {
@@ -647,35 +367,6 @@ void AddUrlCommands(CLI::App& app, int& exitCode) {
     cmd->add_option("--disable", o->disables, "N: remove action N, keeping its script running");
     o->answer.AddTo(*cmd);
     cmd->callback([o, &exitCode] { exitCode = RunEdit(*o); });
-  }
-  {
-    auto o = std::make_shared<ReplaceOptions>();
-    CLI::App* cmd = app.add_subcommand("replace", "Replace a text in the URLs and targets of every URL action of movies");
-    cmd->add_option("PATH", o->files, "The movies: files, and folders searched for .swf files")->required();
-    cmd->add_option("--from", o->from, "The text (or regular expression) to replace")->required();
-    cmd->add_option("--to", o->to, "The replacement ($1 for groups with --regex)")->required();
-    cmd->add_flag("--regex", o->regex, "--from is an ECMAScript regular expression");
-    cmd->add_option("-o,--output", o->out,
-                    "The output file for one movie ('-': standard output), else the folder in which the layout of "
-                    "the folders given is made again");
-    cmd->add_flag("--in-place", o->inPlace, "Replace each movie, keeping a backup");
-    cmd->add_option("--backup", o->backup, "Suffix of the backup with --in-place ('' for none)");
-    cmd->add_flag("--dry-run", o->dryRun, "Report the changes without writing anything");
-    cmd->add_flag("--json", o->json, "JSON Lines output");
-    cmd->add_flag("--strings", o->strings, "Replace in every string constant of the movies, not only URL action data");
-    cmd->add_flag("--names", o->names,
-                  "With --strings: also where ActionScript 3 uses the string as a name, namespace or metadata, "
-                  "which the player finds classes and methods by");
-    o->answer.AddTo(*cmd, "yes-to-all");
-    cmd->callback([o, &exitCode] { exitCode = RunReplace(*o); });
-  }
-  {
-    auto o = std::make_shared<ScanOptions>();
-    CLI::App* cmd = app.add_subcommand("scan", "List the URL actions of every movie under the paths");
-    cmd->add_option("PATH", o->paths, "Files and folders")->required();
-    cmd->add_flag("--json", o->json, "JSON Lines output");
-    o->answer.AddTo(*cmd, "yes-to-all");
-    cmd->callback([o, &exitCode] { exitCode = RunScan(*o); });
   }
   for (const char* name : {"decompile", "disasm"}) {
     auto o = std::make_shared<ScriptOptions>();

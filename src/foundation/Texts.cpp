@@ -45,6 +45,7 @@ constexpr Entry kTable[] = {
     {Txt::BusyCopyingTags, "传递标签", "Copying tags"},
     {Txt::BusyScanning, "扫描", "Scanning"},
     {Txt::BusyReplacing, "替换", "Replacing"},
+    {Txt::ProgressRows, "行", "rows"},
     {Txt::SelectToAdd, "选择符号进行添加", "Select a symbol to add"},
     {Txt::SelectToReplace, "选择符号来替换选择的符号通过", "Select a symbol to replace the selected symbol with"},
     {Txt::SelectToChangeLayer, "选择符号来改变层通过", "Select a symbol to change the layer with"},

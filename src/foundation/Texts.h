@@ -37,6 +37,7 @@ enum class Txt {
   BusyCopyingTags,
   BusyScanning,
   BusyReplacing,
+  ProgressRows,
   SelectToAdd,
   SelectToReplace,
   SelectToChangeLayer,
