@@ -129,7 +129,7 @@ int RunScan(const ScanOptions& o) {
   int64_t rows = 0;
   problem = ScanCollection(files, o.workers.Settings("scan", o.answer, {}), db ? &*db : nullptr, [&](size_t i, FileScan&& scan) {
     ShowProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
-    errors += IsFailure(scan.outcome);
+    errors += StillFails(scan);
     unchanged += scan.outcome == Outcome::Unchanged;
     withActions += std::any_of(scan.calls.begin(), scan.calls.end(), [](const ListedCall& c) { return c.number > 0; });
     if (!db) ScanRows(out, scan);

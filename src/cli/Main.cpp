@@ -55,6 +55,7 @@ const std::pair<const char*, const char*> kExamples[] = {
     {"edit", "linkforge edit movie.swf -o new.swf --set 1.1=http://example.org/ --disable 3"},
     {"replace", "linkforge replace collection/ --from http://old.example.com --to https://new.example.com -o fixed/"},
     {"scan", "linkforge scan collection/ --json > urls.jsonl"},
+    {"hosts", "linkforge hosts --db collection.db --match old-host"},
     {"decompile", "linkforge decompile movie.swf --location 2"},
     {"disasm", "linkforge disasm movie.swf --location 2"},
     {"library", "linkforge library movie.swf --json"},

@@ -196,16 +196,22 @@ std::string CollectionDb::Exec(const char* sql) {
   return why;
 }
 
-std::optional<FileFacts> CollectionDb::Known(const std::string& path) {
-  Statement s(db_, "SELECT size, modified, sha256 FROM files WHERE path = ? AND outcome IN ('ok', 'error')");
+std::optional<CollectionDb::KnownFile> CollectionDb::Known(const std::string& path) {
+  Statement s(db_,
+              "SELECT size, modified, sha256, coalesce(message, '') FROM files WHERE path = ? AND outcome IN ('ok', 'error')");
   s.Bind(1, DatabasePath(path));
   if (s.Step() != SQLITE_ROW || s.IsNull(2)) return std::nullopt;
-  return FileFacts{static_cast<uint64_t>(s.Int(0)), s.Int(1), s.Text(2)};
+  return KnownFile{{static_cast<uint64_t>(s.Int(0)), s.Int(1), s.Text(2)}, s.Text(3)};
 }
 
 std::string CollectionDb::Record(const FileScan& scan) {
-  if (scan.outcome == Outcome::Unchanged) return "";
   const std::string path = DatabasePath(scan.path);
+  if (scan.outcome == Outcome::Unchanged) {
+    // The same bytes, perhaps under a new time: the next scan then need not hash it.
+    Statement s(db_, "UPDATE files SET modified = ? WHERE path = ?");
+    if (!s.Ok() || !s.Bind(1, scan.facts.modified).Bind(2, path).Run()) return path_ + ": " + Problem();
+    return "";
+  }
   if (std::string why = Exec("BEGIN"); !why.empty()) return why;
   auto fail = [&]() {
     const std::string why = Problem();

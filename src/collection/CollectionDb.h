@@ -32,8 +32,13 @@ class CollectionDb {
 
   // The facts of the file's last scan that read it or found it unreadable; none when there is
   // none (or it crashed, timed out, or was gone), so that it is read again.
-  std::optional<FileFacts> Known(const std::string& path);
-  // The file's scan in place of what was known of it, in one transaction. "" or the problem.
+  struct KnownFile {
+    FileFacts facts;
+    std::string failure;  // why it could not be read, when it could not
+  };
+  std::optional<KnownFile> Known(const std::string& path);
+  // The file's scan in place of what was known of it, in one transaction (of an unchanged file:
+  // its time). "" or the problem.
   std::string Record(const FileScan& scan);
   // Marks the files of the database under these folders or files, which are not in `present`,
   // as gone (their calls dropped); how many were.

@@ -1,5 +1,7 @@
 #include "collection/CollectionScan.h"
 
+#include <map>
+
 namespace lf::collection {
 
 std::vector<std::string> WorkerCommand(const std::string& program, const std::string& language, const std::string& job,
@@ -13,14 +15,18 @@ std::string ScanCollection(const std::vector<std::string>& files, const WorkerSe
                            const std::function<void(size_t, FileScan&&)>& scanned, const std::function<bool()>& cancelled,
                            const std::function<void(size_t, int)>& started) {
   std::string problem;
+  std::map<size_t, std::string> knownFailures;
   const std::string run = RunRequests(workers, files.size(), [&](size_t i) {
     std::string known;
     if (db) {
-      // Only a file of the same size and time is hashed to be sure; any other is read again.
+      // A file of another size is read again; one of the same size is hashed first, so that a
+      // file only touched is not.
       FileFacts now;
       const auto before = db->Known(files[i]);
-      if (before && ReadFacts(files[i], now, false).empty() && now.size == before->size && now.modified == before->modified)
-        known = before->sha256;
+      if (before && ReadFacts(files[i], now, false).empty() && now.size == before->facts.size) {
+        known = before->facts.sha256;
+        if (!before->failure.empty()) knownFailures[i] = before->failure;
+      }
     }
     return ScanRequest(files[i], known);
   }, [&](size_t i, WorkerAnswer&& answer) {
@@ -33,6 +39,11 @@ std::string ScanCollection(const std::vector<std::string>& files, const WorkerSe
       scan.outcome = answer.kind == WorkerAnswer::Kind::TimedOut ? Outcome::TimedOut : Outcome::Crashed;
       scan.message = answer.kind == WorkerAnswer::Kind::Done ? "the worker's answer could not be read" : answer.why;
     }
+    if (scan.outcome == Outcome::Unchanged) {
+      const auto failure = knownFailures.find(i);
+      if (failure != knownFailures.end()) scan.message = std::move(failure->second);
+    }
+    knownFailures.erase(i);
     if (db) problem = db->Record(scan);
     if (problem.empty()) scanned(i, std::move(scan));
   }, [&] { return !problem.empty() || (cancelled && cancelled()); }, started);

@@ -41,10 +41,12 @@ struct FileScan {
   FileFacts facts;
   int32_t version = 0;
   Outcome outcome = Outcome::Failed;
-  std::string message;  // why it failed
+  std::string message;  // why it failed (unchanged: why it failed when it was read, if it did)
   std::string code;     // the error log's code of the failure, when it has one
   std::vector<ListedCall> calls;
 };
+// Whether the file cannot be read, now or, unchanged, when it was.
+inline bool StillFails(const FileScan& s) { return IsFailure(s.outcome) || (s.outcome == Outcome::Unchanged && !s.message.empty()); }
 
 // Reads the file and lists its calls. knownSha256: the hash of the scan already known, which the
 // file is not read again for when its bytes still have it.

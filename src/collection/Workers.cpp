@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -76,7 +77,24 @@ class Pool {
  public:
   explicit Pool(const WorkerSettings& s) : settings_(s) {}
   ~Pool() {
-    for (Worker& w : workers_) Stop(w, w.job != SIZE_MAX);
+    // Idle workers end when their channel closes; one that does not within a while is killed.
+    for (Worker& w : workers_) {
+      if (w.pid < 0) continue;
+      if (w.job != SIZE_MAX) ::kill(w.pid, SIGKILL);
+      close(w.fd);
+    }
+    const auto until = Clock::now() + std::chrono::seconds(1);
+    for (Worker& w : workers_) {
+      if (w.pid < 0) continue;
+      while (waitpid(w.pid, nullptr, WNOHANG) == 0) {
+        if (Clock::now() >= until) {
+          ::kill(w.pid, SIGKILL);
+          waitpid(w.pid, nullptr, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
   }
 
   std::string Start(Worker& w) {
@@ -188,9 +206,9 @@ class Pool {
             }
           }
         } else if (w.job != SIZE_MAX && Clock::now() >= w.deadline) {
-          const std::string why = "it took longer than " + std::to_string(static_cast<long>(settings_.secondsPerRequest)) +
-                                  " s and was stopped";
-          if (std::string problem = replace(w, WorkerAnswer::Kind::TimedOut, why); !problem.empty()) return problem;
+          std::ostringstream why;
+          why << "it took longer than " << settings_.secondsPerRequest << " s and was stopped";
+          if (std::string problem = replace(w, WorkerAnswer::Kind::TimedOut, why.str()); !problem.empty()) return problem;
         }
       }
     }

@@ -186,6 +186,38 @@ check "-o - reports on standard error" 0 'example.com/ -> http://example.org/' c
 "$bin" save "$sample" -o - | cmp -s - "$sample"
 expect "save -o - gives the movie's bytes" test "${PIPESTATUS[0]}${PIPESTATUS[1]}" = 00
 
+# A collection in a database: read once, then only what changed; hosts; a table of rewrites.
+mkdir -p "$work/db-set/sub"
+cp "$sample" "$work/db-set/a.swf"
+cp "$sample" "$work/db-set/sub/b.swf"
+printf 'not a movie' > "$work/db-set/c.swf"
+check "scan --db" 1 '^3 files: 3 read, 0 unchanged, 1 error, 0 gone; into ' "$bin" scan "$work/db-set" --db "$work/set.db" -j 2
+check "scan --db again reads nothing" 1 '^3 files: 0 read, 3 unchanged, 1 error, 0 gone' "$bin" scan "$work/db-set" --db "$work/set.db"
+rm "$work/db-set/c.swf"
+check "a file no longer there is gone" 0 '^2 files: 0 read, 2 unchanged, 0 errors, 1 gone' "$bin" scan "$work/db-set" --db "$work/set.db"
+check "hosts --db" 0 '^http://example.com	2	2$' "$bin" hosts --db "$work/set.db"
+check "hosts of the movies themselves" 0 '^\(relative\)	2	6$' "$bin" hosts "$work/db-set"
+check "hosts --json --match" 0 '"host":"button.example.com","scheme":"http","relative":false,"movies":2,"calls":2' \
+  "$bin" hosts --db "$work/set.db" --json --match button
+check "hosts takes a database or movies" 2 'either --db FILE or the movies' "$bin" hosts
+check "a file that is no database is refused" 1 'sample.swf: not an SQLite database' "$bin" hosts --db "$sample"
+check "workers cannot ask" 2 'cannot ask; give --answer' "$bin" scan "$work/db-set" --answer ask
+printf '# old\tnew\nhttp://example.com/\thttps://archive.example.org/\nhttp://button.\thttps://buttons.\nre:^http://([a-z]+)\\.example\\.com/\thttps://$1.example.net/\n' >"$work/rules.tsv"
+check "replace --rules --dry-run" 0 'a.swf	6.1	Button 2, on Release	http://button.example.com/ -> https://buttons.example.com/' \
+  "$bin" replace "$work/db-set" --rules "$work/rules.tsv" --dry-run
+check "the longest prefix wins, then a pattern" 0 'b.swf	8.1	.*http://key.example.com/ -> https://key.example.net/' \
+  "$bin" replace "$work/db-set" --rules "$work/rules.tsv" --dry-run
+expect "a dry run writes nothing" cmp -s "$sample" "$work/db-set/a.swf"
+check "replace --rules --in-place --db" 0 '^2 files, 2 changed, 8 strings replaced, 0 errors$' \
+  "$bin" replace "$work/db-set" --rules "$work/rules.tsv" --in-place --db "$work/set.db"
+check "a second scan reads the changed movies" 0 '^2 files: 2 read, 0 unchanged' "$bin" scan "$work/db-set" --db "$work/set.db"
+check "and finds the new hosts" 0 '^https://archive.example.org	2	2$' "$bin" hosts --db "$work/set.db"
+printf 'http://a\tb\nhttp://a\tc\n' >"$work/bad-rules.tsv"
+check "a rule given twice is refused before anything is read" 2 'bad-rules.tsv:2: the prefix http://a has a rule already, on line 1' \
+  "$bin" replace "$work/db-set" --rules "$work/bad-rules.tsv" --dry-run
+check "--rules or --from, not both" 2 'either --rules FILE or --from and --to' \
+  "$bin" replace "$work/db-set" --rules "$work/rules.tsv" --from a --to b --dry-run
+
 # Never a silent overwrite, and a file that was not written is reported as not written.
 cp "$sample" "$work/self.swf"
 check "replace -o onto its own input is refused" 2 'is the movie itself; use --in-place' \
