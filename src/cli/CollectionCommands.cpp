@@ -66,21 +66,6 @@ std::string RefuseAsk(const std::string& command, const AnswerOption& answer) {
   return command + ": the movies are read by worker processes, which cannot ask; give --answer yes, no, yes-to-all or no-to-all";
 }
 
-std::vector<std::string> Paths(const std::vector<MovieFile>& files) {
-  std::vector<std::string> paths;
-  for (const MovieFile& f : files) paths.push_back(f.path);
-  return paths;
-}
-
-// The status line of a command over many files: the file it is on, which of how many, and the
-// rows so far.
-void ShowProgress(Txt work, size_t index, size_t count, const std::string& file, int64_t rows) {
-  StartBusy(std::string(Text(work)) + " " + std::to_string(index + 1) + "/" + std::to_string(count) + " " + file + ", " +
-            std::to_string(rows) + " " + Text(Txt::ProgressRows));
-  SetProgress(static_cast<int>((index + 1) * 100 / count));
-  EndBusy();
-}
-
 std::optional<CollectionDb> OpenDb(const std::string& path, CollectionDb::Mode mode, std::string& problem) {
   if (path.empty()) return std::nullopt;
   return CollectionDb::Open(path, mode, problem);
@@ -123,12 +108,12 @@ int RunScan(const ScanOptions& o) {
   if (!problem.empty()) return Failed(problem);
   // Rows going to the terminal are the progress; a status line would break into them.
   Session session(o.answer, "", o.json, db || !isatty(STDOUT_FILENO));
-  const auto files = Paths(MovieFiles(o.paths));
+  const auto files = PathsOf(MovieFiles(o.paths));
   Listing out(std::cout, o.json ? Format::JsonLines : Format::Text);
   int withActions = 0, errors = 0, unchanged = 0;
   int64_t rows = 0;
   problem = ScanCollection(files, o.workers.Settings("scan", o.answer, {}), db ? &*db : nullptr, [&](size_t i, FileScan&& scan) {
-    ShowProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
+    ShowFileProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
     errors += StillFails(scan);
     unchanged += scan.outcome == Outcome::Unchanged;
     withActions += std::any_of(scan.calls.begin(), scan.calls.end(), [](const ListedCall& c) { return c.number > 0; });
@@ -172,11 +157,11 @@ int RunHosts(const HostsOptions& o) {
     if (db) hosts = db->Hosts(problem);
   } else {
     Session session(o.answer, "", o.json);
-    const auto files = Paths(MovieFiles(o.paths));
+    const auto files = PathsOf(MovieFiles(o.paths));
     HostTally tally;
     int64_t rows = 0;
     problem = ScanCollection(files, o.workers.Settings("scan", o.answer, {}), nullptr, [&](size_t i, FileScan&& scan) {
-      ShowProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
+      ShowFileProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
       if (IsFailure(scan.outcome)) {
         ++errors;
         std::cerr << "linkforge: " << scan.path << ": " << scan.message << '\n';
@@ -319,10 +304,10 @@ int RunReplace(const ReplaceOptions& o) {
   int changedFiles = 0, replaced = 0, errors = 0;
   bool damage = false;
   int64_t rows = 0;
-  const auto files = Paths(movieFiles);
+  const auto files = PathsOf(movieFiles);
   const std::string problem = ReplaceInCollection(files, targets, o.workers.Settings("replace", o.answer, ReplaceJobOptions(o)),
       db ? &*db : nullptr, [&](size_t i, FileReplace&& r) {
-    ShowProgress(Txt::BusyReplacing, i, files.size(), r.path, rows += static_cast<int64_t>(r.changes.size()));
+    ShowFileProgress(Txt::BusyReplacing, i, files.size(), r.path, rows += static_cast<int64_t>(r.changes.size()));
     std::cerr << r.log;
     damage = damage || r.damage;
     if (r.outcome != Outcome::Read) {

@@ -78,24 +78,4 @@ int SaveOrFail(Flash& flash, const std::string& out) {
 
 int FailedUnlessLogged(const std::string& problem) { return LogTells(problem) ? kFailed : Failed(PlainMessage(problem)); }
 
-std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths) {
-  std::vector<MovieFile> files;
-  for (const std::string& path : paths) {
-    std::error_code ec;
-    if (!fs::is_directory(path, ec)) {
-      files.push_back({path, fs::path(path).filename().string()});
-      continue;
-    }
-    std::vector<MovieFile> found;
-    for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_regular_file(ec) || LowerAscii(it->path().extension().string()) != ".swf") continue;
-      found.push_back({it->path().string(), it->path().lexically_relative(path).string()});
-    }
-    std::sort(found.begin(), found.end(), [](const MovieFile& a, const MovieFile& b) { return a.path < b.path; });
-    files.insert(files.end(), found.begin(), found.end());
-  }
-  return files;
-}
-
 }  // namespace lf::cli

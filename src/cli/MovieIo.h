@@ -36,12 +36,4 @@ int FailedUnlessLogged(const std::string& problem);
 // (write's own, or the copy's).
 std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write);
 
-struct MovieFile {
-  std::string path;      // as found
-  std::string relative;  // below the folder it was found in; the file's name for a file given
-};
-// The files given, and every .swf (any case) under the folders given, each folder in order of
-// the names; unreadable folders are skipped.
-std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths);
-
 }  // namespace lf::cli

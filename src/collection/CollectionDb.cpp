@@ -350,7 +350,7 @@ std::vector<CollectionDb::FileCalls> CollectionDb::Files(std::string& problem) {
   std::map<int64_t, std::pair<size_t, size_t>> callAt;
   Statement f(db_, "SELECT id, path, outcome, coalesce(message, '') FROM files ORDER BY path");
   Statement c(db_, "SELECT id, file, coalesce(number, 0), location, language, line, coalesce(error, '') FROM calls ORDER BY file, id");
-  Statement d(db_, "SELECT call, role, text, editable FROM data ORDER BY call, number");
+  Statement d(db_, "SELECT call, role, text, editable, host IS NOT NULL FROM data ORDER BY call, number");
   if (!f.Ok() || !c.Ok() || !d.Ok()) {
     problem = path_ + ": " + Problem();
     return files;
@@ -381,6 +381,8 @@ std::vector<CollectionDb::FileCalls> CollectionDb::Files(std::string& problem) {
       if (role == RoleName(r)) datum.role = r;
     datum.text = d.Text(2);
     datum.editable = d.Int(3) != 0;
+    // Only a written address has a host column: that is all a reader of these calls asks.
+    datum.literal = d.Int(4) != 0;
     files[at->second.first].calls[at->second.second].data.push_back(std::move(datum));
   }
   return files;

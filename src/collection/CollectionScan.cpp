@@ -1,8 +1,48 @@
 #include "collection/CollectionScan.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "foundation/MyUtils.h"
+#include "foundation/StatusManager.h"
+
 namespace lf::collection {
+
+namespace fs = std::filesystem;
+
+std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths) {
+  std::vector<MovieFile> files;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      files.push_back({path, fs::path(path).filename().string()});
+      continue;
+    }
+    std::vector<MovieFile> found;
+    for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec) || LowerAscii(it->path().extension().string()) != ".swf") continue;
+      found.push_back({it->path().string(), it->path().lexically_relative(path).string()});
+    }
+    std::sort(found.begin(), found.end(), [](const MovieFile& a, const MovieFile& b) { return a.path < b.path; });
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  return files;
+}
+
+std::vector<std::string> PathsOf(const std::vector<MovieFile>& files) {
+  std::vector<std::string> paths;
+  for (const MovieFile& f : files) paths.push_back(f.path);
+  return paths;
+}
+
+void ShowFileProgress(Txt work, size_t index, size_t count, const std::string& file, int64_t rows) {
+  StartBusy(std::string(Text(work)) + " " + std::to_string(index + 1) + "/" + std::to_string(count) + " " + file + ", " +
+            std::to_string(rows) + " " + Text(Txt::ProgressRows));
+  SetProgress(static_cast<int>((index + 1) * 100 / count));
+  EndBusy();
+}
 
 std::vector<std::string> WorkerCommand(const std::string& program, const std::string& language, const std::string& job,
                                        const std::vector<std::string>& jobOptions) {

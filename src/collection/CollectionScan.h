@@ -9,8 +9,21 @@
 #include "collection/CollectionDb.h"
 #include "collection/FileJobs.h"
 #include "collection/Workers.h"
+#include "foundation/Texts.h"
 
 namespace lf::collection {
+
+struct MovieFile {
+  std::string path;      // as found
+  std::string relative;  // below the folder it was found in; the file's name for a file given
+};
+// The files given, and every .swf (any case) under the folders given, each folder in order of
+// the names; unreadable folders are skipped.
+std::vector<MovieFile> MovieFiles(const std::vector<std::string>& paths);
+std::vector<std::string> PathsOf(const std::vector<MovieFile>& files);
+
+// The status line of work over many files: the file it is on, which of how many, and the rows so far.
+void ShowFileProgress(Txt work, size_t index, size_t count, const std::string& file, int64_t rows);
 
 // The arguments that make the program a worker for `job` ("scan" or "replace"), after its own
 // global options and before the job's.
