@@ -136,7 +136,8 @@ std::optional<CollectionDb> CollectionDb::Open(const std::string& path, Mode mod
     return std::nullopt;
   }
   sqlite3* raw = nullptr;
-  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // One thread uses a connection: SQLite's own locks would only cost time.
+  const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
     problem = path + ": cannot open the database: " + (raw ? sqlite3_errmsg(raw) : "out of memory");
     sqlite3_close(raw);
@@ -178,13 +179,33 @@ std::optional<CollectionDb> CollectionDb::Open(const std::string& path, Mode mod
   return db;
 }
 
-CollectionDb::CollectionDb(CollectionDb&& o) noexcept : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)) {}
+struct CollectionDb::Recording {
+  explicit Recording(sqlite3* db)
+      : file(db,
+             "INSERT INTO files (path, size, modified, sha256, version, outcome, message, scanned) "
+             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(path) DO UPDATE SET size = ?2, modified = ?3, "
+             "sha256 = ?4, version = ?5, outcome = ?6, message = ?7, scanned = ?8 RETURNING id"),
+        drop(db, "DELETE FROM calls WHERE file = ?"),
+        call(db, "INSERT INTO calls (file, number, location, language, line, error) VALUES (?, ?, ?, ?, ?, ?)"),
+        datum(db, "INSERT INTO data (call, number, role, text, editable, scheme, host) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        touch(db, "UPDATE files SET modified = ? WHERE path = ?") {}
+  bool Ok() const { return file.Ok() && drop.Ok() && call.Ok() && datum.Ok() && touch.Ok(); }
+  Statement file, drop, call, datum, touch;
+};
+
+CollectionDb::CollectionDb(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+CollectionDb::CollectionDb(CollectionDb&& o) noexcept
+    : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)), recording_(std::move(o.recording_)) {}
 CollectionDb& CollectionDb::operator=(CollectionDb&& o) noexcept {
   std::swap(db_, o.db_);
   std::swap(path_, o.path_);
+  std::swap(recording_, o.recording_);
   return *this;
 }
-CollectionDb::~CollectionDb() { sqlite3_close(db_); }
+CollectionDb::~CollectionDb() {
+  recording_.reset();  // its statements first: a connection with statements left does not close
+  sqlite3_close(db_);
+}
 
 std::string CollectionDb::Problem() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
 
@@ -205,24 +226,24 @@ std::optional<CollectionDb::KnownFile> CollectionDb::Known(const std::string& pa
 }
 
 std::string CollectionDb::Record(const FileScan& scan) {
+  if (!recording_) recording_ = std::make_unique<Recording>(db_);
+  Recording& r = *recording_;
+  if (!r.Ok()) return path_ + ": " + Problem();
   const std::string path = DatabasePath(scan.path);
   if (scan.outcome == Outcome::Unchanged) {
     // The same bytes, perhaps under a new time: the next scan then need not hash it.
-    Statement s(db_, "UPDATE files SET modified = ? WHERE path = ?");
-    if (!s.Ok() || !s.Bind(1, scan.facts.modified).Bind(2, path).Run()) return path_ + ": " + Problem();
+    if (!r.touch.Bind(1, scan.facts.modified).Bind(2, path).Run()) return path_ + ": " + Problem();
     return "";
   }
   if (std::string why = Exec("BEGIN"); !why.empty()) return why;
   auto fail = [&]() {
     const std::string why = Problem();
+    r.file.Reset();
+    r.call.Reset();
     Exec("ROLLBACK");
     return path_ + ": " + why;
   };
-  Statement file(db_,
-                 "INSERT INTO files (path, size, modified, sha256, version, outcome, message, scanned) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(path) DO UPDATE SET size = ?2, modified = ?3, "
-                 "sha256 = ?4, version = ?5, outcome = ?6, message = ?7, scanned = ?8 RETURNING id");
-  if (!file.Ok()) return fail();
+  Statement& file = r.file;
   file.Bind(1, path).Bind(2, static_cast<int64_t>(scan.facts.size)).Bind(3, scan.facts.modified);
   if (scan.facts.sha256.empty()) file.BindNull(4);
   else file.Bind(4, scan.facts.sha256);
@@ -236,23 +257,20 @@ std::string CollectionDb::Record(const FileScan& scan) {
   const int64_t id = file.Int(0);
   if (file.Step() != SQLITE_DONE) return fail();
   file.Reset();
-  Statement drop(db_, "DELETE FROM calls WHERE file = ?");
-  Statement call(db_, "INSERT INTO calls (file, number, location, language, line, error) VALUES (?, ?, ?, ?, ?, ?) RETURNING id");
-  Statement datum(db_, "INSERT INTO data (call, number, role, text, editable, scheme, host) VALUES (?, ?, ?, ?, ?, ?, ?)");
-  if (!drop.Ok() || !call.Ok() || !datum.Ok() || !drop.Bind(1, id).Run()) return fail();
+  if (!r.drop.Bind(1, id).Run()) return fail();
   for (const ListedCall& c : scan.calls) {
+    Statement& call = r.call;
     call.Bind(1, id);
     if (c.number > 0) call.Bind(2, int64_t{c.number});
     else call.BindNull(2);
     call.Bind(3, c.location).Bind(4, c.language).Bind(5, c.text);
     if (c.error.empty()) call.BindNull(6);
     else call.Bind(6, c.error);
-    if (call.Step() != SQLITE_ROW) return fail();
-    const int64_t callId = call.Int(0);
-    if (call.Step() != SQLITE_DONE) return fail();
-    call.Reset();
+    if (!call.Run()) return fail();
+    const int64_t callId = sqlite3_last_insert_rowid(db_);
     for (size_t k = 0; k < c.data.size(); ++k) {
       const ListedDatum& d = c.data[k];
+      Statement& datum = r.datum;
       datum.Bind(1, callId).Bind(2, static_cast<int64_t>(k + 1)).Bind(3, std::string(RoleName(d.role))).Bind(4, d.text);
       datum.Bind(5, int64_t{d.editable});
       if (const auto address = DatumAddress(d)) datum.Bind(6, address->scheme).Bind(7, address->host);

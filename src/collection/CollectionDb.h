@@ -57,11 +57,13 @@ class CollectionDb {
   const std::string& Path() const { return path_; }
 
  private:
-  CollectionDb(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  struct Recording;  // the statements of Record, made once
+  CollectionDb(sqlite3* db, std::string path);
   std::string Exec(const char* sql);
   std::string Problem() const;
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::unique_ptr<Recording> recording_;
 };
 
 // An absolute path without "." and "..": how the database names files, whatever the scan was given.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -233,7 +234,13 @@ bool ReadAll(int fd, char* into, size_t size) {
 
 }  // namespace
 
-unsigned CoreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned CoreCount() {
+  // The processors this process may run on, which a container or `taskset` may make fewer than the machine's.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::string RunRequests(const WorkerSettings& settings, size_t count, const std::function<std::string(size_t)>& request,
                         const std::function<void(size_t, WorkerAnswer&&)>& answered, const std::function<bool()>& cancelled,
