@@ -337,7 +337,7 @@ int RunEdit(const EditOptions& o) {
 
 struct ReplaceOptions {
   std::vector<std::string> files;
-  std::string from, to, out, backup = ".orig";
+  std::string from, to, out, backup = kBackupSuffix;
   bool regex = false, inPlace = false, dryRun = false, json = false, strings = false, names = false;
   AnswerOption answer;
 };
