@@ -11,16 +11,24 @@ import { relabelPreview, renderPreview, setupPreview } from "./preview.js";
 import { changeLayer, editString, modifySymbol, symbolFromFile } from "./symboldialogs.js";
 import { language, T, useLanguage } from "./texts.js";
 
-// Texts are keys of the text tables, looked up whenever the window is labelled.
+// Texts are keys of the text tables, looked up whenever the window is labelled; `word` is what
+// the command's tool bar button says beside its symbol.
 const COMMANDS = {
-  open: { text: "open", hint: "openHint", key: "Ctrl+O", icon: 0, run: () => openDialog() },
-  save: { text: "save", hint: "saveNowHint", key: "Ctrl+S", icon: 1, run: () => save() },
+  open: { text: "open", hint: "openHint", key: "Ctrl+O", icon: 0, word: "toolOpen", run: () => openDialog() },
+  save: { text: "save", hint: "saveNowHint", key: "Ctrl+S", icon: 1, word: "toolSave", run: () => save() },
   saveAs: { text: "saveAs", hint: "saveHint", key: "F2", run: () => saveDialog() },
-  preview: { text: "preview", hint: "previewHint", key: "F5", icon: 2, run: () => call("togglePreview"),
+  preview: { text: "preview", hint: "previewHint", key: "F5", icon: 2, word: "toolPreview", run: () => call("togglePreview"),
     checked: (s) => s.preview.open },
-  bkgColor: { text: "bkgColor", hint: "bkgColorHint", key: "Ctrl+B", icon: 3, run: () => colourDialog() },
-  enaActions: { text: "enaActions", hint: "enaActionsHint", key: "F7", icon: 5, run: () => call("toggleEnableActions"),
-    checked: (s) => s.preview.enableActions },
+  bkgColor: { text: "bkgColor", hint: "bkgColorHint", key: "Ctrl+B", icon: 3, word: "toolBkgColor", run: () => colourDialog() },
+  enaActions: { text: "enaActions", hint: "enaActionsHint", key: "F7", icon: 5, word: "toolEnaActions",
+    run: () => call("toggleEnableActions"), checked: (s) => s.preview.enableActions },
+  undo: { text: "undo", hint: "undoHint", key: "Ctrl+Z", icon: 20, word: "toolUndo", run: () => call("undo"),
+    enabled: (s) => s.enabled.undo },
+  redo: { text: "redo", hint: "redoHint", key: "Ctrl+Y", icon: 21, word: "toolRedo", run: () => call("redo"),
+    enabled: (s) => s.enabled.redo },
+  // A flag of the settings, kept there as the preview's mode is.
+  keepBackup: { text: "keepBackup", hint: "keepBackupHint", checked: (s) => s.settings.KeepBackup,
+    run: () => call("settings", { values: { KeepBackup: !app.state.settings.KeepBackup } }) },
   help: { text: "help", key: "F1", icon: 4,
     run: () => window.open(`/help.html?token=${encodeURIComponent(token)}&lang=${language}`, "_blank") },
   about: { text: "about", run: () => aboutBox() },
@@ -62,8 +70,8 @@ function save() {
 
 const MENUS = [
   ["menuFile", ["open", "save", "saveAs", "-", "preview", "-", "exit"]],
-  ["menuEdit", ["edit", "disable", "-", "errorLog"]],
-  ["menuOptions", ["bkgColor", "enaActions", "-", "languageZh", "languageEn", "-", "encoding"]],
+  ["menuEdit", ["undo", "redo", "-", "edit", "disable", "-", "errorLog"]],
+  ["menuOptions", ["bkgColor", "enaActions", "-", "keepBackup", "-", "languageZh", "languageEn", "-", "encoding"]],
   ["menuHelp", ["help", "about"]],
 ];
 const ENCODINGS = ["GBK", "BIG5", "SHIFT_JIS", "EUC-KR", "WINDOWS-1252", "WINDOWS-1251", "UTF-8"];
@@ -81,6 +89,7 @@ function menuItem(name) {
   }
   item.dataset.key = cap.key;
   if (c.key) item.append(Object.assign(document.createElement("span"), { className: "key", textContent: c.key }));
+  if (c.hint) item.title = T[c.hint];
   item.addEventListener("click", () => {
     if (!isEnabled(name)) return;
     closeMenus();
@@ -134,15 +143,16 @@ const closeMenus = () => document.querySelectorAll(".menu.open").forEach((m) => 
 function buildToolbar() {
   const bar = $("toolbar");
   bar.replaceChildren();
-  for (const name of ["open", "save", "-", "preview", "-", "bkgColor", "enaActions"]) {
+  for (const name of ["open", "save", "-", "undo", "redo", "-", "preview", "-", "bkgColor", "enaActions"]) {
     if (name === "-") {
       bar.append(Object.assign(document.createElement("span"), { className: "sep" }));
       continue;
     }
     const c = COMMANDS[name];
     const b = document.createElement("button");
-    b.textContent = ICONS[c.icon];
-    b.title = T[c.hint] || plain(T[c.text]);
+    b.append(Object.assign(document.createElement("span"), { className: "glyph", textContent: ICONS[c.icon] }),
+      Object.assign(document.createElement("span"), { className: "word", textContent: T[c.word] }));
+    b.title = (T[c.hint] || plain(T[c.text])) + (c.key ? ` (${c.key})` : "");
     b.setAttribute("aria-label", plain(T[c.text]));
     b.dataset.command = name;
     b.addEventListener("click", () => run(name));
@@ -163,11 +173,12 @@ function labelButtons() {
   }
 }
 
+// Each page, its tab's text and its filter box.
 const PAGES = [
-  ["page-actions", "tabActions"],
-  ["page-library", "tabLibrary"],
-  ["page-timelines", "tabTimelines"],
-  ["page-strings", "tabStrings"],
+  ["page-actions", "tabActions", "filter-actions"],
+  ["page-library", "tabLibrary", "filter-library"],
+  ["page-timelines", "tabTimelines", "filter-frames"],
+  ["page-strings", "tabStrings", "filter-strings"],
 ];
 function buildTabs() {
   $("tabs").replaceChildren();
@@ -202,7 +213,10 @@ function labelWindow() {
   relabelTables();
   relabelPreview();
   relabelLog();
-  $("string-filter").placeholder = plain(T.stringFilter);
+  for (const box of document.querySelectorAll("input.filter")) {
+    box.placeholder = T.filter;
+    box.setAttribute("aria-label", T.filter);
+  }
 }
 
 // Speaks the program's language: it says which with its state and with what it asks.
@@ -226,8 +240,11 @@ function render(s) {
     if (firstTime || s.activePage !== activePage) showPage(s.activePage, false);
   }
   for (const name of Object.keys(LISTS)) renderList(name, s.lists[name], s.settings);
-  const filter = $("string-filter");
-  if (document.activeElement !== filter && filter.value !== s.stringFilter) filter.value = s.stringFilter;
+  // What a box shows is the program's filter, unless the user is typing in it.
+  for (const box of document.querySelectorAll("input.filter")) {
+    const filter = s.lists[box.dataset.list].filter;
+    if (document.activeElement !== box && box.value !== filter) box.value = filter;
+  }
   if (firstTime) $("panel-frames").style.width = s.settings.PanelFramesWidth + "px";
   const combo = $("combo-timeline");
   const items = JSON.stringify(s.timelines.items);
@@ -253,7 +270,8 @@ function reportSettings() {
   if (!app.state || app.ended) return Promise.resolve();
   const values = { Left: window.screenX, Top: window.screenY, Width: window.outerWidth, Height: window.outerHeight,
     PanelFramesWidth: Math.round($("panel-frames").getBoundingClientRect().width) };
-  for (const [name, view] of Object.entries(LISTS)) columnWidths(name).forEach((w, i) => view.widths[i] && (values[view.widths[i]] = w));
+  for (const [name, view] of Object.entries(LISTS))
+    columnWidths(name).forEach((w, i) => typeof view.widths[i] === "string" && (values[view.widths[i]] = w));
   return call("settings", { values });
 }
 
@@ -298,11 +316,22 @@ function popupMenu(e, name) {
 }
 
 const KEYS = { F3: "open", F2: "saveAs", F1: "help", F5: "preview", F7: "enaActions" };
-const CTRL_KEYS = { o: "open", s: "save", b: "bkgColor" };
+const CTRL_KEYS = { o: "open", s: "save", b: "bkgColor", z: "undo", y: "redo" };
+// Keys a text box keeps for its own text.
+const TEXT_KEYS = new Set(["z", "y"]);
 
 document.addEventListener("keydown", (e) => {
   if ($("modals").children.length || app.ended) return;
-  const command = e.ctrlKey && !e.altKey ? CTRL_KEYS[e.key.toLowerCase()] : !e.ctrlKey && !e.altKey && KEYS[e.key];
+  if (e.ctrlKey && !e.altKey && e.key.toLowerCase() === "f") {
+    e.preventDefault();
+    const box = $(PAGES[activePage][2]);
+    box.focus();
+    box.select();
+    return;
+  }
+  const typing = e.target.closest && e.target.closest("input, textarea, select");
+  const ctrl = e.ctrlKey && !e.altKey && !(typing && TEXT_KEYS.has(e.key.toLowerCase()));
+  const command = ctrl ? CTRL_KEYS[e.key.toLowerCase()] : !e.ctrlKey && !e.altKey && KEYS[e.key];
   if (command) {
     e.preventDefault();
     run(command);
@@ -361,13 +390,20 @@ $("splitter-frames").addEventListener("mousedown", (e) => {
   const w = panel.offsetWidth;
   drag(e, (dx) => (panel.style.width = Math.max(40, w + dx) + "px"), reportSettings);
 });
-{
-  // The strings page's filter: the program lists the strings that hold the text.
-  const filter = $("string-filter");
+// Each page's filter: the program fills the list again with the rows that hold the text.
+for (const box of document.querySelectorAll("input.filter")) {
   let timer = null;
-  filter.addEventListener("input", () => {
+  box.addEventListener("input", () => {
     clearTimeout(timer);
-    timer = setTimeout(() => call("stringFilter", { text: filter.value }), 200);
+    timer = setTimeout(() => call("filter", { view: box.dataset.list, text: box.value }), 200);
+  });
+  box.addEventListener("keydown", (e) => {
+    if (e.key === "Escape" && box.value) {
+      e.preventDefault();
+      box.value = "";
+      clearTimeout(timer);
+      call("filter", { view: box.dataset.list, text: "" });
+    }
   });
 }
 for (const [id, name] of Object.entries(BUTTONS)) $(id).addEventListener("click", () => run(name));

@@ -5,22 +5,24 @@ import { drag } from "./dom.js";
 import { T } from "./texts.js";
 
 // Glyphs every CJK font setup draws, by the main image list's numbers: the tool bar's (0-5),
-// then one per kind of character (6 + kind), then the frame's.
+// then one per kind of character (6 + kind), then the frame's; then Undo's and Redo's.
 export const ICONS = [
   "◨", "▼", "▶", "◐", "?", "ϟ",
   "◆", "▣", "■", "●", "A", "ϟ", "♪", "ƒ", "▨", "↔", "◙", "↓", "≡",
-  "▦",
+  "▦", "↶", "↷",
 ];
 
-// Each list: its element, the keys of its column headers, whether it has sub-items.
+// Each list: its element, the keys of its column headers, whether it has sub-items, and each
+// column's width: the setting that keeps it, or a number of pixels for a column whose width is
+// not kept. The URL page's columns are those of the program's UrlColumn.
 export const LISTS = {
-  actions: { el: "list-actions", cols: ["colLocation", "colAction"], sub: true, widths: ["ListActionsCol0Width", "ListActionsCol1Width"] },
+  actions: { el: "list-actions", cols: ["colNumber", "colLocation", "colAddress", "colTarget", "colMethod", "colAction"], sub: true,
+    widths: [56, "ListActionsCol0Width", 220, 90, 110, "ListActionsCol1Width"] },
   library: { el: "list-library", cols: ["colSymbol", "colInfo"], sub: true, widths: ["ListLibraryCol0Width", "ListLibraryCol1Width"] },
   frames: { el: "list-frames", cols: ["colFrame"], sub: false, widths: ["ListFramesCol0Width"] },
   layers: { el: "list-layers", cols: ["colLayer", "colInfo"], sub: true, widths: ["ListLayersCol0Width", "ListLayersCol1Width"] },
-  strings: { el: "list-strings", cols: ["colLocation", "colKind", "colText"], sub: true, widths: [] },
+  strings: { el: "list-strings", cols: ["colLocation", "colKind", "colText"], sub: true, widths: [250, 120, 500] },
 };
-const STRING_WIDTHS = [250, 120, 500];
 // Rows drawn beyond the visible ones on each side.
 const SPARE = 20;
 
@@ -40,7 +42,12 @@ export function buildTable(name) {
     colgroup.append(col);
     const th = document.createElement("th");
     th.dataset.text = key;
+    th.setAttribute("aria-sort", "none");
     th.append(document.createTextNode(T[key]));
+    // A click sorts by the column; the program says which order it took.
+    th.addEventListener("click", (e) => {
+      if (!e.target.closest(".grip")) call("sort", { view: name, column: i });
+    });
     const grip = document.createElement("span");
     grip.className = "grip";
     grip.addEventListener("mousedown", (e) => {
@@ -76,7 +83,10 @@ export function buildTable(name) {
 // The headers in the language of the moment.
 export function relabelTables() {
   for (const view of Object.values(LISTS)) {
-    for (const th of view.table.tHead.rows[0].cells) th.firstChild.textContent = T[th.dataset.text];
+    for (const th of view.table.tHead.rows[0].cells) {
+      th.firstChild.textContent = T[th.dataset.text];
+      th.title = T.sortHint;
+    }
   }
 }
 
@@ -128,10 +138,11 @@ function drawRows(name, force = false) {
   }
 }
 
-// data: { version, count, selected, top, rows (only when they changed) }.
+// data: { version, count, selected, top, filter, sortColumn, descending, rows (only when they
+// changed) }.
 export function renderList(name, data, settings) {
   const view = LISTS[name];
-  const widths = name === "strings" ? STRING_WIDTHS : view.widths.map((k) => settings[k]);
+  const widths = view.widths.map((w) => (typeof w === "string" ? settings[w] : w));
   view.colEls.forEach((c, i) => {
     if (widths[i] !== undefined && !c.style.width) c.style.width = (widths[i] < 0 ? 150 : widths[i]) + "px";
   });
@@ -150,6 +161,8 @@ export function renderList(name, data, settings) {
   }
   if (changed) drawRows(name, true);
   showSelected(name, data.selected);
+  [...view.table.tHead.rows[0].cells].forEach((th, i) =>
+    th.setAttribute("aria-sort", i !== data.sortColumn ? "none" : data.descending ? "descending" : "ascending"));
 }
 
 // Marks the selected row and scrolls it into view when it is not.

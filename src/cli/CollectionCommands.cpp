@@ -191,7 +191,7 @@ int RunHosts(const HostsOptions& o) {
 
 struct ReplaceOptions {
   std::vector<std::string> files;
-  std::string from, to, rules, out, backup = ".orig", db;
+  std::string from, to, rules, out, backup = kBackupSuffix, db;
   bool regex = false, inPlace = false, dryRun = false, json = false, strings = false, names = false;
   bool pair = false;  // --from or --to was given
   WorkerOptions workers;
@@ -361,7 +361,7 @@ int RunReplace(const ReplaceOptions& o) {
 
 struct WorkerJobOptions {
   unsigned megabytes = 4096;
-  std::string from, to, rules, backup = ".orig";
+  std::string from, to, rules, backup = kBackupSuffix;
   bool regex = false, dryRun = false, strings = false, names = false, inPlace = false;
   AnswerOption answer;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/MovieCensus.h"
 #include "editing/ReplaceText.h"
 #include "editing/UrlListing.h"
 
@@ -62,7 +63,7 @@ struct ReplaceSettings {
   TextRewrite rewrite;
   bool strings = false, names = false, dryRun = false;
   bool inPlace = false;
-  std::string backupSuffix = ".orig";
+  std::string backupSuffix = kBackupSuffix;
 };
 
 struct FileReplace {

@@ -61,6 +61,9 @@ enum class AfterSave { KeepMovie, EmptyMovie };
 // movie writes. Returns "" when all is well, otherwise the message for a person. With
 // keepOnLoss false a file that lost anything is removed again.
 std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, AfterSave after = AfterSave::KeepMovie);
+// What a replaced movie's backup is named by, after the file's own name: `replace --in-place`
+// and the window's Save keep the file they replace as FILE.orig.
+inline constexpr const char* kBackupSuffix = ".orig";
 // Puts the movie in the place of file (of the file its link leads to), saved beside it and
 // checked as SaveChecked checks (and leaving the movie as `after` says), keeping the
 // permissions. Unless backupSuffix is empty the old file is first copied to file + backupSuffix,

@@ -35,7 +35,9 @@ namespace {
 
 // A list's rows go out only when the page has not got them yet (its version differs).
 json ListJson(const ListView& v, bool subItems, const json& had) {
-  json out = {{"version", v.RowsVersion}, {"count", v.Count()}, {"selected", v.Selected}, {"top", v.TopIndex}};
+  json out = {{"version", v.RowsVersion}, {"count", v.Count()},        {"selected", v.Selected},
+              {"top", v.TopIndex},        {"filter", v.Filter()},      {"sortColumn", v.SortColumn()},
+              {"descending", v.SortDescending()}};
   if (had.is_number_unsigned() && had.get<unsigned>() == v.RowsVersion) return out;
   json rows = json::array();
   for (const auto& r : v.Rows) {
@@ -126,7 +128,8 @@ json StateJson(const MainWindow& w, const ShownLog& log, const json& had) {
       {"languageChosen", w.LanguageChosen()},
       {"enabled",
        {{"edit", e.Edit}, {"disable", e.Disable}, {"replace", e.Replace}, {"modify", e.Modify},
-        {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}, {"editString", e.EditString}}},
+        {"changeLayer", e.ChangeLayer}, {"hideLayer", e.HideLayer}, {"editString", e.EditString},
+        {"undo", e.Undo}, {"redo", e.Redo}}},
       {"settings", SettingsJson(w.Settings)},
       {"lists",
        {{"actions", list("actions", w.ListActions, true)},
@@ -134,7 +137,6 @@ json StateJson(const MainWindow& w, const ShownLog& log, const json& had) {
         {"frames", list("frames", w.ListFrames, false)},
         {"layers", list("layers", w.ListLayers, true)},
         {"strings", list("strings", w.ListStrings, true)}}},
-      {"stringFilter", w.StringFilter},
       {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
       {"preview",
        {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
@@ -539,21 +541,7 @@ const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
     {"ready", [](Impl& s, const json&) { return s.OpenStartFiles(), kNothing; }},
     {"open", [](Impl& s, const json& r) { return Ok(s.window.OpenCommand(r.at("path").get<std::string>())); }},
     {"save", [](Impl& s, const json& r) { return Ok(s.window.SaveCommand(r.at("path").get<std::string>())); }},
-    {"select",
-     [](Impl& s, const json& r) {
-       const int row = r.value("row", -1);
-       MainWindow& w = s.window;
-       switch (ViewNamed(r.value("view", ""))) {
-         case View::Urls: w.SelectUrl(row); break;
-         case View::Library: w.SelectLibrary(row); break;
-         case View::Timelines: w.SelectTimeline(row); break;
-         case View::Frames: w.SelectFrame(row); break;
-         case View::Layers: w.SelectLayer(row); break;
-         case View::Strings: w.SelectString(row); break;
-         default: break;
-       }
-       return kNothing;
-     }},
+    {"select", [](Impl& s, const json& r) { return s.window.SelectRow(ViewNamed(r.value("view", "")), r.value("row", -1)), kNothing; }},
     {"enter", [](Impl& s, const json& r) { return s.window.EnterView(ViewNamed(r.value("view", ""))), kNothing; }},
     {"page", [](Impl& s, const json& r) { return s.window.ShowPage(r.value("page", 0)), kNothing; }},
     {"editAction",
@@ -572,7 +560,12 @@ const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
     {"modifyFinish",
      [](Impl& s, const json& r) { return Ok(s.window.FinishModifySymbol(r.value("ok", false), r.value("text", ""))); }},
     {"hideLayer", [](Impl& s, const json&) { return Ok(s.window.HideLayerCommand()); }},
-    {"stringFilter", [](Impl& s, const json& r) { return s.window.SetStringFilter(r.value("text", "")), kNothing; }},
+    {"filter",
+     [](Impl& s, const json& r) { return s.window.SetFilter(ViewNamed(r.value("view", "")), r.value("text", "")), kNothing; }},
+    {"sort", [](Impl& s, const json& r) { return s.window.SortBy(ViewNamed(r.value("view", "")), r.value("column", -1)), kNothing; }},
+    // The action dialog holds parts of the movie that Undo and Redo replace.
+    {"undo", [](Impl& s, const json&) { return Ok(!s.dialog && s.window.Undo()); }},
+    {"redo", [](Impl& s, const json&) { return Ok(!s.dialog && s.window.Redo()); }},
     {"editString", [](Impl& s, const json&) { return TextOr(s.window.BeginEditString()); }},
     {"editStringFinish",
      [](Impl& s, const json& r) { return Ok(s.window.FinishEditString(r.value("ok", false), r.value("text", ""))); }},

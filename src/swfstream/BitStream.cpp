@@ -42,12 +42,11 @@ void BitStream::SetCapacity(int32_t n) {
   CheckAllocation(static_cast<size_t>(n));
   if (n == 0) view_ = nullptr, viewSize_ = 0, kept_ = false;
   Own();
-  if (n < Size()) {
-    buf_.resize(static_cast<size_t>(n));
-    if (n + 1 < pos_) {
-      pos_ = n + 1;
-      bitMask_ = 128;
-    }
+  if (n < Size()) buf_.resize(static_cast<size_t>(n));
+  // Also for a view given up whole, whose bytes never came into the buffer.
+  if (n + 1 < pos_) {
+    pos_ = n + 1;
+    bitMask_ = 128;
   }
   ResizeStorage(buf_, static_cast<size_t>(n));
   Capacity = n;

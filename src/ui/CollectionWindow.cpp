@@ -221,7 +221,7 @@ std::string CollectionWindow::Replace(bool dryRun, const std::function<bool()>& 
         if (const auto parts = DatumAddress(d); parts && IsChosen(*parts, hosts_, chosenHosts_)) calls = true;
     if (calls && f.outcome != "error" && f.outcome != "gone") paths.push_back(f.path);
   }
-  std::vector<std::string> options{"--rules", planRules_, "--in-place", "--backup", ".orig"};
+  std::vector<std::string> options{"--rules", planRules_, "--in-place", "--backup", kBackupSuffix};
   if (dryRun) options.push_back("--dry-run");
   Changes.Clear();
   written_.clear();

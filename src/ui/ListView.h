@@ -1,5 +1,5 @@
 // What a report-style list view and a drop-down list held, without pixels: rows, the selected
-// and focused row, and the top visible row.
+// and focused row, the top visible row, and what the view keeps of its rows and in which order.
 #pragma once
 
 #include <string>
@@ -9,15 +9,24 @@ namespace lf {
 
 class BaseObj;
 
+// The views of the main window that take the focus.
+enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings };
+
 struct ListRow {
   std::string Caption;
   std::vector<std::string> SubItems;
   int Image = -1;
   BaseObj* Data = nullptr;  // not owned
+  // Its place among the rows filled since the view was cleared, whether the filter kept the
+  // earlier ones or not: what the row stands for, whatever the order shown. Set by Add.
+  int Source = -1;
+  // The text of a column: 0 the caption, k the k-th sub-item ("" past the last).
+  const std::string& Text(int column) const;
 };
 
 class ListView {
  public:
+  // The rows shown, in the order shown: those of the fill that the filter keeps, sorted.
   std::vector<ListRow> Rows;
   int Selected = -1;
   int Focused = -1;
@@ -28,11 +37,10 @@ class ListView {
   unsigned RowsVersion = 0;
 
   int Count() const { return static_cast<int>(Rows.size()); }
+  // Empties the rows; the filter and the order stay for the next fill.
   void Clear();
-  void Add(ListRow row) {
-    Rows.push_back(std::move(row));
-    ++RowsVersion;
-  }
+  // A row of the fill; false when the filter leaves it out.
+  bool Add(ListRow row);
   // Selects a row (-1 deselects); false when the index is out of range.
   bool Select(int index);
   BaseObj* SelectedData() const;
@@ -40,6 +48,30 @@ class ListView {
   T* SelectedAs() const {
     return dynamic_cast<T*>(SelectedData());
   }
+  // The row shown that was filled at `source`, or -1 when it is not shown.
+  int RowOfSource(int source) const;
+  // The Source of the selected row, or -1.
+  int SelectedSource() const;
+
+  // The filter: a row is kept when one of its texts holds this one, letters A to Z of either
+  // case alike; "" keeps every row. It applies to the rows added after it is set: the window
+  // fills the view again, as it does when the movie changes.
+  void SetFilter(std::string filter);
+  const std::string& Filter() const { return filter_; }
+  // The order: by the texts of one column (0 the caption, k the k-th sub-item; -1 the order of
+  // the fill), numbers in the texts by their value, and reversed when descending. A fill calls
+  // Sort once its rows are in; SortBy sorts at once, keeping the selected row selected.
+  int SortColumn() const { return sortColumn_; }
+  bool SortDescending() const { return descending_; }
+  // Sorts by the column; the column it is sorted by already is reversed.
+  void SortBy(int column);
+  void Sort();
+
+ private:
+  int filled_ = 0;
+  std::string filter_, lowerFilter_;
+  int sortColumn_ = -1;
+  bool descending_ = false;
 };
 
 // The drop-down list: lines and the chosen line.
@@ -61,5 +93,9 @@ void SelectListItem(ListView& view, int index);
 // Where a remembered position lands after a refill: -1 becomes 0, past the end becomes the
 // last row; -1 when there are no rows.
 int ReselectPosition(int position, int count);
+
+// The order of two texts as a person reads a list: runs of digits by their value ("Frame 9"
+// before "Frame 10"), letters A to Z of either case alike, other bytes by their value.
+int CompareNatural(const std::string& a, const std::string& b);
 
 }  // namespace lf

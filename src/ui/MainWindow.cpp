@@ -14,6 +14,7 @@
 #include "editing/MovieCensus.h"
 #include "editing/SaveTagSwf.h"
 #include "editing/TagNames.h"
+#include "editing/UrlSummary.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
 #include "foundation/ObjList.h"
@@ -111,6 +112,7 @@ const std::vector<SettingField> kSettingFields = {
     {kMain, "ListLayersCol1Width", &MainSettings::ListLayersCol1Width, -2},
     {kMain, "PanelFramesWidth", &MainSettings::PanelFramesWidth},
     {kMain, "PreviewOpen", &MainSettings::PreviewOpen},
+    {kMain, "KeepBackup", &MainSettings::KeepBackup},
     {kMain, "Encoding", &MainSettings::Encoding, INT_MIN, true, ValidEncoding},
     {kMain, "Language", &MainSettings::Language, INT_MIN, true, ValidLanguage},
     {kPreview, "Top", &MainSettings::PreviewTop},
@@ -189,10 +191,18 @@ bool MainWindow::SaveCommand(const std::string& file) {
   SaveFile = file;
   Settings.SaveSwfDir = ExtractDir(file);
   const int32_t logged = ErrorCount();
-  const std::string problem = SaveChecked(*movie_, file, true);
+  std::error_code ec;
+  const bool backUp = Settings.KeepBackup && !backedUp_.contains(file) && std::filesystem::is_regular_file(file, ec);
+  std::string backup;
+  const std::string problem = ReplaceChecked(*movie_, file, backUp ? kBackupSuffix : "", backup);
   // A write that failed has logged its reason already; a file that reads back short has not.
   if (!problem.empty() && ErrorCount() == logged) Warning(problem);
-  if (problem.empty()) Modified = false;
+  if (problem.empty()) {
+    Modified = false;
+    if (backUp) backedUp_.insert(file);
+    history_.Clear();
+    ShowUndoStates();
+  }
   FileName = file;
   SetCaption();
   ShowErrorLog();
@@ -201,21 +211,11 @@ bool MainWindow::SaveCommand(const std::string& file) {
 
 void MainWindow::ClearAll() {
   BusySession busy(Text(Txt::BusyClearing));
-  ListActions.Clear();
-  as3Rows_ = 0;
-  ListLibrary.Clear();
-  ListFrames.Clear();
-  ListLayers.Clear();
-  ListStrings.Clear();
-  strings_.clear();
-  stringRows_.clear();
-  ComboTimeline.Clear();
-  Enabled = CommandStates{};
-  layerItems_->Clear();
-  frameItems_->Clear();
-  timelineItems_->Clear();
-  symbolItems_->Clear();
-  urlItems_->Clear();
+  ClearViews();
+  history_.Clear();
+  dialogBefore_.reset();
+  backedUp_.clear();
+  ShowUndoStates();
   movie_->Clear();
   Modified = false;
   FileName.clear();
@@ -223,15 +223,28 @@ void MainWindow::ClearAll() {
   ShowBlankPreview();
 }
 
+// The rows and the entries behind them, which point into the movie.
+void MainWindow::ClearViews() {
+  ListActions.Clear();
+  as3Rows_ = 0;
+  ListLibrary.Clear();
+  ListFrames.Clear();
+  ListLayers.Clear();
+  ListStrings.Clear();
+  strings_.clear();
+  ComboTimeline.Clear();
+  Enabled = CommandStates{};
+  ShowUndoStates();
+  layerItems_->Clear();
+  frameItems_->Clear();
+  timelineItems_->Clear();
+  symbolItems_->Clear();
+  urlItems_->Clear();
+}
+
 void MainWindow::FillAll() {
-  const int urlAt = ListActions.Selected;
-  const int libraryAt = ListLibrary.Selected;
-  FillUrlList();
-  SelectListItem(ListActions, ReselectPosition(urlAt, ListActions.Count()));
-  FillLibraryList();
-  SelectListItem(ListLibrary, ReselectPosition(libraryAt, ListLibrary.Count()));
-  SelectUrl(ListActions.Selected);
-  SelectLibrary(ListLibrary.Selected);
+  RefillAtSamePosition(View::Urls);
+  RefillAtSamePosition(View::Library);
 
   const int timelineAt = ComboTimeline.ItemIndex;
   const int frameAt = ListFrames.Selected;
@@ -246,11 +259,16 @@ void MainWindow::FillAll() {
     SelectListItem(ListLayers, l);
     SelectLayer(l);
   }
-  const int stringAt = ListStrings.Selected;
-  FillStringList();
-  SelectListItem(ListStrings, ReselectPosition(stringAt, ListStrings.Count()));
-  SelectString(ListStrings.Selected);
+  RefillAtSamePosition(View::Strings);
   ShowErrorLog();
+}
+
+void MainWindow::RefillAtSamePosition(View view) {
+  ListView& list = *ViewOf(view);
+  const int at = list.Selected;
+  Fill(view);
+  SelectListItem(list, ReselectPosition(at, list.Count()));
+  SelectRow(view, list.Selected);
 }
 
 bool MainWindow::CloseQuery() { return !Modified || Confirm(Text(Txt::AskExit)); }
@@ -261,22 +279,35 @@ void MainWindow::FillUrlList() {
   Filling(*this, Text(Txt::BusyActions), [&] {
     ListActions.Clear();
     FindUrlActs(movie_.get(), urlItems_.get());
-    AddRows<UrlActItem>(ListActions, urlItems_.get(), [](UrlActItem* item) {
-      return ListRow{LocationText(item->Location.get()), {UrlActText(item)}, UrlActImage(item)};
+    // Numbered as `linkforge urls` numbers them: the calls of ActionScript 1 and 2, then those
+    // of ActionScript 3, one after another.
+    int number = 0;
+    AddRows<UrlActItem>(ListActions, urlItems_.get(), [&number](UrlActItem* item) {
+      const UrlSummary to = SummarizeUrlAct(*item, LocationSwfVersion(item->Location.get()));
+      return ListRow{std::to_string(++number),
+                     {LocationText(item->Location.get()), to.Address, to.Target, to.Method, UrlActText(item)},
+                     UrlActImage(item)};
     });
     as3Rows_ = 0;
     as3::ForEachUrlCall(*movie_, [](const Diagnostic& d) { Warning("FindUrlActs:" + d.text); },
                         [&](const as3::MovieUrlCalls& as3, const as3::UrlCall& call) {
-                          ListActions.Add({as3::CallLocationText(as3, call), {call.text}, kFrameIcon, nullptr});
+                          const UrlSummary to = SummarizeUrlCall(call);
+                          ListActions.Add({std::to_string(++number),
+                                           {as3::CallLocationText(as3, call), to.Address, to.Target, to.Method, call.text},
+                                           kFrameIcon,
+                                           nullptr});
                           ++as3Rows_;
                         });
+    ListActions.Sort();
   });
 }
 
 int MainWindow::As3CallOfRow(int row) const {
+  if (row < 0 || row >= ListActions.Count()) return -1;
   const int first = urlItems_->Count();
-  if (row < first || row >= first + as3Rows_) return -1;
-  return row - first;
+  const int source = ListActions.Rows[static_cast<size_t>(row)].Source;
+  if (source < first || source >= first + as3Rows_) return -1;
+  return source - first;
 }
 
 void MainWindow::FillLibraryList() {
@@ -286,6 +317,7 @@ void MainWindow::FillLibraryList() {
     AddRows<SymbolItem>(ListLibrary, symbolItems_.get(), [](SymbolItem* item) {
       return ListRow{SymbolText(item->Tag), {SymbolInfoText(item->Tag)}, item->Tag ? TagKindImage(item->Tag->TagID) : -1};
     });
+    ListLibrary.Sort();
   });
 }
 
@@ -311,6 +343,7 @@ void MainWindow::FillFrameList() {
     }
     FillFrameItems(timelineItems_->Get<TimelineItem>(at + 1), frameItems_.get());
     AddRows<FrameItem>(ListFrames, frameItems_.get(), [](FrameItem* item) { return ListRow{FrameText(item), {}, kFrameIcon}; });
+    ListFrames.Sort();
   });
 }
 
@@ -326,28 +359,37 @@ void MainWindow::FillLayerList() {
     AddRows<LayerItem>(ListLayers, layerItems_.get(), [](LayerItem* item) {
       return ListRow{LayerText(item), {LayerInfoText(item)}, LayerImage(item)};
     });
+    ListLayers.Sort();
   });
 }
 
 void MainWindow::FillStringList() {
   Filling(*this, Text(Txt::BusyStrings), [&] {
     ListStrings.Clear();
-    stringRows_.clear();
     strings_ = ListMovieStrings(*movie_);
     const uint8_t version = movie_->Dict->Version();
-    const std::string filter = LowerAscii(StringFilter);
-    for (size_t i = 0; i < strings_.size(); ++i) {
-      const std::string text = MovieStringText(strings_[i], version);
-      if (!filter.empty() && LowerAscii(text).find(filter) == std::string::npos) continue;
-      stringRows_.push_back(i);
-      std::string kind = StringKindName(strings_[i].Kind);
-      if (strings_[i].UrlDatum) kind += ", URL";
-      ListStrings.Add(ListRow{strings_[i].Location, {kind, text}});
+    for (const MovieString& string : strings_) {
+      std::string kind = StringKindName(string.Kind);
+      if (string.UrlDatum) kind += ", URL";
+      ListStrings.Add(ListRow{string.Location, {kind, MovieStringText(string, version)}});
     }
+    ListStrings.Sort();
   });
 }
 
 // --- selection --------------------------------------------------------------------------------
+
+void MainWindow::SelectRow(View view, int row) {
+  switch (view) {
+    case View::Urls: SelectUrl(row); break;
+    case View::Library: SelectLibrary(row); break;
+    case View::Timelines: SelectTimeline(row); break;
+    case View::Frames: SelectFrame(row); break;
+    case View::Layers: SelectLayer(row); break;
+    case View::Strings: SelectString(row); break;
+    default: break;
+  }
+}
 
 void MainWindow::SelectUrl(int row) {
   ListActions.Select(row);
@@ -417,15 +459,33 @@ void MainWindow::EnterView(View view) {
   if (list->Selected >= 0 || list->Count() == 0) RefreshPreview();
   if (list->Selected < 0 && list->Count() > 0) {
     SelectListItem(*list, 0);
-    switch (view) {
-      case View::Urls: SelectUrl(0); break;
-      case View::Library: SelectLibrary(0); break;
-      case View::Frames: SelectFrame(0); break;
-      case View::Layers: SelectLayer(0); break;
-      case View::Strings: SelectString(0); break;
-      default: break;
-    }
+    SelectRow(view, 0);
   }
+}
+
+void MainWindow::Fill(View view) {
+  switch (view) {
+    case View::Urls: FillUrlList(); break;
+    case View::Library: FillLibraryList(); break;
+    case View::Frames: FillFrameList(); break;
+    case View::Layers: FillLayerList(); break;
+    case View::Strings: FillStringList(); break;
+    default: break;
+  }
+}
+
+void MainWindow::SetFilter(View view, const std::string& filter) {
+  ListView* list = ViewOf(view);
+  if (!list) return;
+  list->SetFilter(filter);
+  Fill(view);
+  SelectListItem(*list, 0);
+  SelectRow(view, list->Selected);
+  Focused = view;
+}
+
+void MainWindow::SortBy(View view, int column) {
+  if (ListView* list = ViewOf(view)) list->SortBy(column);
 }
 
 void MainWindow::ShowPage(int page) {
@@ -444,6 +504,7 @@ void MainWindow::ShowPage(int page) {
 
 std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   if (const int call = As3CallOfRow(ListActions.Selected); call >= 0) {
+    dialogBefore_ = Before();
     auto dialog = std::make_unique<EditExpDialog>(*movie_, static_cast<size_t>(call));
     ReadDialogSettings(*dialog);
     ShowErrorLog();
@@ -451,6 +512,8 @@ std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   }
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
+  // The dialog changes the movie as its data are typed: the movie as it was is kept now.
+  dialogBefore_ = Before();
   auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
@@ -459,16 +522,16 @@ std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
 
 void MainWindow::ActionDialogClosed(const EditExpDialog& dialog) {
   WriteDialogSettings(dialog);
+  std::optional<MovieSnapshot> before = std::move(dialogBefore_);
+  dialogBefore_.reset();
   if (!dialog.Changed) return;
-  Modified = true;
-  RefillUrlsAtSamePosition();
+  Changed(std::move(before));
+  RefillScriptViews();
 }
 
-void MainWindow::RefillUrlsAtSamePosition() {
-  const int at = ListActions.Selected;
-  FillUrlList();
-  SelectListItem(ListActions, ReselectPosition(at, ListActions.Count()));
-  SelectUrl(ListActions.Selected);
+void MainWindow::RefillScriptViews() {
+  RefillAtSamePosition(View::Urls);
+  RefillAtSamePosition(View::Strings);
 }
 
 bool MainWindow::DisableAction() {
@@ -478,6 +541,7 @@ bool MainWindow::DisableAction() {
     if (static_cast<size_t>(n) >= now.calls.size()) return false;
     const as3::UrlCall& call = now.calls[static_cast<size_t>(n)];
     if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + call.text)) return false;
+    std::optional<MovieSnapshot> before = Before();
     std::string why = as3::DisableCall(now.scripts[call.script], call);
     if (why.empty()) why = as3::WriteScripts(now.scripts);
     if (!why.empty()) {
@@ -485,17 +549,18 @@ bool MainWindow::DisableAction() {
       ShowErrorLog();
       return false;
     }
-    Modified = true;
-    RefillUrlsAtSamePosition();
+    Changed(std::move(before));
+    RefillScriptViews();
     return true;
   }
   auto* item = ListActions.SelectedAs<UrlActItem>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
   if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;
   if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + UrlActText(item))) return false;
+  std::optional<MovieSnapshot> before = Before();
   DisableUrlAct(item);
-  Modified = true;
-  RefillUrlsAtSamePosition();
+  Changed(std::move(before));
+  RefillScriptViews();
   return true;
 }
 
@@ -555,22 +620,26 @@ bool MainWindow::FinishSymbolCommand(bool ok) {
   // touched: the movie may have changed (an add that failed half-way leaves what it added);
   // done: the command succeeded.
   bool touched = false, done = false;
+  std::optional<MovieSnapshot> before;
   try {
     if (chosen && command == Pending::Add && other_) {
-      touched = Modified = true;
+      before = Before();
+      touched = true;
       AddSymbolFrom(*other_, *chosen, *movie_);
       done = true;
     } else if (chosen && command == Pending::Replace && other_) {
       if (auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
-        touched = Modified = true;
+        before = Before();
+        touched = true;
         ReplaceSymbolFrom(*other_, *chosen, *movie_, *item->Tag);
         done = true;
       }
     } else if (chosen && command == Pending::ChangeLayer) {
       if (auto* layer = ListLayers.SelectedAs<LayerItem>()) {
+        before = Before();
         // A refusal changes nothing.
         ChangeLayerSymbol(*layer, *chosen);
-        touched = Modified = done = true;
+        touched = done = true;
       }
     }
   } catch (const MyException&) {
@@ -578,6 +647,7 @@ bool MainWindow::FinishSymbolCommand(bool ok) {
   }
   EndSelection();
   if (touched) {
+    Changed(std::move(before));
     FillAll();
     if (command == Pending::Add) {
       SelectListItem(ListLibrary, ListLibrary.Count() - 1);
@@ -603,20 +673,20 @@ bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
   const std::optional<std::string> old = BeginModifySymbol();
   if (!ok || !old || *old == text) return false;
   auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  std::optional<MovieSnapshot> before = Before();
   if (!SetModifiableText(*item->Tag, text, movie_->Dict->Header->Version)) return false;
-  Modified = true;
-  const int at = ListLibrary.Selected;
-  FillLibraryList();
-  SelectListItem(ListLibrary, ReselectPosition(at, ListLibrary.Count()));
-  SelectLibrary(ListLibrary.Selected);
+  Changed(std::move(before));
+  // The text shows in the library, the layers and the strings.
+  FillAll();
   return true;
 }
 
 bool MainWindow::HideLayerCommand() {
   auto* layer = ListLayers.SelectedAs<LayerItem>();
   if (!layer || !Confirm(Text(Txt::AskHideLayer))) return false;
+  std::optional<MovieSnapshot> before = Before();
   HideLayer(*layer);
-  Modified = true;
+  Changed(std::move(before));
   FillAll();
   EnterView(View::Layers);
   return true;
@@ -624,32 +694,116 @@ bool MainWindow::HideLayerCommand() {
 
 // --- strings ----------------------------------------------------------------------------------
 
-void MainWindow::SetStringFilter(const std::string& filter) {
-  StringFilter = filter;
-  FillStringList();
-  SelectListItem(ListStrings, ListStrings.Count() > 0 ? 0 : -1);
-  SelectString(ListStrings.Selected);
-  Focused = View::Strings;
-}
-
 std::optional<std::string> MainWindow::BeginEditString() {
-  const int row = ListStrings.Selected;
-  if (row < 0 || row >= static_cast<int>(stringRows_.size())) return std::nullopt;
-  return MovieStringText(strings_[stringRows_[static_cast<size_t>(row)]], movie_->Dict->Version());
+  const int source = ListStrings.SelectedSource();
+  if (source < 0 || source >= static_cast<int>(strings_.size())) return std::nullopt;
+  return MovieStringText(strings_[static_cast<size_t>(source)], movie_->Dict->Version());
 }
 
 bool MainWindow::FinishEditString(bool ok, const std::string& text) {
   const std::optional<std::string> old = BeginEditString();
   if (!ok || !old || *old == text) return false;
-  const size_t index = stringRows_[static_cast<size_t>(ListStrings.Selected)];
+  const auto index = static_cast<size_t>(ListStrings.SelectedSource());
+  std::optional<MovieSnapshot> before = Before();
   if (const std::string why = SetMovieString(*movie_, strings_, index, text); !why.empty()) {
     Warning("MainWindow.FinishEditString:" + why);
     ShowErrorLog();
     return false;
   }
-  Modified = true;
+  Changed(std::move(before));
   FillAll();
   return true;
+}
+
+// --- undo -------------------------------------------------------------------------------------
+
+std::optional<MovieSnapshot> MainWindow::Before() {
+  try {
+    MovieSnapshot snapshot = SnapshotOf(*movie_);
+    snapshot.Modified = Modified;
+    snapshot.Place = Place();
+    return snapshot;
+  } catch (const MyException&) {
+    // Logged: the change goes on, and cannot be undone.
+    return std::nullopt;
+  }
+}
+
+void MainWindow::Changed(std::optional<MovieSnapshot> before) {
+  Modified = true;
+  // Without the movie as it was, nothing earlier can be reached in order either.
+  if (before) history_.Remember(std::move(*before));
+  else history_.Clear();
+  ShowUndoStates();
+}
+
+bool MainWindow::Undo() {
+  if (!history_.CanUndo()) return false;
+  EndSelection();
+  std::optional<MovieSnapshot> now = Before();
+  if (!now) return false;
+  ShowSnapshot(*history_.Undo(std::move(*now)));
+  return true;
+}
+
+bool MainWindow::Redo() {
+  if (!history_.CanRedo()) return false;
+  EndSelection();
+  std::optional<MovieSnapshot> now = Before();
+  if (!now) return false;
+  ShowSnapshot(*history_.Redo(std::move(*now)));
+  return true;
+}
+
+void MainWindow::ShowSnapshot(const MovieSnapshot& snapshot) {
+  ClearViews();
+  try {
+    LoadSnapshot(*movie_, snapshot);
+  } catch (const MyException& e) {
+    Warning(std::string("MainWindow.Undo:") + e.what());
+  }
+  Modified = snapshot.Modified;
+  FillAll();
+  GoTo(snapshot.Place);
+  ShowUndoStates();
+  ShowErrorLog();
+}
+
+WindowPlace MainWindow::Place() const {
+  return {ActivePage,
+          Focused,
+          ListActions.SelectedSource(),
+          ListLibrary.SelectedSource(),
+          ComboTimeline.ItemIndex,
+          ListFrames.SelectedSource(),
+          ListLayers.SelectedSource(),
+          ListStrings.SelectedSource()};
+}
+
+void MainWindow::GoTo(const WindowPlace& place) {
+  // A row that is no longer shown leaves the one the refill chose.
+  const auto reselect = [this](View view, int source) {
+    ListView& list = *ViewOf(view);
+    const int row = list.RowOfSource(source);
+    if (row < 0 || row == list.Selected) return;
+    SelectListItem(list, row);
+    SelectRow(view, row);
+  };
+  reselect(View::Urls, place.Url);
+  reselect(View::Library, place.Library);
+  if (place.Timeline >= 0 && place.Timeline < static_cast<int>(ComboTimeline.Items.size()) &&
+      place.Timeline != ComboTimeline.ItemIndex)
+    SelectTimeline(place.Timeline);
+  reselect(View::Frames, place.Frame);
+  reselect(View::Layers, place.Layer);
+  reselect(View::Strings, place.String);
+  ActivePage = place.Page;
+  Focused = place.Focused;
+}
+
+void MainWindow::ShowUndoStates() {
+  Enabled.Undo = history_.CanUndo();
+  Enabled.Redo = history_.CanRedo();
 }
 
 // --- preview ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ui/ErrorLogDialog.h"
 #include "ui/ListView.h"
 #include "ui/SelectSymbolDialog.h"
+#include "ui/UndoHistory.h"
 
 namespace lf {
 
@@ -25,7 +27,9 @@ class Flash;
 class IniFile;
 class ObjList;
 
-enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings };
+// The columns of the URL page: the number the command line gives the action (`linkforge urls`),
+// where it is, where it goes (the address, the target, the send method) and its line of script.
+enum UrlColumn { UrlColNumber, UrlColLocation, UrlColAddress, UrlColTarget, UrlColMethod, UrlColAction };
 
 // What the settings file keeps; kSettingFields says where each one is written.
 struct MainSettings {
@@ -37,10 +41,12 @@ struct MainSettings {
   int ListLayersCol0Width = 200, ListLayersCol1Width = 400;
   int PanelFramesWidth = 160;
   bool PreviewOpen = true;
+  // A save over a file first keeps what the file was as FILE.orig (see MainWindow::SaveCommand).
+  bool KeepBackup = true;
   std::string Encoding;  // "": the one of the language
   std::string Language;  // "": the browser's, until one is chosen
   // The preview panel (the section "Preview"): docked at the right edge, or floating at its place.
-  int PreviewTop = 45, PreviewLeft = 436, PreviewWidth = 200, PreviewHeight = 160;
+  int PreviewTop = 45, PreviewLeft = 436, PreviewWidth = 400, PreviewHeight = 300;
   bool PreviewDocked = true;
 };
 
@@ -71,7 +77,7 @@ struct PreviewState {
 
 struct CommandStates {
   bool Edit = false, Disable = false, Replace = false, Modify = false, ChangeLayer = false, HideLayer = false,
-       EditString = false;
+       EditString = false, Undo = false, Redo = false;
 };
 
 class MainWindow {
@@ -90,14 +96,22 @@ class MainWindow {
   // background colour.
   bool OpenCommand(const std::string& file);
   // The Save As command after the dialog's OK; false when writing failed (the movie stays
-  // marked modified then, so that its edits are not lost on exit).
+  // marked modified then, so that its edits are not lost on exit). The movie is written beside
+  // the file and put in its place only once read back whole; anything but a regular file (a
+  // folder, a device, a pipe) is never replaced. With KeepBackup, the first save over an
+  // existing file while the movie is open first copies it to FILE.orig (FILE.orig.1, … when that
+  // is taken: an earlier backup is never overwritten); later saves over it keep no more copies.
   bool SaveCommand(const std::string& file);
   void ClearAll();
   void FillAll();
+  // Undo's history: what the bounds allow it to keep now.
+  const UndoHistory& History() const { return history_; }
   // Whether the window may close (asks when the movie is modified).
   bool CloseQuery();
 
   // --- views ---
+  // Selects a row of a view (the timeline's line for Timelines), as a click on it does.
+  void SelectRow(View view, int row);
   void SelectUrl(int row);
   void SelectLibrary(int row);
   void SelectTimeline(int index);
@@ -108,6 +122,17 @@ class MainWindow {
   void EnterView(View view);
   // A tab page is shown: the status bar counts its list.
   void ShowPage(int page);
+  // A page's filter box: the view is filled again with the rows that hold the text (see
+  // ListView::SetFilter), and its first row is selected.
+  void SetFilter(View view, const std::string& filter);
+  // A click on a column's header: sorts by it, or reverses the order when sorted by it already.
+  void SortBy(View view, int column);
+
+  // --- undo ---
+  // Every command that changes the movie can be undone and redone until the movie is saved or
+  // closed; the view comes back to where the change was made. See UndoHistory for its bounds.
+  bool Undo();
+  bool Redo();
 
   // --- URL actions ---
   // Opens the action dialog on the selected row, or returns null without a usable one.
@@ -136,8 +161,6 @@ class MainWindow {
   bool HideLayerCommand();
 
   // --- strings ---
-  // Shows only the strings whose text holds the filter (any case); "" shows all.
-  void SetStringFilter(const std::string& filter);
   // The selected string's text (UTF-8), or none without a selection.
   std::optional<std::string> BeginEditString();
   // The string dialog closed; false when nothing changed. A text the movie's encoding cannot
@@ -204,7 +227,6 @@ class MainWindow {
   std::string OpenFile, SaveFile, SelectFile;
 
   ListView ListActions, ListLibrary, ListFrames, ListLayers, ListStrings;
-  std::string StringFilter;
   ComboBox ComboTimeline;
   ErrorLogDialog ErrorLog;
   // Called when the error log has rows to show.
@@ -216,7 +238,8 @@ class MainWindow {
 
  private:
   void FillUrlList();
-  void RefillUrlsAtSamePosition();
+  // A script changed: the URL list and the strings list, at the rows they were on.
+  void RefillScriptViews();
   void FillLibraryList();
   void FillTimelineCombo();
   void FillFrameList();
@@ -224,6 +247,18 @@ class MainWindow {
   void FillStringList();
   void SetCaption();
   ListView* ViewOf(View view);
+  void Fill(View view);
+  // Fills a list view again and selects the row at the position the selected one had.
+  void RefillAtSamePosition(View view);
+  void ClearViews();
+  // The movie and the window's place before a change, or none (logged) when the movie cannot be
+  // written; Changed then marks the movie modified and keeps the snapshot for Undo.
+  std::optional<MovieSnapshot> Before();
+  void Changed(std::optional<MovieSnapshot> before);
+  WindowPlace Place() const;
+  void GoTo(const WindowPlace& place);
+  void ShowSnapshot(const MovieSnapshot& snapshot);
+  void ShowUndoStates();
   SelectSymbolDialog* OpenSelection(const std::string& file, const char* caption);
   void EndSelection();
   void AfterLayerChange();
@@ -238,8 +273,10 @@ class MainWindow {
   bool startLanguage_ = false;
 
   Owned<Flash> movie_;
-  std::vector<MovieString> strings_;
-  std::vector<size_t> stringRows_;  // the string each row of ListStrings shows
+  std::vector<MovieString> strings_;  // by the rows' Source
+  UndoHistory history_;
+  std::optional<MovieSnapshot> dialogBefore_;  // the movie when the action dialog opened
+  std::set<std::string> backedUp_;  // the files a save has kept a backup of since the movie opened
   Owned<ObjList> urlItems_;
   // The ActionScript 3 calls follow the rows of urlItems_ in ListActions: how many there are.
   int as3Rows_ = 0;

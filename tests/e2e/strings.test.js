@@ -19,7 +19,7 @@ describe("strings", () => {
 
   test("the filter keeps the strings that hold its text", () =>
     w.step("strings-filter", async () => {
-      await page.locator("#string-filter").fill("BUTTON.example");
+      await page.locator("#filter-strings").fill("BUTTON.example");
       await page.waitForFunction(() => document.querySelectorAll("#list-strings tbody tr").length === 1);
       const row = await w.rows("strings").nth(0).innerText();
       assert.match(row, /Button 2, on Release/);
@@ -37,7 +37,7 @@ describe("strings", () => {
       await input.press("Enter");
       // The new text no longer holds the filter's.
       await page.waitForFunction(() => document.querySelectorAll("#list-strings tbody tr").length === 0);
-      await page.locator("#string-filter").fill("archive");
+      await page.locator("#filter-strings").fill("archive");
       await page.waitForFunction(() => document.querySelector("#list-strings tbody tr")?.innerText.includes("archive.example.org"));
       await page.keyboard.press("F2");
       await w.dialog("save-dialog").waitFor();

@@ -47,7 +47,7 @@ describe("the window", () => {
       assert.equal(await rows("actions").count(), 9);
       await assert.doesNotReject(
         rows("actions").nth(0).filter({ hasText: 'getURL ("http://example.com/", "_blank");' }).waitFor());
-      assert.match(await rows("actions").nth(0).innerText(), /^.?\s*Frame 1\s/);
+      assert.match(await rows("actions").nth(0).innerText(), /^.?\s*1\s+Frame 1\s/);
       assert.match(await rows("actions").nth(3).innerText(), /http:\/\/例子\.example\.com\//);
       assert.match(await rows("actions").nth(5).innerText(), /Button 2, on Release/);
       assert.equal(await page.title(), "Linkforge 2.0 - " + w.file("sample.swf"));

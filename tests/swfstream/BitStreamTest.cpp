@@ -173,6 +173,20 @@ TEST(BitStream, ShrinkingTruncatesAndPullsThePositionBack) {
   EXPECT_EQ(s->Bytes(), (Bytes{1, 2, 3}));
 }
 
+// A tag's body viewing the loaded file, read to its end by a save, then rewritten by an edit
+// (the ActionScript 3 literals of the window): the new bytes start at the first byte.
+TEST(BitStream, ClearingAViewReadToItsEndStartsAgainAtTheFirstByte) {
+  const Bytes file{1, 2, 3, 4, 5};
+  StreamPtr s;
+  s->View(file.data(), static_cast<int32_t>(file.size()));
+  s->SetPos(6);
+  s->Clear();
+  EXPECT_EQ(s->Pos(), 1);
+  const Bytes fresh{7, 8};
+  s->WriteBytes(fresh.data(), 2);
+  EXPECT_EQ(s->Bytes(), fresh);
+}
+
 using BitStreamFiles = test::TempDir;
 
 TEST_F(BitStreamFiles, LoadAndSave) {

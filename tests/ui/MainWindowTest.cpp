@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,8 +46,36 @@ class MainWindowTest : public TempDir {
   // The rows of the URL list as "location | script".
   static std::vector<std::string> UrlRows(const MainWindow& w) {
     std::vector<std::string> rows;
-    for (const auto& r : w.ListActions.Rows) rows.push_back(r.Caption + " | " + r.SubItems.at(0));
+    for (const auto& r : w.ListActions.Rows) rows.push_back(r.Text(UrlColLocation) + " | " + r.Text(UrlColAction));
     return rows;
+  }
+  // Every row of every list and the timelines: what a change shows, and what Undo brings back.
+  static std::vector<std::string> Everything(const MainWindow& w) {
+    std::vector<std::string> out = w.ComboTimeline.Items;
+    for (const ListView* v : {&w.ListActions, &w.ListLibrary, &w.ListFrames, &w.ListLayers, &w.ListStrings}) {
+      for (const ListRow& r : v->Rows) {
+        std::string line = r.Caption;
+        for (const std::string& sub : r.SubItems) line += " | " + sub;
+        out.push_back(line);
+      }
+    }
+    return out;
+  }
+  // Selects a row as a click does.
+  static void Click(MainWindow& w, View view, ListView& list, int row) {
+    SelectListItem(list, row);
+    w.SelectRow(view, row);
+  }
+  // A movie of version 10 whose ActionScript 3 calls navigateToURL(new URLRequest(url)).
+  std::string As3Movie(const std::string& url = "http://a.example/") {
+    AbcBuilder b;
+    const uint32_t text = b.String(url);
+    const uint32_t request = b.QName("flash.net", "URLRequest");
+    const uint32_t navigate = b.QName("flash.net", "navigateToURL");
+    const Bytes code{0xD0, 0x30, 0x5D, AbcBuilder::U30(navigate), 0x5D, AbcBuilder::U30(request), 0x2C, AbcBuilder::U30(text),
+                     0x4A, AbcBuilder::U30(request), 0x01, 0x4F, AbcBuilder::U30(navigate), 0x01, 0x47};
+    WriteFile(Path("as3.swf"), MovieWithAbc(10, {b.File({AbcBuilder::Body(4, code, 2)})}));
+    return Path("as3.swf");
   }
   std::vector<std::string> shownLogs;
 };
@@ -163,7 +192,7 @@ TEST_F(MainWindowTest, EditingAnActionMarksTheMovieAndKeepsTheRowSelected) {
   w->ActionDialogClosed(*dialog);
   EXPECT_TRUE(w->Modified);
   EXPECT_EQ(w->ListActions.Selected, at);
-  EXPECT_EQ(w->ListActions.Rows[static_cast<size_t>(at)].SubItems[0], "getURL (\"http://例子.new/\", \"_blank\");");
+  EXPECT_EQ(w->ListActions.Rows[static_cast<size_t>(at)].Text(UrlColAction), "getURL (\"http://例子.new/\", \"_blank\");");
 
   // Saved and opened again, the change is there.
   ASSERT_TRUE(w->SaveCommand(Path("saved.swf")));
@@ -179,7 +208,7 @@ TEST_F(MainWindowTest, TheStringsPageFiltersAndEditsAndSaveAsAsksNothingAgain) {
   w->OpenCommand(Sample());
   w->EnterView(View::Strings);
   const int all = w->ListStrings.Count();
-  w->SetStringFilter("KEY.example");
+  w->SetFilter(View::Strings, "KEY.example");
   ASSERT_EQ(w->ListStrings.Count(), 1);
   EXPECT_EQ(w->ListStrings.Rows[0].SubItems, (std::vector<std::string>{"getURL, URL", "http://key.example.com/"}));
   EXPECT_TRUE(w->Enabled.EditString);
@@ -191,7 +220,7 @@ TEST_F(MainWindowTest, TheStringsPageFiltersAndEditsAndSaveAsAsksNothingAgain) {
   EXPECT_TRUE(w->FinishEditString(true, "http://archive.example.org/key"));
   EXPECT_TRUE(w->Modified);
   EXPECT_EQ(w->ListStrings.Count(), 0);  // the new text no longer holds the filter's
-  w->SetStringFilter("");
+  w->SetFilter(View::Strings, "");
   EXPECT_EQ(w->ListStrings.Count(), all);
   const auto rows = UrlRows(*w);
   EXPECT_NE(std::find(rows.begin(), rows.end(),
@@ -211,16 +240,11 @@ TEST_F(MainWindowTest, TheStringsPageFiltersAndEditsAndSaveAsAsksNothingAgain) {
 // The URL page lists ActionScript 3 calls after the others; the action dialog edits their
 // literals and Disable removes them, as it does the others'.
 TEST_F(MainWindowTest, ActionScript3CallsAreListedEditedAndDisabled) {
-  AbcBuilder b;
-  const uint32_t url = b.String("http://a.example/");
-  const uint32_t request = b.QName("flash.net", "URLRequest");
-  const uint32_t navigate = b.QName("flash.net", "navigateToURL");
-  const Bytes code{0xD0, 0x30, 0x5D, AbcBuilder::U30(navigate), 0x5D, AbcBuilder::U30(request), 0x2C, AbcBuilder::U30(url),
-                   0x4A, AbcBuilder::U30(request), 0x01, 0x4F, AbcBuilder::U30(navigate), 0x01, 0x47};
-  WriteFile(Path("as3.swf"), MovieWithAbc(10, {b.File({AbcBuilder::Body(4, code, 2)})}));
   auto w = Window();
-  ASSERT_TRUE(w->OpenCommand(Path("as3.swf")));
+  ASSERT_TRUE(w->OpenCommand(As3Movie()));
   EXPECT_EQ(UrlRows(*w), (std::vector<std::string>{"script 0 init @11 | navigateToURL(new URLRequest(\"http://a.example/\"))"}));
+  EXPECT_EQ(w->ListActions.Rows[0].Text(UrlColNumber), "1");
+  EXPECT_EQ(w->ListActions.Rows[0].Text(UrlColAddress), "http://a.example/");
   w->SelectUrl(0);
   EXPECT_TRUE(w->Enabled.Edit);
   auto dialog = w->EditAction();
@@ -262,7 +286,7 @@ TEST_F(MainWindowTest, DisablingAsksThenRemovesTheRowAndSelectsTheSamePosition) 
   const int last = count - 1;
   SelectListItem(w->ListActions, last);
   w->SelectUrl(last);
-  const std::string text = w->ListActions.Rows.back().SubItems[0];
+  const std::string text = w->ListActions.Rows.back().Text(UrlColAction);
   Prompts().script = {Answer::No};
   EXPECT_FALSE(w->DisableAction());
   EXPECT_EQ(w->ListActions.Count(), count);
@@ -286,7 +310,7 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
     EXPECT_TRUE(w->Settings.PreviewOpen);
     const MainSettings& s = w->Settings;
     EXPECT_EQ((std::vector<int>{s.PreviewLeft, s.PreviewTop, s.PreviewWidth, s.PreviewHeight}),
-              (std::vector<int>{436, 45, 200, 160}));
+              (std::vector<int>{436, 45, 400, 300}));
     w->Settings.PreviewLeft = 900;
     w->Settings.Width = 900;
     w->Settings.PreviewOpen = false;
@@ -302,7 +326,7 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAndExitWritesTheSettings) {
   EXPECT_EQ(again->Settings.Left, 348);
   EXPECT_FALSE(again->Settings.PreviewOpen);
   EXPECT_EQ(again->Settings.PreviewLeft, 900);
-  EXPECT_NE(ini.find("[Preview]\nTop=45\nLeft=900\nWidth=200\nHeight=160\nDocked=1\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[Preview]\nTop=45\nLeft=900\nWidth=400\nHeight=300\nDocked=1\n"), std::string::npos) << ini;
 }
 
 // Every field of the settings table is written where the table says and read back from there.
@@ -585,6 +609,294 @@ TEST_F(MainWindowTest, ThePreviewPlaysTheSelectedEntryAndTheBlankMovieOtherwise)
   EXPECT_FALSE(std::filesystem::exists(Path("lkf20tmp.lkf")));
   w.reset();
   EXPECT_FALSE(Window()->Preview.Open);
+}
+
+TEST_F(MainWindowTest, TheUrlPageNumbersTheActionsAsTheCommandLineDoesAndSaysWhereEachGoes) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  // `linkforge urls` numbers the calls ForEachUrlAct hands it, in that order.
+  std::vector<std::string> listed;
+  ForEachUrlAct(w->Movie(), [&](UrlActItem& item) { listed.push_back(UrlActText(&item)); });
+  ASSERT_EQ(w->ListActions.Count(), static_cast<int>(listed.size()));
+  // In any order each row keeps its number.
+  w->SortBy(View::Urls, UrlColAddress);
+  for (const ListRow& r : w->ListActions.Rows)
+    EXPECT_EQ(r.Text(UrlColAction), listed.at(std::stoul(r.Text(UrlColNumber)) - 1)) << r.Caption;
+  const auto where = [&](const std::string& number) {
+    for (const ListRow& r : w->ListActions.Rows)
+      if (r.Text(UrlColNumber) == number) return r.Text(UrlColAddress) + " | " + r.Text(UrlColTarget) + " | " + r.Text(UrlColMethod);
+    return std::string("no row");
+  };
+  EXPECT_EQ(where("1"), "http://example.com/ | _blank | ");
+  EXPECT_EQ(where("2"), "intro.swf | _level2 | 不发送");
+  EXPECT_EQ(where("3"), "vars.txt |  | GET") << "the datum that names the method";
+  EXPECT_EQ(where("5"), "fscommand:quit |  | ");
+  EXPECT_EQ(where("7"), "http://post.example.com/ |  | 发送使用 POST");
+}
+
+TEST_F(MainWindowTest, EveryPageFiltersAndSortsItsRowsAndACommandTakesTheRowShown) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  struct Case {
+    View view;
+    const ListView& list;
+    const char* filter;
+    std::vector<std::string> captions;  // what is left, as filled
+  };
+  const std::vector<Case> cases = {
+      {View::Urls, w->ListActions, "post", {"7"}},
+      {View::Urls, w->ListActions, "FRAME 1", {"1", "2", "3", "4", "5"}},
+      {View::Urls, w->ListActions, "_level", {"2", "9"}},
+      {View::Library, w->ListLibrary, "button", {"Button 2", "Button 3"}},
+      {View::Strings, w->ListStrings, "button.EXAMPLE", {"Button 2, on Release"}},
+  };
+  for (const Case& c : cases) {
+    w->SetFilter(c.view, c.filter);
+    std::vector<std::string> captions;
+    for (const ListRow& r : c.list.Rows) captions.push_back(r.Caption);
+    EXPECT_EQ(captions, c.captions) << c.filter;
+    EXPECT_EQ(c.list.Selected, 0) << c.filter << ": the first row left is selected";
+    EXPECT_EQ(w->Focused, c.view);
+    w->SetFilter(c.view, "");
+  }
+  // The frames of a timeline, and its layers.
+  w->SelectTimeline(static_cast<int>(w->ComboTimeline.Items.size()) - 1);  // the sprite's
+  ASSERT_EQ(w->ListFrames.Count(), 2);
+  w->SetFilter(View::Frames, "2");
+  ASSERT_EQ(w->ListFrames.Count(), 1);
+  EXPECT_EQ(w->ListFrames.Rows[0].Source, 1);
+  w->SetFilter(View::Frames, "");
+
+  // Sorted by number, the other way round; the strings sorted and filtered, then one edited.
+  w->SortBy(View::Urls, UrlColNumber);
+  w->SortBy(View::Urls, UrlColNumber);
+  EXPECT_EQ(w->ListActions.Rows.front().Caption, "9");
+  EXPECT_EQ(w->ListActions.Rows.back().Caption, "1");
+  w->SetFilter(View::Strings, "example.com");
+  w->SortBy(View::Strings, 2);
+  w->SortBy(View::Strings, 2);
+  Click(*w, View::Strings, w->ListStrings, 0);
+  EXPECT_EQ(w->BeginEditString(), "http://例子.example.com/") << "the largest text, whatever the strings' own order";
+  ASSERT_TRUE(w->FinishEditString(true, "http://new.example.org/"));
+  EXPECT_NE(std::find(UrlRows(*w).begin(), UrlRows(*w).end(), "Frame 1 | getURL (\"http://new.example.org/\");"), UrlRows(*w).end());
+  // Disable takes the row shown: the first by address.
+  w->SortBy(View::Urls, UrlColAddress);
+  Click(*w, View::Urls, w->ListActions, 0);
+  EXPECT_EQ(w->ListActions.Rows[0].Text(UrlColAddress), "data.txt");
+  Prompts().script = {Answer::Yes};
+  ASSERT_TRUE(w->DisableAction());
+  for (const ListRow& r : w->ListActions.Rows) EXPECT_NE(r.Text(UrlColAddress), "data.txt");
+}
+
+TEST_F(MainWindowTest, UndoAndRedoGoBackAndForthUntilTheMovieIsSavedOrClosed) {
+  auto w = Window();
+  w->OpenCommand(Sample());
+  w->SetFilter(View::Strings, "key.example");
+  w->ShowPage(0);
+  const auto opened = Everything(*w);
+  EXPECT_FALSE(w->Enabled.Undo || w->Enabled.Redo);
+  EXPECT_FALSE(w->Undo());
+  // Two changes: the first action disabled, then a string edited on the strings page.
+  Click(*w, View::Urls, w->ListActions, 0);
+  Prompts().script = {Answer::Yes};
+  ASSERT_TRUE(w->DisableAction());
+  const auto disabled = Everything(*w);
+  w->ShowPage(3);
+  Click(*w, View::Strings, w->ListStrings, 0);
+  ASSERT_TRUE(w->FinishEditString(true, "http://archive.example.org/key"));
+  const auto edited = Everything(*w);
+  EXPECT_TRUE(w->Enabled.Undo);
+  EXPECT_FALSE(w->Enabled.Redo);
+
+  ASSERT_TRUE(w->Undo());
+  EXPECT_EQ(Everything(*w), disabled);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->ActivePage, 3) << "back where the change was made";
+  EXPECT_EQ(w->BeginEditString(), "http://key.example.com/");
+  ASSERT_TRUE(w->Undo());
+  EXPECT_EQ(Everything(*w), opened);
+  EXPECT_FALSE(w->Modified) << "the movie is as it was opened";
+  EXPECT_EQ(w->ActivePage, 0);
+  EXPECT_EQ(w->ListActions.Selected, 0) << "the action that was disabled";
+  EXPECT_FALSE(w->Enabled.Undo);
+  EXPECT_TRUE(w->Enabled.Redo);
+  EXPECT_FALSE(w->Undo());
+
+  ASSERT_TRUE(w->Redo());
+  EXPECT_EQ(Everything(*w), disabled);
+  EXPECT_TRUE(w->Modified);
+  ASSERT_TRUE(w->Redo());
+  EXPECT_EQ(Everything(*w), edited);
+  EXPECT_FALSE(w->Redo());
+  ASSERT_TRUE(w->Undo());
+
+  // A new change forgets what was undone.
+  Click(*w, View::Urls, w->ListActions, 0);
+  Prompts().script = {Answer::Yes};
+  ASSERT_TRUE(w->DisableAction());
+  EXPECT_FALSE(w->Enabled.Redo);
+  EXPECT_FALSE(w->Redo());
+  EXPECT_TRUE(w->Enabled.Undo);
+
+  // Saved, the movie is what its file holds: nothing to undo or redo.
+  ASSERT_TRUE(w->Undo());
+  ASSERT_TRUE(w->SaveCommand(Path("saved.swf")));
+  EXPECT_FALSE(w->Enabled.Undo || w->Enabled.Redo || w->Modified);
+  EXPECT_FALSE(w->Undo());
+  EXPECT_FALSE(w->Redo());
+
+  // Closed by opening another: likewise.
+  Click(*w, View::Urls, w->ListActions, 0);
+  Prompts().script = {Answer::Yes, Answer::Yes};
+  ASSERT_TRUE(w->DisableAction());
+  ASSERT_TRUE(w->OpenCommand(Path("saved.swf")));
+  EXPECT_FALSE(w->Enabled.Undo || w->Undo());
+}
+
+// Each command that changes the movie, undone and redone: the window shows what it showed
+// before, and after.
+TEST_F(MainWindowTest, EveryChangeOfTheMovieCanBeUndoneAndRedone) {
+  WriteFile(Path("other.swf"), OtherMovie());
+  const std::string sample = Sample(), other = Path("other.swf"), as3 = As3Movie();
+  struct Case {
+    const char* what;
+    std::string movie;
+    std::function<void(MainWindow&)> select, change;
+    // Redo shows the movie as a save writes it: a symbol added stands where the file has it.
+    bool redoOrdersTheLibrary = false;
+  };
+  const auto none = [](MainWindow&) {};
+  const auto firstUrl = [](MainWindow& w) { Click(w, View::Urls, w.ListActions, 0); };
+  const auto firstLayer = [](MainWindow& w) {
+    Click(w, View::Frames, w.ListFrames, 0);
+    Click(w, View::Layers, w.ListLayers, 0);
+  };
+  const auto disable = [](MainWindow& w) {
+    Prompts().script = {Answer::Yes};
+    ASSERT_TRUE(w.DisableAction());
+  };
+  const auto editFirstDatum = [](MainWindow& w) {
+    auto dialog = w.EditAction();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->FinishEdit(0, "https://edited.example/"));
+    w.ActionDialogClosed(*dialog);
+  };
+  const std::vector<Case> cases = {
+      {"edit an action's datum", sample, firstUrl, editFirstDatum},
+      {"choose an action's method", sample,
+       [](MainWindow& w) { Click(w, View::Urls, w.ListActions, 1); },
+       [](MainWindow& w) {
+         auto dialog = w.EditAction();
+         ASSERT_TRUE(dialog);
+         dialog->ChooseMethod(2, 2);
+         w.ActionDialogClosed(*dialog);
+       }},
+      {"disable an action", sample, firstUrl, disable},
+      {"edit an ActionScript 3 literal", as3, firstUrl, editFirstDatum},
+      {"disable an ActionScript 3 call", as3, firstUrl, disable},
+      {"edit a string", sample, [](MainWindow& w) { Click(w, View::Strings, w.ListStrings, 0); },
+       [](MainWindow& w) { ASSERT_TRUE(w.FinishEditString(true, "edited")); }},
+      {"add a symbol", sample, none,
+       [&](MainWindow& w) {
+         ASSERT_TRUE(w.BeginAddSymbol(other));
+         w.SymbolDialog()->List.Select(1);
+         ASSERT_TRUE(w.FinishSymbolCommand(true));
+       },
+       true},
+      {"replace a symbol", sample, [](MainWindow& w) { Click(w, View::Library, w.ListLibrary, 0); },
+       [&](MainWindow& w) {
+         ASSERT_TRUE(w.BeginReplaceSymbol(other));
+         w.SymbolDialog()->List.Select(2);
+         ASSERT_TRUE(w.FinishSymbolCommand(true));
+       }},
+      {"modify a symbol", other, [](MainWindow& w) { Click(w, View::Library, w.ListLibrary, 2); },
+       [](MainWindow& w) { ASSERT_TRUE(w.FinishModifySymbol(true, "new text")); }},
+      {"change a layer", other, firstLayer,
+       [](MainWindow& w) {
+         ASSERT_TRUE(w.BeginChangeLayer());
+         w.SymbolDialog()->List.Select(2);
+         ASSERT_TRUE(w.FinishSymbolCommand(true));
+       }},
+      {"hide a layer", other, firstLayer,
+       [](MainWindow& w) {
+         Prompts().script = {Answer::Yes};
+         ASSERT_TRUE(w.HideLayerCommand());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = Window();
+    ASSERT_TRUE(w->OpenCommand(c.movie));
+    c.select(*w);
+    const auto before = Everything(*w);
+    c.change(*w);
+    const auto after = Everything(*w);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(w->Modified);
+    ASSERT_TRUE(w->Undo());
+    EXPECT_EQ(Everything(*w), before);
+    EXPECT_FALSE(w->Modified);
+    ASSERT_TRUE(w->Redo());
+    if (c.redoOrdersTheLibrary) {
+      auto sorted = [](std::vector<std::string> rows) { return std::sort(rows.begin(), rows.end()), rows; };
+      EXPECT_EQ(sorted(Everything(*w)), sorted(after));
+    } else {
+      EXPECT_EQ(Everything(*w), after);
+    }
+    EXPECT_TRUE(w->Modified);
+  }
+}
+
+TEST_F(MainWindowTest, ASaveOverAFileKeepsWhatItWasOnceAsItsBackup) {
+  const std::string movie = Sample();
+  const Bytes original = ReadFile(movie);
+  auto w = Window();
+  const auto changeAndSave = [&](const std::string& file) {
+    Click(*w, View::Urls, w->ListActions, 0);
+    Prompts().script = {Answer::Yes};
+    ASSERT_TRUE(w->DisableAction());
+    ASSERT_TRUE(w->SaveCommand(file));
+  };
+  w->OpenCommand(movie);
+  changeAndSave(movie);
+  EXPECT_EQ(ReadFile(movie + ".orig"), original);
+  EXPECT_NE(ReadFile(movie), original);
+  changeAndSave(movie);
+  EXPECT_EQ(ReadFile(movie + ".orig"), original);
+  EXPECT_FALSE(std::filesystem::exists(movie + ".orig.1")) << "once while the movie is open";
+  changeAndSave(Path("new.swf"));
+  EXPECT_FALSE(std::filesystem::exists(Path("new.swf.orig"))) << "a new file replaces nothing";
+
+  // Opened again, the first save keeps the file as it was then, beside the earlier backup.
+  w->OpenCommand(movie);
+  const Bytes second = ReadFile(movie);
+  changeAndSave(movie);
+  EXPECT_EQ(ReadFile(movie + ".orig"), original);
+  EXPECT_EQ(ReadFile(movie + ".orig.1"), second);
+  // The option off, no copy is kept.
+  w->Settings.KeepBackup = false;
+  w->OpenCommand(movie);
+  changeAndSave(movie);
+  EXPECT_FALSE(std::filesystem::exists(movie + ".orig.2"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find("linkforge"), std::string::npos) << entry.path() << " left behind";
+  w.reset();
+  EXPECT_NE(ReadText(Ini()).find("KeepBackup=0\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ASaveNeverReplacesWhatIsNotARegularFile) {
+  std::filesystem::create_directory(Path("folder.swf"));
+  ASSERT_EQ(mkfifo(Path("pipe.swf").c_str(), 0600), 0);
+  auto w = Window();
+  w->OpenCommand(Sample());
+  w->Modified = true;
+  for (const std::string name : {"folder.swf", "pipe.swf"}) {
+    EXPECT_FALSE(w->SaveCommand(Path(name))) << name;
+    EXPECT_TRUE(w->Modified);
+    const auto kind = std::filesystem::symlink_status(Path(name)).type();
+    EXPECT_TRUE(kind == std::filesystem::file_type::directory || kind == std::filesystem::file_type::fifo) << name;
+    EXPECT_FALSE(std::filesystem::exists(Path(name) + ".orig"));
+  }
 }
 
 TEST(BundledSample, IsTheFixtureBuildersMovie) {

@@ -1,0 +1,52 @@
+// The address, target and method of a URL call.
+#include "editing/UrlSummary.h"
+
+#include "editing/As3Urls.h"
+#include "editing/FindActScr.h"
+
+namespace lf {
+
+namespace {
+
+// Takes one datum: the first of each role counts, and a url wins over a host.
+void Take(UrlSummary& summary, int32_t role, const std::string& text, bool& haveUrl) {
+  switch (role) {
+    case UrlArg_Url:
+      if (!haveUrl) summary.Address = text;
+      haveUrl = true;
+      break;
+    case UrlArg_Host:
+      if (!haveUrl && summary.Address.empty()) summary.Address = text;
+      break;
+    case UrlArg_Target:
+      if (summary.Target.empty()) summary.Target = text;
+      break;
+    case UrlArg_Method:
+      if (summary.Method.empty()) summary.Method = text;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+UrlSummary SummarizeUrlAct(const UrlActItem& item, uint8_t version) {
+  UrlSummary summary;
+  bool haveUrl = false;
+  auto data = MakeOwned<ObjList>();
+  FillUrlDataItems(item.Exp.get(), data.get());
+  for (int32_t k = 1; k <= data->Count(); ++k) {
+    const auto* d = data->Get<UrlDataItem>(k);
+    Take(summary, d->Argument, UrlDatumDisplayText(d, version), haveUrl);
+  }
+  return summary;
+}
+
+UrlSummary SummarizeUrlCall(const as3::UrlCall& call) {
+  UrlSummary summary;
+  bool haveUrl = false;
+  for (const as3::UrlDatum& d : call.data) Take(summary, d.role, as3::DatumDisplayText(d), haveUrl);
+  return summary;
+}
+
+}  // namespace lf

@@ -1,0 +1,92 @@
+// The undo history and the snapshots it holds.
+#include "ui/UndoHistory.h"
+
+#include "chartags/AssetTags.h"
+#include "foundation/BaseObj.h"
+#include "foundation/ErrorManager.h"
+#include "swfstream/SwfStream.h"
+#include "timeline/Flash.h"
+
+namespace lf {
+
+MovieSnapshot SnapshotOf(Flash& movie) {
+  MovieSnapshot snapshot;
+  snapshot.Compressed = movie.Compression;
+  // Whether an import was written tells the preview to make its player anew; this write never
+  // reaches the player.
+  struct Restore {
+    Flash& movie;
+    Compression compression;
+    bool imports = ImportsWritten;
+    ~Restore() {
+      movie.Compression = compression;
+      ImportsWritten = imports;
+    }
+  } restore{movie, movie.Compression};
+  movie.Compression = Compression::None;
+  Owned<SwfStream> out = MakeOwned<SwfStream>();
+  movie.SaveToStream(*out);
+  snapshot.Bytes = out->Bytes();
+  return snapshot;
+}
+
+void LoadSnapshot(Flash& movie, const MovieSnapshot& snapshot) {
+  movie.Clear();
+  {
+    MutedDiagnostics quiet(true);
+    movie.LoadFromBytes(snapshot.Bytes.data(), snapshot.Bytes.size(), "the undo history");
+  }
+  movie.Compression = snapshot.Compressed;
+}
+
+void UndoHistory::Remember(MovieSnapshot before) {
+  while (!redo_.empty()) Pop(redo_);
+  Push(undo_, std::move(before));
+  Trim();
+}
+
+std::optional<MovieSnapshot> UndoHistory::Undo(MovieSnapshot now) {
+  if (undo_.empty()) return std::nullopt;
+  MovieSnapshot back = Pop(undo_);
+  Push(redo_, std::move(now));
+  Trim();
+  return back;
+}
+
+std::optional<MovieSnapshot> UndoHistory::Redo(MovieSnapshot now) {
+  if (redo_.empty()) return std::nullopt;
+  MovieSnapshot forward = Pop(redo_);
+  Push(undo_, std::move(now));
+  Trim();
+  return forward;
+}
+
+void UndoHistory::Clear() {
+  undo_.clear();
+  redo_.clear();
+  bytes_ = 0;
+}
+
+void UndoHistory::Push(std::deque<MovieSnapshot>& side, MovieSnapshot step) {
+  bytes_ += step.Bytes.size();
+  side.push_back(std::move(step));
+}
+
+MovieSnapshot UndoHistory::Pop(std::deque<MovieSnapshot>& side) {
+  MovieSnapshot step = std::move(side.back());
+  side.pop_back();
+  bytes_ -= step.Bytes.size();
+  return step;
+}
+
+void UndoHistory::Trim() {
+  const auto over = [this] { return Steps() > maxSteps_ || bytes_ > maxBytes_; };
+  const auto dropOldest = [this](std::deque<MovieSnapshot>& side) {
+    bytes_ -= side.front().Bytes.size();
+    side.pop_front();
+  };
+  while (over() && undo_.size() > 1) dropOldest(undo_);
+  while (over() && redo_.size() > 1) dropOldest(redo_);
+}
+
+}  // namespace lf
