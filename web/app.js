@@ -8,6 +8,7 @@ import { openDialog, saveDialog } from "./filedialog.js";
 import { buildTable, columnWidths, ICONS, LISTS, listHooks, relabelTables, renderList } from "./lists.js";
 import { openLogPanel, relabelLog, renderLog, setupLog } from "./log.js";
 import { relabelPreview, renderPreview, setupPreview } from "./preview.js";
+import { COLLECTION_COMMANDS, relabelCollection, renderCollection, setupCollection } from "./collection.js";
 import { changeLayer, editString, modifySymbol, symbolFromFile } from "./symboldialogs.js";
 import { language, T, useLanguage } from "./texts.js";
 
@@ -51,6 +52,7 @@ const COMMANDS = {
   changeLayer: { text: "changeLayer", hint: "changeLayerHint", enabled: (s) => s.enabled.changeLayer, run: () => changeLayer() },
   hideLayer: { text: "hideLayer", hint: "hideLayerHint", enabled: (s) => s.enabled.hideLayer, run: () => call("hideLayer") },
   editString: { text: "editString", hint: "editStringHint", enabled: (s) => s.enabled.editString, run: () => editString() },
+  ...COLLECTION_COMMANDS,
 };
 const isEnabled = (name) => {
   const c = COMMANDS[name];
@@ -69,7 +71,7 @@ function save() {
 }
 
 const MENUS = [
-  ["menuFile", ["open", "save", "saveAs", "-", "preview", "-", "exit"]],
+  ["menuFile", ["open", "openFolder", "openDatabase", "save", "saveAs", "-", "preview", "-", "exit"]],
   ["menuEdit", ["undo", "redo", "-", "edit", "disable", "-", "errorLog"]],
   ["menuOptions", ["bkgColor", "enaActions", "-", "keepBackup", "-", "languageZh", "languageEn", "-", "encoding"]],
   ["menuHelp", ["help", "about"]],
@@ -143,7 +145,7 @@ const closeMenus = () => document.querySelectorAll(".menu.open").forEach((m) => 
 function buildToolbar() {
   const bar = $("toolbar");
   bar.replaceChildren();
-  for (const name of ["open", "save", "-", "undo", "redo", "-", "preview", "-", "bkgColor", "enaActions"]) {
+  for (const name of ["open", "openFolder", "save", "-", "undo", "redo", "-", "preview", "-", "bkgColor", "enaActions"]) {
     if (name === "-") {
       bar.append(Object.assign(document.createElement("span"), { className: "sep" }));
       continue;
@@ -163,7 +165,7 @@ function buildToolbar() {
 const BUTTONS = {
   "btn-edit": "edit", "btn-disable": "disable", "btn-add": "add", "btn-replace": "replace",
   "btn-modify": "modify", "btn-change-layer": "changeLayer", "btn-hide-layer": "hideLayer",
-  "btn-edit-string": "editString",
+  "btn-edit-string": "editString", "btn-open-folder": "openFolder", "btn-collection-replace": "collectionReplace",
 };
 function labelButtons() {
   for (const [id, name] of Object.entries(BUTTONS)) {
@@ -179,6 +181,7 @@ const PAGES = [
   ["page-library", "tabLibrary", "filter-library"],
   ["page-timelines", "tabTimelines", "filter-frames"],
   ["page-strings", "tabStrings", "filter-strings"],
+  ["page-collection", "tabCollection", "filter-hosts"],
 ];
 function buildTabs() {
   $("tabs").replaceChildren();
@@ -213,6 +216,7 @@ function labelWindow() {
   relabelTables();
   relabelPreview();
   relabelLog();
+  relabelCollection();
   for (const box of document.querySelectorAll("input.filter")) {
     box.placeholder = T.filter;
     box.setAttribute("aria-label", T.filter);
@@ -262,6 +266,7 @@ function render(s) {
   }
   renderPreview(s.preview, s.settings);
   renderLog(s.log);
+  renderCollection(s);
   for (const [id, name] of Object.entries(BUTTONS)) $(id).disabled = !isEnabled(name);
   document.querySelectorAll(".item.encoding").forEach((i) => i.classList.toggle("checked", i.dataset.encoding === s.encoding));
 }
@@ -280,6 +285,8 @@ function reportSettings() {
 function doubleClick(name) {
   const command = { actions: "edit", library: "replace", layers: "changeLayer", strings: "editString" }[name];
   if (command) run(command);
+  // A call of the collection opens its movie in the other pages.
+  if (name === "calls") call("openCall", { row: LISTS.calls.selected });
 }
 
 function popupMenu(e, name) {
@@ -411,6 +418,7 @@ Object.assign(listHooks, { doubleClick, popup: popupMenu, resized: reportSetting
 Object.keys(LISTS).forEach(buildTable);
 setupPreview();
 setupLog();
+setupCollection();
 labelWindow();
 whenState(render);
 connect({

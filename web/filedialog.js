@@ -4,7 +4,8 @@ import { body, button, confirmBox, footer, modal } from "./dom.js";
 import { T } from "./texts.js";
 
 // The open and save dialogs: folders and files of the chosen filter; resolves with a path or null.
-export function fileDialog(title, startDir, { save = false } = {}) {
+// With folder, it chooses a folder: the one shown, or the one of the name typed.
+export function fileDialog(title, startDir, { save = false, folder = false } = {}) {
   return modal(title, (box, close) => {
     box.id = save ? "save-dialog" : "open-dialog";
     box.style.width = "520px";
@@ -48,6 +49,7 @@ export function fileDialog(title, startDir, { save = false } = {}) {
     }
     async function accept() {
       let file = name.value.trim();
+      if (folder && !file) return close(current.dir);
       if (!file) return;
       if (!file.startsWith("/")) file = current.dir + "/" + file;
       if (save && !/\.[^/]+$/.test(file.split("/").pop())) file += ".swf";
@@ -55,7 +57,7 @@ export function fileDialog(title, startDir, { save = false } = {}) {
         const leaf = file.split("/").pop();
         const folder = file.slice(0, file.length - leaf.length - 1) || "/";
         const listing = await listFolder(folder, true);
-        if (listing.dirs.includes(leaf)) return show(file);
+        if (listing.dirs.includes(leaf)) return folder ? close(file) : show(file);
       }
       if (save) {
         const folder = file.slice(0, file.lastIndexOf("/")) || "/";

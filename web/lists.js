@@ -22,6 +22,9 @@ export const LISTS = {
   frames: { el: "list-frames", cols: ["colFrame"], sub: false, widths: ["ListFramesCol0Width"] },
   layers: { el: "list-layers", cols: ["colLayer", "colInfo"], sub: true, widths: ["ListLayersCol0Width", "ListLayersCol1Width"] },
   strings: { el: "list-strings", cols: ["colLocation", "colKind", "colText"], sub: true, widths: [250, 120, 500] },
+  hosts: { el: "list-hosts", cols: ["colHost", "colMovies", "colCalls"], sub: true, widths: [300, 70, 70] },
+  calls: { el: "list-calls", cols: ["colFile", "colLocation", "colAction", "colAddress"], sub: true, widths: [260, 180, 320, 240] },
+  changes: { el: "list-changes", cols: ["colFile", "colDatum", "colOld", "colNew"], sub: true, widths: [260, 60, 280, 280] },
 };
 // Rows drawn beyond the visible ones on each side.
 const SPARE = 20;

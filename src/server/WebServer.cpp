@@ -5,6 +5,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -136,7 +137,13 @@ json StateJson(const MainWindow& w, const ShownLog& log, const json& had) {
         {"library", list("library", w.ListLibrary, true)},
         {"frames", list("frames", w.ListFrames, false)},
         {"layers", list("layers", w.ListLayers, true)},
-        {"strings", list("strings", w.ListStrings, true)}}},
+        {"strings", list("strings", w.ListStrings, true)},
+        {"hosts", list("hosts", w.Collection.Hosts, true)},
+        {"calls", list("calls", w.Collection.Calls, true)},
+        {"changes", list("changes", w.Collection.Changes, true)}}},
+      {"collection",
+       {{"folder", w.Collection.Folder}, {"database", w.Collection.Database}, {"movies", w.Collection.Scanned},
+        {"errors", w.Collection.Errors}, {"cancelled", w.Collection.Cancelled}, {"plan", w.Collection.HasPlan()}}},
       {"timelines", {{"items", w.ComboTimeline.Items}, {"index", w.ComboTimeline.ItemIndex}}},
       {"preview",
        {{"open", w.Preview.Open}, {"background", w.Preview.Background}, {"play", w.Preview.Play},
@@ -171,6 +178,9 @@ View ViewNamed(const std::string& name) {
   if (name == "frames") return View::Frames;
   if (name == "layers") return View::Layers;
   if (name == "strings") return View::Strings;
+  if (name == "hosts") return View::Hosts;
+  if (name == "calls") return View::Calls;
+  if (name == "changes") return View::Changes;
   return View::Other;
 }
 
@@ -249,6 +259,12 @@ struct WebServer::Impl {
   ShownLog log;    // what the page shows
   ShownLog batch;  // what the command running has logged
   bool filesOpened = false;
+  std::atomic<bool> cancelRequested{false};  // the long command running is to stop
+  // What a long command asks now and then; a new command starts uncancelled.
+  std::function<bool()> Cancelled() {
+    cancelRequested = false;
+    return [this] { return cancelRequested.load(); };
+  }
   std::string uploadDir;
   std::thread stopper;  // ends serving after File → Exit was answered
 
@@ -451,6 +467,11 @@ struct WebServer::Impl {
       SendJson(res, out);
       if (out.value("ended", false)) Ended();
     });
+    // Not a command: it is taken while the command it stops runs.
+    http.Post("/api/cancel", [this](const httplib::Request&, httplib::Response& res) {
+      cancelRequested = true;
+      SendJson(res, {{"ok", true}});
+    });
     http.Post("/api/answer", [this](const httplib::Request& req, httplib::Response& res) {
       json body = json::parse(req.body, nullptr, false);
       if (body.is_discarded() || !body.contains("id")) return SendJson(res, {{"error", "no question"}}, 400);
@@ -530,6 +551,8 @@ struct WebServer::Impl {
 namespace {
 const json kNothing = json::object();
 json Ok(bool ok) { return {{"ok", ok}}; }
+// A command of the collection: ok, or the problem for the page to show.
+json ProblemOr(const std::string& problem) { return problem.empty() ? Ok(true) : json{{"ok", false}, {"problem", problem}}; }
 json TextOr(const std::optional<std::string>& text) { return text ? json{{"ok", true}, {"text", *text}} : Ok(false); }
 }  // namespace
 
@@ -540,6 +563,17 @@ const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
     {"hello", [](Impl& s, const json& r) { return s.window.OfferBrowserLanguage(r.value("language", "")), kNothing; }},
     {"ready", [](Impl& s, const json&) { return s.OpenStartFiles(), kNothing; }},
     {"open", [](Impl& s, const json& r) { return Ok(s.window.OpenCommand(r.at("path").get<std::string>())); }},
+    {"openFolder",
+     [](Impl& s, const json& r) {
+       return ProblemOr(s.window.Collection.OpenFolder(r.at("path").get<std::string>(), r.value("database", ""), s.Cancelled()));
+     }},
+    {"openDatabase",
+     [](Impl& s, const json& r) { return ProblemOr(s.window.Collection.OpenDatabase(r.at("path").get<std::string>())); }},
+    {"openCall", [](Impl& s, const json& r) { return Ok(s.window.OpenCollectionCall(r.value("row", -1))); }},
+    {"planReplace",
+     [](Impl& s, const json& r) { return ProblemOr(s.window.Collection.PlanReplace(r.value("prefix", ""), r.value("rules", ""))); }},
+    {"applyReplace", [](Impl& s, const json&) { return ProblemOr(s.window.Collection.ApplyReplace(s.Cancelled())); }},
+    {"discardPlan", [](Impl& s, const json&) { return s.window.Collection.DiscardPlan(), kNothing; }},
     {"save", [](Impl& s, const json& r) { return Ok(s.window.SaveCommand(r.at("path").get<std::string>())); }},
     {"select", [](Impl& s, const json& r) { return s.window.SelectRow(ViewNamed(r.value("view", "")), r.value("row", -1)), kNothing; }},
     {"enter", [](Impl& s, const json& r) { return s.window.EnterView(ViewNamed(r.value("view", ""))), kNothing; }},

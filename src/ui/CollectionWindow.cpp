@@ -112,10 +112,16 @@ void CollectionWindow::Show() {
   HostTally tally;
   for (const File& f : files_) tally.AddFile(f.calls);
   hosts_ = tally.Counts();
+  chosenHosts_.clear();
+  FillHosts();
+  FillCalls();
+}
+
+void CollectionWindow::FillHosts() {
   Hosts.Clear();
-  for (const HostCount& h : hosts_)
-    Hosts.Add({HostText(h.address), {std::to_string(h.movies), std::to_string(h.calls)}});
-  SelectHosts({});
+  for (const HostCount& h : hosts_) Hosts.Add({HostText(h.address), {std::to_string(h.movies), std::to_string(h.calls)}});
+  Hosts.Sort();
+  ++Version;
 }
 
 void CollectionWindow::SelectHosts(const std::vector<int>& rows) {
@@ -127,8 +133,11 @@ void CollectionWindow::SelectHosts(const std::vector<int>& rows) {
     for (size_t i = 0; i < hosts_.size(); ++i)
       if (HostText(hosts_[i].address) == text) chosenHosts_.push_back(static_cast<int>(i));
   }
+  FillCalls();
+}
+
+void CollectionWindow::FillCalls() {
   Calls.Clear();
-  callsShown_.clear();
   for (size_t f = 0; f < files_.size(); ++f) {
     for (size_t c = 0; c < files_[f].calls.size(); ++c) {
       const ListedCall& call = files_[f].calls[c];
@@ -142,9 +151,21 @@ void CollectionWindow::SelectHosts(const std::vector<int>& rows) {
       }
       if (!chosen || call.number == 0) continue;
       Calls.Add({files_[f].path, {call.location, call.text, address}});
-      callsShown_.emplace_back(f, c);
     }
   }
+  Calls.Sort();
+  ++Version;
+}
+
+void CollectionWindow::AddChange(ListRow row) {
+  changes_.push_back(row);
+  Changes.Add(std::move(row));
+}
+
+void CollectionWindow::FillChanges() {
+  Changes.Clear();
+  for (const ListRow& row : changes_) Changes.Add(row);
+  Changes.Sort();
   ++Version;
 }
 
@@ -205,9 +226,7 @@ std::string CollectionWindow::ApplyReplace(const std::function<bool()>& cancelle
     if (auto it = at.find(scan.path); it != at.end())
       files_[it->second] = {scan.path, OutcomeName(scan.outcome), scan.message, std::move(scan.calls)};
   }, cancelled);
-  const auto changes = Changes.Rows;
   Show();
-  Changes.Rows = changes;
   return problem;
 }
 
@@ -224,6 +243,7 @@ std::string CollectionWindow::Replace(bool dryRun, const std::function<bool()>& 
   std::vector<std::string> options{"--rules", planRules_, "--in-place", "--backup", kBackupSuffix};
   if (dryRun) options.push_back("--dry-run");
   Changes.Clear();
+  changes_.clear();
   written_.clear();
   std::optional<CollectionDb> db;
   std::string problem;
@@ -237,15 +257,23 @@ std::string CollectionWindow::Replace(bool dryRun, const std::function<bool()>& 
     ShowFileProgress(Txt::BusyReplacing, i, paths.size(), r.path, rows += static_cast<int64_t>(r.changes.size()));
     if (r.written) written_.push_back(r.path);
     if (r.outcome != Outcome::Read) {
-      Changes.Add({r.path, {"", "", Text(Txt::NotWritten) + std::string(": ") + r.message}});
+      AddChange({r.path, {"", "", Text(Txt::NotWritten) + std::string(": ") + r.message}});
       return;
     }
     for (const TextChange& c : r.changes)
-      Changes.Add({r.path, c.Skipped.empty() ? std::vector<std::string>{c.Datum, c.Old, c.New}
+      AddChange({r.path, c.Skipped.empty() ? std::vector<std::string>{c.Datum, c.Old, c.New}
                                              : std::vector<std::string>{c.Datum, c.Old, Text(Txt::Skipped) + std::string(": ") + c.Skipped}});
   }, cancelled);
+  Changes.Sort();
   ++Version;
   return problem;
+}
+
+void CollectionWindow::DiscardPlan() {
+  DropPlan();
+  changes_.clear();
+  Changes.Clear();
+  ++Version;
 }
 
 void CollectionWindow::DropPlan() {

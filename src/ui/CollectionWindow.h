@@ -31,6 +31,10 @@ class CollectionWindow {
 
   // Shows the calls of the hosts of these rows of Hosts (of every host when none).
   void SelectHosts(const std::vector<int>& rows);
+  // The lists filled again from what is known, under their filters and in their orders.
+  void FillHosts();
+  void FillCalls();
+  void FillChanges();
   // The movie of a row of Calls, or "".
   std::string FileOfCall(int row) const;
 
@@ -41,6 +45,8 @@ class CollectionWindow {
   // collection again. "" or the problem; a file that could not be written is a row of Changes.
   std::string ApplyReplace(const std::function<bool()>& cancelled);
   bool HasPlan() const { return !planRules_.empty(); }
+  // Forgets the plan and its changes, having written nothing.
+  void DiscardPlan();
 
   std::string Folder, Database;
   ListView Hosts;    // host, movies, calls
@@ -56,13 +62,14 @@ class CollectionWindow {
     std::vector<ListedCall> calls;
   };
   void Show();
+  void AddChange(ListRow row);
   std::string Replace(bool dryRun, const std::function<bool()>& cancelled);
   void DropPlan();
   std::string program_;
   std::vector<File> files_;
   std::vector<collection::HostCount> hosts_;
   std::vector<int> chosenHosts_;
-  std::vector<std::pair<size_t, size_t>> callsShown_;  // file, call of each row of Calls
+  std::vector<ListRow> changes_;  // what Changes is filled with
   std::string planRules_;  // the rules file of the plan
   bool planOwned_ = false;  // written for the workers from the hosts chosen, removed with the plan
   std::vector<std::string> written_;  // the movies the last replace changed

@@ -10,7 +10,7 @@ namespace lf {
 class BaseObj;
 
 // The views of the main window that take the focus.
-enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings };
+enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings, Hosts, Calls, Changes };
 
 struct ListRow {
   std::string Caption;

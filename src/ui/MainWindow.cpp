@@ -387,6 +387,12 @@ void MainWindow::SelectRow(View view, int row) {
     case View::Frames: SelectFrame(row); break;
     case View::Layers: SelectLayer(row); break;
     case View::Strings: SelectString(row); break;
+    case View::Hosts:
+      Collection.Hosts.Select(row);
+      Collection.SelectHosts({Collection.Hosts.Selected});
+      break;
+    case View::Calls: Collection.Calls.Select(row); break;
+    case View::Changes: Collection.Changes.Select(row); break;
     default: break;
   }
 }
@@ -443,6 +449,9 @@ ListView* MainWindow::ViewOf(View view) {
     case View::Library: return &ListLibrary;
     case View::Frames: return &ListFrames;
     case View::Layers: return &ListLayers;
+    case View::Hosts: return &Collection.Hosts;
+    case View::Calls: return &Collection.Calls;
+    case View::Changes: return &Collection.Changes;
     default: return nullptr;
   }
 }
@@ -470,6 +479,9 @@ void MainWindow::Fill(View view) {
     case View::Frames: FillFrameList(); break;
     case View::Layers: FillLayerList(); break;
     case View::Strings: FillStringList(); break;
+    case View::Hosts: Collection.FillHosts(); break;
+    case View::Calls: Collection.FillCalls(); break;
+    case View::Changes: Collection.FillChanges(); break;
     default: break;
   }
 }
@@ -496,8 +508,16 @@ void MainWindow::ShowPage(int page) {
     case 1: Focused = View::Library; break;
     case 2: Focused = onTimelines ? Focused : View::Frames; break;
     case 3: Focused = View::Strings; break;
+    case 4: Focused = View::Hosts; break;
     default: break;
   }
+}
+
+bool MainWindow::OpenCollectionCall(int row) {
+  const std::string file = Collection.FileOfCall(row);
+  if (file.empty() || !OpenCommand(file)) return false;
+  ShowPage(0);
+  return true;
 }
 
 // --- URL actions ------------------------------------------------------------------------------

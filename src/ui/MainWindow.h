@@ -15,6 +15,7 @@
 #include "editing/MovieStrings.h"
 #include "foundation/BaseObj.h"
 #include "foundation/Texts.h"
+#include "ui/CollectionWindow.h"
 #include "ui/EditDialogs.h"
 #include "ui/ErrorLogDialog.h"
 #include "ui/ListView.h"
@@ -122,6 +123,9 @@ class MainWindow {
   void EnterView(View view);
   // A tab page is shown: the status bar counts its list.
   void ShowPage(int page);
+  // The movie of a row of the Collection page's calls, opened in the other pages; false when
+  // it could not be.
+  bool OpenCollectionCall(int row);
   // A page's filter box: the view is filled again with the rows that hold the text (see
   // ListView::SetFilter), and its first row is selected.
   void SetFilter(View view, const std::string& filter);
@@ -227,6 +231,8 @@ class MainWindow {
   std::string OpenFile, SaveFile, SelectFile;
 
   ListView ListActions, ListLibrary, ListFrames, ListLayers, ListStrings;
+  // The Collection page: a folder of movies, its hosts and calls.
+  CollectionWindow Collection;
   ComboBox ComboTimeline;
   ErrorLogDialog ErrorLog;
   // Called when the error log has rows to show.
