@@ -336,7 +336,7 @@ document.addEventListener("keydown", (e) => {
     box.select();
     return;
   }
-  const typing = e.target.closest && e.target.closest("input, textarea, select");
+  const typing = e.target.closest && e.target.closest("input, textarea");
   const ctrl = e.ctrlKey && !e.altKey && !(typing && TEXT_KEYS.has(e.key.toLowerCase()));
   const command = ctrl ? CTRL_KEYS[e.key.toLowerCase()] : !e.ctrlKey && !e.altKey && KEYS[e.key];
   if (command) {

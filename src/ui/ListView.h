@@ -52,6 +52,8 @@ class ListView {
   int RowOfSource(int source) const;
   // The Source of the selected row, or -1.
   int SelectedSource() const;
+  // How many rows the fill gave, kept or not.
+  int Filled() const { return filled_; }
 
   // The filter: a row is kept when one of its texts holds this one, letters A to Z of either
   // case alike; "" keeps every row. It applies to the rows added after it is set: the window

@@ -670,7 +670,8 @@ bool MainWindow::FinishSymbolCommand(bool ok) {
     Changed(std::move(before));
     FillAll();
     if (command == Pending::Add) {
-      SelectListItem(ListLibrary, ListLibrary.Count() - 1);
+      // The symbol added is the last of the dictionary, wherever the order shows it.
+      SelectListItem(ListLibrary, ListLibrary.RowOfSource(ListLibrary.Filled() - 1));
       SelectLibrary(ListLibrary.Selected);
     } else if (command == Pending::Replace) {
       SelectLibrary(ListLibrary.Selected);
@@ -757,21 +758,17 @@ void MainWindow::Changed(std::optional<MovieSnapshot> before) {
   ShowUndoStates();
 }
 
-bool MainWindow::Undo() {
-  if (!history_.CanUndo()) return false;
-  EndSelection();
-  std::optional<MovieSnapshot> now = Before();
-  if (!now) return false;
-  ShowSnapshot(*history_.Undo(std::move(*now)));
-  return true;
-}
+bool MainWindow::Undo() { return StepThroughHistory(true); }
 
-bool MainWindow::Redo() {
-  if (!history_.CanRedo()) return false;
+bool MainWindow::Redo() { return StepThroughHistory(false); }
+
+bool MainWindow::StepThroughHistory(bool back) {
+  if (!(back ? history_.CanUndo() : history_.CanRedo())) return false;
+  // The selection dialog may show the movie's own symbols, which the step replaces.
   EndSelection();
   std::optional<MovieSnapshot> now = Before();
   if (!now) return false;
-  ShowSnapshot(*history_.Redo(std::move(*now)));
+  ShowSnapshot(*(back ? history_.Undo(std::move(*now)) : history_.Redo(std::move(*now))));
   return true;
 }
 

@@ -263,6 +263,8 @@ class MainWindow {
   void Changed(std::optional<MovieSnapshot> before);
   WindowPlace Place() const;
   void GoTo(const WindowPlace& place);
+  // Undo (back) or Redo: the window as the history's next step has it.
+  bool StepThroughHistory(bool back);
   void ShowSnapshot(const MovieSnapshot& snapshot);
   void ShowUndoStates();
   SelectSymbolDialog* OpenSelection(const std::string& file, const char* caption);

@@ -45,20 +45,16 @@ void UndoHistory::Remember(MovieSnapshot before) {
   Trim();
 }
 
-std::optional<MovieSnapshot> UndoHistory::Undo(MovieSnapshot now) {
-  if (undo_.empty()) return std::nullopt;
-  MovieSnapshot back = Pop(undo_);
-  Push(redo_, std::move(now));
-  Trim();
-  return back;
-}
+std::optional<MovieSnapshot> UndoHistory::Undo(MovieSnapshot now) { return Move(undo_, redo_, std::move(now)); }
 
-std::optional<MovieSnapshot> UndoHistory::Redo(MovieSnapshot now) {
-  if (redo_.empty()) return std::nullopt;
-  MovieSnapshot forward = Pop(redo_);
-  Push(undo_, std::move(now));
+std::optional<MovieSnapshot> UndoHistory::Redo(MovieSnapshot now) { return Move(redo_, undo_, std::move(now)); }
+
+std::optional<MovieSnapshot> UndoHistory::Move(std::deque<MovieSnapshot>& from, std::deque<MovieSnapshot>& to, MovieSnapshot now) {
+  if (from.empty()) return std::nullopt;
+  MovieSnapshot step = Pop(from);
+  Push(to, std::move(now));
   Trim();
-  return forward;
+  return step;
 }
 
 void UndoHistory::Clear() {

@@ -64,6 +64,8 @@ class UndoHistory {
   size_t Bytes() const { return bytes_; }
 
  private:
+  // The newest step of `from`, with `now` kept on `to`.
+  std::optional<MovieSnapshot> Move(std::deque<MovieSnapshot>& from, std::deque<MovieSnapshot>& to, MovieSnapshot now);
   void Push(std::deque<MovieSnapshot>& side, MovieSnapshot step);
   MovieSnapshot Pop(std::deque<MovieSnapshot>& side);
   void Trim();

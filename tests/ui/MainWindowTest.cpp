@@ -477,6 +477,16 @@ TEST_F(MainWindowTest, AddingASymbolShowsTheOtherMoviesSymbolsAndSelectsTheNewLa
   ASSERT_EQ(w->ListLibrary.Count(), before + 2) << "the shape and the bitmap it needs";
   EXPECT_EQ(w->ListLibrary.Selected, before + 1);
   EXPECT_NE(w->ListLibrary.Rows.back().Caption.find("Graphic"), std::string::npos) << w->ListLibrary.Rows.back().Caption;
+
+  // Sorted the other way round, the symbol added is the one selected, wherever it stands.
+  w->SortBy(View::Library, 0);
+  w->SortBy(View::Library, 0);
+  d = w->BeginAddSymbol(Path("other.swf"));
+  d->List.Select(2);  // the edit text
+  EXPECT_TRUE(w->FinishSymbolCommand(true));
+  const ListRow& added = w->ListLibrary.Rows.at(static_cast<size_t>(w->ListLibrary.Selected));
+  EXPECT_EQ(added.Caption.find("Editable Text"), 0u) << added.Caption;
+  EXPECT_LT(w->ListLibrary.Selected, w->ListLibrary.Count() - 1);
 }
 
 TEST_F(MainWindowTest, ReplacingKeepsThePlaceAndALayerCannotShowItsOwnSprite) {
