@@ -244,6 +244,23 @@ void NotWritten(Listing& out, const std::string& file, const std::string& reason
            {"", "not written: " + plain, Field::In::Text}});
 }
 
+// The options of the rewrite and of where it goes, which a replace worker is given as they are.
+void AddRewriteOptions(CLI::App& cmd, ReplaceOptions& o) {
+  cmd.add_option("--from", o.from, "The text (or regular expression) to replace");
+  cmd.add_option("--to", o.to, "The replacement ($1 for groups with --regex)");
+  cmd.add_flag("--regex", o.regex, "--from is an ECMAScript regular expression");
+  cmd.add_option("--rules", o.rules,
+                 "A table of rewrites instead of --from and --to: each line an old prefix, a tab and the new "
+                 "prefix (the longest prefix wins), or re:PATTERN, a tab and its replacement");
+  cmd.add_flag("--in-place", o.inPlace, "Replace each movie, keeping a backup");
+  cmd.add_option("--backup", o.backup, "Suffix of the backup with --in-place ('' for none)");
+  cmd.add_flag("--dry-run", o.dryRun, "Report the changes without writing anything");
+  cmd.add_flag("--strings", o.strings, "Replace in every string constant of the movies, not only URL action data");
+  cmd.add_flag("--names", o.names,
+               "With --strings: also where ActionScript 3 uses the string as a name, namespace or metadata, "
+               "which the player finds classes and methods by");
+}
+
 // The options a replace worker is given: the rewrite and where the movies go.
 std::vector<std::string> ReplaceJobOptions(const ReplaceOptions& o) {
   std::vector<std::string> options;
@@ -361,9 +378,7 @@ int RunReplace(const ReplaceOptions& o) {
 
 struct WorkerJobOptions {
   unsigned megabytes = 4096;
-  std::string from, to, rules, backup = kBackupSuffix;
-  bool regex = false, dryRun = false, strings = false, names = false, inPlace = false;
-  AnswerOption answer;
+  ReplaceOptions replace;  // a replace worker's: those of the command that started it
 };
 
 // The address space a worker may take. A sanitizer's shadow memory takes terabytes of it, so a
@@ -384,10 +399,11 @@ void LimitMemory(unsigned megabytes) {
 #endif
 }
 
-int RunWorker(const std::string& job, const WorkerJobOptions& o) {
-  LimitMemory(o.megabytes);
+int RunWorker(const std::string& job, const WorkerJobOptions& w) {
+  LimitMemory(w.megabytes);
+  const ReplaceOptions& o = w.replace;
   Session session(o.answer, "", false, false);
-  const std::string tooBig = "the movie needs more memory than a worker's limit of " + std::to_string(o.megabytes) + " MB";
+  const std::string tooBig = "the movie needs more memory than a worker's limit of " + std::to_string(w.megabytes) + " MB";
   if (job == "scan") {
     return ServeRequests([&](std::string_view request) {
       try {
@@ -456,23 +472,11 @@ void AddCollectionCommands(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<ReplaceOptions>();
     CLI::App* cmd = app.add_subcommand("replace", "Replace a text in the URLs and targets of every URL action of movies");
     cmd->add_option("PATH", o->files, "The movies: files, and folders searched for .swf files")->required();
-    cmd->add_option("--from", o->from, "The text (or regular expression) to replace");
-    cmd->add_option("--to", o->to, "The replacement ($1 for groups with --regex)");
-    cmd->add_flag("--regex", o->regex, "--from is an ECMAScript regular expression");
-    cmd->add_option("--rules", o->rules,
-                    "A table of rewrites instead of --from and --to: each line an old prefix, a tab and the new "
-                    "prefix (the longest prefix wins), or re:PATTERN, a tab and its replacement");
+    AddRewriteOptions(*cmd, *o);
     cmd->add_option("-o,--output", o->out,
                     "The output file for one movie ('-': standard output), else the folder in which the layout of "
                     "the folders given is made again");
-    cmd->add_flag("--in-place", o->inPlace, "Replace each movie, keeping a backup");
-    cmd->add_option("--backup", o->backup, "Suffix of the backup with --in-place ('' for none)");
-    cmd->add_flag("--dry-run", o->dryRun, "Report the changes without writing anything");
     cmd->add_flag("--json", o->json, "JSON Lines output");
-    cmd->add_flag("--strings", o->strings, "Replace in every string constant of the movies, not only URL action data");
-    cmd->add_flag("--names", o->names,
-                  "With --strings: also where ActionScript 3 uses the string as a name, namespace or metadata, "
-                  "which the player finds classes and methods by");
     cmd->add_option("--db", o->db, "Record what was changed in this database (of scan --db)");
     o->workers.AddTo(*cmd);
     o->answer.AddTo(*cmd, "yes-to-all");
@@ -492,16 +496,8 @@ void AddCollectionCommands(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("worker", "")->group("");
     cmd->add_option("JOB", *job)->required()->check(CLI::IsMember({"scan", "replace"}));
     cmd->add_option("--memory-limit", o->megabytes);
-    cmd->add_option("--from", o->from);
-    cmd->add_option("--to", o->to);
-    cmd->add_option("--rules", o->rules);
-    cmd->add_option("--backup", o->backup);
-    cmd->add_flag("--regex", o->regex);
-    cmd->add_flag("--dry-run", o->dryRun);
-    cmd->add_flag("--strings", o->strings);
-    cmd->add_flag("--names", o->names);
-    cmd->add_flag("--in-place", o->inPlace);
-    o->answer.AddTo(*cmd, "yes-to-all");
+    AddRewriteOptions(*cmd, o->replace);
+    o->replace.answer.AddTo(*cmd, "yes-to-all");
     cmd->callback([o, job, &exitCode] { exitCode = RunWorker(*job, *o); });
   }
 }
