@@ -26,6 +26,7 @@
 #include "editing/UrlRoles.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/MyUtils.h"
+#include "foundation/Sanitizers.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
 
@@ -381,22 +382,11 @@ struct WorkerJobOptions {
   ReplaceOptions replace;  // a replace worker's: those of the command that started it
 };
 
-// The address space a worker may take. A sanitizer's shadow memory takes terabytes of it, so a
-// sanitized build goes without.
+// The address space a worker may take (none under the address sanitizer).
 void LimitMemory(unsigned megabytes) {
-#if defined(__SANITIZE_ADDRESS__)
-  (void)megabytes;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  (void)megabytes;
-#else
+  if (kAddressSanitizer) return;
   const rlimit limit{rlim_t{megabytes} << 20, rlim_t{megabytes} << 20};
   setrlimit(RLIMIT_AS, &limit);
-#endif
-#else
-  const rlimit limit{rlim_t{megabytes} << 20, rlim_t{megabytes} << 20};
-  setrlimit(RLIMIT_AS, &limit);
-#endif
 }
 
 int RunWorker(const std::string& job, const WorkerJobOptions& w) {

@@ -79,6 +79,8 @@ std::string ScanCollection(const std::vector<std::string>& files, const WorkerSe
       scan.outcome = answer.kind == WorkerAnswer::Kind::TimedOut ? Outcome::TimedOut : Outcome::Crashed;
       scan.message = answer.kind == WorkerAnswer::Kind::Done ? "the worker's answer could not be read" : answer.why;
     }
+    // A worker that ran out of memory answers without having read the file's name.
+    if (scan.path.empty()) scan.path = files[i];
     if (scan.outcome == Outcome::Unchanged) {
       const auto failure = knownFailures.find(i);
       if (failure != knownFailures.end()) scan.message = std::move(failure->second);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "collection/Hosts.h"
 #include "collection/RewriteRules.h"
 #include "editing/UrlRoles.h"
+#include "foundation/Sanitizers.h"
 #include "support/SampleMovies.h"
 #include "support/SwfBuilder.h"
 #include "support/TestSupport.h"
@@ -211,6 +213,30 @@ TEST_F(CollectionScanTest, EveryFileGivesItsRowInOrderAlsoWhenAWorkerIsKilled) {
   EXPECT_EQ(scans[0].calls.size(), 9u);
   EXPECT_EQ(scans[3].calls[0].text, "getURL (\"http://example.com/\", \"_blank\");");
   EXPECT_EQ(scans[3].facts.sha256.size(), 64u);
+}
+
+TEST_F(CollectionScanTest, AMovieThatTakesMoreMemoryThanTheLimitIsAnErrorRow) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's build sets no memory limit";
+  // 128 MB of zeros, compressed to a fraction of a megabyte: a worker of 64 MB cannot unpack it.
+  const std::vector<uint8_t> zeros(128u << 20);
+  uLongf packedSize = compressBound(zeros.size());
+  std::vector<uint8_t> packed(packedSize);
+  ASSERT_EQ(compress2(packed.data(), &packedSize, zeros.data(), zeros.size(), 9), Z_OK);
+  test::Bytes file{'C', 'W', 'S', 10};
+  const uint32_t length = static_cast<uint32_t>(zeros.size() + 8);
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(length >> (8 * i)));
+  file.insert(file.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));
+  test::WriteFile(Path("huge.swf"), file);
+  const std::vector<std::string> files{Path("huge.swf"), Movie("a.swf")};
+  WorkerSettings workers{WorkerCommand(LINKFORGE_PROGRAM, "en", "scan", {"--answer", "yes-to-all", "--memory-limit", "64"}), 1, 60};
+  std::vector<FileScan> scans;
+  ASSERT_EQ(ScanCollection(files, workers, nullptr, [&](size_t, FileScan&& s) { scans.push_back(std::move(s)); }), "");
+  ASSERT_EQ(scans.size(), 2u);
+  EXPECT_EQ(scans[0].path, files[0]);
+  EXPECT_EQ(scans[0].outcome, Outcome::Failed) << scans[0].message;
+  EXPECT_EQ(scans[0].message, "the movie needs more memory than a worker's limit of 64 MB");
+  EXPECT_EQ(scans[1].outcome, Outcome::Read) << "the next movie is read by a worker with its memory";
+  EXPECT_EQ(scans[1].calls.size(), 9u);
 }
 
 class CollectionDbTest : public CollectionScanTest {
