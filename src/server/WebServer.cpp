@@ -572,7 +572,7 @@ const std::vector<WebServer::Impl::CommandEntry> WebServer::Impl::kCommands = {
     {"openCall", [](Impl& s, const json& r) { return Ok(s.window.OpenCollectionCall(r.value("row", -1))); }},
     {"planReplace",
      [](Impl& s, const json& r) { return ProblemOr(s.window.Collection.PlanReplace(r.value("prefix", ""), r.value("rules", ""))); }},
-    {"applyReplace", [](Impl& s, const json&) { return ProblemOr(s.window.Collection.ApplyReplace(s.Cancelled())); }},
+    {"applyReplace", [](Impl& s, const json&) { return ProblemOr(s.window.ApplyCollectionReplace(s.Cancelled())); }},
     {"discardPlan", [](Impl& s, const json&) { return s.window.Collection.DiscardPlan(), kNothing; }},
     {"save", [](Impl& s, const json& r) { return Ok(s.window.SaveCommand(r.at("path").get<std::string>())); }},
     {"select", [](Impl& s, const json& r) { return s.window.SelectRow(ViewNamed(r.value("view", "")), r.value("row", -1)), kNothing; }},

@@ -19,6 +19,7 @@ class CollectionWindow {
   // program: the executable whose `worker` subcommand reads the movies.
   explicit CollectionWindow(std::string program = "/proc/self/exe") : program_(std::move(program)) {}
   ~CollectionWindow();
+  void UseProgram(std::string program) { program_ = std::move(program); }
   CollectionWindow(const CollectionWindow&) = delete;
   CollectionWindow& operator=(const CollectionWindow&) = delete;
 
@@ -45,6 +46,8 @@ class CollectionWindow {
   // collection again. "" or the problem; a file that could not be written is a row of Changes.
   std::string ApplyReplace(const std::function<bool()>& cancelled);
   bool HasPlan() const { return !planRules_.empty(); }
+  // The movies the last replace changed.
+  const std::vector<std::string>& Written() const { return written_; }
   // Forgets the plan and its changes, having written nothing.
   void DiscardPlan();
 

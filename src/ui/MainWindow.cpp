@@ -1,6 +1,8 @@
 // The main window's commands and views.
 #include "ui/MainWindow.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -511,6 +513,19 @@ void MainWindow::ShowPage(int page) {
     case 4: Focused = View::Hosts; break;
     default: break;
   }
+}
+
+std::string MainWindow::ApplyCollectionReplace(const std::function<bool()>& cancelled) {
+  const std::string problem = Collection.ApplyReplace(cancelled);
+  const auto& written = Collection.Written();
+  const bool open = !FileName.empty() && std::find(written.begin(), written.end(), FileName) != written.end();
+  if (open && !Modified) {
+    const int page = ActivePage;
+    const std::string file = FileName;  // opening empties FileName first
+    OpenCommand(file);
+    ShowPage(page);
+  }
+  return problem;
 }
 
 bool MainWindow::OpenCollectionCall(int row) {

@@ -126,6 +126,10 @@ class MainWindow {
   // The movie of a row of the Collection page's calls, opened in the other pages; false when
   // it could not be.
   bool OpenCollectionCall(int row);
+  // Applies the Collection page's replace; the movie open here, when it was one of those changed
+  // and has no changes of its own, is opened again, so that a later save does not write back
+  // what it held before. "" or the problem.
+  std::string ApplyCollectionReplace(const std::function<bool()>& cancelled);
   // A page's filter box: the view is filled again with the rows that hold the text (see
   // ListView::SetFilter), and its first row is selected.
   void SetFilter(View view, const std::string& filter);

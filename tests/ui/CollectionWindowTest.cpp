@@ -1,6 +1,7 @@
 // The Collection page: a folder scanned, its hosts, the calls of the hosts chosen, and a host given
 // a new prefix, first as a plan and then applied with backups and scanned again.
 #include "ui/CollectionWindow.h"
+#include "ui/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,21 @@ TEST_F(CollectionWindowTest, ReplacingNeedsAHostAndACancelledScanSaysSo) {
   window.SelectHosts({RowOf(window.Hosts, "(relative)")});
   EXPECT_EQ(window.PlanReplace("https://x.example.org", ""), Text(Txt::NoHostToReplace));
   EXPECT_FALSE(window.HasPlan());
+}
+
+TEST_F(CollectionWindowTest, TheMovieOpenInTheWindowIsReadAgainWhenAReplaceChangedIt) {
+  MainWindow main(dir_, Path("lkf20.ini"));
+  main.Collection.UseProgram(LINKFORGE_PROGRAM);
+  ASSERT_TRUE(main.OpenCommand(Path("set/a.swf")));
+  ASSERT_EQ(main.Collection.OpenFolder(Path("set"), "", {}), "");
+  main.SelectRow(View::Hosts, RowOf(main.Collection.Hosts, "http://button.example.com"));
+  ASSERT_EQ(main.Collection.PlanReplace("https://buttons.example.org", ""), "");
+  ASSERT_EQ(main.ApplyCollectionReplace({}), "");
+  bool shown = false;
+  for (const ListRow& row : main.ListActions.Rows)
+    for (const std::string& text : row.SubItems) shown = shown || text.find("https://buttons.example.org/") != std::string::npos;
+  EXPECT_TRUE(shown) << "the URL page shows what " << main.FileName << " now holds";
+  EXPECT_FALSE(main.Modified);
 }
 
 }  // namespace
