@@ -285,6 +285,16 @@ TEST_F(CollectionDbTest, ARescanReadsOnlyWhatChangedAndMarksWhatIsGone) {
   EXPECT_EQ(HostText(hosts.back().address), "(relative)");
 }
 
+TEST_F(CollectionDbTest, AnInterruptedScanPicksUpWhereItStopped) {
+  const std::vector<std::string> files{Movie("a.swf"), Movie("b.swf"), Movie("c.swf")};
+  CollectionDb db = Open();
+  size_t answered = 0;
+  // Stopped once the first file is in: what was committed stays.
+  EXPECT_EQ(ScanCollection(files, ScanWorkers(1), &db, [&](size_t, FileScan&&) { ++answered; }, [&] { return answered > 0; }), "");
+  EXPECT_EQ(answered, 1u);
+  EXPECT_EQ(Outcomes(Scan(files, &db)), (std::vector<Outcome>{Outcome::Unchanged, Outcome::Read, Outcome::Read}));
+}
+
 TEST_F(CollectionDbTest, ADatabaseOfAnotherLayoutOrProgramIsRefused) {
   auto raw = [&](const std::string& file, const char* sql) {
     sqlite3* db = nullptr;
