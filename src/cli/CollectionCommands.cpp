@@ -113,12 +113,17 @@ int RunScan(const ScanOptions& o) {
   Listing out(std::cout, o.json ? Format::JsonLines : Format::Text);
   int withActions = 0, errors = 0, unchanged = 0;
   int64_t rows = 0;
-  problem = ScanCollection(files, o.workers.Settings("scan", o.answer, {}), db ? &*db : nullptr, [&](size_t i, FileScan&& scan) {
-    ShowFileProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
+  // Without a database the workers print the rows themselves: what is left here is passing them on.
+  const std::vector<std::string> printing{"--rows", o.json ? "json" : "text"};
+  problem = ScanCollection(files, o.workers.Settings("scan", o.answer, db ? std::vector<std::string>{} : printing),
+                           db ? &*db : nullptr, [&](size_t i, FileScan&& scan) {
+    ShowFileProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += scan.numbered);
     errors += StillFails(scan);
     unchanged += scan.outcome == Outcome::Unchanged;
-    withActions += std::any_of(scan.calls.begin(), scan.calls.end(), [](const ListedCall& c) { return c.number > 0; });
-    if (!db) ScanRows(out, scan);
+    withActions += scan.numbered > 0;
+    if (db) return;
+    if (scan.rows.empty()) ScanRows(out, scan);  // a worker that stopped printed nothing
+    else std::cout << scan.rows;
   });
   out.Close();
   SetProgress(0);
@@ -162,7 +167,7 @@ int RunHosts(const HostsOptions& o) {
     HostTally tally;
     int64_t rows = 0;
     problem = ScanCollection(files, o.workers.Settings("scan", o.answer, {}), nullptr, [&](size_t i, FileScan&& scan) {
-      ShowFileProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += static_cast<int64_t>(scan.calls.size()));
+      ShowFileProgress(Txt::BusyScanning, i, files.size(), scan.path, rows += scan.numbered);
       if (IsFailure(scan.outcome)) {
         ++errors;
         std::cerr << "linkforge: " << scan.path << ": " << scan.message << '\n';
@@ -379,6 +384,7 @@ int RunReplace(const ReplaceOptions& o) {
 
 struct WorkerJobOptions {
   unsigned megabytes = 4096;
+  std::string rows;  // a scan worker's: "json" or "text" when it prints the rows itself
   ReplaceOptions replace;  // a replace worker's: those of the command that started it
 };
 
@@ -397,7 +403,17 @@ int RunWorker(const std::string& job, const WorkerJobOptions& w) {
   if (job == "scan") {
     return ServeRequests([&](std::string_view request) {
       try {
-        return EncodeScan(AnswerScanRequest(request));
+        FileScan scan = AnswerScanRequest(request);
+        if (!w.rows.empty()) {
+          std::ostringstream printed;
+          {
+            Listing out(printed, w.rows == "json" ? Format::JsonLines : Format::Text);
+            ScanRows(out, scan);
+          }
+          scan.rows = printed.str();
+          scan.calls.clear();
+        }
+        return EncodeScan(scan);
       } catch (const std::bad_alloc&) {
         ResetErrors();
         FileScan failed;
@@ -486,6 +502,7 @@ void AddCollectionCommands(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("worker", "")->group("");
     cmd->add_option("JOB", *job)->required()->check(CLI::IsMember({"scan", "replace"}));
     cmd->add_option("--memory-limit", o->megabytes);
+    cmd->add_option("--rows", o->rows)->check(CLI::IsMember({"json", "text"}));
     AddRewriteOptions(*cmd, o->replace);
     o->replace.answer.AddTo(*cmd, "yes-to-all");
     cmd->callback([o, job, &exitCode] { exitCode = RunWorker(*job, *o); });

@@ -68,7 +68,7 @@ std::string ScanCollection(const std::vector<std::string>& files, const WorkerSe
         if (!before->failure.empty()) knownFailures[i] = before->failure;
       }
     }
-    return ScanRequest(files[i], known);
+    return ScanRequest(files[i], known, db != nullptr);
   }, [&](size_t i, WorkerAnswer&& answer) {
     if (!problem.empty()) return;
     FileScan scan;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <memory>
 
 #include "collection/Records.h"
@@ -123,10 +124,10 @@ std::string ReadFacts(const std::string& path, FileFacts& facts, bool hash) {
   return hash ? Sha256OfFile(path, facts.sha256) : "";
 }
 
-FileScan ScanFile(const std::string& path, const std::string& knownSha256) {
+FileScan ScanFile(const std::string& path, const std::string& knownSha256, bool hash) {
   FileScan scan;
   scan.path = path;
-  if (std::string why = ReadFacts(path, scan.facts); !why.empty()) {
+  if (std::string why = ReadFacts(path, scan.facts, hash || !knownSha256.empty()); !why.empty()) {
     scan.message = why;
     return scan;
   }
@@ -144,29 +145,33 @@ FileScan ScanFile(const std::string& path, const std::string& knownSha256) {
     scan.version = movie->Dict->Header->Version;
     // A scan reports each file's outcome, not every warning of every file.
     scan.calls = ListCalls(*movie, [](const Diagnostic&) {});
+    scan.numbered = std::count_if(scan.calls.begin(), scan.calls.end(), [](const ListedCall& c) { return c.number > 0; });
   }
   ResetErrors();
   return scan;
 }
 
-std::string ScanRequest(const std::string& path, const std::string& knownSha256) {
+std::string ScanRequest(const std::string& path, const std::string& knownSha256, bool hash) {
   RecordWriter w;
   w.Text(path);
   w.Text(knownSha256);
+  w.Bool(hash);
   return w.Take();
 }
 
 FileScan AnswerScanRequest(std::string_view request) {
   RecordReader r(request);
   std::string path, known;
+  bool hash = true;
   r.Text(path);
   r.Text(known);
+  r.Bool(hash);
   if (!r.AtEnd()) {
     FileScan scan;
     scan.message = "the request was not understood";
     return scan;
   }
-  return ScanFile(path, known);
+  return ScanFile(path, known, hash);
 }
 
 std::string EncodeScan(const FileScan& s) {
@@ -177,6 +182,8 @@ std::string EncodeScan(const FileScan& s) {
   w.U64(static_cast<uint64_t>(s.outcome));
   w.Text(s.message);
   w.Text(s.code);
+  w.I64(s.numbered);
+  w.Text(s.rows);
   w.U64(s.calls.size());
   for (const ListedCall& c : s.calls) PutCall(w, c);
   return w.Take();
@@ -191,6 +198,8 @@ bool DecodeScan(std::string_view record, FileScan& s) {
   if (!GetOutcome(r, s.outcome)) return false;
   r.Text(s.message);
   r.Text(s.code);
+  r.I64(s.numbered);
+  r.Text(s.rows);
   if (!r.Count(n, 8 + 6 * 8 + 8 + 8)) return false;  // a call at its smallest
   s.calls.resize(n);
   for (ListedCall& c : s.calls)

@@ -45,15 +45,19 @@ struct FileScan {
   std::string message;  // why it failed (unchanged: why it failed when it was read, if it did)
   std::string code;     // the error log's code of the failure, when it has one
   std::vector<ListedCall> calls;
+  int64_t numbered = 0;  // the calls with a number (those that are no unreadable script)
+  // The rows of a worker that prints them itself, for a front end that only passes them on;
+  // its calls are then not sent.
+  std::string rows;
 };
 // Whether the file cannot be read, now or, unchanged, when it was.
 inline bool StillFails(const FileScan& s) { return IsFailure(s.outcome) || (s.outcome == Outcome::Unchanged && !s.message.empty()); }
 
 // Reads the file and lists its calls. knownSha256: the hash of the scan already known, which the
-// file is not read again for when its bytes still have it.
-FileScan ScanFile(const std::string& path, const std::string& knownSha256 = "");
+// file is not read again for when its bytes still have it; hash: whether its hash is wanted.
+FileScan ScanFile(const std::string& path, const std::string& knownSha256 = "", bool hash = true);
 
-std::string ScanRequest(const std::string& path, const std::string& knownSha256);
+std::string ScanRequest(const std::string& path, const std::string& knownSha256, bool hash);
 FileScan AnswerScanRequest(std::string_view request);
 std::string EncodeScan(const FileScan& scan);
 // False when the record is not a whole scan.

@@ -212,7 +212,8 @@ TEST_F(CollectionScanTest, EveryFileGivesItsRowInOrderAlsoWhenAWorkerIsKilled) {
   EXPECT_EQ(scans[4].message, "No such file or directory");
   EXPECT_EQ(scans[0].calls.size(), 9u);
   EXPECT_EQ(scans[3].calls[0].text, "getURL (\"http://example.com/\", \"_blank\");");
-  EXPECT_EQ(scans[3].facts.sha256.size(), 64u);
+  EXPECT_EQ(scans[3].facts.size, test::SampleMovie().size());
+  EXPECT_EQ(scans[3].facts.sha256, "") << "hashed only for a database";
 }
 
 TEST_F(CollectionScanTest, AMovieThatTakesMoreMemoryThanTheLimitIsAnErrorRow) {
