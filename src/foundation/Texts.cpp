@@ -48,6 +48,7 @@ constexpr Entry kTable[] = {
     {Txt::ProgressRows, "行", "rows"},
     {Txt::ChooseHosts, "请先选择主机", "Choose the hosts first"},
     {Txt::NoHostToReplace, "所选的主机没有可替换的地址", "The hosts chosen have no address to replace"},
+    {Txt::NotAFolder, "不是文件夹", "not a folder"},
     {Txt::NotWritten, "未写入", "not written"},
     {Txt::Skipped, "已跳过", "skipped"},
     {Txt::SelectToAdd, "选择符号进行添加", "Select a symbol to add"},

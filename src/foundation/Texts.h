@@ -40,6 +40,7 @@ enum class Txt {
   ProgressRows,
   ChooseHosts,
   NoHostToReplace,
+  NotAFolder,
   NotWritten,
   Skipped,
   SelectToAdd,

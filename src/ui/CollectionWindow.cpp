@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -55,6 +56,8 @@ bool IsChosen(const AddressParts& a, const std::vector<HostCount>& hosts, const 
 
 std::string CollectionWindow::OpenFolder(const std::string& folder, const std::string& database,
                                          const std::function<bool()>& cancelled) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return folder + ": " + Text(Txt::NotAFolder);
   std::string problem;
   std::optional<CollectionDb> db;
   if (!database.empty()) {

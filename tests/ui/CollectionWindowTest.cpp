@@ -76,6 +76,7 @@ TEST_F(CollectionWindowTest, ReplacingNeedsAHostAndACancelledScanSaysSo) {
   window.SelectHosts({RowOf(window.Hosts, "(relative)")});
   EXPECT_EQ(window.PlanReplace("https://x.example.org", ""), Text(Txt::NoHostToReplace));
   EXPECT_FALSE(window.HasPlan());
+  EXPECT_EQ(window.OpenFolder(Path("set/a.swf"), "", {}), Path("set/a.swf") + ": " + Text(Txt::NotAFolder));
 }
 
 TEST_F(CollectionWindowTest, TheMovieOpenInTheWindowIsReadAgainWhenAReplaceChangedIt) {
