@@ -29,7 +29,7 @@ build-asan: setup
 build-fuzz: setup
 	@[ -f $(BUILD_FUZZ)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKFORGE_FUZZ=ON -DLINKFORGE_BENCH=OFF $(WERROR)
 	@grep -q '^LINKFORGE_WERROR:BOOL=ON' $(BUILD_FUZZ)/CMakeCache.txt || cmake -S . -B $(BUILD_FUZZ) $(WERROR)
-	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target linkforge_fuzzers
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 # Every fuzz target for FUZZ_TIME seconds each (make fuzz FUZZ_TIME=3600).
 fuzz: build-fuzz
@@ -45,8 +45,11 @@ test: test-unit test-asan test-fuzz
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: build-asan
-	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+# The tests under AddressSanitizer and UBSan run in the fuzz build (clang), which the fuzz targets
+# need anyway: a third build of the library would cost a quarter of the run on two processors.
+# `make build-asan` still makes GCC's sanitizer build, for whoever wants that one.
+test-asan: build-fuzz
+	cd $(BUILD_FUZZ) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 test-fuzz: build-fuzz
 	scripts/fuzz.sh $(BUILD_FUZZ) 30
