@@ -312,11 +312,8 @@ int RunReplace(const ReplaceOptions& o) {
   // A movie for standard output is written by its worker to a file of its own, then copied.
   std::string piped;
   if (o.out == "-") {
-    const char* tmp = std::getenv("TMPDIR");
-    piped = std::string(tmp && *tmp ? tmp : "/tmp") + "/linkforge-XXXXXX";
-    const int fd = mkstemp(piped.data());
-    if (fd < 0) return Failed("standard output: cannot make a temporary file: " + SystemReason(errno));
-    close(fd);
+    piped = MakeTemporaryFile("linkforge", error);
+    if (piped.empty()) return Failed("standard output: " + error);
     targets[0].path = piped;
   }
   // The report goes to standard error when the movie itself goes to standard output; rows going

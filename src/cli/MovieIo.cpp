@@ -50,12 +50,10 @@ uint8_t Version(const Flash& flash) { return flash.Dict->Header->Version; }
 std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write) {
   // Written and checked in a temporary file first, so that a movie that would not read back
   // never reaches the pipe.
-  const char* tmp = std::getenv("TMPDIR");
-  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/linkforge-XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return "standard output: cannot make a temporary file: " + SystemReason(errno);
-  close(fd);
-  std::string problem = write(name);
+  std::string problem;
+  const std::string name = MakeTemporaryFile("linkforge", problem);
+  if (name.empty()) return "standard output: " + problem;
+  problem = write(name);
   if (problem.empty()) {
     std::ifstream in(name, std::ios::binary);
     std::cout << in.rdbuf();

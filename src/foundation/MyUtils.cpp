@@ -1,6 +1,8 @@
 // Small helpers shared by every layer.
 #include "foundation/MyUtils.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +49,18 @@ std::string SaveTarget(const std::string& name, const std::string& what) {
     if (const std::string problem = FileKindProblem(st.st_mode); !problem.empty())
       CriticalError(what + " " + name + ": " + problem);
   return target;
+}
+
+std::string MakeTemporaryFile(const std::string& stem, std::string& problem) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + stem + "-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    problem = "cannot make a temporary file: " + SystemReason(errno);
+    return "";
+  }
+  ::close(fd);
+  return name;
 }
 
 FileReplacement::FileReplacement(const std::string& name, bool overwrite)

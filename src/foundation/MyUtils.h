@@ -13,6 +13,9 @@ namespace lf {
 int64_t GetFileSize(const std::string& name);
 // The operating system's text for an error number ("Permission denied").
 std::string SystemReason(int err);
+// Makes an empty file of its own under $TMPDIR (else /tmp), named after stem; its path, or "" with
+// the reason in problem.
+std::string MakeTemporaryFile(const std::string& stem, std::string& problem);
 // Why a file of this mode cannot be read or replaced as a movie; "" for a regular file.
 std::string FileKindProblem(unsigned mode);
 // The file a save to name replaces: name itself, or the file its symbolic link leads to.
