@@ -194,6 +194,7 @@ function buildTabs() {
     tab.dataset.key = c.key;
     tab.dataset.page = i;
     tab.classList.toggle("active", i === activePage);
+    tab.setAttribute("aria-selected", i === activePage ? "true" : "false");
     tab.addEventListener("click", () => showPage(i));
     $("tabs").append(tab);
   });
@@ -202,7 +203,10 @@ let activePage = 0;
 let serverPage = null;
 function showPage(i, tell = true) {
   activePage = i;
-  document.querySelectorAll("#tabs .tab").forEach((t, k) => t.classList.toggle("active", k === i));
+  document.querySelectorAll("#tabs .tab").forEach((t, k) => {
+    t.classList.toggle("active", k === i);
+    t.setAttribute("aria-selected", k === i ? "true" : "false");
+  });
   PAGES.forEach(([id], k) => $(id).classList.toggle("active", k === i));
   if (tell) call("page", { page: i });
 }

@@ -86,6 +86,8 @@ describe("everyday use", () => {
       // Read, listed and sent: the one step that takes long, longer still under the sanitizers.
       await page.waitForFunction((n) => document.querySelector("#status0").innerText === n + " 个项目被列出", ROWS,
         { timeout: 4 * PATIENCE });
+      // Nothing still on its way that could place the list again.
+      await w.settled();
       // Scrolled to the end at every poll: the count can show before the rows have arrived, and
       // a scroll made then lands in a shorter list.
       await page.waitForFunction(() => {

@@ -34,6 +34,23 @@ export async function localContext(browser, options) {
   return context;
 }
 
+// What the page showed when a step failed, for the log: the tab, the status bar, the commands not
+// yet answered and, of each list in view, its scroll and the rows drawn.
+function pageFacts() {
+  const text = (el) => (el ? el.innerText.replace(/\s+/g, " ").slice(0, 120) : "-");
+  const lines = [
+    `tab: ${text(document.querySelector('[role="tab"][aria-selected="true"]'))}; status: ${text(document.querySelector("#status0"))}` +
+      ` | ${text(document.querySelector("#status2"))}; commands unanswered: ${document.body.dataset.pending}`,
+  ];
+  for (const list of document.querySelectorAll("[role=grid]")) {
+    if (!list.offsetParent) continue;
+    const rows = list.querySelectorAll("tbody tr");
+    lines.push(`${list.id}: scroll ${list.scrollTop} of ${list.scrollHeight}, ${list.clientHeight} high; ${rows.length} rows drawn` +
+      (rows.length ? `, ${rows[0].dataset.row} (${rows[0].offsetHeight} px) "${text(rows[0])}" to ${rows[rows.length - 1].dataset.row} "${text(rows[rows.length - 1])}"` : ""));
+  }
+  return lines.join("\n");
+}
+
 export class Window {
   // Writes the fixture movies into a new folder (and the movies given, by name) and starts the
   // program there on `open`, as `launch` does.
@@ -116,7 +133,8 @@ export class Window {
       fs.mkdirSync(shots, { recursive: true });
       const file = path.join(shots, name.replace(/\W+/g, "-") + ".png");
       await this.page.screenshot({ path: file, fullPage: true }).catch(() => {});
-      e.message += `\n(screenshot: ${file})`;
+      const seen = await this.page.evaluate(pageFacts).catch((why) => "(the page could not be read: " + why + ")");
+      e.message += `\n(screenshot: ${file})\n${seen}`;
       throw e;
     }
   }
