@@ -8,8 +8,8 @@
 #include "actions/ActScript.h"
 #include "decompiler/Decoder.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpStr5.h"
-#include "decompiler/MyText.h"
+#include "decompiler/ExpressionPrinter.h"
+#include "decompiler/ScriptWriter.h"
 #include "foundation/BaseObj.h"
 #include "swfstream/SwfStream.h"
 
@@ -61,11 +61,10 @@ void BM_DecompileScript(benchmark::State& state) {
   size_t lines = 0;
   for (auto _ : state) {
     Exp* root = NewExp(nullptr);
-    DecodeActSrc(script, root);
+    DecodeScript(script, root);
     std::vector<std::string> text;
-    MyText* writer = NewObj<MyText>(nullptr, &text);
-    EKExpStr5(root, writer, false);
-    FreeObj(writer, nullptr);
+    ScriptWriter writer(&text);
+    PrintExpression(root, &writer, false);
     FreeObj(root, nullptr);
     lines = text.size();
   }

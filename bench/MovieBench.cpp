@@ -4,13 +4,13 @@
 #include <map>
 #include <vector>
 
-#include "foundation/BaseObj.h"
-#include "foundation/ErrorManager.h"
-#include "timeline/Flash.h"
-#include "platform/Prompter.h"
 #include "Generated.h"
 #include "RoundTrip.h"
+#include "foundation/BaseObj.h"
+#include "foundation/ErrorManager.h"
+#include "platform/Prompter.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/SwfMovie.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "timeline/Flash.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::bench {
 
@@ -18,7 +18,7 @@ inline int32_t LoadAndSave(const std::vector<uint8_t>& bytes) {
   in->SetCapacity(static_cast<int32_t>(bytes.size()));
   in->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
   in->SetPos(1);
-  Flash* flash = NewObj<Flash>(nullptr);
+  SwfMovie* flash = NewObj<SwfMovie>(nullptr);
   flash->ImportFrom(*in);
   SwfStream* out = NewObj<SwfStream>(nullptr);
   out->SetGrowBy(32768);

@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "RoundTrip.h"
 #include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "timeline/Flash.h"
 #include "platform/Prompter.h"
-#include "RoundTrip.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/SwfMovie.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include "BenchMovie.h"
 #include "decompiler/Decoder.h"
-#include "editing/As3Urls.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpStr5.h"
-#include "decompiler/MyText.h"
-#include "editing/FindActScr.h"
+#include "decompiler/ExpressionPrinter.h"
+#include "decompiler/ScriptWriter.h"
+#include "editing/As3Urls.h"
+#include "editing/UrlCalls.h"
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
-#include "timeline/Flash.h"
 #include "platform/Prompter.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/SwfMovie.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ FixedPrompter& YesToAll() {
   return yes;
 }
 
-Flash* Loaded(const std::vector<uint8_t>& bytes) {
-  Flash* flash = NewObj<Flash>(nullptr);
+SwfMovie* Loaded(const std::vector<uint8_t>& bytes) {
+  SwfMovie* flash = NewObj<SwfMovie>(nullptr);
   flash->LoadFromBytes(bytes.data(), bytes.size(), "bench");
   return flash;
 }
@@ -45,7 +45,7 @@ void BM_Load(benchmark::State& state) {
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ResetErrors();
-    Flash* flash = Loaded(bytes);
+    SwfMovie* flash = Loaded(bytes);
     FreeObj(flash, nullptr);
   }
   Sized(state, bytes);
@@ -54,7 +54,7 @@ void BM_Load(benchmark::State& state) {
 void BM_FindUrlActs(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
-  Flash* flash = Loaded(bytes);
+  SwfMovie* flash = Loaded(bytes);
   ObjList* items = NewObj<ObjList>(nullptr);
   for (auto _ : state) FindUrlActs(flash, items);
   state.counters["calls"] = items->Count();
@@ -66,7 +66,7 @@ void BM_FindUrlActs(benchmark::State& state) {
 void BM_Save(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
-  Flash* flash = Loaded(bytes);
+  SwfMovie* flash = Loaded(bytes);
   for (auto _ : state) {
     SwfStream* out = NewObj<SwfStream>(nullptr);
     flash->SaveToStream(*out);
@@ -80,7 +80,7 @@ void BM_Save(benchmark::State& state) {
 void BM_DecompileAll(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
-  Flash* flash = Loaded(bytes);
+  SwfMovie* flash = Loaded(bytes);
   ObjList* locations = NewObj<ObjList>(nullptr);
   ListActScrLocations(flash, locations);
   size_t lines = 0;
@@ -88,10 +88,9 @@ void BM_DecompileAll(benchmark::State& state) {
     std::vector<std::string> text;
     for (int32_t i = 1; i <= locations->Count(); ++i) {
       Exp* root = NewExp(nullptr);
-      MyText* writer = NewObj<MyText>(nullptr, &text);
-      DecodeActSrc(locations->Get<ActScrLocation>(i)->Script, root);
-      for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer, false);
-      FreeObj(writer, nullptr);
+      ScriptWriter writer(&text);
+      DecodeScript(locations->Get<ScriptLocation>(i)->Script, root);
+      for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, false);
       FreeObj(root, nullptr);
     }
     lines = text.size();
@@ -106,7 +105,7 @@ void BM_DecompileAll(benchmark::State& state) {
 // The ActionScript 3 listing, on a movie whose classes each hold four calls.
 void BM_ListAs3Calls(benchmark::State& state) {
   const auto& bytes = bench::CachedBenchAs3Movie(static_cast<int>(state.range(0)));
-  Flash* flash = Loaded(bytes);
+  SwfMovie* flash = Loaded(bytes);
   size_t calls = 0;
   for (auto _ : state) calls = as3::ListMovieUrlCalls(*flash, {}).calls.size();
   state.counters["calls"] = static_cast<double>(calls);

@@ -16,26 +16,26 @@
 #include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpStr5.h"
-#include "decompiler/MyText.h"
+#include "decompiler/ExpressionPrinter.h"
+#include "decompiler/ScriptWriter.h"
 #include "editing/AddReplaceSym.h"
 #include "editing/As3Urls.h"
-#include "movie/AbcCode.h"
-#include "support/AbcBuilder.h"
-#include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
+#include "movie/AbcCode.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "platform/Prompter.h"
+#include "support/AbcBuilder.h"
 #include "support/SampleMovies.h"
-#include "support/SwfBuilder.h"
 #include "support/Streams.h"
+#include "support/SwfBuilder.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::fuzz {
 
@@ -105,16 +105,16 @@ class Choices {
   std::abort();
 }
 
-Bytes Saved(Flash& flash) {
+Bytes Saved(SwfMovie& flash) {
   Stream out;
   flash.SaveToStream(*out);
   return out->Bytes();
 }
 
 // The saved bytes load again, hold everything the movie wrote, and save to themselves.
-void CheckReload(Flash& flash, const Bytes& saved) {
+void CheckReload(SwfMovie& flash, const Bytes& saved) {
   const auto before = WrittenTagCensus(flash);
-  auto again = MakeOwned<Flash>();
+  auto again = MakeOwned<SwfMovie>();
   again->LoadFromBytes(saved.data(), saved.size(), "saved");
   const auto missing = MissingFrom(before, WrittenTagCensus(*again));
   if (!missing.empty()) Broken("the saved movie lost " + missing.front());
@@ -147,7 +147,7 @@ const Bytes& OtherBytes() {
   return bytes;
 }
 
-Tag* PickSymbol(Flash& movie, Choices& in) {
+Tag* PickSymbol(SwfMovie& movie, Choices& in) {
   const int32_t n = movie.Dict->ChrTagCount();
   return n == 0 ? nullptr : movie.Dict->ChrTag(in.Range(1, n));
 }
@@ -156,7 +156,7 @@ Tag* PickSymbol(Flash& movie, Choices& in) {
 struct LayerPick {
   Owned<ObjList> timelines = MakeOwned<ObjList>(), frames = MakeOwned<ObjList>(), layers = MakeOwned<ObjList>();
   LayerItem* layer = nullptr;
-  LayerPick(Flash& movie, Choices& in) {
+  LayerPick(SwfMovie& movie, Choices& in) {
     FillTimelineItems(&movie, timelines.get());
     if (timelines->Count() == 0) return;
     FillFrameItems(timelines->Get<TimelineItem>(in.Range(1, timelines->Count())), frames.get());
@@ -167,7 +167,7 @@ struct LayerPick {
   }
 };
 
-void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
+void ApplyOperation(SwfMovie& movie, SwfMovie& other, Choices& in) {
   const uint8_t version = movie.Dict->Header->Version;
   auto items = MakeOwned<ObjList>();
   FindUrlActs(&movie, items.get());
@@ -176,15 +176,15 @@ void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
     case 1: {  // a datum typed in, or a send method chosen
       if (items->Count() == 0) return;
       auto data = MakeOwned<ObjList>();
-      FillUrlDataItems(items->Get<UrlActItem>(in.Range(1, items->Count()))->Exp.get(), data.get());
+      FillUrlDataItems(items->Get<UrlCallRow>(in.Range(1, items->Count()))->Exp.get(), data.get());
       if (data->Count() == 0) return;
-      auto* datum = data->Get<UrlDataItem>(in.Range(1, data->Count()));
+      auto* datum = data->Get<UrlDatumRow>(in.Range(1, data->Count()));
       if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
       else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), version);
       return;
     }
     case 2:
-      if (items->Count() > 0) DisableUrlAct(items->Get<UrlActItem>(in.Range(1, items->Count())));
+      if (items->Count() > 0) DisableUrlAct(items->Get<UrlCallRow>(in.Range(1, items->Count())));
       return;
     case 3: {
       LayerPick at(movie, in);
@@ -217,7 +217,7 @@ void ApplyOperation(Flash& movie, Flash& other, Choices& in) {
 void LoadSaveLoad(const uint8_t* data, size_t size) {
   Policy policy(data, size);
   try {
-    auto movie = MakeOwned<Flash>();
+    auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(data, size, "input");
     CheckReload(*movie, Saved(*movie));
   } catch (const MyException&) {
@@ -247,17 +247,17 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
   const size_t skip = std::min<size_t>(size, 2);  // the policy's and the version's bytes
   const Bytes movieBytes = MovieWithScript(data + skip, size - skip, version);
   try {
-    auto movie = MakeOwned<Flash>();
+    auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(movieBytes.data(), movieBytes.size(), "input");
     auto locations = MakeOwned<ObjList>();
     ListActScrLocations(movie.get(), locations.get());
     std::vector<std::string> lines;
     for (int32_t i = 1; i <= locations->Count(); ++i) {
       Exp* root = NewExp(nullptr);
-      test::Scoped<MyText> writer(&lines);
+      ScriptWriter writer(&lines);
       try {
-        DecodeActSrc(locations->Get<ActScrLocation>(i)->Script, root);
-        for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer.p, version < 5, version);
+        DecodeScript(locations->Get<ScriptLocation>(i)->Script, root);
+        for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, version);
       } catch (...) {
         FreeObj(root, nullptr);
         throw;
@@ -267,11 +267,11 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
     auto items = MakeOwned<ObjList>();
     FindUrlActs(movie.get(), items.get());
     for (int32_t i = 1; i <= items->Count(); ++i) {
-      const auto* item = items->Get<UrlActItem>(i);
+      const auto* item = items->Get<UrlCallRow>(i);
       lines.push_back(LocationText(item->Location.get()) + ": " + UrlActText(item));
       auto data = MakeOwned<ObjList>();
       FillUrlDataItems(item->Exp.get(), data.get());
-      for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDataItem>(k), version));
+      for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDatumRow>(k), version));
     }
   } catch (const MyException&) {
   }
@@ -281,7 +281,7 @@ void EditSequence(const uint8_t* data, size_t size) {
   Policy policy(data, size);
   Choices in(size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0);  // after the policy's byte
   try {
-    auto movie = MakeOwned<Flash>(), other = MakeOwned<Flash>();
+    auto movie = MakeOwned<SwfMovie>(), other = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(SampleBytes().data(), SampleBytes().size(), "sample");
     other->LoadFromBytes(OtherBytes().data(), OtherBytes().size(), "other");
     for (int step = 0; step < 16 && in.Remaining() > 0; ++step) {
@@ -338,7 +338,7 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
     // Compressed real movies also go in as they are, headers and all.
     if (const Bytes raw = test::ReadFile(file); raw.size() > 3 && raw[0] != 'F')
       write("load_save", fs::path(file).stem().string() + "-as-read.swf", raw);
-    auto movie = MakeOwned<Flash>();
+    auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromFile(file);
     movie->Compression = Compression::None;
     Stream s;
@@ -364,13 +364,13 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
   for (const auto& [name, bytes] : movies) {
     write("load_save", name + ".swf", bytes);
     // The scripts of the movies, each after a policy byte and a version byte.
-    auto movie = MakeOwned<Flash>();
+    auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(bytes.data(), bytes.size(), name);
     auto locations = MakeOwned<ObjList>();
     ListActScrLocations(movie.get(), locations.get());
     for (int32_t i = 1; i <= locations->Count(); ++i) {
       Stream s;
-      locations->Get<ActScrLocation>(i)->Script->ExportTo(*s);
+      locations->Get<ScriptLocation>(i)->Script->ExportTo(*s);
       Bytes script = s->Bytes();
       write("script", name + "-" + std::to_string(i), script);
       script.insert(script.begin(), {1, 4});
@@ -381,7 +381,7 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
   for (auto [compression, suffix] : {std::pair{Compression::Zlib, "-zlib"}, std::pair{Compression::Lzma, "-lzma"}}) {
     for (const char* name : {"sample", "colour"}) {
       const Bytes& bytes = std::find_if(movies.begin(), movies.end(), [&](const auto& m) { return m.first == name; })->second;
-      auto movie = MakeOwned<Flash>();
+      auto movie = MakeOwned<SwfMovie>();
       movie->LoadFromBytes(bytes.data(), bytes.size(), name);
       movie->Compression = compression;
       Stream s;

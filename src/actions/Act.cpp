@@ -2,7 +2,7 @@
 #include "actions/Act.h"
 
 #include "actions/ActIDs.h"
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
 #include "swfstream/SwfStream.h"

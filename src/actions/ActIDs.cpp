@@ -12,6 +12,8 @@ const std::array<const char*, 256>& Names() {
 #define ACT(code, name, kind) n[code] = "ActID_" #name;
 #include "actions/ActTable.def"
 #undef ACT
+    // The listing has always printed this one so; scripts that read it keep working.
+    n[0x41] = "ActID_Definelocal2";
     return n;
   }();
   return names;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "actions/ActIDs.h"
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 #include "actions/NewAct.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/PtrList.h"

@@ -2,9 +2,9 @@
 #include "actions/NewAct.h"
 
 #include "actions/ActIDs.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
+#include "actions/FieldActions.h"
 #include "actions/GenericAct.h"
+#include "actions/ListActions.h"
 #include "foundation/ErrorManager.h"
 
 namespace lf {

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "actions/ActIDs.h"
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf {

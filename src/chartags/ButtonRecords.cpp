@@ -11,20 +11,20 @@
 
 namespace lf {
 
-void ButRec::Init() {
+void ButtonRecord::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ButRec;
+  ObjID = ObjID_ButtonRecord;
   PlaceMatrix = MakeChild<SwfMatrix>(this);
 }
 
-void ButRec::Clear() {
+void ButtonRecord::Clear() {
   ButtonStates = 0;
   Character.Clear();
   PlaceDepth = 0;
   PlaceMatrix->Clear();
 }
 
-void ButRec::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void ButtonRecord::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   Dict = dict;
   ButtonStates = s.ReadByte();
@@ -33,19 +33,19 @@ void ButRec::ImportFrom(SwfStream& s, lf::Dict* dict) {
   PlaceMatrix->ImportFrom(s);
 }
 
-void ButRec::ExportTo(SwfStream& s) {
+void ButtonRecord::ExportTo(SwfStream& s) {
   s.WriteByte(ButtonStates);
   Character.WriteTo(s, Dict, "ButRec.ExportTo:recovering ButtonID");
   s.WriteWord(PlaceDepth);
   PlaceMatrix->ExportTo(s);
 }
 
-void ButRec::ExportPreTagsTo(SwfStream& s) {
+void ButtonRecord::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Character.Key, s);
 }
 
-void ButRec::ExportAsPo2Tag(SwfStream& s) {
-  auto* two = dynamic_cast<ButRec2*>(this);
+void ButtonRecord::ExportAsPo2Tag(SwfStream& s) {
+  auto* two = dynamic_cast<Button2Record*>(this);
   ExportPreTagsTo(s);
   Owned<SwfStream> body = MakeOwned<SwfStream>();
   body->WriteByte(two ? 14 : 6);
@@ -56,46 +56,46 @@ void ButRec::ExportAsPo2Tag(SwfStream& s) {
   WriteTagRecord(s, TagID_PlaceObject2, *body);
 }
 
-void ButRec::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix.get(), rect); }
+void ButtonRecord::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix.get(), rect); }
 
-void ButRec2::Init() {
-  ButRec::Init();
-  ObjID = ObjID_ButRec2;
+void Button2Record::Init() {
+  ButtonRecord::Init();
+  ObjID = ObjID_Button2Record;
   ColorTransform = MakeChild<CXForm>(this, true);
 }
 
-void ButRec2::Clear() {
-  ButRec::Clear();
+void Button2Record::Clear() {
+  ButtonRecord::Clear();
   ColorTransform->Clear();
   Extra.clear();
 }
 
-bool ButRec2::HasExtra() const { return Dict && Dict->Version() >= 8; }
+bool Button2Record::HasExtra() const { return Dict && Dict->Version() >= 8; }
 
-void ButRec2::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  ButRec::ImportFrom(s, dict);
+void Button2Record::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  ButtonRecord::ImportFrom(s, dict);
   ColorTransform->ImportFrom(s);
   if (!HasExtra()) return;
   if (ButtonStates & 0x10) ReadFilterList(s, Extra);
   if (ButtonStates & 0x20) Extra.push_back(s.ReadByte());
 }
 
-void ButRec2::ExportTo(SwfStream& s) {
-  ButRec::ExportTo(s);
+void Button2Record::ExportTo(SwfStream& s) {
+  ButtonRecord::ExportTo(s);
   ColorTransform->ExportTo(s);
   if (HasExtra()) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
 }
 
-void ButRecList::Init() {
+void ButtonRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ButRecList;
+  ObjID = ObjID_ButtonRecordList;
   SetGrowBy(16);
 }
 
-void ButRecList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void ButtonRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   while (s.ExamineByte() != 0) {
-    ButRec* record = NewRecord();
+    ButtonRecord* record = NewRecord();
     try {
       record->ImportFrom(s, dict);
     } catch (const std::exception&) {
@@ -108,18 +108,18 @@ void ButRecList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   s.ReadByte();
 }
 
-void ButRecList::ExportTo(SwfStream& s) {
+void ButtonRecordList::ExportTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportTo(s);
   s.WriteByte(0);
 }
 
-void ButRecList::ExportPreTagsTo(SwfStream& s) {
+void ButtonRecordList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportPreTagsTo(s);
 }
 
-void ButRec2List::Init() {
-  ButRecList::Init();
-  ObjID = ObjID_ButRec2List;
+void Button2RecordList::Init() {
+  ButtonRecordList::Init();
+  ObjID = ObjID_Button2RecordList;
 }
 
 }  // namespace lf

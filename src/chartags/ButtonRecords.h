@@ -15,7 +15,7 @@ class Dict;
 class SwfRect;
 class SwfStream;
 
-class ButRec : public BaseObj {
+class ButtonRecord : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
@@ -36,7 +36,7 @@ class ButRec : public BaseObj {
   virtual const char* Name() const { return "ButRec"; }
 };
 
-class ButRec2 final : public ButRec {
+class Button2Record final : public ButtonRecord {
  public:
   void Init() override;
   void Clear() override;
@@ -54,26 +54,26 @@ class ButRec2 final : public ButRec {
   bool HasExtra() const;
 };
 
-// The records of a DefineButton (ButRec) or a DefineButton2 (ButRec2).
-class ButRecList : public ObjList {
+// The records of a DefineButton (ButtonRecord) or a DefineButton2 (Button2Record).
+class ButtonRecordList : public ObjList {
  public:
   void Init() override;
-  ButRec* Record(int32_t no) const { return Get<ButRec>(no); }
+  ButtonRecord* Record(int32_t no) const { return Get<ButtonRecord>(no); }
   virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
   virtual void ExportTo(SwfStream& stream);
   void ExportPreTagsTo(SwfStream& stream);
 
  protected:
-  virtual ButRec* NewRecord() { return NewObj<ButRec>(this); }
+  virtual ButtonRecord* NewRecord() { return NewObj<ButtonRecord>(this); }
   virtual const char* ImportError() const { return "ButRecList.ImportFrom:error importing ButtonRecord"; }
 };
 
-class ButRec2List final : public ButRecList {
+class Button2RecordList final : public ButtonRecordList {
  public:
   void Init() override;
 
  protected:
-  ButRec* NewRecord() override { return NewObj<ButRec2>(this); }
+  ButtonRecord* NewRecord() override { return NewObj<Button2Record>(this); }
   const char* ImportError() const override { return "ButRec2List.ImportFrom:error importing ButtonRecord2"; }
 };
 

@@ -2,7 +2,7 @@
 #include "chartags/ButtonTags.h"
 
 #include "actions/ActScript.h"
-#include "chartags/ActScriptWithCondition.h"
+#include "chartags/ButtonConditions.h"
 #include "chartags/ButtonRecords.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
@@ -24,7 +24,7 @@ void ButtonTag::ExportPostTagsTo(SwfStream& s) {
 }
 
 void ButtonTag::GetBounds(SwfRect& rect) {
-  ButRecList* records = Records();
+  ButtonRecordList* records = Records();
   if (records->Count() == 0) return rect.SetMinimal();
   records->Record(1)->GetBounds(rect);
   Owned<SwfRect> scratch = MakeOwned<SwfRect>();
@@ -37,7 +37,7 @@ void ButtonTag::GetBounds(SwfRect& rect) {
 void DefineButtonTag::Init() {
   ButtonTag::Init();
   TagID = TagID_DefineButton;
-  RecordList = MakeChild<ButRecList>(this);
+  RecordList = MakeChild<ButtonRecordList>(this);
 }
 
 void DefineButtonTag::Clear() {
@@ -62,8 +62,8 @@ void DefineButtonTag::ExportBodyTo(SwfStream& s) {
 void DefineButton2Tag::Init() {
   ButtonTag::Init();
   TagID = TagID_DefineButton2;
-  RecordList = MakeChild<ButRec2List>(this);
-  Conditions = MakeChild<ASWCList>(this);
+  RecordList = MakeChild<Button2RecordList>(this);
+  Conditions = MakeChild<ButtonConditionList>(this);
 }
 
 void DefineButton2Tag::Clear() {
@@ -73,7 +73,7 @@ void DefineButton2Tag::Clear() {
   Conditions->Clear();
 }
 
-ButRecList* DefineButton2Tag::Records() const { return RecordList.get(); }
+ButtonRecordList* DefineButton2Tag::Records() const { return RecordList.get(); }
 
 void DefineButton2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));

@@ -3,7 +3,7 @@
 
 #include "actions/ActScript.h"
 #include "actions/HeldScript.h"
-#include "chartags/ActScriptWithCondition.h"
+#include "chartags/ButtonConditions.h"
 #include "chartags/ButtonRecords.h"
 #include "movie/Tag.h"
 
@@ -16,7 +16,7 @@ class ButtonTag : public Tag {
   void ExportPreTagsTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
-  virtual ButRecList* Records() const = 0;
+  virtual ButtonRecordList* Records() const = 0;
 };
 
 class DefineButtonTag final : public ButtonTag {
@@ -25,9 +25,9 @@ class DefineButtonTag final : public ButtonTag {
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  ButRecList* Records() const override { return RecordList.get(); }
+  ButtonRecordList* Records() const override { return RecordList.get(); }
 
-  Child<ButRecList> RecordList;
+  Child<ButtonRecordList> RecordList;
   // The script, held as its bytes until its actions are asked for (see HeldScript).
   ActScript* Actions() { return actions_.Actions(); }
   HeldScript& Held() { return actions_; }
@@ -42,11 +42,11 @@ class DefineButton2Tag final : public ButtonTag {
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  ButRecList* Records() const override;
+  ButtonRecordList* Records() const override;
 
   uint8_t TrackAsMenu = 0;  // the whole flags byte
-  Child<ButRec2List> RecordList;
-  Child<ASWCList> Conditions;
+  Child<Button2RecordList> RecordList;
+  Child<ButtonConditionList> Conditions;
 };
 
 }  // namespace lf

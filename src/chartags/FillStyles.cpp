@@ -2,7 +2,7 @@
 #include "chartags/FillStyles.h"
 
 #include "chartags/Gradients.h"
-#include "chartags/NewFS.h"
+#include "chartags/MakeFillStyle.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
@@ -11,105 +11,105 @@
 
 namespace lf {
 
-FillStyleX* NewFS(uint8_t type, BaseObj* parent, bool hasAlpha) {
+FillStyle* MakeFillStyle(uint8_t type, BaseObj* parent, bool hasAlpha) {
   switch (type) {
-    case 0x00: return NewObj<FSSolid>(parent, hasAlpha);
+    case 0x00: return NewObj<SolidFill>(parent, hasAlpha);
     case 0x10:
-    case 0x12: return NewObj<FSGradient>(parent, hasAlpha);
+    case 0x12: return NewObj<GradientFill>(parent, hasAlpha);
     case 0x40:
     case 0x41:
-    case 0x42: return NewObj<FSBitmap>(parent, hasAlpha);
+    case 0x42: return NewObj<BitmapFill>(parent, hasAlpha);
     default: return nullptr;
   }
 }
 
-void FillStyleX::Init() {
+void FillStyle::Init() {
   BaseObj::Init();
   ObjID = ObjID_FillStyle;
 }
 
-void FillStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void FillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   FillStyleType = s.ReadByte();
   ImportBodyFrom(s, dict);
 }
 
-void FillStyleX::ExportTo(SwfStream& s) {
+void FillStyle::ExportTo(SwfStream& s) {
   s.WriteByte(FillStyleType);
   ExportBodyTo(s);
 }
 
-void FSSolid::Init() {
-  FillStyleX::Init();
+void SolidFill::Init() {
+  FillStyle::Init();
   Color = MakeChild<SwfColor>(this, HasAlpha);
 }
-void FSSolid::Clear() { Color->Clear(); }
-void FSSolid::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color->ImportFrom(s); }
-void FSSolid::ExportBodyTo(SwfStream& s) { Color->ExportTo(s); }
+void SolidFill::Clear() { Color->Clear(); }
+void SolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color->ImportFrom(s); }
+void SolidFill::ExportBodyTo(SwfStream& s) { Color->ExportTo(s); }
 
-void FSGradient::Init() {
-  FillStyleX::Init();
+void GradientFill::Init() {
+  FillStyle::Init();
   GradientMatrix = MakeChild<SwfMatrix>(this);
-  Gradient = MakeChild<GradRecXList>(this, HasAlpha);
+  Gradient = MakeChild<GradientRecordList>(this, HasAlpha);
 }
-void FSGradient::Clear() {
+void GradientFill::Clear() {
   GradientMatrix->Clear();
   Gradient->Clear();
   FocalPoint = 0;
   HasFocalPoint = false;
 }
-void FSGradient::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
+void GradientFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   GradientMatrix->ImportFrom(s);
   Gradient->ImportFrom(s);
   HasFocalPoint = FillStyleType == 0x13 && dict && dict->Version() >= 8;
   if (HasFocalPoint) FocalPoint = s.ReadWord();
 }
-void FSGradient::ExportBodyTo(SwfStream& s) {
+void GradientFill::ExportBodyTo(SwfStream& s) {
   GradientMatrix->ExportTo(s);
   Gradient->ExportTo(s);
   if (HasFocalPoint) s.WriteWord(FocalPoint);
 }
 
-void FSBitmap::Init() {
-  FillStyleX::Init();
+void BitmapFill::Init() {
+  FillStyle::Init();
   BitmapMatrix = MakeChild<SwfMatrix>(this);
 }
-void FSBitmap::Clear() {
+void BitmapFill::Clear() {
   Bitmap.Clear();
   BitmapMatrix->Clear();
 }
-void FSBitmap::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
+void BitmapFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   Dict = dict;
   Bitmap.ReadFrom(s, dict);
   BitmapMatrix->ImportFrom(s);
 }
-void FSBitmap::ExportBodyTo(SwfStream& s) {
+void BitmapFill::ExportBodyTo(SwfStream& s) {
   Bitmap.WriteTo(s, Dict, "FSBitmap.ExportBodyTo:recovering BmpID");
   BitmapMatrix->ExportTo(s);
 }
-void FSBitmap::ExportPreTagsTo(SwfStream& s) {
+void BitmapFill::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
 }
 
-void FillStyleXList::Init() {
+void FillStyleList::Init() {
   ObjList::Init();
-  ObjID = ObjID_FillStyleXList;
+  ObjID = ObjID_FillStyleList;
   SetGrowBy(64);
 }
 
-void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   const int32_t count = ReadStyleCount(s);
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "FillStyleXList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
-    FillStyleX* style = NewFS(type, this, HasAlpha);
+    FillStyle* style = MakeFillStyle(type, this, HasAlpha);
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
     if (!style && dict && dict->Version() >= 8 && Version8FillBase(type))
-      style = NewFS(Version8FillBase(type), this, HasAlpha);
+      style = MakeFillStyle(Version8FillBase(type), this, HasAlpha);
     if (!style) {
       ErrorContinue("FillStyleXList.ImportFrom:unknown type");
-      style = NewFS(type & 0xF0, this, HasAlpha);
+      style = MakeFillStyle(type & 0xF0, this, HasAlpha);
       if (!style) CriticalError("FillStyleXList.ImportFrom:totally unknown type");
     }
     try {
@@ -123,13 +123,13 @@ void FillStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   }
 }
 
-void FillStyleXList::ExportTo(SwfStream& s) {
+void FillStyleList::ExportTo(SwfStream& s) {
   CutToLimit(*this, 32767, "FillStyleXList.ExportTo:Count>32677");
   WriteStyleCount(s, Count());
   for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);
 }
 
-void FillStyleXList::ExportPreTagsTo(SwfStream& s) {
+void FillStyleList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
 }
 

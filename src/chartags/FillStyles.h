@@ -12,7 +12,7 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-class FillStyleX : public BaseObj {
+class FillStyle : public BaseObj {
  public:
   void Init() override;
   virtual void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) = 0;
@@ -26,12 +26,12 @@ class FillStyleX : public BaseObj {
   uint8_t FillStyleType = 0;
 
  protected:
-  FillStyleX(bool hasAlpha, uint8_t type) : HasAlpha(hasAlpha), FillStyleType(type) {}
+  FillStyle(bool hasAlpha, uint8_t type) : HasAlpha(hasAlpha), FillStyleType(type) {}
 };
 
-class FSSolid final : public FillStyleX {
+class SolidFill final : public FillStyle {
  public:
-  explicit FSSolid(bool hasAlpha) : FillStyleX(hasAlpha, 0x00) {}
+  explicit SolidFill(bool hasAlpha) : FillStyle(hasAlpha, 0x00) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
@@ -40,24 +40,24 @@ class FSSolid final : public FillStyleX {
   Child<SwfColor> Color;
 };
 
-class FSGradient final : public FillStyleX {
+class GradientFill final : public FillStyle {
  public:
-  explicit FSGradient(bool hasAlpha) : FillStyleX(hasAlpha, 0x10) {}
+  explicit GradientFill(bool hasAlpha) : FillStyle(hasAlpha, 0x10) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
   Child<SwfMatrix> GradientMatrix;
-  Child<GradRecXList> Gradient;
+  Child<GradientRecordList> Gradient;
   // The focal radial gradient (type 0x13) of version 8 has a focal point.
   bool HasFocalPoint = false;
   uint16_t FocalPoint = 0;
 };
 
-class FSBitmap final : public FillStyleX {
+class BitmapFill final : public FillStyle {
  public:
-  explicit FSBitmap(bool hasAlpha) : FillStyleX(hasAlpha, 0x40) {}
+  explicit BitmapFill(bool hasAlpha) : FillStyle(hasAlpha, 0x40) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
@@ -69,11 +69,11 @@ class FSBitmap final : public FillStyleX {
   Child<SwfMatrix> BitmapMatrix;
 };
 
-class FillStyleXList final : public ObjList {
+class FillStyleList final : public ObjList {
  public:
-  explicit FillStyleXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit FillStyleList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
-  FillStyleX* Style(int32_t no) const { return Get<FillStyleX>(no); }
+  FillStyle* Style(int32_t no) const { return Get<FillStyle>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);
   void ExportPreTagsTo(SwfStream& stream);

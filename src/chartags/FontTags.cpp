@@ -69,7 +69,7 @@ void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(
 
 void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
   for (int32_t i = 0; i < count && body.Remaining() > 0; ++i) {
-    auto* glyph = NewObj<ShapeX>(Glyphs.get(), false);
+    auto* glyph = NewObj<ShapeRecordList>(Glyphs.get(), false);
     try {
       glyph->ImportFrom(body, Dict);
     } catch (const std::exception&) {

@@ -35,7 +35,7 @@ class FontTag : public Tag {
   void ExportPostTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
   int32_t GlyphCount() const { return Glyphs->Count(); }
-  ShapeX* Glyph(int32_t no) const { return Glyphs->Get<ShapeX>(no); }
+  ShapeRecordList* Glyph(int32_t no) const { return Glyphs->Get<ShapeRecordList>(no); }
 
   Child<SwfStream> Body;  // every byte after the font ID
   Child<ObjList> Glyphs;

@@ -7,36 +7,36 @@
 
 namespace lf {
 
-void GradRecX::Init() {
+void GradientRecord::Init() {
   BaseObj::Init();
-  ObjID = ObjID_GradRec;
+  ObjID = ObjID_GradientRecord;
   Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 
-void GradRecX::Clear() {
+void GradientRecord::Clear() {
   Ratio = 0;
   Color->Clear();
 }
 
-void GradRecXList::Init() {
+void GradientRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_GradRecXList;
+  ObjID = ObjID_GradientRecordList;
   SetGrowBy(16);
 }
 
-void GradRecXList::ImportFrom(SwfStream& s) {
+void GradientRecordList::ImportFrom(SwfStream& s) {
   Clear();
   const uint8_t head = s.ReadByte();
   Modes = head & 0xF0;
   ReadItems(s, *this, head & 0x0F, "GradRecXList.ImportFrom:error importing Gradient Record",
-            [this] { return NewObj<GradRecX>(this, HasAlpha); },
-            [&s](GradRecX& r) {
+            [this] { return NewObj<GradientRecord>(this, HasAlpha); },
+            [&s](GradientRecord& r) {
               r.Ratio = s.ReadByte();
               r.Color->ImportFrom(s);
             });
 }
 
-void GradRecXList::ExportTo(SwfStream& s) {
+void GradientRecordList::ExportTo(SwfStream& s) {
   CutToLimit(*this, 15, "GradRecXList.ExportTo:Count>15");
   s.WriteByte(static_cast<uint8_t>(Modes | Count()));
   for (int32_t i = 1; i <= Count(); ++i) {

@@ -9,9 +9,9 @@ namespace lf {
 
 class SwfStream;
 
-class GradRecX final : public BaseObj {
+class GradientRecord final : public BaseObj {
  public:
-  explicit GradRecX(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit GradientRecord(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
 
@@ -20,11 +20,11 @@ class GradRecX final : public BaseObj {
   Child<SwfColor> Color;
 };
 
-class GradRecXList final : public ObjList {
+class GradientRecordList final : public ObjList {
  public:
-  explicit GradRecXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit GradientRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
-  GradRecX* Record(int32_t no) const { return Get<GradRecX>(no); }
+  GradientRecord* Record(int32_t no) const { return Get<GradientRecord>(no); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
 

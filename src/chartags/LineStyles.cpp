@@ -2,7 +2,7 @@
 #include "chartags/LineStyles.h"
 
 #include "chartags/FillStyles.h"
-#include "chartags/NewFS.h"
+#include "chartags/MakeFillStyle.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfColor.h"
@@ -21,64 +21,64 @@ void LineStyle2Head::ExportTo(SwfStream& s) const {
   if (HasMiterLimit()) s.WriteWord(MiterLimit);
 }
 
-void LineStyleX::Init() {
+void LineStyle::Init() {
   BaseObj::Init();
   ObjID = ObjID_LineStyle;
   Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 
-void LineStyleX::Clear() {
+void LineStyle::Clear() {
   Width = 0;
   Color->Clear();
   Head = LineStyle2Head();
   Fill.reset();
 }
 
-void LineStyleX::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void LineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   Width = s.ReadWord();
   if (Style2) Head.ImportFrom(s);
   if (!HasFill()) return Color->ImportFrom(s);
   const uint8_t type = s.ExamineByte();
-  Fill.reset(NewFS(type, this, true));
-  if (!Fill && Version8FillBase(type)) Fill.reset(NewFS(Version8FillBase(type), this, true));
+  Fill.reset(MakeFillStyle(type, this, true));
+  if (!Fill && Version8FillBase(type)) Fill.reset(MakeFillStyle(Version8FillBase(type), this, true));
   if (!Fill) CriticalError("LineStyleX.ImportFrom:unknown fill type");
   Fill->ImportFrom(s, dict);
 }
 
-void LineStyleX::ExportTo(SwfStream& s) const {
+void LineStyle::ExportTo(SwfStream& s) const {
   s.WriteWord(Width);
   if (Style2) Head.ExportTo(s);
   if (HasFill() && Fill) Fill->ExportTo(s);
   else Color->ExportTo(s);
 }
 
-void LineStyleX::ExportPreTagsTo(SwfStream& s) {
+void LineStyle::ExportPreTagsTo(SwfStream& s) {
   if (HasFill() && Fill) Fill->ExportPreTagsTo(s);
 }
 
-void LineStyleXList::Init() {
+void LineStyleList::Init() {
   ObjList::Init();
-  ObjID = ObjID_LineStyleXList;
+  ObjID = ObjID_LineStyleList;
   SetGrowBy(16);
 }
 
-void LineStyleXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void LineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   ReadItems(s, *this, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style",
             [this] {
-              auto* style = NewObj<LineStyleX>(this, HasAlpha);
+              auto* style = NewObj<LineStyle>(this, HasAlpha);
               style->Style2 = Style2;
               return style;
             },
-            [&s, dict](LineStyleX& style) { style.ImportFrom(s, dict); });
+            [&s, dict](LineStyle& style) { style.ImportFrom(s, dict); });
 }
 
-void LineStyleXList::ExportPreTagsTo(SwfStream& s) {
+void LineStyleList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
 }
 
-void LineStyleXList::ExportTo(SwfStream& s) {
+void LineStyleList::ExportTo(SwfStream& s) {
   CutToLimit(*this, 32767, "LineStyleXList.ExportTo:Count>32767");
   WriteStyleCount(s, Count());
   for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);

@@ -22,9 +22,9 @@ struct LineStyle2Head {
   void ExportTo(SwfStream& stream) const;
 };
 
-class LineStyleX final : public BaseObj {
+class LineStyle final : public BaseObj {
  public:
-  explicit LineStyleX(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit LineStyle(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
@@ -37,16 +37,16 @@ class LineStyleX final : public BaseObj {
   // The second form only: set before reading.
   bool Style2 = false;
   LineStyle2Head Head;
-  Child<FillStyleX> Fill;  // with the has-fill flag, instead of Color
+  Child<FillStyle> Fill;  // with the has-fill flag, instead of Color
 
   bool HasFill() const { return Style2 && Head.HasFill(); }
 };
 
-class LineStyleXList final : public ObjList {
+class LineStyleList final : public ObjList {
  public:
-  explicit LineStyleXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit LineStyleList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
-  LineStyleX* Style(int32_t no) const { return Get<LineStyleX>(no); }
+  LineStyle* Style(int32_t no) const { return Get<LineStyle>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);
   void ExportPreTagsTo(SwfStream& stream);

@@ -1,8 +1,8 @@
 // Morph fill styles.
 #include "chartags/MorphFillStyles.h"
 
+#include "chartags/MakeMorphFillStyle.h"
 #include "chartags/MorphGradients.h"
-#include "chartags/NewMFS.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
@@ -11,14 +11,14 @@
 
 namespace lf {
 
-MorphFillStyle* NewMFS(uint8_t type, BaseObj* parent) {
+MorphFillStyle* MakeMorphFillStyle(uint8_t type, BaseObj* parent) {
   switch (type) {
-    case 0x00: return NewObj<MFSSolid>(parent);
+    case 0x00: return NewObj<MorphSolidFill>(parent);
     case 0x10:
-    case 0x12: return NewObj<MFSGradient>(parent);
+    case 0x12: return NewObj<MorphGradientFill>(parent);
     case 0x40:
     case 0x41:
-    case 0x42: return NewObj<MFSBitmap>(parent);
+    case 0x42: return NewObj<MorphBitmapFill>(parent);
     default: return nullptr;
   }
 }
@@ -39,68 +39,68 @@ void MorphFillStyle::ExportTo(SwfStream& s) {
   ExportBodyTo(s);
 }
 
-void MFSSolid::Init() {
+void MorphSolidFill::Init() {
   MorphFillStyle::Init();
   StartColor = MakeChild<SwfColor>(this, true);
   EndColor = MakeChild<SwfColor>(this, true);
 }
-void MFSSolid::Clear() {
+void MorphSolidFill::Clear() {
   StartColor->Clear();
   EndColor->Clear();
 }
-void MFSSolid::ImportBodyFrom(SwfStream& s, lf::Dict*) {
+void MorphSolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
   StartColor->ImportFrom(s);
   EndColor->ImportFrom(s);
 }
-void MFSSolid::ExportBodyTo(SwfStream& s) {
+void MorphSolidFill::ExportBodyTo(SwfStream& s) {
   StartColor->ExportTo(s);
   EndColor->ExportTo(s);
 }
 
-void MFSGradient::Init() {
+void MorphGradientFill::Init() {
   MorphFillStyle::Init();
   StartGradientMatrix = MakeChild<SwfMatrix>(this);
   EndGradientMatrix = MakeChild<SwfMatrix>(this);
   Gradient = MakeChild<MorphGradRecList>(this);
 }
-void MFSGradient::Clear() {
+void MorphGradientFill::Clear() {
   StartGradientMatrix->Clear();
   EndGradientMatrix->Clear();
   Gradient->Clear();
 }
-void MFSGradient::ImportBodyFrom(SwfStream& s, lf::Dict*) {
+void MorphGradientFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
   StartGradientMatrix->ImportFrom(s);
   EndGradientMatrix->ImportFrom(s);
   Gradient->ImportFrom(s);
 }
-void MFSGradient::ExportBodyTo(SwfStream& s) {
+void MorphGradientFill::ExportBodyTo(SwfStream& s) {
   StartGradientMatrix->ExportTo(s);
   EndGradientMatrix->ExportTo(s);
   Gradient->ExportTo(s);
 }
 
-void MFSBitmap::Init() {
+void MorphBitmapFill::Init() {
   MorphFillStyle::Init();
   StartBitmapMatrix = MakeChild<SwfMatrix>(this);
   EndBitmapMatrix = MakeChild<SwfMatrix>(this);
 }
-void MFSBitmap::Clear() {
+void MorphBitmapFill::Clear() {
   Bitmap.Clear();
   StartBitmapMatrix->Clear();
   EndBitmapMatrix->Clear();
 }
-void MFSBitmap::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
+void MorphBitmapFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   Dict = dict;
   Bitmap.ReadFrom(s, dict);
   StartBitmapMatrix->ImportFrom(s);
   EndBitmapMatrix->ImportFrom(s);
 }
-void MFSBitmap::ExportBodyTo(SwfStream& s) {
+void MorphBitmapFill::ExportBodyTo(SwfStream& s) {
   Bitmap.WriteTo(s, Dict, "MFSBitmap.ExportBodyTo:recovering BmpID");
   StartBitmapMatrix->ExportTo(s);
   EndBitmapMatrix->ExportTo(s);
 }
-void MFSBitmap::ExportPreTagsTo(SwfStream& s) {
+void MorphBitmapFill::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
 }
 
@@ -116,10 +116,10 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "MorphFillStyleList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
-    MorphFillStyle* style = NewMFS(type, this);
+    MorphFillStyle* style = MakeMorphFillStyle(type, this);
     if (!style) {
       ErrorContinue("MorphFillStyleList.ImportFrom:unknown type");
-      style = NewMFS(type & 0xF0, this);
+      style = MakeMorphFillStyle(type & 0xF0, this);
       if (!style) CriticalError("MorphFillStyleList.ImportFrom:totally unknown type");
     }
     try {

@@ -27,9 +27,9 @@ class MorphFillStyle : public BaseObj {
   explicit MorphFillStyle(uint8_t type) : FillStyleType(type) {}
 };
 
-class MFSSolid final : public MorphFillStyle {
+class MorphSolidFill final : public MorphFillStyle {
  public:
-  MFSSolid() : MorphFillStyle(0x00) {}
+  MorphSolidFill() : MorphFillStyle(0x00) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
@@ -39,9 +39,9 @@ class MFSSolid final : public MorphFillStyle {
   Child<SwfColor> EndColor;
 };
 
-class MFSGradient final : public MorphFillStyle {
+class MorphGradientFill final : public MorphFillStyle {
  public:
-  MFSGradient() : MorphFillStyle(0x10) {}
+  MorphGradientFill() : MorphFillStyle(0x10) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
@@ -52,9 +52,9 @@ class MFSGradient final : public MorphFillStyle {
   Child<MorphGradRecList> Gradient;
 };
 
-class MFSBitmap final : public MorphFillStyle {
+class MorphBitmapFill final : public MorphFillStyle {
  public:
-  MFSBitmap() : MorphFillStyle(0x40) {}
+  MorphBitmapFill() : MorphFillStyle(0x40) {}
   void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;

@@ -1,9 +1,9 @@
 // Morph line styles.
 #include "chartags/MorphLineStyles.h"
 
+#include "chartags/MakeFillStyle.h"
+#include "chartags/MakeMorphFillStyle.h"
 #include "chartags/MorphFillStyles.h"
-#include "chartags/NewFS.h"
-#include "chartags/NewMFS.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfColor.h"
@@ -31,8 +31,8 @@ void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   if (Style2) Head.ImportFrom(s);
   if (HasFill()) {
     const uint8_t type = s.ExamineByte();
-    Fill.reset(NewMFS(type, this));
-    if (!Fill && Version8FillBase(type)) Fill.reset(NewMFS(Version8FillBase(type), this));
+    Fill.reset(MakeMorphFillStyle(type, this));
+    if (!Fill && Version8FillBase(type)) Fill.reset(MakeMorphFillStyle(Version8FillBase(type), this));
     if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
     return Fill->ImportFrom(s, dict);
   }

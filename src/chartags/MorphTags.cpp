@@ -17,8 +17,8 @@ void DefineMorphShapeTag::Init() {
   EndBounds = MakeChild<SwfRect>(this);
   MorphFillStyles = MakeChild<MorphFillStyleList>(this);
   MorphLineStyles = MakeChild<MorphLineStyleList>(this);
-  StartEdges = MakeChild<ShapeX>(this, true);
-  EndEdges = MakeChild<ShapeX>(this, true);
+  StartEdges = MakeChild<ShapeRecordList>(this, true);
+  EndEdges = MakeChild<ShapeRecordList>(this, true);
   StartEdgeBounds = MakeChild<SwfRect>(this);
   EndEdgeBounds = MakeChild<SwfRect>(this);
 }

@@ -24,8 +24,8 @@ class DefineMorphShapeTag final : public Tag {
   Child<SwfRect> EndBounds;
   Child<MorphFillStyleList> MorphFillStyles;
   Child<MorphLineStyleList> MorphLineStyles;
-  Child<ShapeX> StartEdges;
-  Child<ShapeX> EndEdges;
+  Child<ShapeRecordList> StartEdges;
+  Child<ShapeRecordList> EndEdges;
   // DefineMorphShape2 only.
   Child<SwfRect> StartEdgeBounds;
   Child<SwfRect> EndEdgeBounds;

@@ -23,8 +23,8 @@ void StyleChangeRec::Init() {
   ObjID = ObjID_StyleChangeRec;
 }
 
-FillStyleXList* StyleChangeRec::FillStyles() const { return ChildOnUse(fillStyles_, this, HasAlpha); }
-LineStyleXList* StyleChangeRec::LineStyles() const { return ChildOnUse(lineStyles_, this, HasAlpha); }
+FillStyleList* StyleChangeRec::FillStyles() const { return ChildOnUse(fillStyles_, this, HasAlpha); }
+LineStyleList* StyleChangeRec::LineStyles() const { return ChildOnUse(lineStyles_, this, HasAlpha); }
 
 void StyleChangeRec::Clear() {
   Flags = 0;

@@ -45,12 +45,12 @@ class StyleChangeRec final : public ShapeRec {
   uint32_t LineStyle = 0;
   // The new styles, made on first use: only a record with StateNewStyles has them, and most
   // records of a shape only move the pen or pick a style.
-  FillStyleXList* FillStyles() const;
-  LineStyleXList* LineStyles() const;
+  FillStyleList* FillStyles() const;
+  LineStyleList* LineStyles() const;
 
  private:
-  mutable Child<FillStyleXList> fillStyles_;
-  mutable Child<LineStyleXList> lineStyles_;
+  mutable Child<FillStyleList> fillStyles_;
+  mutable Child<LineStyleList> lineStyles_;
 };
 
 class StraightEdgeRec final : public ShapeRec {

@@ -10,13 +10,13 @@
 
 namespace lf {
 
-void ShapeX::Init() {
+void ShapeRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ShapeX;
+  ObjID = ObjID_ShapeRecordList;
   SetGrowBy(64);
 }
 
-void ShapeX::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, int lineBits, const char* failure) {
+void ShapeRecordList::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, int lineBits, const char* failure) {
   for (;;) {
     const uint32_t six = s.ExamineNBits(6);
     if (six == 0) {
@@ -36,20 +36,20 @@ void ShapeX::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, int lineB
   }
 }
 
-void ShapeX::ExportRecords(SwfStream& s, int fillBits, int lineBits) {
+void ShapeRecordList::ExportRecords(SwfStream& s, int fillBits, int lineBits) {
   for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportTo(s, fillBits, lineBits);
   s.WriteNBits(0, 6);
   s.ByteAlign();
 }
 
-void ShapeX::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void ShapeRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   const int fillBits = static_cast<int>(s.ReadUBits(4));
   const int lineBits = static_cast<int>(s.ReadUBits(4));
   ImportRecords(s, dict, fillBits, lineBits, "ShapeX.ImportFrom:error importing shape record");
 }
 
-void ShapeX::ExportTo(SwfStream& s, int fillBits, int lineBits) {
+void ShapeRecordList::ExportTo(SwfStream& s, int fillBits, int lineBits) {
   for (int32_t i = 1; i <= Count(); ++i) {
     Record(i)->CalcBits(fillBits, lineBits);
     // The records after new styles are written with the widths of those styles.
@@ -61,20 +61,20 @@ void ShapeX::ExportTo(SwfStream& s, int fillBits, int lineBits) {
   ExportRecords(s, fillBits, lineBits);
 }
 
-void ShapeX::ExportPreTagsTo(SwfStream& s) {
+void ShapeRecordList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = Count(); i >= 1; --i) Record(i)->ExportPreTagsTo(s);
 }
 
 void ShapeWithStyle::Init() {
-  ShapeX::Init();
+  ShapeRecordList::Init();
   ObjID = ObjID_ShapeWithStyle;
   SetGrowBy(256);
-  FillStyles = MakeChild<FillStyleXList>(this, HasAlpha);
-  LineStyles = MakeChild<LineStyleXList>(this, HasAlpha);
+  FillStyles = MakeChild<FillStyleList>(this, HasAlpha);
+  LineStyles = MakeChild<LineStyleList>(this, HasAlpha);
 }
 
 void ShapeWithStyle::Clear() {
-  ShapeX::Clear();
+  ShapeRecordList::Clear();
   FillStyles->Clear();
   LineStyles->Clear();
 }
@@ -100,7 +100,7 @@ void ShapeWithStyle::ExportTo(SwfStream& s) {
 }
 
 void ShapeWithStyle::ExportPreTagsTo(SwfStream& s) {
-  ShapeX::ExportPreTagsTo(s);
+  ShapeRecordList::ExportPreTagsTo(s);
   FillStyles->ExportPreTagsTo(s);
   LineStyles->ExportPreTagsTo(s);
 }

@@ -7,13 +7,13 @@
 namespace lf {
 
 class Dict;
-class FillStyleXList;
-class LineStyleXList;
+class FillStyleList;
+class LineStyleList;
 class SwfStream;
 
-class ShapeX : public ObjList {
+class ShapeRecordList : public ObjList {
  public:
-  explicit ShapeX(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit ShapeRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   ShapeRec* Record(int32_t no) const { return Get<ShapeRec>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
@@ -28,17 +28,17 @@ class ShapeX : public ObjList {
   void ExportRecords(SwfStream& stream, int fillBits, int lineBits);
 };
 
-class ShapeWithStyle final : public ShapeX {
+class ShapeWithStyle final : public ShapeRecordList {
  public:
-  explicit ShapeWithStyle(bool hasAlpha) : ShapeX(hasAlpha) {}
+  explicit ShapeWithStyle(bool hasAlpha) : ShapeRecordList(hasAlpha) {}
   void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);
   void ExportPreTagsTo(SwfStream& stream);
 
-  Child<FillStyleXList> FillStyles;
-  Child<LineStyleXList> LineStyles;
+  Child<FillStyleList> FillStyles;
+  Child<LineStyleList> LineStyles;
   bool LineStyles2 = false;  // a DefineShape4's: its line styles (and new ones) have the second form
 };
 

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "chartags/NewTextRec.h"
+#include "chartags/MakeTextRecord.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/Long2List.h"
 #include "movie/Dict.h"
 #include "swfstream/MinBits.h"
 #include "swfstream/SwfColor.h"
@@ -13,64 +12,62 @@
 
 namespace lf {
 
-TextRec* NewTextRec(bool styleRecord, BaseObj* parent, bool hasAlpha) {
-  if (styleRecord) return NewObj<TextRec1X>(parent, hasAlpha);
-  return NewObj<TextRec0>(parent);
+TextRecord* MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha) {
+  if (styleRecord) return NewObj<TextStyleRecord>(parent, hasAlpha);
+  return NewObj<GlyphRecord>(parent);
 }
 
-void TextRec0::Init() {
-  TextRec::Init();
-  ObjID = ObjID_TextRec0;
-  Entries = MakeChild<Long2List>(this);
-  Entries->SetGrowBy(64);
+void GlyphRecord::Init() {
+  TextRecord::Init();
+  ObjID = ObjID_GlyphRecord;
 }
 
-void TextRec0::Clear() { Entries->Clear(); }
+void GlyphRecord::Clear() { Entries.clear(); }
 
-void TextRec0::ImportFrom(SwfStream& s, lf::Dict*, int glyphBits, int advanceBits, bool highCount) {
+void GlyphRecord::ImportFrom(SwfStream& s, lf::Dict*, int glyphBits, int advanceBits, bool highCount) {
   Clear();
   const int count = (s.ReadByte() & 0x7F) + (highCount ? 128 : 0);
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<int32_t>(s.ReadUBits(glyphBits));
-    Entries->AddItem({index, s.ReadSBits(advanceBits)});
+    Entries.push_back({index, s.ReadSBits(advanceBits)});
   }
   s.ByteAlign();
 }
 
-void TextRec0::ExportTo(SwfStream& s, int glyphBits, int advanceBits) {
-  if (Entries->Count() > 255) {
+void GlyphRecord::ExportTo(SwfStream& s, int glyphBits, int advanceBits) {
+  if (Entries.size() > 255) {
     ErrorContinue("TextRec0.ExportTo:Count>255");
-    Entries->SetCapacity(255);
+    Entries.resize(255);
   }
-  s.WriteByte(static_cast<uint8_t>(Entries->Count()));
-  for (const Long2& e : Entries->Items()) {
-    s.WriteNBits(static_cast<uint32_t>(e.a), glyphBits);
-    s.WriteNBits(static_cast<uint32_t>(e.b), advanceBits);
+  s.WriteByte(static_cast<uint8_t>(Entries.size()));
+  for (const Glyph& e : Entries) {
+    s.WriteNBits(static_cast<uint32_t>(e.index), glyphBits);
+    s.WriteNBits(static_cast<uint32_t>(e.advance), advanceBits);
   }
   s.ByteAlign();
 }
 
-void TextRec0::CalcBits(int& glyphBits, int& advanceBits) const {
-  for (const Long2& e : Entries->Items()) {
-    glyphBits = std::max(glyphBits, CalcMinBits(e.a, false));
-    advanceBits = std::max(advanceBits, CalcMinBits(e.b, true));
+void GlyphRecord::CalcBits(int& glyphBits, int& advanceBits) const {
+  for (const Glyph& e : Entries) {
+    glyphBits = std::max(glyphBits, CalcMinBits(e.index, false));
+    advanceBits = std::max(advanceBits, CalcMinBits(e.advance, true));
   }
 }
 
-void TextRec1X::Init() {
-  TextRec::Init();
-  ObjID = ObjID_TextRec1X;
+void TextStyleRecord::Init() {
+  TextRecord::Init();
+  ObjID = ObjID_TextStyleRecord;
   TextColor = MakeChild<SwfColor>(this, HasAlpha);
 }
 
-void TextRec1X::Clear() {
+void TextStyleRecord::Clear() {
   Flags = 0;
   Font.Clear();
   TextColor->Clear();
   XOffset = YOffset = TextHeight = 0;
 }
 
-void TextRec1X::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
+void TextStyleRecord::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
   Clear();
   Dict = dict;
   Flags = s.ReadByte();
@@ -81,7 +78,7 @@ void TextRec1X::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
   if (Flags & HasFont) TextHeight = s.ReadWord();
 }
 
-void TextRec1X::ExportTo(SwfStream& s, int, int) {
+void TextStyleRecord::ExportTo(SwfStream& s, int, int) {
   s.WriteByte(Flags);
   if (Flags & HasFont) Font.WriteTo(s, Dict, "TextRec1X.ExportTo:recovering fontID");
   if (Flags & HasColor) TextColor->ExportTo(s);
@@ -90,17 +87,17 @@ void TextRec1X::ExportTo(SwfStream& s, int, int) {
   if (Flags & HasFont) s.WriteWord(TextHeight);
 }
 
-void TextRec1X::ExportPreTagsTo(SwfStream& s) {
+void TextStyleRecord::ExportPreTagsTo(SwfStream& s) {
   if ((Flags & HasFont) && Dict) Dict->ExportVirtualTagTo(Font.Key, s);
 }
 
-void TextRecXList::Init() {
+void TextRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_TextRecXList;
+  ObjID = ObjID_TextRecordList;
   SetGrowBy(16);
 }
 
-void TextRecXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void TextRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   // What was read is kept when the rest fails, so it must be writable then too.
   try {
@@ -112,7 +109,7 @@ void TextRecXList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Settle();
 }
 
-void TextRecXList::ImportRecords(SwfStream& s, lf::Dict* dict) {
+void TextRecordList::ImportRecords(SwfStream& s, lf::Dict* dict) {
   const int glyphBits = s.ReadByte();
   const int advanceBits = s.ReadByte();
   bool afterStyle = false;
@@ -125,7 +122,7 @@ void TextRecXList::ImportRecords(SwfStream& s, lf::Dict* dict) {
     // A glyph count of 128 or more follows a style record: the top bit is then part of it.
     const bool highCount = (next & 0x80) && afterStyle;
     const bool style = (next & 0x80) && !afterStyle;
-    TextRec* record = NewTextRec(style, this, HasAlpha);
+    TextRecord* record = MakeTextRecord(style, this, HasAlpha);
     afterStyle = style;
     try {
       record->ImportFrom(s, dict, glyphBits, advanceBits, highCount);
@@ -138,10 +135,10 @@ void TextRecXList::ImportRecords(SwfStream& s, lf::Dict* dict) {
   }
 }
 
-void TextRecXList::Settle() {
+void TextRecordList::Settle() {
   for (int32_t i = 1; i <= Count(); ++i) {
-    auto* style = dynamic_cast<TextRec1X*>(Record(i));
-    auto* nextStyle = i < Count() ? dynamic_cast<TextRec1X*>(Record(i + 1)) : nullptr;
+    auto* style = dynamic_cast<TextStyleRecord*>(Record(i));
+    auto* nextStyle = i < Count() ? dynamic_cast<TextStyleRecord*>(Record(i + 1)) : nullptr;
     if (style && nextStyle) {
       // What the next one does not set, it takes from this one.
       const uint8_t take = style->Flags & ~nextStyle->Flags & (HasFont | HasColor | HasXOffset | HasYOffset);
@@ -156,16 +153,16 @@ void TextRecXList::Settle() {
       DeleteObj(i--);
       continue;
     }
-    const auto* glyphs = dynamic_cast<const TextRec0*>(Record(i));
-    if (glyphs && glyphs->Entries->Count() > 127 && (i == 1 || !dynamic_cast<const TextRec1X*>(Record(i - 1)))) {
-      auto* empty = static_cast<TextRec1X*>(NewTextRec(true, this, HasAlpha));
+    const auto* glyphs = dynamic_cast<const GlyphRecord*>(Record(i));
+    if (glyphs && glyphs->Entries.size() > 127 && (i == 1 || !dynamic_cast<const TextStyleRecord*>(Record(i - 1)))) {
+      auto* empty = static_cast<TextStyleRecord*>(MakeTextRecord(true, this, HasAlpha));
       empty->Flags = 0x80;
       InsertObj(empty, i++);
     }
   }
 }
 
-void TextRecXList::ExportTo(SwfStream& s) {
+void TextRecordList::ExportTo(SwfStream& s) {
   int glyphBits = 0, advanceBits = 0;
   for (int32_t i = 1; i <= Count(); ++i) Record(i)->CalcBits(glyphBits, advanceBits);
   s.WriteByte(static_cast<uint8_t>(glyphBits));
@@ -174,7 +171,7 @@ void TextRecXList::ExportTo(SwfStream& s) {
   s.WriteByte(0);
 }
 
-void TextRecXList::ExportPreTagsTo(SwfStream& s) {
+void TextRecordList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportPreTagsTo(s);
 }
 

@@ -2,7 +2,7 @@
 // colour, offsets, height).
 #pragma once
 
-#include "foundation/Long2List.h"
+#include "foundation/ModelVector.h"
 #include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
 #include "swfstream/SwfColor.h"
@@ -12,7 +12,7 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-class TextRec : public BaseObj {
+class TextRecord : public BaseObj {
  public:
   virtual void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) = 0;
   virtual void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) = 0;
@@ -20,7 +20,7 @@ class TextRec : public BaseObj {
   virtual void CalcBits(int&, int&) const {}
 };
 
-class TextRec0 final : public TextRec {
+class GlyphRecord final : public TextRecord {
  public:
   void Init() override;
   void Clear() override;
@@ -28,14 +28,18 @@ class TextRec0 final : public TextRec {
   void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
   void CalcBits(int& glyphBits, int& advanceBits) const override;
 
-  Child<Long2List> Entries;  // (GlyphIndex, GlyphAdvance)
+  struct Glyph {
+    int32_t index;
+    int32_t advance;
+  };
+  ModelVector<Glyph> Entries;
 };
 
 enum TextStyleFlags : uint8_t { HasXOffset = 0x01, HasYOffset = 0x02, HasColor = 0x04, HasFont = 0x08 };
 
-class TextRec1X final : public TextRec {
+class TextStyleRecord final : public TextRecord {
  public:
-  explicit TextRec1X(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit TextStyleRecord(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
@@ -52,11 +56,11 @@ class TextRec1X final : public TextRec {
   lf::Dict* Dict = nullptr;
 };
 
-class TextRecXList final : public ObjList {
+class TextRecordList final : public ObjList {
  public:
-  explicit TextRecXList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit TextRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void Init() override;
-  TextRec* Record(int32_t no) const { return Get<TextRec>(no); }
+  TextRecord* Record(int32_t no) const { return Get<TextRecord>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   // Makes the records writable as read back: a style record is always followed by glyphs, so two
   // in a row (one between them failed to read) become one, and a record of more than 127 glyphs

@@ -16,7 +16,7 @@ void DefineTextTag::Init() {
   TagID = TagID_DefineText;
   TextBounds = MakeChild<SwfRect>(this);
   TextMatrix = MakeChild<SwfMatrix>(this);
-  TextRecords = MakeChild<TextRecXList>(this, HasAlpha);
+  TextRecords = MakeChild<TextRecordList>(this, HasAlpha);
 }
 
 void DefineTextTag::Clear() {

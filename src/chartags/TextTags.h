@@ -26,7 +26,7 @@ class DefineTextTag : public Tag {
   const bool HasAlpha;
   Child<SwfRect> TextBounds;
   Child<SwfMatrix> TextMatrix;
-  Child<TextRecXList> TextRecords;
+  Child<TextRecordList> TextRecords;
 };
 
 class DefineText2Tag final : public DefineTextTag {

@@ -25,7 +25,7 @@
 #include "editing/LogText.h"
 #include "editing/UrlRoles.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "foundation/Sanitizers.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"

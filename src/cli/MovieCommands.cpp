@@ -8,12 +8,12 @@
 #include "cli/Session.h"
 #include "editing/MovieInfo.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "swfstream/SwfRect.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::cli {
 
@@ -36,9 +36,9 @@ struct InfoOptions {
 
 int RunInfo(const InfoOptions& o) {
   Session session(o.answer, o.file, o.json);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
-  const Flash& f = *movie;
+  const SwfMovie& f = *movie;
   const SwfHeader& h = *f.Dict->Header;
   const SwfRect& r = *h.FrameSize;
   const auto tags = CountTagsByName(f);
@@ -54,12 +54,12 @@ int RunInfo(const InfoOptions& o) {
     j.Key("xmin").Int(r.Xmin).Key("xmax").Int(r.Xmax).Key("ymin").Int(r.Ymin).Key("ymax").Int(r.Ymax);
     j.EndObject();
     j.Key("frameRate").Double(rate);
-    j.Key("frameCount").Int(f.Movie->ShownFrameCount());
+    j.Key("frameCount").Int(f.Frames->ShownFrameCount());
     j.Key("tags").BeginObject();
     for (const auto& [name, count] : tags) j.Key(name).Int(count);
     j.EndObject();
     j.Key("characters").Int(f.Dict->ChrTagCount());
-    j.Key("specialTags").Int(f.Dict->SpeTagCount());
+    j.Key("specialTags").Int(f.Dict->SpecialTagCount());
     j.EndObject().EndDocument();
     return kOk;
   }
@@ -70,9 +70,9 @@ int RunInfo(const InfoOptions& o) {
             << "Stage:        " << r.Xmin << ".." << r.Xmax << " x " << r.Ymin << ".." << r.Ymax << " twips ("
             << FloatText((r.Xmax - r.Xmin) / 20.0) << " x " << FloatText((r.Ymax - r.Ymin) / 20.0) << " pixels)\n"
             << "Frame rate:   " << FloatText(rate) << '\n'
-            << "Frames:       " << f.Movie->ShownFrameCount() << '\n'
+            << "Frames:       " << f.Frames->ShownFrameCount() << '\n'
             << "Characters:   " << f.Dict->ChrTagCount() << '\n'
-            << "Special tags: " << f.Dict->SpeTagCount() << '\n'
+            << "Special tags: " << f.Dict->SpecialTagCount() << '\n'
             << "Tags:\n";
   for (const auto& [name, count] : tags) std::cout << "  " << name << ' ' << count << '\n';
   return kOk;
@@ -87,8 +87,8 @@ struct SaveOptions {
 
 int RunSave(const SaveOptions& o) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
-  Flash& f = *movie;
+  SwfMovie* movie = &MovieForTheRun();
+  SwfMovie& f = *movie;
   if (!Load(f, o.file)) return kFailed;
   if (o.compress == "zlib") f.Compression = Compression::Zlib;
   else if (o.compress == "lzma") f.Compression = Compression::Lzma;

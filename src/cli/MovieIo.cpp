@@ -14,7 +14,7 @@
 #include "editing/LogText.h"
 #include "editing/MovieCensus.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "movie/Dict.h"
 #include "movie/SwfHeader.h"
 
@@ -22,14 +22,14 @@ namespace lf::cli {
 
 namespace fs = std::filesystem;
 
-Flash& MovieForTheRun() {
+SwfMovie& MovieForTheRun() {
   // Never destroyed, and reachable from here to the end, so that leak checkers see no leak.
-  static auto* movies = new std::vector<Flash*>;
-  movies->push_back(NewObj<Flash>(nullptr));
+  static auto* movies = new std::vector<SwfMovie*>;
+  movies->push_back(NewObj<SwfMovie>(nullptr));
   return *movies->back();
 }
 
-bool Load(Flash& flash, const std::string& file) {
+bool Load(SwfMovie& flash, const std::string& file) {
   const std::string reason = TryLoad(flash, file);
   if (reason.empty()) return true;
   // The log the session prints holds the reason as a rule; said here only when it does not.
@@ -45,7 +45,7 @@ bool LogTells(const std::string& problem) {
   return false;
 }
 
-uint8_t Version(const Flash& flash) { return flash.Dict->Header->Version; }
+uint8_t Version(const SwfMovie& flash) { return flash.Dict->Header->Version; }
 
 std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write) {
   // Written and checked in a temporary file first, so that a movie that would not read back
@@ -64,12 +64,12 @@ std::string ToStandardOutput(const std::function<std::string(const std::string& 
   return problem;
 }
 
-std::string SaveOut(Flash& flash, const std::string& out) {
+std::string SaveOut(SwfMovie& flash, const std::string& out) {
   if (out != "-") return SaveChecked(flash, out, true, AfterSave::EmptyMovie);
   return ToStandardOutput([&flash](const std::string& file) { return SaveChecked(flash, file, false, AfterSave::EmptyMovie); });
 }
 
-int SaveOrFail(Flash& flash, const std::string& out) {
+int SaveOrFail(SwfMovie& flash, const std::string& out) {
   const std::string problem = SaveOut(flash, out);
   return problem.empty() ? kOk : FailedUnlessLogged(problem);
 }

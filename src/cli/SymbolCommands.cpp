@@ -12,22 +12,22 @@
 #include "cli/Output.h"
 #include "cli/Session.h"
 #include "editing/AddReplaceSym.h"
-#include "editing/FindActScr.h"
 #include "editing/SaveTagSwf.h"
 #include "editing/TagNames.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayList.h"
-#include "timeline/Frame.h"
 #include "movie/TagList.h"
 #include "platform/TextCodec.h"
+#include "timeline/DisplayList.h"
+#include "timeline/Frame.h"
 
 namespace lf::cli {
 
 namespace {
 
 // The first character with the ID, as the dictionary's lookups find it.
-Tag* Symbol(Flash& movie, int32_t id) {
+Tag* Symbol(SwfMovie& movie, int32_t id) {
   if (id < 0 || id > 65535) return nullptr;
   return movie.Dict->TagOfKey(movie.Dict->KeyOfChrID(static_cast<int16_t>(id)));
 }
@@ -54,7 +54,7 @@ struct ListOptions {
 
 int RunLibrary(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto symbols = MakeOwned<ObjList>();
   FillSymbolItems(movie, symbols.get());
@@ -73,14 +73,14 @@ int RunLibrary(const ListOptions& o) {
 }
 
 const char* TimelineKind(const TimelineItem* item) {
-  if (dynamic_cast<const Flash*>(item->Timeline)) return "main";
+  if (dynamic_cast<const SwfMovie*>(item->Timeline)) return "main";
   if (dynamic_cast<const ButtonTag*>(item->Timeline)) return "button";
   return "sprite";
 }
 
 int RunTimelines(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto timelines = MakeOwned<ObjList>();
   FillTimelineItems(movie, timelines.get());
@@ -123,8 +123,8 @@ struct SymbolOptions {
 
 int RunAddSymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
-  Flash* other = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
+  SwfMovie* other = &MovieForTheRun();
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* symbol = Symbol(*other, o.symbol);
   if (!symbol) return Usage(o.from + " has no symbol " + std::to_string(o.symbol));
@@ -136,8 +136,8 @@ int RunAddSymbol(const SymbolOptions& o) {
 
 int RunReplaceSymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
-  Flash* other = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
+  SwfMovie* other = &MovieForTheRun();
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* old = Symbol(*movie, o.symbol);
   if (!old) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
@@ -149,7 +149,7 @@ int RunReplaceSymbol(const SymbolOptions& o) {
 
 int RunModifySymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   Tag* tag = Symbol(*movie, o.symbol);
   if (!tag) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
@@ -179,7 +179,7 @@ struct Address {
   LayerItem* layer = nullptr;
   std::string error;
 
-  Address(Flash& movie, int32_t t, int32_t f, int32_t l) {
+  Address(SwfMovie& movie, int32_t t, int32_t f, int32_t l) {
     FillTimelineItems(&movie, timelines.get());
     if (t < 1 || t > timelines->Count()) {
       error = "the movie has " + std::to_string(timelines->Count()) + " timelines";
@@ -204,7 +204,7 @@ struct Address {
 
 int RunLayerOperation(const LayerOptions& o, bool change) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
@@ -240,7 +240,7 @@ int Exported(const std::string& out, Write write) {
 
 int RunExport(const LayerOptions& o) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const bool strip = !o.actions;
   if (o.symbol >= 0) {

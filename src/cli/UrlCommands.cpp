@@ -10,30 +10,30 @@
 
 #include "actions/Act.h"
 #include "actions/ActScript.h"
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 #include "cli/Commands.h"
 #include "cli/MovieIo.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "decompiler/Decompile.h"
 #include "decompiler/Decoder.h"
+#include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpStr5.h"
-#include "decompiler/MyText.h"
+#include "decompiler/ExpressionPrinter.h"
+#include "decompiler/ScriptWriter.h"
 #include "editing/As3Scripts.h"
 #include "editing/As3Urls.h"
-#include "movie/AbcCode.h"
-#include "movie/Tag.h"
-#include "movie/TagIDs.h"
-#include "editing/FindActScr.h"
 #include "editing/LogText.h"
 #include "editing/MovieCensus.h"
 #include "editing/MovieStrings.h"
 #include "editing/ReplaceText.h"
+#include "editing/UrlCalls.h"
 #include "editing/UrlListing.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
+#include "movie/AbcCode.h"
+#include "movie/Tag.h"
+#include "movie/TagIDs.h"
 #include "platform/TextCodec.h"
 
 namespace lf::cli {
@@ -94,7 +94,7 @@ int RunUrls(const UrlsOptions& o) {
   const Match match("urls", o.match);
   if (!match.error.empty()) return Usage(match.error);
   Session session(o.answer, o.file, o.json);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}, {"version", int{Version(*movie)}}}, "actions");
@@ -119,7 +119,7 @@ int RunStrings(const StringsOptions& o) {
   const Match match("strings", o.match);
   if (!match.error.empty()) return Usage(match.error);
   Session session(o.answer, o.file, o.json);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
   const auto strings = ListMovieStrings(*movie);
@@ -154,7 +154,7 @@ struct EditOptions {
 
 int RunEdit(const EditOptions& o) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   const uint8_t version = Version(*movie);
   auto items = MakeOwned<ObjList>();
@@ -164,7 +164,7 @@ int RunEdit(const EditOptions& o) {
     auto& d = data[n];
     if (!d) {
       d = MakeOwned<ObjList>();
-      FillUrlDataItems(items->Get<UrlActItem>(n)->Exp.get(), d.get());
+      FillUrlDataItems(items->Get<UrlCallRow>(n)->Exp.get(), d.get());
     }
     return *d;
   };
@@ -183,11 +183,11 @@ int RunEdit(const EditOptions& o) {
   std::vector<As3Set> as3Sets;
 
   struct Set {
-    UrlDataItem* datum;
+    UrlDatumRow* datum;
     std::string text;
   };
   std::vector<Set> sets;
-  std::vector<std::pair<UrlDataItem*, int>> methods;
+  std::vector<std::pair<UrlDatumRow*, int>> methods;
   std::set<int32_t> edited, disabled;
   for (const std::string& s : o.sets) {
     const auto eq = s.find('=');
@@ -208,7 +208,7 @@ int RunEdit(const EditOptions& o) {
     }
     ObjList& d = dataOf(n);
     if (k < 1 || k > d.Count()) return Usage("--set " + s + ": action " + std::to_string(n) + " has no datum " + std::to_string(k));
-    auto* datum = d.Get<UrlDataItem>(k);
+    auto* datum = d.Get<UrlDatumRow>(k);
     if (std::string why = WhyNotTypable(datum); !why.empty()) {
       if (datum->Kind == UrlData_Method) why += " (use --method)";
       return Usage("--set " + s + ": datum " + std::to_string(n) + "." + std::to_string(k) + " cannot be edited: " + why);
@@ -224,10 +224,10 @@ int RunEdit(const EditOptions& o) {
     const int method = m == "none" ? 0 : m == "get" ? 1 : m == "post" ? 2 : -1;
     if (method < 0) return Usage("--method " + s + ": the method is none, get or post");
     if (as3Call(n)) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
-    UrlDataItem* datum = nullptr;
+    UrlDatumRow* datum = nullptr;
     ObjList& d = dataOf(n);
     for (int32_t k = 1; k <= d.Count(); ++k)
-      if (d.Get<UrlDataItem>(k)->Kind == UrlData_Method) datum = d.Get<UrlDataItem>(k);
+      if (d.Get<UrlDatumRow>(k)->Kind == UrlData_Method) datum = d.Get<UrlDatumRow>(k);
     if (!datum) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
     methods.emplace_back(datum, method);
     edited.insert(n);
@@ -257,7 +257,7 @@ int RunEdit(const EditOptions& o) {
   }
   data.clear();
   for (int32_t n : disabled)
-    if (!as3Call(n)) DisableUrlAct(items->Get<UrlActItem>(n));
+    if (!as3Call(n)) DisableUrlAct(items->Get<UrlCallRow>(n));
   // Later calls of a body first: a replacement longer than its call moves what follows it.
   for (auto n = disabled.rbegin(); n != disabled.rend(); ++n) {
     if (const as3::UrlCall* call = as3Call(*n))
@@ -278,9 +278,9 @@ struct ScriptOptions {
 
 // Each script location, then, for the whole movie, `after`.
 template <class PrintScript>
-int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<void(Flash&)>& after = {}) {
+int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<void(SwfMovie&)>& after = {}) {
   Session session(o.answer, o.file);
-  Flash* movie = &MovieForTheRun();
+  SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto locations = MakeOwned<ObjList>();
   ListActScrLocations(movie, locations.get());
@@ -289,7 +289,7 @@ int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<
                  " script locations");
   for (int32_t i = 1; i <= locations->Count(); ++i) {
     if (o.location != 0 && i != o.location) continue;
-    auto* loc = locations->Get<ActScrLocation>(i);
+    auto* loc = locations->Get<ScriptLocation>(i);
     std::cout << "== " << LocationText(loc) << '\n';
     print(*loc, Version(*movie));
   }
@@ -298,25 +298,25 @@ int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<
 }
 
 int RunDecompile(const ScriptOptions& o) {
-  return EachLocation(o, [](ActScrLocation& loc, uint8_t version) {
+  return EachLocation(o, [](ScriptLocation& loc, uint8_t version) {
     std::vector<std::string> lines;
     {
       Owned<Exp> root(NewExp(nullptr));
-      auto writer = MakeOwned<MyText>(&lines);
-      DecodeActSrc(loc.Script, root.get());
-      for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), writer.get(), version < 5, version);
+      ScriptWriter writer(&lines);
+      DecodeScript(loc.Script, root.get());
+      for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, version);
     }
     for (const auto& line : lines) std::cout << line << '\n';
   });
 }
 
 int RunDisasm(const ScriptOptions& o) {
-  return EachLocation(o, [](ActScrLocation& loc, uint8_t version) {
+  return EachLocation(o, [](ScriptLocation& loc, uint8_t version) {
     for (int32_t k = 1; k <= loc.Script->Count(); ++k) {
       const Act* act = loc.Script->ActAt(k);
       std::cout << act->Offset << '\t' << MovieTextToUtf8(ActToStr(act), version) << '\n';
     }
-  }, [](Flash& movie) {
+  }, [](SwfMovie& movie) {
     // The ActionScript 3 method bodies follow, each under its class and method.
     for (const as3::Script& script : as3::ReadScripts(movie, LogDiagnostics())) {
       const auto owners = as3::MethodOwners(script.file);

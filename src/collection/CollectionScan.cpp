@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <map>
 
-#include "foundation/MyUtils.h"
 #include "foundation/StatusManager.h"
+#include "foundation/TextFormat.h"
 
 namespace lf::collection {
 

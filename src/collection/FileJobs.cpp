@@ -14,10 +14,10 @@
 #include "editing/LogText.h"
 #include "editing/MovieCensus.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "movie/Dict.h"
 #include "movie/SwfHeader.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::collection {
 
@@ -135,7 +135,7 @@ FileScan ScanFile(const std::string& path, const std::string& knownSha256, bool 
     scan.outcome = Outcome::Unchanged;
     return scan;
   }
-  auto movie = MakeOwned<Flash>();
+  auto movie = MakeOwned<SwfMovie>();
   const std::string reason = TryLoad(*movie, path);
   if (!reason.empty()) {
     scan.message = PlainLogText(reason);
@@ -211,7 +211,7 @@ FileReplace ReplaceFile(const ReplaceSettings& settings, const std::string& path
   FileReplace out;
   out.path = path;
   out.target = target.path;
-  auto movie = MakeOwned<Flash>();
+  auto movie = MakeOwned<SwfMovie>();
   if (const std::string reason = TryLoad(*movie, path); !reason.empty()) {
     // The row says why; the log's line of the same would say it twice.
     ResetErrors();

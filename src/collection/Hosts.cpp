@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "editing/UrlRoles.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 
 namespace lf::collection {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 
 namespace lf::collection {
 

@@ -7,12 +7,11 @@
 
 #include "actions/ActIDs.h"
 #include "actions/ActScript.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
+#include "actions/FieldActions.h"
+#include "actions/ListActions.h"
 #include "decompiler/DecompUtil.h"
 #include "decompiler/Exp.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/Long2List.h"
 #include "foundation/PtrList.h"
 
 namespace lf {
@@ -32,15 +31,9 @@ class Decoder {
     for (int r = 0; r < 4; ++r) Registers->AddNew(NewExp(nullptr));
     Targets = NewObj<PtrList>(nullptr);
     Targets->SetGrowBy(64);
-    BackIfs = NewObj<Long2List>(nullptr);
-    BackIfs->SetGrowBy(64);
-    NestList = NewObj<Long2List>(nullptr);
-    NestList->SetGrowBy(32);
     for (int32_t i = 1; i <= script_.Count(); ++i) numbers_.emplace(script_.ActAt(i), i);
   }
   ~Decoder() {
-    FreeObj(NestList, nullptr);
-    FreeObj(BackIfs, nullptr);
     FreeObj(Targets, nullptr);
     FreeObj(Registers, nullptr);
     FreeObj(Stack, nullptr);
@@ -84,8 +77,12 @@ class Decoder {
   Exp* Stack = nullptr;
   Exp* Registers = nullptr;
   PtrList* Targets = nullptr;
-  Long2List* BackIfs = nullptr;
-  Long2List* NestList = nullptr;
+  // The loops being decoded, innermost last: the numbers of the first and the last action of each.
+  struct Loop {
+    int32_t first;
+    int32_t last;
+  };
+  std::vector<Loop> Loops;
 
  private:
   ActScript& script_;
@@ -94,7 +91,8 @@ class Decoder {
   int32_t scopeFirst_ = 1;
   int32_t scopeLast_ = script_.Count();
   std::unordered_map<const Act*, int32_t> numbers_;
-  std::unordered_map<int32_t, std::vector<Long2>> backIfsAt_;
+  // The loops that end in an If jumping back, by the number of the action they start at.
+  std::unordered_map<int32_t, std::vector<Loop>> backIfsAt_;
   int64_t copyBudget_ = 65536 + 64 * static_cast<int64_t>(script_.Count());
 };
 
@@ -122,10 +120,7 @@ void Decoder::Run(Exp& out) {
   for (int32_t b = 1; b <= script_.Count(); ++b) {
     if (At(b)->ActionID != ActID_If) continue;
     const int32_t a = NumberOf(At(b)->GetLink());
-    if (a != 0 && a < b) {
-      BackIfs->AddItem({a, b});
-      backIfsAt_[a].push_back({a, b});
-    }
+    if (a != 0 && a < b) backIfsAt_[a].push_back({a, b});
   }
   DecodeBlock(1, script_.Count(), out);
 
@@ -176,9 +171,9 @@ void Decoder::DecodeBlock(int32_t first, int32_t last, Exp& out) {
 void Decoder::LoopMarks(int32_t i, Exp& out) {
   auto it = backIfsAt_.find(i);
   if (it == backIfsAt_.end()) return;
-  for (const Long2& pair : it->second) {
-    out.AddNew(NewExp(nullptr, At(pair.b), Kind_DoStart));
-    NestList->AddItem(pair);
+  for (const Loop& loop : it->second) {
+    out.AddNew(NewExp(nullptr, At(loop.last), Kind_DoStart));
+    Loops.push_back(loop);
   }
 }
 
@@ -205,11 +200,11 @@ void Decoder::Value(Owned<Exp>& node, Exp& out) {
 }
 
 void Decoder::EndNest() {
-  if (NestList->Count() == 0) {
+  if (Loops.empty()) {
     Warning("EndNest:NestList.Count=0");
     return;
   }
-  NestList->DeleteItem(NestList->Count());
+  Loops.pop_back();
 }
 
 void Decoder::DecodeChecked(int32_t first, int32_t last, Exp& into, const char* changed) {
@@ -284,24 +279,22 @@ void Decoder::Try(int32_t& i, Exp& out) {
 Exp* Decoder::Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets) {
   Owned<Exp> stack(Copy(Stack));
   Owned<Exp> registers(Copy(Registers));
-  Owned<Long2List> nest(NestList->Clone());
   // The copies stand in for the decoder's own while the range is decoded.
   struct Restore {
     Decoder& d;
     Exp* stack;
     Exp* registers;
-    Long2List* nest;
+    std::vector<Loop> loops;
     PtrList* targets;
     ~Restore() {
       d.Stack = stack;
       d.Registers = registers;
-      d.NestList = nest;
+      d.Loops = std::move(loops);
       d.Targets = targets;
     }
-  } restore{*this, Stack, Registers, NestList, Targets};
+  } restore{*this, Stack, Registers, Loops, Targets};
   Stack = stack.get();
   Registers = registers.get();
-  NestList = nest.get();
   Targets = targets;
   DecodeBlock(first, last, into);
   return stack.release();
@@ -446,7 +439,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       p->Kind = kind;
       Exp* body = NewExp(p.get());
       p->AddNew(body);
-      NestList->AddItem({i + 1, t - 2});
+      Loops.push_back({i + 1, t - 2});
       Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 1, t - 2, *body);
       EndNest();
@@ -464,7 +457,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       if (variable->Count() > 0) variable->Sub(1)->Kind = Kind_ForInVariable;
       Exp* body = NewExp(p.get());
       p->AddNew(body);
-      NestList->AddItem({i + 3, t - 1});
+      Loops.push_back({i + 3, t - 1});
       Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 3, t - 1, *body);
       EndNest();
@@ -508,7 +501,7 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       Statement(node, out);
       return;
     }
-    case ActID_Pop: case ActID_RemoveSprite: case ActID_Trace: case ActID_Return: case ActID_Definelocal2:
+    case ActID_Pop: case ActID_RemoveSprite: case ActID_Trace: case ActID_Return: case ActID_DefineLocal2:
     case ActID_Call: case ActID_GotoFrame2: {
       Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 1);
@@ -737,9 +730,8 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     }
     case ActID_Jump: {
       Owned<Exp> node(NewExp(nullptr, act));
-      if (NestList->Count() > 0) {
-        const Long2 loop = NestList->GetItem(NestList->Count());
-        node->Kind = loop.b < NumberOf(act->GetLink()) ? Kind_Break : Kind_Continue;
+      if (!Loops.empty()) {
+        node->Kind = Loops.back().last < NumberOf(act->GetLink()) ? Kind_Break : Kind_Continue;
       }
       Statement(node, out);
       return;
@@ -797,9 +789,9 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
 
 }  // namespace
 
-void DecodeActSrc(ActScript* script, Exp* out) {
+void DecodeScript(ActScript* script, Exp* out) {
   if (!script || !out) {
-    Warning("DecodeActSrc:invalid parameters");
+    Warning("DecodeScript:invalid parameters");
     return;
   }
   Decoder decoder(*script);

@@ -33,6 +33,6 @@ enum DecodeKinds : int {
 };
 
 // Decodes the whole script and appends its top-level statements to out.
-void DecodeActSrc(ActScript* script, Exp* out);
+void DecodeScript(ActScript* script, Exp* out);
 
 }  // namespace lf

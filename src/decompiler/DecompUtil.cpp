@@ -8,10 +8,10 @@
 #include <unordered_set>
 
 #include "actions/ActIDs.h"
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 #include "decompiler/Exp.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 
 namespace lf {
 

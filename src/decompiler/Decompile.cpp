@@ -3,8 +3,8 @@
 
 #include "actions/ActScript.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpStr5.h"
-#include "decompiler/MyText.h"
+#include "decompiler/ExpressionPrinter.h"
+#include "decompiler/ScriptWriter.h"
 #include "foundation/ErrorManager.h"
 
 namespace lf {
@@ -13,14 +13,14 @@ namespace {
 
 template <class... Output>
 void PrintWith(const Exp* node, uint8_t swfVersion, Output... output) {
-  Owned<MyText> writer = MakeOwned<MyText>(output...);
+  ScriptWriter writer(output...);
   try {
-    EKExpStr5(node, writer.get(), swfVersion < 5, swfVersion);
+    PrintExpression(node, &writer, swfVersion < 5, swfVersion);
   } catch (...) {
-    writer->ApplyColours();
+    writer.ApplyColours();
     throw;
   }
-  writer->ApplyColours();
+  writer.ApplyColours();
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t
 
 std::string ActionLineText(const Exp* node, uint8_t swfVersion) {
   std::vector<std::string> lines;
-  Owned<MyText> writer = MakeOwned<MyText>(&lines);
+  ScriptWriter writer(&lines);
   // Always the Flash 4 forms.
-  EKExpStr5(node, writer.get(), true, swfVersion);
+  PrintExpression(node, &writer, true, swfVersion);
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   if (text.size() >= 2) text.resize(text.size() - 2);

@@ -10,11 +10,11 @@
 namespace lf {
 
 class Exp;
-class MyText;
+class ScriptWriter;
 
 class PrintContext {
  public:
-  PrintContext(MyText& writer, bool flash4, uint8_t swfVersion)
+  PrintContext(ScriptWriter& writer, bool flash4, uint8_t swfVersion)
       : w(writer), Flash4(flash4), version_(swfVersion) {}
 
   void PrintExp(const Exp* node);
@@ -35,7 +35,7 @@ class PrintContext {
   void EndStatement();
   void SetLevel(int level);
 
-  MyText& w;
+  ScriptWriter& w;
   int Depth = 0;
   bool Flash4;
   int Level = 0;

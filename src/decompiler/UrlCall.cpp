@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "actions/ActIDs.h"
-#include "actions/Acts1.h"
+#include "actions/FieldActions.h"
 #include "decompiler/DecompUtil.h"
 #include "decompiler/Exp.h"
-#include "decompiler/MyText.h"
 #include "decompiler/PrintContext.h"
+#include "decompiler/ScriptWriter.h"
 
 namespace lf {
 

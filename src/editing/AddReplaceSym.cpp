@@ -6,23 +6,23 @@
 #include "chartags/AssetTags.h"
 #include "chartags/ButtonRecords.h"
 #include "chartags/TextTags.h"
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/StatusManager.h"
+#include "foundation/Texts.h"
 #include "foundation/WordList.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayList.h"
-#include "timeline/DisplayTags.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "movie/TagList.h"
 #include "platform/TextCodec.h"
 #include "swfstream/SwfStream.h"
-#include "foundation/Texts.h"
+#include "timeline/DisplayList.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
@@ -53,7 +53,7 @@ struct Scratch {
 
 }  // namespace
 
-void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target) {
+void AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target) {
   BusySession busy(Text(Txt::BusyCopyingTags));
   Scratch s;
   source.Dict->ResetExported();
@@ -72,7 +72,7 @@ void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target) {
   s.ReadInto(*target.Dict);
 }
 
-void ReplaceSymbolFrom(Flash& source, Tag& symbol, Flash& target, Tag& old) {
+void ReplaceSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target, Tag& old) {
   TagList& tags = *target.Dict->ChrTags;
   const int32_t p = tags.IndexOf(&old);
   if (p == 0) return;
@@ -123,8 +123,8 @@ std::vector<ChrKey> UsedKeys(Tag& symbol) {
     symbol.ExportPreTagsTo(*scratch);
     symbol.ExportPostTagsTo(*scratch);
   }
-  for (int32_t i = 1; i <= dict->SpeTagCount(); ++i)
-    if (dict->SpeTag(i)->Exported) keys.push_back(dict->SpeTag(i)->GetChrKey());
+  for (int32_t i = 1; i <= dict->SpecialTagCount(); ++i)
+    if (dict->SpecialTag(i)->Exported) keys.push_back(dict->SpecialTag(i)->GetChrKey());
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i)
     if (dict->ChrTag(i)->Exported) keys.push_back(dict->ChrTag(i)->GetChrKey());
   return keys;
@@ -135,10 +135,10 @@ namespace {
 // After a placement changed, the owner's timeline is replayed from the start.
 void ResetTimeline(BaseObj* owner, bool invalidateBounds) {
   if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
-    sprite->Movie->ClearDisplay();
-    if (invalidateBounds) sprite->Movie->BoundsValid = false;
-  } else if (auto* flash = dynamic_cast<Flash*>(owner)) {
-    flash->Movie->ClearDisplay();
+    sprite->Frames->ClearDisplay();
+    if (invalidateBounds) sprite->Frames->BoundsValid = false;
+  } else if (auto* flash = dynamic_cast<SwfMovie*>(owner)) {
+    flash->Frames->ClearDisplay();
   }
 }
 
@@ -161,7 +161,7 @@ void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
     if (std::find(keys.begin(), keys.end(), owner->GetChrKey()) != keys.end())
       CriticalError(Text(Txt::SymbolWouldStandAlone));
   }
-  if (auto* record = dynamic_cast<ButRec*>(item.LayerObject)) {
+  if (auto* record = dynamic_cast<ButtonRecord*>(item.LayerObject)) {
     record->Character.ID = symbol.ChrID();
     record->Character.Key = symbol.GetChrKey();
     return;
@@ -173,7 +173,7 @@ void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
 }
 
 void HideLayer(LayerItem& item) {
-  if (auto* record = dynamic_cast<ButRec*>(item.LayerObject)) {
+  if (auto* record = dynamic_cast<ButtonRecord*>(item.LayerObject)) {
     record->Character.ID = -1;
     record->Character.Key = 0;
     return;

@@ -10,14 +10,14 @@
 namespace lf {
 
 class DefineEditTextTag;
-class Flash;
+class SwfMovie;
 class ImportAssetsTag;
 class LayerItem;
 
 // Copies the symbol and everything it needs into the target under fresh IDs.
-void AddSymbolFrom(Flash& source, Tag& symbol, Flash& target);
+void AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target);
 // Adds the symbol and lets it take the old tag's place, ID and key.
-void ReplaceSymbolFrom(Flash& source, Tag& symbol, Flash& target, Tag& old);
+void ReplaceSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target, Tag& old);
 void SetEditText(DefineEditTextTag& tag, const std::string& text);
 void SetImportUrl(ImportAssetsTag& tag, const std::string& text);
 // The text that modifying the symbol edits (an edit text's initial text, an import's URL), as

@@ -8,9 +8,9 @@
 #include "movie/GenericTag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
-#include "timeline/Flash.h"
 #include "timeline/Frame.h"
 #include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::as3 {
 
@@ -85,10 +85,10 @@ std::string EncodeBodyAnew(AbcFile& file, abc::MethodBody& body, const std::vect
   return "";
 }
 
-std::vector<Script> ReadScripts(const Flash& movie, const DiagnosticSink& sink) {
+std::vector<Script> ReadScripts(const SwfMovie& movie, const DiagnosticSink& sink) {
   std::vector<Script> out;
-  for (int32_t f = 1; f <= movie.Movie->Count(); ++f) {
-    const Frame* frame = movie.Movie->FrameAt(f);
+  for (int32_t f = 1; f <= movie.Frames->Count(); ++f) {
+    const Frame* frame = movie.Frames->FrameAt(f);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
       Tag* tag = frame->TagAt(t);
       if (tag->TagID != TagID_DoABC && tag->TagID != TagID_DoABCDefine) continue;

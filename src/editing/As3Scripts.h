@@ -14,7 +14,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 class Tag;
 
 namespace as3 {
@@ -44,7 +44,7 @@ struct Script {
 
 // Every ABC file of the movie that reads whole, viewing its tag's bytes; one that does not is kept
 // as it is, and said to the sink with its tag and frame.
-std::vector<Script> ReadScripts(const Flash& movie, const DiagnosticSink& sink);
+std::vector<Script> ReadScripts(const SwfMovie& movie, const DiagnosticSink& sink);
 // Puts the changed files back into their tags, and reads them again from there; the reason when a
 // changed body fails the check, in which case nothing is written. A file views its tag's bytes:
 // any other Script of the same tag is out of date once this one is written.

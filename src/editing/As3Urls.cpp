@@ -10,8 +10,8 @@
 #include "editing/MovieStrings.h"
 #include "movie/AbcCode.h"
 #include "movie/Tag.h"
-#include "platform/TextCodec.h"
 #include "movie/TagIDs.h"
+#include "platform/TextCodec.h"
 
 namespace lf::as3 {
 
@@ -461,7 +461,7 @@ UrlCallListing FindUrlCalls(const AbcFile& file, uint32_t script) {
 namespace {
 
 // Reads the movie's files into `into` and hands each of their calls to `use`.
-void FindInMovie(const Flash& movie, const DiagnosticSink& sink, MovieUrlCalls& into, const std::function<void(UrlCall&)>& use) {
+void FindInMovie(const SwfMovie& movie, const DiagnosticSink& sink, MovieUrlCalls& into, const std::function<void(UrlCall&)>& use) {
   into.scripts = ReadScripts(movie, sink);
   for (uint32_t s = 0; s < into.scripts.size(); ++s) Finder(into.scripts[s].file, s).Run(use, into.undecodable);
 }
@@ -469,13 +469,13 @@ void FindInMovie(const Flash& movie, const DiagnosticSink& sink, MovieUrlCalls& 
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ForEachUrlCall(
-    const Flash& movie, const DiagnosticSink& sink, const std::function<void(const MovieUrlCalls& movie, const UrlCall& call)>& use) {
+    const SwfMovie& movie, const DiagnosticSink& sink, const std::function<void(const MovieUrlCalls& movie, const UrlCall& call)>& use) {
   MovieUrlCalls context;
   FindInMovie(movie, sink, context, [&](UrlCall& c) { use(context, c); });
   return std::move(context.undecodable);
 }
 
-MovieUrlCalls ListMovieUrlCalls(const Flash& movie, const DiagnosticSink& sink) {
+MovieUrlCalls ListMovieUrlCalls(const SwfMovie& movie, const DiagnosticSink& sink) {
   MovieUrlCalls out;
   FindInMovie(movie, sink, out, [&](UrlCall& c) { out.calls.push_back(std::move(c)); });
   return out;

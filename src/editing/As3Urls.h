@@ -13,7 +13,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 
 namespace as3 {
 
@@ -56,12 +56,12 @@ struct MovieUrlCalls {
   std::vector<UrlCall> calls;
   std::vector<std::pair<std::string, std::string>> undecodable;  // location, reason
 };
-MovieUrlCalls ListMovieUrlCalls(const Flash& movie, const DiagnosticSink& sink);
+MovieUrlCalls ListMovieUrlCalls(const SwfMovie& movie, const DiagnosticSink& sink);
 // The same, for a reader that only looks: each call is handed to `use` as it is found and
 // forgotten after, so that a large movie's listing is never held whole (`movie` holds only the
 // files). Returns the bodies that could not be read: location, reason.
 std::vector<std::pair<std::string, std::string>> ForEachUrlCall(
-    const Flash& movie, const DiagnosticSink& sink, const std::function<void(const MovieUrlCalls& movie, const UrlCall& call)>& use);
+    const SwfMovie& movie, const DiagnosticSink& sink, const std::function<void(const MovieUrlCalls& movie, const UrlCall& call)>& use);
 // The location of a call as the listings show it: "DoABC in frame 1: Main/onClick @12" when the
 // movie has several files, else "Main/onClick @12".
 std::string CallLocationText(const MovieUrlCalls& movie, const UrlCall& call);

@@ -12,21 +12,21 @@
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
 namespace {
 template <class Visit>
-void EachTimelineEntry(const Movie& movie, const CensusEntry& owner, Visit& visit) {
+void EachTimelineEntry(const FrameList& movie, const CensusEntry& owner, Visit& visit) {
   for (int32_t f = 1; f <= movie.Count(); ++f) {
     const Frame& frame = *movie.FrameAt(f);
     for (int32_t t = 1; t <= frame.Count(); ++t) {
@@ -42,8 +42,8 @@ void EachTimelineEntry(const Movie& movie, const CensusEntry& owner, Visit& visi
 
 // The entries of the tags the last write marked, in census order.
 template <class Visit>
-void EachCensusEntry(const Flash& flash, Visit visit) {
-  EachTimelineEntry(*flash.Movie, CensusEntry{}, visit);
+void EachCensusEntry(const SwfMovie& flash, Visit visit) {
+  EachTimelineEntry(*flash.Frames, CensusEntry{}, visit);
   const Dict& dict = *flash.Dict;
   for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) {
     Tag* tag = dict.ChrTag(i);
@@ -52,18 +52,18 @@ void EachCensusEntry(const Flash& flash, Visit visit) {
     entry.code = tag->TagID;
     entry.id = static_cast<uint16_t>(tag->ChrID());
     visit(entry);
-    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) EachTimelineEntry(*sprite->Movie, entry, visit);
+    if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) EachTimelineEntry(*sprite->Frames, entry, visit);
   }
-  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) {
-    if (!dict.SpeTag(i)->Exported) continue;
+  for (int32_t i = 1; i <= dict.SpecialTagCount(); ++i) {
+    if (!dict.SpecialTag(i)->Exported) continue;
     CensusEntry entry;
-    entry.code = dict.SpeTag(i)->TagID;
+    entry.code = dict.SpecialTag(i)->TagID;
     visit(entry);
   }
 }
 
 // Marks in the model what the movie writes; only the marks are wanted, not the bytes.
-void MarkWrite(Flash& flash) {
+void MarkWrite(SwfMovie& flash) {
   Owned<SwfStream> sink = MakeOwned<SwfStream>();
   sink->Sink();
   flash.ExportTo(*sink);
@@ -82,17 +82,17 @@ std::string CensusText(const CensusEntry& e) {
   return e.id == -1 ? TagName(e.code) : CharacterText(e.code, e.id);
 }
 
-Census WrittenTagCensus(Flash& flash) {
+Census WrittenTagCensus(SwfMovie& flash) {
   MarkWrite(flash);
   return CensusOfLastWrite(flash);
 }
 
-void AnswerWithWrite(Flash& flash, CensusCheck& check) {
+void AnswerWithWrite(SwfMovie& flash, CensusCheck& check) {
   MarkWrite(flash);
   EachCensusEntry(flash, [&check](const CensusEntry& entry) { check.Answer(entry); });
 }
 
-Census CensusOfLastWrite(const Flash& flash) {
+Census CensusOfLastWrite(const SwfMovie& flash) {
   // Counted first: a census of a large movie takes megabytes, and growing it would take more.
   size_t count = 0;
   EachCensusEntry(flash, [&count](const CensusEntry&) { ++count; });
@@ -141,7 +141,7 @@ std::vector<std::string> MissingFrom(const Census& before, const Census& after) 
   return check.Missing();
 }
 
-std::string TryLoad(Flash& flash, const std::string& file) {
+std::string TryLoad(SwfMovie& flash, const std::string& file) {
   try {
     flash.LoadFromFile(file);
     return "";
@@ -150,7 +150,7 @@ std::string TryLoad(Flash& flash, const std::string& file) {
   }
 }
 
-std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, AfterSave after) {
+std::string SaveChecked(SwfMovie& flash, const std::string& out, bool keepOnLoss, AfterSave after) {
   try {
     // The save's own write marks what the movie writes: no second write is needed to count it.
     flash.SaveToFile(out, true);
@@ -163,7 +163,7 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, A
     }
     std::string reason;
     {
-      Owned<Flash> back = MakeOwned<Flash>();
+      Owned<SwfMovie> back = MakeOwned<SwfMovie>();
       // The questions of the read-back were answered when the movie was read.
       MutedDiagnostics quiet(true);
       reason = TryLoad(*back, out);
@@ -184,7 +184,7 @@ std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, A
   }
 }
 
-std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
+std::string ReplaceChecked(SwfMovie& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
                            AfterSave after) {
   const std::string kept = "; " + file + " is left as it was";
   std::string target;

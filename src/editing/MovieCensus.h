@@ -8,7 +8,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 
 // One tag a write marked, told by numbers: a census of a large movie has one for each of its
 // hundreds of thousands of tags. CensusText gives its words.
@@ -26,9 +26,9 @@ using Census = std::vector<CensusEntry>;
 
 // One entry per tag the movie writes: frame tags by timeline and frame, then the characters and
 // special tags that the write pulls from the dictionary.
-Census WrittenTagCensus(Flash& flash);
+Census WrittenTagCensus(SwfMovie& flash);
 // The same for the write the movie last made (its save), without writing it again.
-Census CensusOfLastWrite(const Flash& flash);
+Census CensusOfLastWrite(const SwfMovie& flash);
 
 // Which entries of a census another write answers, told one entry at a time: the other write
 // needs no census of its own. Each entry answers for one of the census.
@@ -50,17 +50,17 @@ class CensusCheck {
 // occurs), in the order of before.
 std::vector<std::string> MissingFrom(const Census& before, const Census& after);
 // Answers the check with each entry the movie writes.
-void AnswerWithWrite(Flash& flash, CensusCheck& check);
+void AnswerWithWrite(SwfMovie& flash, CensusCheck& check);
 
 // Loads a movie; the reason it failed, or "" when it was read whole.
-std::string TryLoad(Flash& flash, const std::string& file);
+std::string TryLoad(SwfMovie& flash, const std::string& file);
 // What a checked save leaves of the movie: a caller that is done with it lets it be emptied once
 // written, so that the read-back is not a second model beside it.
 enum class AfterSave { KeepMovie, EmptyMovie };
 // Saves the movie to out, then reads the file back and compares what it holds with what the
 // movie writes. Returns "" when all is well, otherwise the message for a person. With
 // keepOnLoss false a file that lost anything is removed again.
-std::string SaveChecked(Flash& flash, const std::string& out, bool keepOnLoss, AfterSave after = AfterSave::KeepMovie);
+std::string SaveChecked(SwfMovie& flash, const std::string& out, bool keepOnLoss, AfterSave after = AfterSave::KeepMovie);
 // What a replaced movie's backup is named by, after the file's own name: `replace --in-place`
 // and the window's Save keep the file they replace as FILE.orig.
 inline constexpr const char* kBackupSuffix = ".orig";
@@ -70,7 +70,7 @@ inline constexpr const char* kBackupSuffix = ".orig";
 // or to the first free name of .1, .2, … after it, so that an earlier backup is never
 // overwritten; backup gets the name used. The file stays as it was on any failure. Returns ""
 // when all is well, otherwise the message for a person.
-std::string ReplaceChecked(Flash& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
+std::string ReplaceChecked(SwfMovie& flash, const std::string& file, const std::string& backupSuffix, std::string& backup,
                            AfterSave after = AfterSave::KeepMovie);
 
 }  // namespace lf

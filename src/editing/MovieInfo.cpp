@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "movie/TagList.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
@@ -19,7 +19,7 @@ namespace {
 // code: a large movie has hundreds of thousands of tags to count.
 using CodeCounts = std::vector<int>;
 
-void CountTimeline(const Movie& movie, CodeCounts& counts) {
+void CountTimeline(const FrameList& movie, CodeCounts& counts) {
   for (int32_t f = 1; f <= movie.Count(); ++f) {
     const Frame& frame = *movie.FrameAt(f);
     for (int32_t t = 1; t <= frame.Count(); ++t) ++counts[frame.TagAt(t)->TagID];
@@ -29,11 +29,11 @@ void CountTimeline(const Movie& movie, CodeCounts& counts) {
 }
 }  // namespace
 
-std::map<std::string, int> CountTagsByName(const Flash& flash) {
+std::map<std::string, int> CountTagsByName(const SwfMovie& flash) {
   CodeCounts codes(size_t{UINT16_MAX} + 1, 0);
-  CountTimeline(*flash.Movie, codes);
+  CountTimeline(*flash.Frames, codes);
   for (int32_t i = 1; i <= flash.Dict->ChrTagCount(); ++i) ++codes[flash.Dict->ChrTag(i)->TagID];
-  for (int32_t i = 1; i <= flash.Dict->SpeTagCount(); ++i) ++codes[flash.Dict->SpeTag(i)->TagID];
+  for (int32_t i = 1; i <= flash.Dict->SpecialTagCount(); ++i) ++codes[flash.Dict->SpecialTag(i)->TagID];
   std::map<std::string, int> counts;
   for (size_t code = 0; code < codes.size(); ++code)
     if (codes[code] != 0) counts[TagName(static_cast<uint16_t>(code))] += codes[code];

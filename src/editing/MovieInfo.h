@@ -6,10 +6,10 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 
 // How many tags of each name the movie holds: frame tags with their ShowFrame and End,
 // characters and special tags.
-std::map<std::string, int> CountTagsByName(const Flash& flash);
+std::map<std::string, int> CountTagsByName(const SwfMovie& flash);
 
 }  // namespace lf

@@ -6,27 +6,27 @@
 #include <unordered_set>
 
 #include "actions/ActScript.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
+#include "actions/FieldActions.h"
+#include "actions/ListActions.h"
 #include "actions/PushData.h"
 #include "chartags/AssetTags.h"
 #include "chartags/TextTags.h"
 #include "decompiler/Exp.h"
 #include "editing/As3Scripts.h"
 #include "editing/As3Urls.h"
-#include "editing/FindActScr.h"
 #include "editing/TagNames.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
 #include "foundation/ObjList.h"
+#include "foundation/TextFormat.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/GenericTag.h"
 #include "movie/TagIDs.h"
 #include "platform/TextCodec.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
@@ -36,15 +36,15 @@ namespace {
 uint8_t EncodingVersion(const MovieString& s, uint8_t version) { return s.Utf8 ? std::max<uint8_t>(version, 6) : version; }
 
 // The strings that URL actions take as their data.
-std::unordered_set<const std::string*> UrlDatumFields(const Flash& flash) {
+std::unordered_set<const std::string*> UrlDatumFields(const SwfMovie& flash) {
   std::unordered_set<const std::string*> out;
   auto items = MakeOwned<ObjList>();
   FindUrlActs(&flash, items.get());
   auto data = MakeOwned<ObjList>();
   for (int32_t i = 1; i <= items->Count(); ++i) {
-    FillUrlDataItems(items->Get<UrlActItem>(i)->Exp.get(), data.get());
+    FillUrlDataItems(items->Get<UrlCallRow>(i)->Exp.get(), data.get());
     for (int32_t k = 1; k <= data->Count(); ++k) {
-      const auto* d = data->Get<UrlDataItem>(k);
+      const auto* d = data->Get<UrlDatumRow>(k);
       if (d->Kind == UrlData_String && d->Field) out.insert(d->Field);
       const PushData* v = UrlDatumValue(d);
       if (!v) continue;
@@ -91,7 +91,7 @@ bool LooksLikeAddress(const std::string& text) {
   return kinds.count(path.substr(dot + 1)) > 0;
 }
 
-std::vector<MovieString> ListMovieStrings(Flash& flash) {
+std::vector<MovieString> ListMovieStrings(SwfMovie& flash) {
   const uint8_t version = flash.Dict->Version();
   const auto datums = UrlDatumFields(flash);
   std::vector<MovieString> out;
@@ -109,7 +109,7 @@ std::vector<MovieString> ListMovieStrings(Flash& flash) {
   auto locations = MakeOwned<ObjList>();
   ListActScrLocations(&flash, locations.get());
   for (int32_t i = 1; i <= locations->Count(); ++i) {
-    const auto* loc = locations->Get<ActScrLocation>(i);
+    const auto* loc = locations->Get<ScriptLocation>(i);
     const std::string where = LocationText(loc);
     for (int32_t a = 1; a <= loc->Script->Count(); ++a) {
       Act* act = loc->Script->ActAt(a);
@@ -136,8 +136,8 @@ std::vector<MovieString> ListMovieStrings(Flash& flash) {
       add(symbol, StringKind::ImportUrl, &import->URL);
     }
   }
-  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) {
-    if (auto* exported = dynamic_cast<ExportAssetsTag*>(dict.SpeTag(i)))
+  for (int32_t i = 1; i <= dict.SpecialTagCount(); ++i) {
+    if (auto* exported = dynamic_cast<ExportAssetsTag*>(dict.SpecialTag(i)))
       add("Export of symbol " + std::to_string(static_cast<uint16_t>(exported->Tag1)), StringKind::ExportName, &exported->Name);
   }
 
@@ -175,7 +175,7 @@ std::string MovieStringText(const MovieString& s, uint8_t version) {
 
 namespace {
 
-std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& strings,
+std::vector<StringChange> Rewrite(SwfMovie& flash, std::vector<MovieString>& strings,
                                   const std::function<std::optional<std::string>(size_t, const std::string&)>& rewrite,
                                   bool dryRun, bool names) {
   const uint8_t version = flash.Dict->Version();
@@ -227,13 +227,13 @@ std::vector<StringChange> Rewrite(Flash& flash, std::vector<MovieString>& string
 
 }  // namespace
 
-std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
+std::vector<StringChange> ReplaceMovieStrings(SwfMovie& flash, std::vector<MovieString>& strings,
                                               const std::function<std::optional<std::string>(const std::string&)>& rewrite,
                                               bool dryRun, bool names) {
   return Rewrite(flash, strings, [&](size_t, const std::string& text) { return rewrite(text); }, dryRun, names);
 }
 
-std::string SetMovieString(Flash& flash, std::vector<MovieString>& strings, size_t index, const std::string& text) {
+std::string SetMovieString(SwfMovie& flash, std::vector<MovieString>& strings, size_t index, const std::string& text) {
   if (index >= strings.size()) return "no such string";
   const auto changes = Rewrite(
       flash, strings, [&](size_t i, const std::string&) { return i == index ? std::optional(text) : std::nullopt; }, false,

@@ -11,7 +11,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 class Tag;
 
 enum class StringKind { ConstantPool, Push, GetURL, EditText, ExportName, ImportName, ImportUrl, ActionScript3 };
@@ -37,7 +37,7 @@ const char* StringKindName(StringKind kind);
 bool LooksLikeAddress(const std::string& text);
 
 // Every string of the movie, scripts first, in the order of the file.
-std::vector<MovieString> ListMovieStrings(Flash& flash);
+std::vector<MovieString> ListMovieStrings(SwfMovie& flash);
 // The text a person reads (UTF-8; bytes that do not decode as \xNN).
 std::string MovieStringText(const MovieString& s, uint8_t version);
 
@@ -52,11 +52,11 @@ struct StringChange {
 // it is a literal; its uses as a name, a namespace or metadata (which the player finds classes and
 // methods by) keep the old text unless `names`, and a string with no literal use is skipped unless
 // `names`. Nothing is changed when dryRun.
-std::vector<StringChange> ReplaceMovieStrings(Flash& flash, std::vector<MovieString>& strings,
+std::vector<StringChange> ReplaceMovieStrings(SwfMovie& flash, std::vector<MovieString>& strings,
                                               const std::function<std::optional<std::string>(const std::string&)>& rewrite,
                                               bool dryRun, bool names = false);
 // Gives string `index` the text (UTF-8); the reason when it cannot, "" when it did (or the text
 // is the same).
-std::string SetMovieString(Flash& flash, std::vector<MovieString>& strings, size_t index, const std::string& text);
+std::string SetMovieString(SwfMovie& flash, std::vector<MovieString>& strings, size_t index, const std::string& text);
 
 }  // namespace lf

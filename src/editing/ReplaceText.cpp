@@ -3,13 +3,13 @@
 #include <set>
 
 #include "editing/As3Urls.h"
-#include "editing/FindActScr.h"
 #include "editing/MovieStrings.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
 #include "platform/TextCodec.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
@@ -43,17 +43,17 @@ std::optional<std::string> TextReplacement::operator()(const std::string& text) 
   return now;
 }
 
-std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrite, bool dryRun) {
+std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rewrite, bool dryRun) {
   std::vector<TextChange> changes;
   const uint8_t version = flash.Dict->Version();
   Owned<ObjList> items = MakeOwned<ObjList>();
   FindUrlActs(&flash, items.get());
   for (int32_t i = 1; i <= items->Count(); ++i) {
-    auto* item = items->Get<UrlActItem>(i);
+    auto* item = items->Get<UrlCallRow>(i);
     Owned<ObjList> data = MakeOwned<ObjList>();
     FillUrlDataItems(item->Exp.get(), data.get());
     for (int32_t k = 1; k <= data->Count(); ++k) {
-      auto* d = data->Get<UrlDataItem>(k);
+      auto* d = data->Get<UrlDatumRow>(k);
       if (!IsAddressRole(d->Argument)) continue;
       const std::string old = UrlDatumDisplayText(d, version);
       const auto now = rewrite(old);
@@ -97,7 +97,7 @@ std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrit
   return changes;
 }
 
-std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun, bool names) {
+std::vector<TextChange> ReplaceInStrings(SwfMovie& flash, const TextRewrite& rewrite, bool dryRun, bool names) {
   auto strings = ListMovieStrings(flash);
   std::vector<TextChange> changes;
   for (const StringChange& c : ReplaceMovieStrings(flash, strings, rewrite, dryRun, names)) {

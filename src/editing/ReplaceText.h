@@ -12,7 +12,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 
 // Every occurrence of a text, or every match of an ECMAScript pattern ($1… for its groups).
 class TextReplacement {
@@ -43,10 +43,10 @@ using TextRewrite = std::function<std::optional<std::string>(const std::string&)
 // Rewrites the url, target and host data of every URL action, of ActionScript 1 and 2 and of
 // ActionScript 3 alike, numbered as the listing numbers them. A datum that cannot be typed, or a new
 // text the movie's encoding cannot hold, is reported as skipped. Nothing changes when dryRun.
-std::vector<TextChange> ReplaceInUrlData(Flash& flash, const TextRewrite& rewrite, bool dryRun);
+std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rewrite, bool dryRun);
 // The same over every string constant of the movie; names: also ActionScript 3's names and
 // namespaces (see ReplaceMovieStrings).
-std::vector<TextChange> ReplaceInStrings(Flash& flash, const TextRewrite& rewrite, bool dryRun, bool names = false);
+std::vector<TextChange> ReplaceInStrings(SwfMovie& flash, const TextRewrite& rewrite, bool dryRun, bool names = false);
 // Whether any change of the list was made.
 bool AnyMade(const std::vector<TextChange>& changes);
 

@@ -3,31 +3,31 @@
 
 #include "actions/ActScript.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayList.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "movie/SwfHeader.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/DisplayList.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
 void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool stripActions, bool dropClipDepth) {
   if (!frame) return;
-  Movie* timeline = nullptr;
+  FrameList* timeline = nullptr;
   Dict* dict = nullptr;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();
-  Owned<Flash> movie = MakeOwned<Flash>();
+  Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   StripActions strip(stripActions);
-  if (auto* flash = dynamic_cast<Flash*>(owner)) {
-    timeline = flash->Movie.get();
+  if (auto* flash = dynamic_cast<SwfMovie*>(owner)) {
+    timeline = flash->Frames.get();
     dict = flash->Dict.get();
     rect->Assign(dict->Header->FrameSize.get());
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
-    timeline = sprite->Movie.get();
+    timeline = sprite->Frames.get();
     dict = sprite->Dict;
     if (dict) sprite->GetBounds(*rect);
   }

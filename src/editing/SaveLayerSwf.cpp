@@ -5,10 +5,10 @@
 #include "chartags/ButtonRecords.h"
 #include "chartags/ButtonTags.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayList.h"
-#include "timeline/Flash.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/DisplayList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
@@ -16,7 +16,7 @@ namespace {
 // Builds a one-frame movie from what write puts into the stream, and saves it.
 template <class Write>
 void SaveOneFrame(const Dict& dict, const SwfRect& rect, bool stripActions, const std::string& file, Write write) {
-  Owned<Flash> movie = MakeOwned<Flash>();
+  Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   StripActions strip(stripActions);
   StartPartialMovie(*movie, dict, rect);
@@ -36,7 +36,7 @@ void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stri
   });
 }
 
-void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, bool stripActions) {
+void SaveButRecSwf(ButtonRecord* record, ButtonTag* button, const std::string& file, bool stripActions) {
   if (!record || !button || !button->Dict || button->Records()->IndexOf(record) == 0) return;
   Owned<SwfRect> bounds = MakeOwned<SwfRect>();
   button->GetBounds(*bounds);

@@ -6,60 +6,60 @@
 #include "chartags/ButtonTags.h"
 #include "chartags/FillStyles.h"
 #include "chartags/FontTags.h"
-#include "chartags/NewFS.h"
+#include "chartags/MakeFillStyle.h"
 #include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "chartags/SoundTags.h"
 #include "editing/CharacterReferences.h"
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
 #include "movie/ControlTags.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayTags.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfColor.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
-void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSize) {
+void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frameSize) {
   movie.Clear();
   SwfHeader& header = *movie.Dict->Header;
   header.Version = source.Header->Version;
   header.FrameRate = source.Header->FrameRate;
   header.FrameSize->Assign(&frameSize);
-  if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpeTag(TagID_SetBkgColor))) {
+  if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpecialTag(TagID_SetBkgColor))) {
     Owned<SetBkgColorTag> copy = MakeOwned<SetBkgColorTag>();
     copy->Color->Assign(colour->Color.get());
-    movie.Dict->AddSpeTag(copy.get());
+    movie.Dict->AddSpecialTag(copy.get());
     copy.release();
   }
-  movie.Movie->AddNew(NewObj<Frame>(nullptr));
+  movie.Frames->AddNew(NewObj<Frame>(nullptr));
 }
 
-void ReadIntoFirstFrame(Flash& movie, BaseObj* streamObj) {
+void ReadIntoFirstFrame(SwfMovie& movie, BaseObj* streamObj) {
   auto& stream = *static_cast<SwfStream*>(streamObj);
   stream.WriteWord(TagID_ShowFrame << 6);
   stream.SetPos(1);
-  movie.Movie->FrameAt(1)->ImportFrom(stream, *movie.Dict);
+  movie.Frames->FrameAt(1)->ImportFrom(stream, *movie.Dict);
 }
 
 namespace {
 
 // A placement of the character id at depth 1 in frame, made in code.
 template <class PlaceTag>
-PlaceTag* Place(Flash& movie, Frame& frame, int32_t id) {
+PlaceTag* Place(SwfMovie& movie, Frame& frame, int32_t id) {
   auto* tag = NewObj<PlaceTag>(nullptr);
   tag->Dict = movie.Dict.get();
   tag->PlacedChrID = id;
@@ -75,7 +75,7 @@ bool Is(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids
 // whole movie writes its own timeline: that leaves each character where the file had it, in a
 // frame of the main timeline, which the sprite's frames are not (a character the sprite places
 // could come after the placement, or not at all).
-void ExportFramesWithNeeds(Movie& frames, Dict& dict, SwfStream& stream) {
+void ExportFramesWithNeeds(FrameList& frames, Dict& dict, SwfStream& stream) {
   struct Restore {
     bool& flag;
     bool was;
@@ -88,7 +88,7 @@ void ExportFramesWithNeeds(Movie& frames, Dict& dict, SwfStream& stream) {
 
 }  // namespace
 
-void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
+void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
   movie.Clear();
   if (!tag || tag->ObjID != ObjID_Tag || !tag->Dict) return;
   StripActions strip(stripActions);
@@ -98,26 +98,26 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   stream->SetCapacity(4096);
   StartPartialMovie(movie, source, *rect);
-  Frame& first = *movie.Movie->FrameAt(1);
+  Frame& first = *movie.Frames->FrameAt(1);
   source.ResetExported();
   const uint16_t id = tag->TagID;
   const int32_t chr = static_cast<uint16_t>(tag->ChrID());
   if (id == TagID_DefineSprite) {
     auto* sprite = static_cast<DefineSpriteTag*>(tag);
-    ExportFramesWithNeeds(*sprite->Movie, source, *stream);
+    ExportFramesWithNeeds(*sprite->Frames, source, *stream);
     stream->SetPos(1);
-    movie.Movie->ImportFrom(*stream, *movie.Dict, sprite->Movie->ShownFrameCount());
+    movie.Frames->ImportFrom(*stream, *movie.Dict, sprite->Frames->ShownFrameCount());
     tag->GetBounds(*rect);
   } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
     auto* font = static_cast<FontTag*>(tag);
     movie.Dict->Header->FrameRate = 0x0200;
-    if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpeTag(TagID_SetBkgColor))) colour->Color->Clear();
+    if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpecialTag(TagID_SetBkgColor))) colour->Color->Clear();
     tag->GetBounds(*rect);
     for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
       Frame* frame = &first;
       if (i > 1) {
         frame = NewObj<Frame>(nullptr);
-        movie.Movie->AddNew(frame);
+        movie.Frames->AddNew(frame);
         auto* remove = NewObj<RemoveObject2Tag>(nullptr);
         remove->Depth = 1;
         frame->AddNew(remove);
@@ -166,7 +166,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       place->Flags = 0x16;
       for (int k = 1; k <= 15; ++k) {
         auto* frame = NewObj<Frame>(nullptr);
-        movie.Movie->AddNew(frame);
+        movie.Frames->AddNew(frame);
         auto* move = NewObj<PlaceObject2Tag>(nullptr);
         move->Dict = movie.Dict.get();
         move->Flags = 0x15;
@@ -184,7 +184,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
       shape->Dict = movie.Dict.get();
       shape->SetChrID(static_cast<int16_t>(shapeID));
       shape->ShapeBounds->Assign(rect.get());
-      auto* fill = static_cast<FSBitmap*>(NewFS(0x41, nullptr, false));
+      auto* fill = static_cast<BitmapFill*>(MakeFillStyle(0x41, nullptr, false));
       fill->Dict = movie.Dict.get();
       fill->Bitmap.ID = chr;
       fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
@@ -213,7 +213,7 @@ void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions) {
 }
 
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions) {
-  Owned<Flash> movie = MakeOwned<Flash>();
+  Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   StripActions strip(stripActions);
   BuildTagMovie(tag, *movie, stripActions);
   SavePartialMovie(*movie, file, overwrite);
@@ -229,7 +229,7 @@ std::string MissingCharactersText(const std::vector<MissingCharacter>& missing) 
   return text;
 }
 
-void SavePartialMovie(Flash& movie, const std::string& file, bool overwrite) {
+void SavePartialMovie(SwfMovie& movie, const std::string& file, bool overwrite) {
   BusySession busy(Text(Txt::BusySaving));
   Owned<SwfStream> bytes = MakeOwned<SwfStream>();
   movie.SaveToStream(*bytes);
@@ -258,7 +258,7 @@ void SavePartialMovie(Flash& movie, const std::string& file, bool overwrite) {
 namespace lf {
 
 bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) {
-  if (auto* item = dynamic_cast<UrlActItem*>(entry)) {
+  if (auto* item = dynamic_cast<UrlCallRow*>(entry)) {
     if (auto* frame = dynamic_cast<Frame*>(item->FrameOrButton)) {
       SaveFrameSwf(frame, item->Owner, file, stripActions, false);
       return true;
@@ -278,7 +278,7 @@ bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) 
     return true;
   }
   if (auto* frame = dynamic_cast<FrameItem*>(entry)) {
-    if (auto* record = dynamic_cast<ButRec*>(frame->Row)) {
+    if (auto* record = dynamic_cast<ButtonRecord*>(frame->Row)) {
       SaveButRecSwf(record, dynamic_cast<ButtonTag*>(frame->Owner), file, stripActions);
       return true;
     }
@@ -289,7 +289,7 @@ bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) 
     return false;
   }
   if (auto* layer = dynamic_cast<LayerItem*>(entry)) {
-    if (auto* record = dynamic_cast<ButRec*>(layer->LayerObject)) {
+    if (auto* record = dynamic_cast<ButtonRecord*>(layer->LayerObject)) {
       SaveButRecSwf(record, dynamic_cast<ButtonTag*>(layer->Owner), file, stripActions);
       return true;
     }

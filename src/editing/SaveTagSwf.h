@@ -10,10 +10,10 @@
 
 namespace lf {
 
-class ButRec;
+class ButtonRecord;
 class ButtonTag;
 class Dict;
-class Flash;
+class SwfMovie;
 class Frame;
 class Layer;
 class SwfRect;
@@ -21,13 +21,13 @@ class Tag;
 class BaseObj;
 
 // Builds into movie a movie that shows the tag (movie is cleared first).
-void BuildTagMovie(Tag* tag, Flash& movie, bool stripActions);
+void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions);
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions);
 // owner: the movie (Flash) or a DefineSprite.
 void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool stripActions, bool dropClipDepth);
 void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stripActions, bool dropClipDepth,
                   const std::string& file);
-void SaveButRecSwf(ButRec* record, ButtonTag* button, const std::string& file, bool stripActions);
+void SaveButRecSwf(ButtonRecord* record, ButtonTag* button, const std::string& file, bool stripActions);
 // Writes the partial movie that previews a view's entry (a URL action, library, timeline, frame
 // or layer entry, or a character tag); false, writing nothing, for an entry that shows the blank
 // movie (the movie itself, or none).
@@ -36,7 +36,7 @@ bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions);
 // Writes a partial movie to file once a reading of its bytes of its own (CheckCharacterReferences)
 // finds in it every character that its parts refer to; otherwise writes nothing and fails with
 // IncompletePartialMovie. Every partial movie is written so.
-void SavePartialMovie(Flash& movie, const std::string& file, bool overwrite);
+void SavePartialMovie(SwfMovie& movie, const std::string& file, bool overwrite);
 
 // A partial movie that would lack characters; the text is "<file>: <the first of them>".
 class IncompletePartialMovie final : public MyException {
@@ -49,8 +49,8 @@ std::string MissingCharactersText(const std::vector<MissingCharacter>& missing);
 
 // A fresh movie with the source's version, frame rate and background colour, one empty frame,
 // and the given stage.
-void StartPartialMovie(Flash& movie, const Dict& source, const SwfRect& frameSize);
+void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frameSize);
 // Ends what was written into stream with a ShowFrame and reads it into the first frame.
-void ReadIntoFirstFrame(Flash& movie, BaseObj* stream);
+void ReadIntoFirstFrame(SwfMovie& movie, BaseObj* stream);
 
 }  // namespace lf

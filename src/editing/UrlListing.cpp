@@ -1,12 +1,12 @@
 #include "editing/UrlListing.h"
 
-#include "editing/As3Urls.h"
-#include "editing/FindActScr.h"
-#include "editing/LogText.h"
 #include "actions/PushData.h"
+#include "editing/As3Urls.h"
+#include "editing/LogText.h"
+#include "editing/UrlCalls.h"
 #include "movie/Dict.h"
 #include "movie/SwfHeader.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
@@ -29,7 +29,7 @@ const char* MethodName(uint8_t method) {
   }
 }
 
-ListedDatum As1Datum(const UrlDataItem& d, uint8_t version) {
+ListedDatum As1Datum(const UrlDatumRow& d, uint8_t version) {
   ListedDatum out;
   out.role = d.Argument;
   out.kind = KindName(d.Kind);
@@ -56,10 +56,10 @@ const char* RoleName(int32_t role) {
   }
 }
 
-void ForEachListedCall(const Flash& movie, const DiagnosticSink& sink, const std::function<void(ListedCall&&)>& use) {
+void ForEachListedCall(const SwfMovie& movie, const DiagnosticSink& sink, const std::function<void(ListedCall&&)>& use) {
   const uint8_t version = movie.Dict->Header->Version;
   int32_t number = 0;
-  ForEachUrlAct(&movie, [&](UrlActItem& item) {
+  ForEachUrlAct(&movie, [&](UrlCallRow& item) {
     ListedCall call;
     call.number = ++number;
     call.language = "as1";
@@ -67,9 +67,9 @@ void ForEachListedCall(const Flash& movie, const DiagnosticSink& sink, const std
     call.text = UrlActText(&item);
     auto data = MakeOwned<ObjList>();
     FillUrlDataItems(item.Exp.get(), data.get());
-    for (int32_t k = 1; k <= data->Count(); ++k) call.data.push_back(As1Datum(*data->Get<UrlDataItem>(k), version));
+    for (int32_t k = 1; k <= data->Count(); ++k) call.data.push_back(As1Datum(*data->Get<UrlDatumRow>(k), version));
     use(std::move(call));
-  }, [&](const ActScrLocation& loc, const std::string& reason) {
+  }, [&](const ScriptLocation& loc, const std::string& reason) {
     ListedCall call;
     call.language = "as1";
     call.location = LocationText(&loc);
@@ -107,7 +107,7 @@ void ForEachListedCall(const Flash& movie, const DiagnosticSink& sink, const std
   }
 }
 
-std::vector<ListedCall> ListCalls(const Flash& movie, const DiagnosticSink& sink) {
+std::vector<ListedCall> ListCalls(const SwfMovie& movie, const DiagnosticSink& sink) {
   std::vector<ListedCall> calls;
   ForEachListedCall(movie, sink, [&](ListedCall&& c) { calls.push_back(std::move(c)); });
   return calls;

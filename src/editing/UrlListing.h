@@ -11,7 +11,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 
 struct ListedDatum {
   int32_t role = 0;      // UrlArgIndex
@@ -37,8 +37,8 @@ struct ListedCall {
 
 // Hands each call of the movie to `use` in the order of the listing, ActionScript 1 and 2 first;
 // scripts that cannot be read come as calls with an error, after the calls of their language.
-void ForEachListedCall(const Flash& movie, const DiagnosticSink& sink, const std::function<void(ListedCall&&)>& use);
-std::vector<ListedCall> ListCalls(const Flash& movie, const DiagnosticSink& sink);
+void ForEachListedCall(const SwfMovie& movie, const DiagnosticSink& sink, const std::function<void(ListedCall&&)>& use);
+std::vector<ListedCall> ListCalls(const SwfMovie& movie, const DiagnosticSink& sink);
 
 // "url", "target", "method", "host", "port", "other".
 const char* RoleName(int32_t role);

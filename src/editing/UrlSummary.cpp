@@ -2,7 +2,7 @@
 #include "editing/UrlSummary.h"
 
 #include "editing/As3Urls.h"
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 
 namespace lf {
 
@@ -30,13 +30,13 @@ void Take(UrlSummary& summary, int32_t role, const std::string& text, bool& have
 
 }  // namespace
 
-UrlSummary SummarizeUrlAct(const UrlActItem& item, uint8_t version) {
+UrlSummary SummarizeUrlAct(const UrlCallRow& item, uint8_t version) {
   UrlSummary summary;
   bool haveUrl = false;
   auto data = MakeOwned<ObjList>();
   FillUrlDataItems(item.Exp.get(), data.get());
   for (int32_t k = 1; k <= data->Count(); ++k) {
-    const auto* d = data->Get<UrlDataItem>(k);
+    const auto* d = data->Get<UrlDatumRow>(k);
     Take(summary, d->Argument, UrlDatumDisplayText(d, version), haveUrl);
   }
   return summary;

@@ -8,7 +8,7 @@
 
 namespace lf {
 
-class UrlActItem;
+class UrlCallRow;
 namespace as3 {
 struct UrlCall;
 }
@@ -20,7 +20,7 @@ struct UrlSummary {
 };
 
 // The strings of an ActionScript 1 or 2 call decoded from the encoding of the SWF version.
-UrlSummary SummarizeUrlAct(const UrlActItem& item, uint8_t version);
+UrlSummary SummarizeUrlAct(const UrlCallRow& item, uint8_t version);
 UrlSummary SummarizeUrlCall(const as3::UrlCall& call);
 
 }  // namespace lf

@@ -3,7 +3,7 @@
 #include <array>
 #include <atomic>
 
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 
 namespace lf {
 namespace {

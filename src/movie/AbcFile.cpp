@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 #include "movie/TagIDs.h"
 
 namespace lf::abc {

@@ -43,15 +43,15 @@ void Dict::Init() {
   ObjID = ObjID_Dict;
   ChrTags = MakeChild<TagList>(this);
   ChrTags->SetGrowBy(512);
-  SpeTags = MakeChild<TagList>(this);
-  SpeTags->SetGrowBy(64);
+  SpecialTags = MakeChild<TagList>(this);
+  SpecialTags->SetGrowBy(64);
   Header = MakeChild<SwfHeader>(this);
 }
 
 void Dict::Clear() {
   pendingKeys_.clear();
   Header->Clear();
-  SpeTags->Clear();
+  SpecialTags->Clear();
   ChrTags->Clear();
   Recursion = 0;
   MaxRecursion = 50;
@@ -71,16 +71,16 @@ void Dict::AddChrTag(BaseObj* obj) {
   ChrTags->AddObj(tag);
 }
 
-void Dict::AddSpeTag(BaseObj* obj) {
-  if (!obj) CriticalError("Dict.AddSpeTag:invalid pointer");
-  if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddSpeTag:Unexpected ObjectID");
-  SpeTags->AddObj(obj);
+void Dict::AddSpecialTag(BaseObj* obj) {
+  if (!obj) CriticalError("Dict.AddSpecialTag:invalid pointer");
+  if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddSpecialTag:Unexpected ObjectID");
+  SpecialTags->AddObj(obj);
 }
 
 Tag* Dict::ChrTag(int32_t no) const { return ChrTags->TagAt(no); }
-Tag* Dict::SpeTag(int32_t no) const { return SpeTags->TagAt(no); }
+Tag* Dict::SpecialTag(int32_t no) const { return SpecialTags->TagAt(no); }
 int32_t Dict::ChrTagCount() const { return ChrTags->Count(); }
-int32_t Dict::SpeTagCount() const { return SpeTags->Count(); }
+int32_t Dict::SpecialTagCount() const { return SpecialTags->Count(); }
 
 Tag* Dict::TagOfKey(ChrKey key) const { return key ? ChrTags->FirstWithKey(key) : nullptr; }
 
@@ -109,14 +109,14 @@ uint8_t Dict::Version() const {
   return Header ? Header->Version : 0;
 }
 
-Tag* Dict::FindSpeTag(uint16_t code) const { return SpeTags->FirstWithCode(code); }
+Tag* Dict::FindSpecialTag(uint16_t code) const { return SpecialTags->FirstWithCode(code); }
 
-Tag* Dict::FindRelatedTag(uint16_t code, ChrKey key) const { return SpeTags->FirstWithCodeAndKey(code, key); }
+Tag* Dict::FindRelatedTag(uint16_t code, ChrKey key) const { return SpecialTags->FirstWithCodeAndKey(code, key); }
 
 bool Dict::RemoveTag(Tag* tag) {
   if (!tag) return false;
-  if (int32_t no = SpeTags->IndexOf(tag)) {
-    SpeTags->DeleteObj(no);
+  if (int32_t no = SpecialTags->IndexOf(tag)) {
+    SpecialTags->DeleteObj(no);
     return true;
   }
   if (int32_t no = ChrTags->IndexOf(tag)) {
@@ -130,12 +130,12 @@ void Dict::ReKey(Tag* tag, ChrKey newKey) {
   if (!tag || ChrTags->IndexOf(tag) == 0) return;
   const ChrKey old = tag->GetChrKey();
   tag->SetChrKey(newKey);
-  for (int32_t i = 1; i <= SpeTags->Count(); ++i)
-    if (Tag* s = SpeTag(i); s->RelKey() == old) s->SetRelKey(newKey);
+  for (int32_t i = 1; i <= SpecialTags->Count(); ++i)
+    if (Tag* s = SpecialTag(i); s->RelKey() == old) s->SetRelKey(newKey);
 }
 
 std::string Dict::BackgroundColorText() const {
-  const auto* tag = dynamic_cast<const SetBkgColorTag*>(FindSpeTag(TagID_SetBkgColor));
+  const auto* tag = dynamic_cast<const SetBkgColorTag*>(FindSpecialTag(TagID_SetBkgColor));
   if (!tag) return "FFFFFF";
   char text[8];
   std::snprintf(text, sizeof text, "%02X%02X%02X", tag->Color->R, tag->Color->G, tag->Color->B);
@@ -144,7 +144,7 @@ std::string Dict::BackgroundColorText() const {
 
 void Dict::ResetExported() {
   for (int32_t i = 1; i <= ChrTags->Count(); ++i) ChrTag(i)->Exported = false;
-  for (int32_t i = 1; i <= SpeTags->Count(); ++i) SpeTag(i)->Exported = false;
+  for (int32_t i = 1; i <= SpecialTags->Count(); ++i) SpecialTag(i)->Exported = false;
   Recursion = 0;
   MaxRecursion = 50;
 }
@@ -176,14 +176,14 @@ void Dict::ExportChrTagTo(Tag* tag, SwfStream& stream) {
 
 void Dict::ExportSpecialTagTo(uint16_t code, SwfStream& stream, bool warn) {
   Guard guard(*this);
-  if (Tag* tag = FindSpeTag(code)) WriteOnce(tag, stream);
+  if (Tag* tag = FindSpecialTag(code)) WriteOnce(tag, stream);
   else if (warn) Warning("Dict.ExportSpecialTagTo:tag not found in dict");
 }
 
 void Dict::ExportSpecialTagsTo(uint16_t code, SwfStream& stream, bool homelessOnly) {
   Guard guard(*this);
-  for (int32_t i = 1; i <= SpeTags->Count(); ++i)
-    if (Tag* tag = SpeTag(i); tag->TagID == code && !(homelessOnly && tag->HomeFrame)) WriteOnce(tag, stream);
+  for (int32_t i = 1; i <= SpecialTags->Count(); ++i)
+    if (Tag* tag = SpecialTag(i); tag->TagID == code && !(homelessOnly && tag->HomeFrame)) WriteOnce(tag, stream);
 }
 
 void Dict::ExportRelatedTagTo(uint16_t code, ChrKey key, bool warn, SwfStream& stream) {
@@ -202,19 +202,19 @@ void Dict::ExportAllTo(SwfStream& stream) {
   ResetExported();
   Guard guard(*this);
   for (int32_t i = 1; i <= ChrTags->Count(); ++i) WriteOnce(ChrTag(i), stream);
-  for (int32_t i = 1; i <= SpeTags->Count(); ++i) WriteOnce(SpeTag(i), stream);
+  for (int32_t i = 1; i <= SpecialTags->Count(); ++i) WriteOnce(SpecialTag(i), stream);
 }
 
 int32_t Dict::CountIDs() const {
   int32_t n = 0;
-  for (int32_t i = 1; i <= SpeTags->Count(); ++i) n += SpeTag(i)->ChrID() != -1;
+  for (int32_t i = 1; i <= SpecialTags->Count(); ++i) n += SpecialTag(i)->ChrID() != -1;
   for (int32_t i = 1; i <= ChrTags->Count(); ++i) n += ChrTag(i)->ChrID() != -1;
   return n;
 }
 
 bool Dict::IsIDFree(int32_t id) const {
   const auto chrID = static_cast<int16_t>(id);  // IDs are 16-bit, 0xFFFF being "none"
-  return !SpeTags->FirstWithID(chrID) && !ChrTags->FirstWithID(chrID);
+  return !SpecialTags->FirstWithID(chrID) && !ChrTags->FirstWithID(chrID);
 }
 
 void Dict::SearchUniqueIDs(WordList& list, int32_t count) const {
@@ -236,7 +236,7 @@ void Dict::RenumberIDs(const WordList& list) {
   BusySession busy("Renumbering IDs");
   const int32_t n = std::min(CountIDs(), list.Count());
   int32_t i = 0;
-  for (TagList* tags : {SpeTags.get(), ChrTags.get()}) {
+  for (TagList* tags : {SpecialTags.get(), ChrTags.get()}) {
     for (int32_t t = 1; t <= tags->Count() && i < n; ++t) {
       Tag* tag = tags->TagAt(t);
       if (tag->ChrID() == -1) continue;

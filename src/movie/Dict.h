@@ -21,11 +21,11 @@ class Dict final : public BaseObj {
   void Clear() override;
 
   void AddChrTag(BaseObj* tag);
-  void AddSpeTag(BaseObj* tag);
+  void AddSpecialTag(BaseObj* tag);
   Tag* ChrTag(int32_t no) const;
-  Tag* SpeTag(int32_t no) const;
+  Tag* SpecialTag(int32_t no) const;
   int32_t ChrTagCount() const;
-  int32_t SpeTagCount() const;
+  int32_t SpecialTagCount() const;
 
   Tag* TagOfKey(ChrKey key) const;
   int32_t ChrIDOfKey(ChrKey key) const;
@@ -41,7 +41,7 @@ class Dict final : public BaseObj {
   void ForgetPendingReferences() { pendingKeys_.clear(); }
   // The movie's version; 0 for a dictionary without a header.
   uint8_t Version() const;
-  Tag* FindSpeTag(uint16_t code) const;
+  Tag* FindSpecialTag(uint16_t code) const;
   Tag* FindRelatedTag(uint16_t code, ChrKey key) const;
   bool RemoveTag(Tag* tag);
   void ReKey(Tag* tag, ChrKey newKey);
@@ -70,7 +70,7 @@ class Dict final : public BaseObj {
   void RenumberIDs(const WordList& list);
 
   Child<TagList> ChrTags;
-  Child<TagList> SpeTags;
+  Child<TagList> SpecialTags;
   Child<SwfHeader> Header;
   int32_t Recursion = 0;
   int32_t MaxRecursion = 50;

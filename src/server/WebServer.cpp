@@ -19,7 +19,7 @@
 #include <variant>
 
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "foundation/StatusManager.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"

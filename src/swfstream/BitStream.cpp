@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 
 namespace lf {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 #include "swfstream/MinBits.h"
 #include "swfstream/SwfStream.h"
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 #include "swfstream/MinBits.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"

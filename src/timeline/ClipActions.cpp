@@ -53,7 +53,7 @@ void ClipActionList::Init() {
 
 void ClipActionList::Clear() {
   ObjList::Clear();
-  Unkown = 0;
+  Reserved = 0;
 }
 
 uint32_t ClipActionList::OrFlags() const {
@@ -64,8 +64,8 @@ uint32_t ClipActionList::OrFlags() const {
 
 void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
   Clear();
-  Unkown = stream.ReadWord();
-  if (Unkown != 0) Warning("ClipActionList.ImportFrom:Unkown<>0");
+  Reserved = stream.ReadWord();
+  if (Reserved != 0) Warning("ClipActionList.ImportFrom:Unkown<>0");
   const uint32_t all = wide ? stream.ReadLong() : stream.ReadWord();
   auto atEnd = [&] {
     if (!wide) return stream.ExamineWord() == 0;
@@ -98,7 +98,7 @@ void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
 }
 
 void ClipActionList::ExportTo(SwfStream& stream, bool wide) {
-  stream.WriteWord(Unkown);
+  stream.WriteWord(Reserved);
   if (wide) stream.WriteLong(OrFlags());
   else stream.WriteWord(static_cast<uint16_t>(OrFlags()));
   for (int32_t i = 1; i <= Count(); ++i) Action(i)->ExportTo(stream, wide);

@@ -42,7 +42,7 @@ class ClipActionList final : public ObjList {
   void ExportTo(SwfStream& stream, bool wide);
   uint32_t OrFlags() const;
 
-  uint16_t Unkown = 0;  // the reserved word, kept
+  uint16_t Reserved = 0;  // the reserved word, kept
 };
 
 }  // namespace lf

@@ -2,19 +2,19 @@
 #include "timeline/DisplayList.h"
 
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
 #include "foundation/PtrList.h"
+#include "foundation/TextFormat.h"
 #include "movie/ChrRef.h"
-#include "timeline/ClipActions.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayTags.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/TagIDs.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/ClipActions.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 

@@ -6,9 +6,9 @@
 #include "chartags/AssetTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "timeline/NewTag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/NewTag.h"
 
 namespace lf {
 
@@ -33,8 +33,8 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
     }
     const int32_t start = stream.Pos();
     const uint16_t code = stream.ExamineWord() >> 6;
-    if (code == TagID_ExportAssets && SeperateExportAssets(stream, dict, homes)) continue;
-    if ((code == TagID_ImportAssets || code == TagID_ImportAssets2) && SeperateImportAssets(stream, dict, code, homes))
+    if (code == TagID_ExportAssets && SeparateExportAssets(stream, dict, homes)) continue;
+    if ((code == TagID_ImportAssets || code == TagID_ImportAssets2) && SeparateImportAssets(stream, dict, code, homes))
       continue;
     Tag* tag = NewTag(code, this);
     try {
@@ -59,7 +59,7 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
       return;
     } else if (IsSpecialTagID(code)) {
       homes.Give(*tag);
-      dict.AddSpeTag(tag);
+      dict.AddSpecialTag(tag);
     } else if (tag->ChrID() == -1) {
       homes.Give(*tag);
       AddObj(tag);
@@ -111,7 +111,7 @@ void Frame::ExportPlainTo(SwfStream& stream) {
 }
 
 int32_t Frame::FrameNo() const {
-  if (!Parent || Parent->ObjID != ObjID_Movie) return 0;
+  if (!Parent || Parent->ObjID != ObjID_FrameList) return 0;
   return static_cast<const ObjList*>(Parent)->IndexOf(this);
 }
 
@@ -159,7 +159,7 @@ bool Separate(SwfStream& stream, const char* failure, ReadHead readHead, ReadAss
 
 }  // namespace
 
-bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, Homes& homes) {
+bool Frame::SeparateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, Homes& homes) {
   std::string url;
   uint8_t reserved1 = 1, reserved2 = 0;
   return Separate(
@@ -189,7 +189,7 @@ bool Frame::SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, H
       });
 }
 
-bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict, Homes& homes) {
+bool Frame::SeparateExportAssets(SwfStream& stream, Dict& dict, Homes& homes) {
   return Separate(
       stream, "Frame.SeperateExportAssets:Error importing tag", [](SwfStream& in) { return in.ReadWord(); },
       [&](SwfStream& in) {
@@ -201,7 +201,7 @@ bool Frame::SeperateExportAssets(SwfStream& stream, Dict& dict, Homes& homes) {
         tag->Name = in.ReadString();
         homes.Give(*tag);
         // Released only once the dictionary has taken it: the add may refuse it.
-        dict.AddSpeTag(tag.get());
+        dict.AddSpecialTag(tag.get());
         tag.release();
       });
 }

@@ -45,8 +45,8 @@ class Frame final : public ObjList {
   };
   // Split an asset tag of several assets into tags of one asset each; false when the tag at
   // the position is to be read the normal way.
-  bool SeperateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, Homes& homes);
-  bool SeperateExportAssets(SwfStream& stream, Dict& dict, Homes& homes);
+  bool SeparateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, Homes& homes);
+  bool SeparateExportAssets(SwfStream& stream, Dict& dict, Homes& homes);
 };
 
 }  // namespace lf

@@ -7,30 +7,30 @@
 #include "foundation/ErrorManager.h"
 #include "foundation/PtrList.h"
 #include "foundation/StatusManager.h"
+#include "foundation/Texts.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayList.h"
-#include "timeline/Frame.h"
-#include "timeline/NewTag.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
-#include "foundation/Texts.h"
+#include "timeline/DisplayList.h"
+#include "timeline/Frame.h"
+#include "timeline/NewTag.h"
 
 namespace lf {
 
-void Movie::Init() {
+void FrameList::Init() {
   ObjList::Init();
-  ObjID = ObjID_Movie;
+  ObjID = ObjID_FrameList;
   SetGrowBy(256);
 }
 
-lf::LayerList* Movie::LayerList() const {
+lf::LayerList* FrameList::LayerList() const {
   if (!layerList_) ChildOnUse(layerList_, this)->SetGrowBy(128);
   return layerList_.get();
 }
 
-void Movie::Clear() {
+void FrameList::Clear() {
   ObjList::Clear();
   layerList_.reset();
   CurFrame = 0;
@@ -39,7 +39,7 @@ void Movie::Clear() {
   BoundsValid = false;
 }
 
-int32_t Movie::GotoFrame(int32_t n) {
+int32_t FrameList::GotoFrame(int32_t n) {
   if (Count() == 0) {
     if (layerList_) layerList_->Clear();
     CurFrame = 0;
@@ -61,12 +61,12 @@ int32_t Movie::GotoFrame(int32_t n) {
   return n;
 }
 
-void Movie::ClearDisplay() {
+void FrameList::ClearDisplay() {
   if (layerList_) layerList_->Clear();
   CurFrame = 0;
 }
 
-void Movie::GetBounds(SwfRect& rect, const Dict& dict) {
+void FrameList::GetBounds(SwfRect& rect, const Dict& dict) {
   if (BoundsValid) return rect.Assign(Bounds.get());
   if (measuring_) return rect.SetMinimal();
   measuring_ = true;
@@ -91,13 +91,13 @@ void Movie::GetBounds(SwfRect& rect, const Dict& dict) {
   BoundsValid = true;
 }
 
-Frame* Movie::FrameAt(int32_t no) const { return Get<Frame>(no); }
+Frame* FrameList::FrameAt(int32_t no) const { return Get<Frame>(no); }
 
-int32_t Movie::FrameCountToWrite() const { return std::max(ShownFrameCount(), DeclaredFrames); }
+int32_t FrameList::FrameCountToWrite() const { return std::max(ShownFrameCount(), DeclaredFrames); }
 
-int32_t Movie::ShownFrameCount() const { return Count() - (Count() > 0 && !FrameAt(Count())->Shown ? 1 : 0); }
+int32_t FrameList::ShownFrameCount() const { return Count() - (Count() > 0 && !FrameAt(Count())->Shown ? 1 : 0); }
 
-void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
+void FrameList::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
   {
     BusySession busy(Text(Txt::BusyReadingFrames));
     Clear();
@@ -113,7 +113,7 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
       if (stream.ExamineWord() & 0xFFC0) {
         auto* frame = NewObj<Frame>(this);
         AddObj(frame);
-        frame->ImportFrom(stream, dict, Parent && Parent->ObjID == ObjID_Flash ? Count() : 0);
+        frame->ImportFrom(stream, dict, Parent && Parent->ObjID == ObjID_SwfMovie ? Count() : 0);
       } else {
         Owned<Tag> end(NewTag(TagID_End, nullptr));
         end->ImportFrom(stream, &dict);
@@ -127,7 +127,7 @@ void Movie::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames) {
 
 namespace {
 template <class WriteFrame>
-void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
+void ExportFrames(FrameList& movie, SwfStream& stream, WriteFrame writeFrame) {
   BusySession busy(Text(Txt::BusyWritingFrames));
   try {
     for (int32_t i = 1; i <= movie.Count(); ++i) {
@@ -142,7 +142,7 @@ void ExportFrames(Movie& movie, SwfStream& stream, WriteFrame writeFrame) {
 }
 }  // namespace
 
-void Movie::ExportTo(SwfStream& stream, Dict& dict, const WriteDrain& drain) {
+void FrameList::ExportTo(SwfStream& stream, Dict& dict, const WriteDrain& drain) {
   // Characters are written where they were read; those the program added since, just before
   // their first use (and not at all when nothing uses them).
   // In one array by frame, then by reading order: a frame's are a span of it.
@@ -150,9 +150,9 @@ void Movie::ExportTo(SwfStream& stream, Dict& dict, const WriteDrain& drain) {
   auto addHome = [&](Tag* tag) {
     if (tag->HomeFrame >= 1 && tag->HomeFrame <= Count()) homes.push_back(tag);
   };
-  homes.reserve(static_cast<size_t>(dict.ChrTagCount()) + static_cast<size_t>(dict.SpeTagCount()));
+  homes.reserve(static_cast<size_t>(dict.ChrTagCount()) + static_cast<size_t>(dict.SpecialTagCount()));
   for (int32_t i = 1; i <= dict.ChrTagCount(); ++i) addHome(dict.ChrTag(i));
-  for (int32_t i = 1; i <= dict.SpeTagCount(); ++i) addHome(dict.SpeTag(i));
+  for (int32_t i = 1; i <= dict.SpecialTagCount(); ++i) addHome(dict.SpecialTag(i));
   std::stable_sort(homes.begin(), homes.end(), [](const Tag* a, const Tag* b) {
     return a->HomeFrame != b->HomeFrame ? a->HomeFrame < b->HomeFrame : a->HomeOrder < b->HomeOrder;
   });
@@ -172,11 +172,11 @@ void Movie::ExportTo(SwfStream& stream, Dict& dict, const WriteDrain& drain) {
   });
 }
 
-void Movie::ExportPlainTo(SwfStream& stream, Dict&) {
+void FrameList::ExportPlainTo(SwfStream& stream, Dict&) {
   ExportFrames(*this, stream, [&](Frame& f) { f.ExportPlainTo(stream); });
 }
 
-void Movie::ExportPreTagsTo(SwfStream& stream, Dict&) {
+void FrameList::ExportPreTagsTo(SwfStream& stream, Dict&) {
   for (int32_t i = 1; i <= Count(); ++i) FrameAt(i)->ExportPreTagsTo(stream);
 }
 

@@ -13,7 +13,7 @@ class Dict;
 class Frame;
 class SwfStream;
 
-class Movie final : public ObjList {
+class FrameList final : public ObjList {
  public:
   void Init() override;
   void Clear() override;

@@ -3,22 +3,22 @@
 
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
-#include "timeline/FrameList.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 
 void DefineSpriteTag::Init() {
   Tag::Init();
   TagID = TagID_DefineSprite;
-  Movie = MakeChild<lf::Movie>(this);
+  Frames = MakeChild<lf::FrameList>(this);
 }
 
 void DefineSpriteTag::Clear() {
   Tag::Clear();
-  Movie->Clear();
+  Frames->Clear();
 }
 
 void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t) {
@@ -27,26 +27,26 @@ void DefineSpriteTag::ImportBodyFrom(SwfStream& stream, int32_t) {
   const uint16_t count = stream.ReadWord();
   // The stream holds the sprite's body only (see Tag::ImportFrom): a sprite without its End tag
   // cannot swallow the tags that follow it in the file.
-  Movie->ImportFrom(stream, *Dict, count);
+  Frames->ImportFrom(stream, *Dict, count);
 }
 
 void DefineSpriteTag::ExportBodyTo(SwfStream& stream) {
   if (!Dict) CriticalError("DefineSpriteTag.ExportBodyTo:no dictionary");
   stream.WriteWord(static_cast<uint16_t>(ChrID()));
-  if (Movie->ShownFrameCount() > 65535) {
+  if (Frames->ShownFrameCount() > 65535) {
     ErrorContinue("Movie Clip Frame Count > 65535");
-    Movie->SetCapacity(65535);
+    Frames->SetCapacity(65535);
   }
-  stream.WriteWord(static_cast<uint16_t>(Movie->FrameCountToWrite()));
-  Movie->ExportPlainTo(stream, *Dict);
+  stream.WriteWord(static_cast<uint16_t>(Frames->FrameCountToWrite()));
+  Frames->ExportPlainTo(stream, *Dict);
 }
 
 void DefineSpriteTag::ExportPreTagsTo(SwfStream& stream) {
-  if (Dict) Movie->ExportPreTagsTo(stream, *Dict);
+  if (Dict) Frames->ExportPreTagsTo(stream, *Dict);
 }
 
 void DefineSpriteTag::GetBounds(SwfRect& rect) {
-  if (Dict) Movie->GetBounds(rect, *Dict);
+  if (Dict) Frames->GetBounds(rect, *Dict);
   else Tag::GetBounds(rect);
 }
 

@@ -20,7 +20,7 @@ class DefineSpriteTag final : public Tag {
   void GetBounds(SwfRect& rect) override;
   bool KeepsDamagedBody() const override { return false; }
 
-  Child<lf::Movie> Movie;
+  Child<lf::FrameList> Frames;
 };
 
 class DefineMovieTag final : public Tag {

@@ -5,8 +5,8 @@
 #include "editing/SaveTagSwf.h"
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
-#include "timeline/Flash.h"
 #include "swfstream/SwfRect.h"
+#include "timeline/SwfMovie.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   int code = 0;
-  lf::Flash* movie = lf::NewObj<lf::Flash>(nullptr);
+  lf::SwfMovie* movie = lf::NewObj<lf::SwfMovie>(nullptr);
   lf::SwfRect* stage = lf::NewObj<lf::SwfRect>(nullptr);
   try {
     stage->Set(0, 550 * 20, 0, 400 * 20);

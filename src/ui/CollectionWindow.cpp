@@ -12,7 +12,7 @@
 
 #include "collection/CollectionScan.h"
 #include "collection/RewriteRules.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "foundation/Texts.h"
 
 namespace lf {

@@ -5,13 +5,13 @@
 
 #include "decompiler/Decompile.h"
 #include "editing/As3Urls.h"
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
 #include "foundation/StatusManager.h"
+#include "foundation/Texts.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
-#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -24,7 +24,7 @@ EditExpDialog::EditExpDialog(Exp* expression, uint8_t swfVersion)
   ShowExpression();
 }
 
-EditExpDialog::EditExpDialog(Flash& movie, size_t call) : items_(MakeOwned<ObjList>()), movie_(&movie), call_(call) {
+EditExpDialog::EditExpDialog(SwfMovie& movie, size_t call) : items_(MakeOwned<ObjList>()), movie_(&movie), call_(call) {
   ShowAs3Call();
 }
 
@@ -78,14 +78,14 @@ void EditExpDialog::ShowExpression() {
     Data.Clear();
     FillUrlDataItems(exp_, items_.get());
     for (int32_t i = 1; i <= items_->Count(); ++i) {
-      auto* d = items_->Get<UrlDataItem>(i);
+      auto* d = items_->Get<UrlDatumRow>(i);
       Data.Add({UrlDatumDisplayText(d, version_), {}, d->Argument, d});
     }
   }
 }
 
-UrlDataItem* EditExpDialog::Datum(int row) const {
-  return row >= 0 && row < Data.Count() ? dynamic_cast<UrlDataItem*>(Data.Rows[static_cast<size_t>(row)].Data) : nullptr;
+UrlDatumRow* EditExpDialog::Datum(int row) const {
+  return row >= 0 && row < Data.Count() ? dynamic_cast<UrlDatumRow*>(Data.Rows[static_cast<size_t>(row)].Data) : nullptr;
 }
 
 bool EditExpDialog::CanEditInPlace(int row) const {
@@ -95,7 +95,7 @@ bool EditExpDialog::CanEditInPlace(int row) const {
 }
 
 bool EditExpDialog::IsMethodRow(int row) const {
-  const UrlDataItem* d = Datum(row);
+  const UrlDatumRow* d = Datum(row);
   return d && d->Kind == UrlData_Method && d->Method;
 }
 
@@ -103,7 +103,7 @@ uint8_t EditExpDialog::MethodFlags(int row) const { return IsMethodRow(row) ? *D
 
 bool EditExpDialog::FinishEdit(int row, const std::string& utf8) {
   if (as3_) return FinishAs3Edit(row, utf8);
-  UrlDataItem* d = Datum(row);
+  UrlDatumRow* d = Datum(row);
   if (!d || (!CanEditInPlace(row) && !IsMethodRow(row))) return false;
   if (!SetUrlDatumTyped(d, utf8, version_)) return false;
   Data.Rows[static_cast<size_t>(row)].Caption = UrlDatumDisplayText(d, version_);
@@ -114,7 +114,7 @@ bool EditExpDialog::FinishEdit(int row, const std::string& utf8) {
 }
 
 void EditExpDialog::ChooseMethod(int row, int method) {
-  UrlDataItem* d = Datum(row);
+  UrlDatumRow* d = Datum(row);
   if (!IsMethodRow(row)) return;
   SetSendMethod(d, method);
   Changed = true;

@@ -16,10 +16,10 @@ namespace as3 {
 struct MovieUrlCalls;
 }
 class Exp;
-class Flash;
+class SwfMovie;
 class IniFile;
 class ObjList;
-class UrlDataItem;
+class UrlDatumRow;
 
 class EditExpDialog {
  public:
@@ -27,14 +27,14 @@ class EditExpDialog {
   EditExpDialog(Exp* expression, uint8_t swfVersion);
   // ActionScript 3 call `call` of the movie's listing: its line and its data, whose literals are
   // changed in the movie as they are typed.
-  EditExpDialog(Flash& movie, size_t call);
+  EditExpDialog(SwfMovie& movie, size_t call);
   ~EditExpDialog();
   EditExpDialog(const EditExpDialog&) = delete;
   EditExpDialog& operator=(const EditExpDialog&) = delete;
 
   // Prints the script text and rebuilds the data list.
   void ShowExpression();
-  UrlDataItem* Datum(int row) const;
+  UrlDatumRow* Datum(int row) const;
   // Whether the row's caption may be edited in place (the method row uses the method dialog).
   bool CanEditInPlace(int row) const;
   bool IsMethodRow(int row) const;
@@ -62,7 +62,7 @@ class EditExpDialog {
   Exp* exp_ = nullptr;
   Owned<ObjList> items_;
   uint8_t version_ = 0;
-  Flash* movie_ = nullptr;
+  SwfMovie* movie_ = nullptr;
   size_t call_ = 0;
   std::unique_ptr<as3::MovieUrlCalls> as3_;  // the movie's ActionScript 3 calls, read anew after each change
 };

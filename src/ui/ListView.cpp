@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 
 namespace lf {
 

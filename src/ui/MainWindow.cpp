@@ -12,25 +12,25 @@
 #include "decompiler/Exp.h"
 #include "editing/AddReplaceSym.h"
 #include "editing/As3Urls.h"
-#include "editing/FindActScr.h"
 #include "editing/MovieCensus.h"
 #include "editing/SaveTagSwf.h"
 #include "editing/TagNames.h"
+#include "editing/UrlCalls.h"
 #include "editing/UrlSummary.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "foundation/ObjList.h"
 #include "foundation/StatusManager.h"
+#include "foundation/Texts.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
 #include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "timeline/SwfMovie.h"
 #include "ui/Texts.h"
-#include "foundation/Texts.h"
 
 namespace lf {
 
@@ -129,7 +129,7 @@ std::string SettingField::Name() const { return std::string_view(Section) == kMa
 MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int screenWidth, int screenHeight)
     : ProgramFolder(std::move(programFolder)),
       SettingsPath(std::move(settingsPath)),
-      movie_(MakeOwned<Flash>()),
+      movie_(MakeOwned<SwfMovie>()),
       urlItems_(MakeOwned<ObjList>()),
       symbolItems_(MakeOwned<ObjList>()),
       timelineItems_(MakeOwned<ObjList>()),
@@ -284,7 +284,7 @@ void MainWindow::FillUrlList() {
     // Numbered as `linkforge urls` numbers them: the calls of ActionScript 1 and 2, then those
     // of ActionScript 3, one after another.
     int number = 0;
-    AddRows<UrlActItem>(ListActions, urlItems_.get(), [&number](UrlActItem* item) {
+    AddRows<UrlCallRow>(ListActions, urlItems_.get(), [&number](UrlCallRow* item) {
       const UrlSummary to = SummarizeUrlAct(*item, LocationSwfVersion(item->Location.get()));
       return ListRow{std::to_string(++number),
                      {LocationText(item->Location.get()), to.Address, to.Target, to.Method, UrlActText(item)},
@@ -545,7 +545,7 @@ std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
     ShowErrorLog();
     return dialog;
   }
-  auto* item = ListActions.SelectedAs<UrlActItem>();
+  auto* item = ListActions.SelectedAs<UrlCallRow>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
   // The dialog changes the movie as its data are typed: the movie as it was is kept now.
   dialogBefore_ = Before();
@@ -588,7 +588,7 @@ bool MainWindow::DisableAction() {
     RefillScriptViews();
     return true;
   }
-  auto* item = ListActions.SelectedAs<UrlActItem>();
+  auto* item = ListActions.SelectedAs<UrlCallRow>();
   if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
   if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;
   if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + UrlActText(item))) return false;
@@ -606,7 +606,7 @@ SelectSymbolDialog* MainWindow::OpenSelection(const std::string& file, const cha
   if (!file.empty()) {
     SelectFile = file;
     Settings.SelectSwfDir = ExtractDir(file);
-    other_ = MakeOwned<Flash>();
+    other_ = MakeOwned<SwfMovie>();
     // A movie that fails to load offers what was read of it.
     TryLoad(*other_, file);
     ShowErrorLog();

@@ -24,7 +24,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 class IniFile;
 class ObjList;
 
@@ -213,7 +213,7 @@ class MainWindow {
   // Whether the settings or the start chose the language (then the browser's is not asked).
   bool LanguageChosen() const { return !Settings.Language.empty() || startLanguage_; }
 
-  Flash* Movie() const { return movie_.get(); }
+  SwfMovie* Movie() const { return movie_.get(); }
 
   std::string ProgramFolder;
   std::string SettingsPath;
@@ -278,13 +278,13 @@ class MainWindow {
 
   enum class Pending { None, Add, Replace, ChangeLayer };
   Pending pending_ = Pending::None;
-  Owned<Flash> other_;  // the movie a symbol is chosen from, while the dialog is open
+  Owned<SwfMovie> other_;  // the movie a symbol is chosen from, while the dialog is open
   std::unique_ptr<SelectSymbolDialog> select_;
   std::string movieBkgColor_;
   MainSettings read_;  // as the file had them
   bool startLanguage_ = false;
 
-  Owned<Flash> movie_;
+  Owned<SwfMovie> movie_;
   std::vector<MovieString> strings_;  // by the rows' Source
   UndoHistory history_;
   std::optional<MovieSnapshot> dialogBefore_;  // the movie when the action dialog opened

@@ -1,17 +1,17 @@
 // The symbol selection dialog's rows.
 #include "ui/SelectSymbolDialog.h"
 
-#include "editing/FindActScr.h"
 #include "editing/TagNames.h"
+#include "editing/UrlCalls.h"
 #include "foundation/StatusManager.h"
-#include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "movie/Tag.h"
 #include "foundation/Texts.h"
+#include "movie/Dict.h"
+#include "movie/Tag.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
-SelectSymbolDialog::SelectSymbolDialog(const Flash* movie, std::string caption) : Caption(std::move(caption)) {
+SelectSymbolDialog::SelectSymbolDialog(const SwfMovie* movie, std::string caption) : Caption(std::move(caption)) {
   BusySession busy(Text(Txt::BusySymbolList));
   if (!movie) return;
   for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {

@@ -7,13 +7,13 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 class Tag;
 
 class SelectSymbolDialog {
  public:
   // Lists the movie's characters in dictionary order (none for a missing movie).
-  SelectSymbolDialog(const Flash* movie, std::string caption);
+  SelectSymbolDialog(const SwfMovie* movie, std::string caption);
   // The selected row's tag when the dialog ends with OK, else none.
   Tag* Result(bool ok) const;
 

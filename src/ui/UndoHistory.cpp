@@ -5,17 +5,17 @@
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfStream.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
-MovieSnapshot SnapshotOf(Flash& movie) {
+MovieSnapshot SnapshotOf(SwfMovie& movie) {
   MovieSnapshot snapshot;
   snapshot.Compressed = movie.Compression;
   // Whether an import was written tells the preview to make its player anew; this write never
   // reaches the player.
   struct Restore {
-    Flash& movie;
+    SwfMovie& movie;
     Compression compression;
     bool imports = ImportsWritten;
     ~Restore() {
@@ -30,7 +30,7 @@ MovieSnapshot SnapshotOf(Flash& movie) {
   return snapshot;
 }
 
-void LoadSnapshot(Flash& movie, const MovieSnapshot& snapshot) {
+void LoadSnapshot(SwfMovie& movie, const MovieSnapshot& snapshot) {
   movie.Clear();
   {
     MutedDiagnostics quiet(true);

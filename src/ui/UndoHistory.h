@@ -14,7 +14,7 @@
 
 namespace lf {
 
-class Flash;
+class SwfMovie;
 
 // Where the window was: the page, the focused view and each list's selected row by its place
 // in the fill (ListRow::Source), which sorting and filtering do not change.
@@ -35,10 +35,10 @@ struct MovieSnapshot {
 
 // The movie as its writer saves it; CriticalError (logged) when it cannot be written. Leaves
 // the movie as it was, the marks of what it writes aside.
-MovieSnapshot SnapshotOf(Flash& movie);
+MovieSnapshot SnapshotOf(SwfMovie& movie);
 // Loads the snapshot's movie in the place of the movie's, silently: its questions were answered
 // when the movie was first read.
-void LoadSnapshot(Flash& movie, const MovieSnapshot& snapshot);
+void LoadSnapshot(SwfMovie& movie, const MovieSnapshot& snapshot);
 
 // The two stacks. Bounded: at most maxSteps snapshots and maxBytes of them in all, the oldest
 // undo steps forgotten first, then the farthest redo steps; the last step of each side is always

@@ -6,15 +6,15 @@
 
 #include "actions/ActIDs.h"
 #include "actions/ActionTags.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
+#include "actions/FieldActions.h"
+#include "actions/ListActions.h"
 #include "actions/NewAct.h"
 #include "foundation/PtrList.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -197,9 +197,9 @@ TEST(ActScript, APushUsesTheLastPoolBeforeIt) {
 TEST(ActScript, DoActionTagsInAMovie) {
   const Bytes script = Cat({Rec(0x83, Cat({Str("http://a/"), Str("")})), {0x00}});
   const Bytes movie = test::SwfBuilder(4).Tag(12, script).ShowFrame().End().Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   test::ImportBytes(*f, movie);
-  auto* tag = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
+  auto* tag = dynamic_cast<DoActionTag*>(f->Frames->FrameAt(1)->TagAt(1));
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(static_cast<GetURLAct*>(tag->Script()->ActAt(1))->URL, "http://a/");
   EXPECT_EQ(test::ExportBytes(*f), movie);
@@ -218,9 +218,9 @@ TEST(ActScript, AScriptIsKeptAsItsBytesUntilItsActionsAreAskedFor) {
     SCOPED_TRACE(c.name);
     const Bytes movie = test::SwfBuilder(4).Tag(12, c.script).ShowFrame().End().Build();
     Prompts().script = {Answer::YesToAll};
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     test::ImportBytes(*f, movie);
-    auto* tag = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
+    auto* tag = dynamic_cast<DoActionTag*>(f->Frames->FrameAt(1)->TagAt(1));
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->Held().HoldsBytes(), c.bytes);
     EXPECT_EQ(test::ExportBytes(*f), movie);
@@ -238,7 +238,7 @@ TEST(ActScript, AScriptIsKeptAsItsBytesUntilItsActionsAreAskedFor) {
     const std::string b = "http://b/";
     EXPECT_NE(std::search(out.begin(), out.end(), b.begin(), b.end()), out.end());
     // Preview movies write every script as Stop.
-    Scoped<Flash> g;
+    Scoped<SwfMovie> g;
     test::ImportBytes(*g, movie);
     StripActions strip(true);
     EXPECT_EQ(test::ExportBytes(*g), test::SwfBuilder(4).Tag(12, {0x07, 0x00}).ShowFrame().End().Build());
@@ -255,13 +255,13 @@ TEST(ActScript, AScriptNeverRunsIntoTheTagsAfterIt) {
                           .End()
                           .Build();
   Prompts().script = {Answer::YesToAll};
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   test::ImportBytes(*f, movie);
-  ASSERT_EQ(f->Movie->FrameAt(1)->Count(), 3);
+  ASSERT_EQ(f->Frames->FrameAt(1)->Count(), 3);
   EXPECT_EQ(Prompts().questions.at(0), "Tag.ImportFrom:Error importing tag body, continue?");
   // Unchanged, they are written as they were read; a changed one gains its End action.
   EXPECT_EQ(test::ExportBytes(*f), movie);
-  auto* first = dynamic_cast<DoActionTag*>(f->Movie->FrameAt(1)->TagAt(1));
+  auto* first = dynamic_cast<DoActionTag*>(f->Frames->FrameAt(1)->TagAt(1));
   ASSERT_NE(first, nullptr);
   first->Script()->DeleteObj(1);
   const Bytes expected =

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "actions/ActIDs.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
+#include "actions/FieldActions.h"
 #include "actions/GenericAct.h"
+#include "actions/ListActions.h"
 #include "actions/NewAct.h"
 #include "support/Streams.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 #include "support/Streams.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // PlaceObject2 form of a record.
 #include <gtest/gtest.h>
 
-#include "chartags/ActScriptWithCondition.h"
+#include "chartags/ButtonConditions.h"
 #include "chartags/ButtonRecords.h"
 #include "chartags/ButtonTags.h"
 #include "foundation/WordList.h"
@@ -87,7 +87,7 @@ TEST(Button, AButtonAndItsCompanionsKeepTheirPlacesAndFollowRenumbering) {
                           .Build();
   const Bytes expected = Cat({Shape(1), Shape(2), SoundChar(30), SoundChar(31), button, cxform, sound,
                               PlaceObject(20, 1), {0x40, 0, 0, 0}});
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_EQ(Body(ExportBytes(*f)), expected);
 
@@ -121,7 +121,7 @@ TEST(Button, BoundsAndThePlaceObject2FormOfARecord) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   Scoped<SwfRect> r;
   f->Dict->ChrTag(2)->GetBounds(*r.p);

@@ -5,7 +5,6 @@
 #include "chartags/FontTags.h"
 #include "chartags/TextRecs.h"
 #include "chartags/TextTags.h"
-#include "foundation/Long2List.h"
 #include "foundation/WordList.h"
 #include "movie/Dict.h"
 #include "support/Fixtures.h"
@@ -36,8 +35,8 @@ Bytes Text(uint16_t code, uint16_t id, uint16_t font, std::vector<int> counts) {
   Bytes records = Cat({{0x8C}, U16(font), colour, U16(240)});
   // Glyph index bits 2, advance bits 5 (advances up to 10).
   for (int n : counts) {
-    Scoped<TextRec0> glyphs;
-    for (int k = 0; k < n; ++k) glyphs->Entries->AddItem({2 + k % 2, 10});  // 2 bits, 5 bits
+    Scoped<GlyphRecord> glyphs;
+    for (int k = 0; k < n; ++k) glyphs->Entries.push_back({2 + k % 2, 10});  // 2 bits, 5 bits
     StreamPtr s;
     glyphs->ExportTo(*s, 2, 5);
     records = Cat({records, s->Bytes()});
@@ -55,7 +54,7 @@ TEST(Font, FontsAndTheirInfosKeepTheirBodiesAndPlaces) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   auto* font = static_cast<DefineFontTag*>(f->Dict->ChrTag(1));
   EXPECT_EQ(font->GlyphCount(), 2);
@@ -97,7 +96,7 @@ TEST(Font, DamagedFontsLoseOnlyTheirGlyphs) {
                           .End()
                           .Build();
   Prompts().script = {Answer::YesToAll};
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_EQ(static_cast<FontTag*>(f->Dict->ChrTag(1))->GlyphCount(), 0);
   EXPECT_EQ(static_cast<FontTag*>(f->Dict->ChrTag(2))->GlyphCount(), 0);
@@ -117,12 +116,12 @@ TEST(Text, RecordsCountsAndColours) {
     SCOPED_TRACE(code);
     const Bytes text = Text(code, 4, 3, {200, 3, 5});
     const Bytes movie = SwfBuilder().Raw(Font(3)).Raw(text).Raw(PlaceObject(4, 1)).ShowFrame().End().Build();
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, movie);
     auto* tag = static_cast<DefineTextTag*>(f->Dict->ChrTag(2));
     ASSERT_EQ(tag->TextRecords->Count(), 4);
-    EXPECT_EQ(static_cast<TextRec0*>(tag->TextRecords->Record(2))->Entries->Count(), 200);
-    EXPECT_EQ(static_cast<TextRec0*>(tag->TextRecords->Record(3))->Entries->Count(), 3);
+    EXPECT_EQ(static_cast<GlyphRecord*>(tag->TextRecords->Record(2))->Entries.size(), 200u);
+    EXPECT_EQ(static_cast<GlyphRecord*>(tag->TextRecords->Record(3))->Entries.size(), 3u);
     EXPECT_EQ(ExportBytes(*f), movie);
   }
 }
@@ -134,7 +133,7 @@ TEST(Text, RecordsThatCannotBeReadStopTheListWithOneQuestion) {
   const Bytes text = TagBytes(11, Cat({U16(4), Bytes{0x08, 0x00}, Translate(0, 0), {40, 5}, records, {0}}));
   const Bytes movie = SwfBuilder().Raw(Font(3)).Raw(text).ShowFrame().End().Build();
   Prompts().script = {Answer::Yes};
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_EQ(Prompts().questions, std::vector<std::string>{"TextRecXList.ImportFrom:error importing text record, continue?"});
   EXPECT_EQ(static_cast<DefineTextTag*>(f->Dict->ChrTag(2))->TextRecords->Count(), 1);
@@ -155,7 +154,7 @@ TEST(Text, EditTexts) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_EQ(static_cast<DefineEditTextTag*>(f->Dict->ChrTag(2))->InitialText, "hello");
   EXPECT_EQ(ExportBytes(*f), movie);
@@ -186,7 +185,7 @@ TEST(Bitmap, BoundsAndJpegTables) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   Scoped<SwfRect> r;
   f->Dict->ChrTag(3)->GetBounds(*r.p);
@@ -197,7 +196,7 @@ TEST(Bitmap, BoundsAndJpegTables) {
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0);
   // Without JPEGTables a DefineBits warns.
-  f->Dict->RemoveTag(f->Dict->FindSpeTag(8));
+  f->Dict->RemoveTag(f->Dict->FindSpecialTag(8));
   ExportBytes(*f);
   EXPECT_TRUE(Logged("Dict.ExportSpecialTagTo:tag not found in dict. [Warning]"));
 }

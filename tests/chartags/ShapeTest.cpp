@@ -4,20 +4,20 @@
 #include "chartags/FillStyles.h"
 #include "chartags/Gradients.h"
 #include "chartags/LineStyles.h"
+#include "chartags/MakeFillStyle.h"
 #include "chartags/MorphFillStyles.h"
 #include "chartags/MorphTags.h"
-#include "chartags/NewFS.h"
 #include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
 #include "movie/Tag.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
 #include "swfstream/SwfColor.h"
 #include "swfstream/SwfRect.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -52,21 +52,21 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds->Set(-100, 300, -40, 200);
   ShapeWithStyle& sws = shape->Shapes();
-  auto* solid = static_cast<FSSolid*>(NewFS(0x00, nullptr, alpha));
+  auto* solid = static_cast<SolidFill*>(MakeFillStyle(0x00, nullptr, alpha));
   solid->Color->R = 10;
   solid->Color->A = 128;
   sws.FillStyles->AddObj(solid);
-  auto* bmp = static_cast<FSBitmap*>(NewFS(0x41, nullptr, alpha));
+  auto* bmp = static_cast<BitmapFill*>(MakeFillStyle(0x41, nullptr, alpha));
   bmp->Bitmap.ID = bitmap;
   sws.FillStyles->AddObj(bmp);
-  auto* grad = static_cast<FSGradient*>(NewFS(0x12, nullptr, alpha));
+  auto* grad = static_cast<GradientFill*>(MakeFillStyle(0x12, nullptr, alpha));
   for (uint8_t r : {0, 255}) {
-    auto* g = NewObj<GradRecX>(nullptr, alpha);
+    auto* g = NewObj<GradientRecord>(nullptr, alpha);
     g->Ratio = r;
     grad->Gradient->AddObj(g);
   }
   sws.FillStyles->AddObj(grad);
-  auto* line = NewObj<LineStyleX>(nullptr, alpha);
+  auto* line = NewObj<LineStyle>(nullptr, alpha);
   line->Width = 20;
   sws.LineStyles->AddObj(line);
   sws.AddObj(Move(alpha, -100, 50, 3));
@@ -86,7 +86,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   auto* fresh = NewObj<StyleChangeRec>(nullptr, alpha);
   fresh->Flags = StateNewStyles | StateFillStyle1;
   fresh->FillStyle1 = 2;
-  for (int k = 0; k < 3; ++k) fresh->FillStyles()->AddObj(NewFS(0x00, nullptr, alpha));
+  for (int k = 0; k < 3; ++k) fresh->FillStyles()->AddObj(MakeFillStyle(0x00, nullptr, alpha));
   sws.AddObj(fresh);
   auto* d = NewObj<StraightEdgeRec>(nullptr);
   d->DeltaX = 5;
@@ -123,8 +123,8 @@ Bytes SolidShape(uint16_t code, uint16_t id) {
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds->Set(0, 400, 0, 50);
   ShapeWithStyle& sws = shape->Shapes();
-  sws.FillStyles->AddObj(NewFS(0x00, nullptr, alpha));
-  auto* line = NewObj<LineStyleX>(nullptr, alpha);
+  sws.FillStyles->AddObj(MakeFillStyle(0x00, nullptr, alpha));
+  auto* line = NewObj<LineStyle>(nullptr, alpha);
   line->Width = 20;
   line->Style2 = code == 83;
   sws.LineStyles->AddObj(line);
@@ -149,7 +149,7 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
                           .End()
                           .Build();
   ResetErrors();  // building the fixture warned: its bitmap fill names an ID without a key
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   auto shape = [&](int16_t id) { return static_cast<DefineShapeTag*>(f->Dict->TagOfKey(f->Dict->KeyOfChrID(id))); };
   for (int16_t id : {1, 2, 3}) EXPECT_TRUE(shape(id)->HoldsBytes()) << id;
@@ -166,7 +166,7 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
   // Index widths wider than the styles need: the model writes the narrower ones, so it keeps the
   // records as read.
   const Bytes wide = TagBytes(2, Cat({U16(4), {0x00}, {1, 0x00, 1, 2, 3}, {0}, {0x20}, {0x09, 0x00}}));
-  Scoped<Flash> g;
+  Scoped<SwfMovie> g;
   ImportBytes(*g, SwfBuilder().Raw(wide).ShowFrame().End().Build());
   auto* read = static_cast<DefineShapeTag*>(g->Dict->TagOfKey(g->Dict->KeyOfChrID(4)));
   EXPECT_FALSE(read->HoldsBytes());
@@ -179,7 +179,7 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> h;
+  Scoped<SwfMovie> h;
   ImportBytes(*h, focal);
   EXPECT_FALSE(static_cast<DefineShapeTag*>(h->Dict->TagOfKey(h->Dict->KeyOfChrID(6)))->HoldsBytes());
   EXPECT_EQ(Body(ExportBytes(*h)), Body(focal));
@@ -187,7 +187,7 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
 
 TEST(Shape, IndexWidthsFollowTheStyles) {
   // The move uses fill 3 of 3 styles (2 bits), the new styles hold 3 (2 bits).
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(RichShape(2, 1, 7)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   auto* shape = static_cast<DefineShapeTag*>(f->Dict->ChrTag(2));
   auto* fresh = static_cast<StyleChangeRec*>(shape->Shapes().Record(5));
@@ -198,7 +198,7 @@ TEST(Shape, IndexWidthsFollowTheStyles) {
   Scoped<ShapeWithStyle> empty(false);
   EXPECT_EQ(Written(*empty), (Bytes{0, 0, 0x00, 0x00}));
   // A glyph with one style change using fill 1: NumFillBits 1, NumLineBits 0.
-  Scoped<ShapeX> glyph(false);
+  Scoped<ShapeRecordList> glyph(false);
   auto* change = NewObj<StyleChangeRec>(nullptr, false);
   change->Flags = StateFillStyle0;
   change->FillStyle0 = 1;
@@ -210,8 +210,8 @@ TEST(Shape, IndexWidthsFollowTheStyles) {
 }
 
 TEST(Shape, StyleCountsAndUnknownFillTypes) {
-  Scoped<FillStyleXList> many(false);
-  for (int k = 0; k < 255; ++k) many->AddObj(NewFS(0x00, nullptr, false));
+  Scoped<FillStyleList> many(false);
+  for (int k = 0; k < 255; ++k) many->AddObj(MakeFillStyle(0x00, nullptr, false));
   Bytes w = Written(*many);
   EXPECT_EQ(Bytes(w.begin(), w.begin() + 3), (Bytes{0xFF, 0xFF, 0x00}));
   many->DeleteObj(1);
@@ -221,12 +221,12 @@ TEST(Shape, StyleCountsAndUnknownFillTypes) {
   Prompts().script = {Answer::Yes, Answer::Yes};
   const Bytes odd = Cat({{2}, {0x13}, Translate(0, 0), {0}, {0x43}, U16(9), Translate(0, 0)});
   StreamPtr in(odd);
-  Scoped<FillStyleXList> read(false);
+  Scoped<FillStyleList> read(false);
   read->ImportFrom(*in, nullptr);
   EXPECT_EQ(Prompts().questions.at(0), "FillStyleXList.ImportFrom:unknown type, continue?");
   ASSERT_EQ(read->Count(), 2);
-  EXPECT_NE(dynamic_cast<FSGradient*>(read->Style(1)), nullptr);
-  EXPECT_NE(dynamic_cast<FSBitmap*>(read->Style(2)), nullptr);
+  EXPECT_NE(dynamic_cast<GradientFill*>(read->Style(1)), nullptr);
+  EXPECT_NE(dynamic_cast<BitmapFill*>(read->Style(2)), nullptr);
   EXPECT_EQ(Written(*read), odd);
 
   // A type with unknown upper bits too stops the tag.
@@ -250,7 +250,7 @@ TEST(Shape, ABitmapFillThatComesBeforeItsBitmapResolvesWhenTheBitmapComes) {
   const Bytes shape = RichShape(2, 1, 7);
   const Bytes movie = SwfBuilder().Raw(shape).Raw(Lossless(7, 2, 2)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build();
   ResetErrors();  // building the fixture warned: its bitmap fill names an ID without a key
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   test::ImportBytes(*f, movie);
   EXPECT_EQ(Body(test::ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0);

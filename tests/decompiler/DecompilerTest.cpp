@@ -5,11 +5,11 @@
 #include <random>
 
 #include "actions/ActScript.h"
-#include "decompiler/Decompile.h"
 #include "decompiler/Decoder.h"
+#include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpStr5.h"
-#include "decompiler/MyText.h"
+#include "decompiler/ExpressionPrinter.h"
+#include "decompiler/ScriptWriter.h"
 #include "support/Asm.h"
 #include "support/Streams.h"
 #include "support/TestSupport.h"
@@ -33,14 +33,13 @@ struct Decoded {
   explicit Decoded(const Bytes& bytes) {
     StreamPtr in(bytes);
     script->ImportFrom(*in);
-    DecodeActSrc(script.p, root.p);
+    DecodeScript(script.p, root.p);
   }
   // Every top-level statement printed, lines joined by line feeds.
   std::string Text(bool flash4 = false) const {
     std::vector<std::string> lines;
-    MyText* w = NewObj<MyText>(nullptr, &lines);
-    for (int32_t k = 1; k <= root->Count(); ++k) EKExpStr5(root->Sub(k), w, flash4);
-    FreeObj(w, nullptr);
+    ScriptWriter w(&lines);
+    for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &w, flash4);
     std::string text;
     for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
@@ -230,8 +229,8 @@ TEST(Decompiler, DecodingRecovery) {
   Decoded jump(Asm().Jump("x").Label("x").Build());
   EXPECT_EQ(jump.root->Sub(1)->Kind, -1);
   // Null arguments.
-  DecodeActSrc(nullptr, nullptr);
-  EXPECT_EQ(LastLogLine(), "DecodeActSrc:invalid parameters. [Warning]");
+  DecodeScript(nullptr, nullptr);
+  EXPECT_EQ(LastLogLine(), "DecodeScript:invalid parameters. [Warning]");
 }
 
 TEST(Decompiler, TellTargetRepairAndUnclosedBlocks) {
@@ -240,9 +239,8 @@ TEST(Decompiler, TellTargetRepairAndUnclosedBlocks) {
   EXPECT_EQ(end.Text(), "tellTarget (\"\") {\n    play();");
   // Inside a list the unclosed block is closed when the list ends.
   std::vector<std::string> lines;
-  MyText* w = NewObj<MyText>(nullptr, &lines);
-  EKExpStr5(end.root.p, w, false);
-  FreeObj(w, nullptr);
+  ScriptWriter w(&lines);
+  PrintExpression(end.root.p, &w, false);
   EXPECT_EQ(lines.back(), "    }");
 }
 
@@ -313,7 +311,7 @@ TEST(Decompiler, TheFrontEndsForms) {
   Decoded literal(Asm().Push({"g"}).Function("", {}, "end").Op(0x06).Label("end").Op(0x1D).Build());
   EXPECT_EQ(ActionLineText(literal.root->Sub(literal.root->Count()), 5), "g = function  () {\r\n    play();\r\n};");
   EXPECT_EQ(ActionLineText(nullptr, 5), "");
-  EXPECT_EQ(LastLogLine(), "EKExpStr5:invalid parameters. [Warning]");
+  EXPECT_EQ(LastLogLine(), "PrintExpression:invalid parameters. [Warning]");
 }
 
 TEST(Decompiler, MovieStringsAreShownInTheMoviesEncoding) {

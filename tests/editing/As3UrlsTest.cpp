@@ -12,7 +12,7 @@
 #include "support/As3EditCheck.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -33,7 +33,7 @@ Bytes NavigateMovie(const std::string& package, const std::string& url, const By
   return MovieWithAbc(10, {b.File({AbcBuilder::Body(4, code, 2)})});
 }
 
-std::vector<std::string> Rows(Flash& f) {
+std::vector<std::string> Rows(SwfMovie& f) {
   std::vector<std::string> rows;
   const auto listing = as3::ListMovieUrlCalls(f, {});
   for (const as3::UrlCall& c : listing.calls) {
@@ -61,7 +61,7 @@ TEST(As3Urls, CallsAreFoundByTheirQualifiedNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, c.movie);
     EXPECT_EQ(Rows(*f), c.rows);
   }
@@ -72,7 +72,7 @@ TEST(As3Urls, CallsAreFoundByTheirQualifiedNames) {
 TEST(As3Urls, ALiteralChangesAloneAndTheMovieWritesBackToItself) {
   for (const char* url : {"http://a.example/", "navigateToURL"}) {
     SCOPED_TRACE(url);
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, NavigateMovie("flash.net", url));
     auto listing = as3::ListMovieUrlCalls(*f, {});
     ASSERT_EQ(listing.calls.size(), 1u);
@@ -83,7 +83,7 @@ TEST(As3Urls, ALiteralChangesAloneAndTheMovieWritesBackToItself) {
     EXPECT_EQ(listing.scripts[0].file.pool.strings.size(), std::string(url) == "navigateToURL" ? strings + 1 : strings);
     EXPECT_EQ(as3::WriteScripts(listing.scripts), "");
     const Bytes saved = ExportBytes(*f);
-    Scoped<Flash> back;
+    Scoped<SwfMovie> back;
     ImportBytes(*back, saved);
     const auto rows = Rows(*back);
     ASSERT_EQ(rows.size(), 1u);
@@ -93,14 +93,14 @@ TEST(As3Urls, ALiteralChangesAloneAndTheMovieWritesBackToItself) {
 }
 
 TEST(As3Urls, ADisabledCallLeavesTheStackAsTheCallWould) {
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, NavigateMovie("flash.net", "http://a.example/"));
   auto listing = as3::ListMovieUrlCalls(*f, {});
   ASSERT_EQ(listing.calls.size(), 1u);
   EXPECT_EQ(as3::DisableCall(listing.scripts[0], listing.calls[0]), "");
   EXPECT_EQ(as3::DisableCall(listing.scripts[0], listing.calls[0]), "the call is disabled already");
   EXPECT_EQ(as3::WriteScripts(listing.scripts), "");
-  Scoped<Flash> back;
+  Scoped<SwfMovie> back;
   ImportBytes(*back, ExportBytes(*f));
   EXPECT_EQ(Rows(*back), (std::vector<std::string>{"script 0 init | new URLRequest(\"http://a.example/\") | 0:http://a.example/"}));
   const auto again = as3::ListMovieUrlCalls(*back, {});
@@ -109,7 +109,7 @@ TEST(As3Urls, ADisabledCallLeavesTheStackAsTheCallWould) {
 
 TEST(As3Urls, AnUnreadableFileIsSaidOnceAndKept) {
   const Bytes movie = MovieWithAbc(10, {Bytes{0x10, 0, 0x2E, 0, 0, 0, 0, 9, 200}});
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   std::vector<Diagnostic> said;
   const auto listing = as3::ListMovieUrlCalls(*f, [&](const Diagnostic& d) { said.push_back(d); });

@@ -1,6 +1,6 @@
 // The URL action finder: locations, the calls it finds, their data, and the three changes.
-#include "editing/FindActScr.h"
 #include "editing/ReplaceText.h"
+#include "editing/UrlCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,22 @@
 
 #include "actions/ActIDs.h"
 #include "actions/ActScript.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
 #include "actions/ActionTags.h"
+#include "actions/FieldActions.h"
+#include "actions/ListActions.h"
+#include "chartags/ButtonTags.h"
 #include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
-#include "chartags/ButtonTags.h"
-#include "timeline/ClipActions.h"
-#include "timeline/DisplayTags.h"
 #include "movie/Dict.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
+#include "timeline/ClipActions.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 namespace {
@@ -32,19 +32,19 @@ using namespace test;
 
 // A movie with the scripts as DoActions of its first frame, read and searched.
 struct Found {
-  Scoped<Flash> flash;
+  Scoped<SwfMovie> flash;
   Scoped<ObjList> items;
   explicit Found(const Bytes& movie) {
     ImportBytes(*flash, movie);
     FindUrlActs(flash.p, items.p);
   }
-  UrlActItem* Item(int32_t no) const { return items->Get<UrlActItem>(no); }
+  UrlCallRow* Item(int32_t no) const { return items->Get<UrlCallRow>(no); }
   std::vector<std::string> Data(int32_t no) const {
     Scoped<ObjList> data;
     FillUrlDataItems(Item(no)->Exp.get(), data.p);
     std::vector<std::string> out;
     for (int32_t k = 1; k <= data->Count(); ++k) {
-      auto* d = data->Get<UrlDataItem>(k);
+      auto* d = data->Get<UrlDatumRow>(k);
       out.push_back(std::to_string(d->Argument) + ":" + UrlDataText(d));
     }
     return out;
@@ -118,7 +118,7 @@ TEST(FindUrlActs, TheFetchingMethodsOfLaterVersionsAndTheRolesOfTheirData) {
 // A site that moves rewrites where its calls go: addresses, targets and hosts, never a port or a
 // streaming flag.
 TEST(FindUrlActs, ReplaceRewritesTheAddressesTargetsAndHosts) {
-  Scoped<Flash> flash;
+  Scoped<SwfMovie> flash;
   ImportBytes(*flash, MovieWith(Asm()
                                     .Push({"old.example", 1, "System.security"}).Op(0x1C)
                                     .Push({"allowDomain"}).Op(0x52).Op(0x17)
@@ -164,14 +164,14 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
   EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://old.example.com/\", \"_self\");");
   Scoped<ObjList> data;
   FillUrlDataItems(found.Item(3)->Exp.get(), data.p);
-  auto* url = data->Get<UrlDataItem>(1);
+  auto* url = data->Get<UrlDatumRow>(1);
   ASSERT_EQ(url->Argument, UrlArg_Url);
   EXPECT_TRUE(CanTypeUrlDatum(url));
   EXPECT_TRUE(SetUrlDatum(url, "https://new.example.org/"));
   // The change reached the pushed value in the script.
   Scoped<ObjList> again;
   FindUrlActs(found.flash.p, again.p);
-  EXPECT_EQ(UrlActText(again->Get<UrlActItem>(3)), "getURL (\"https://new.example.org/\", \"_self\");");
+  EXPECT_EQ(UrlActText(again->Get<UrlCallRow>(3)), "getURL (\"https://new.example.org/\", \"_self\");");
 }
 
 // Button 3 with three conditions and a clip action on a placement of the missing symbol 77, each
@@ -207,8 +207,8 @@ TEST(FindUrlActs, EditingData) {
   Found found(MovieWith(Asm().Push({1.25, "_self"}).GetUrl2(0xC3).Push({"u", 7}).GetUrl2(0).Build()));
   Scoped<ObjList> data;
   FillUrlDataItems(found.Item(1)->Exp.get(), data.p);
-  auto* url = data->Get<UrlDataItem>(1);
-  auto* method = data->Get<UrlDataItem>(3);
+  auto* url = data->Get<UrlDatumRow>(1);
+  auto* method = data->Get<UrlDatumRow>(3);
   EXPECT_EQ(UrlDataText(method), "?GET+POST?");
   SetSendMethod(method, 2);
   EXPECT_EQ(*method->Method, 0xC2);
@@ -223,7 +223,7 @@ TEST(FindUrlActs, EditingData) {
   // An integer takes whole numbers only.
   Scoped<ObjList> second;
   FillUrlDataItems(found.Item(2)->Exp.get(), second.p);
-  auto* target = second->Get<UrlDataItem>(2);
+  auto* target = second->Get<UrlDatumRow>(2);
   EXPECT_TRUE(SetUrlDatum(target, "2.5"));
   EXPECT_EQ(UrlDataText(target), "2.5");
   EXPECT_EQ(static_cast<PushAct*>(target->Node->Act)->Item(2)->PushType, PushType_String);
@@ -247,7 +247,7 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
   Found found(MovieWith(script));
   ASSERT_EQ(found.items->Count(), 1);
   DisableUrlAct(found.Item(1));
-  auto* action = static_cast<DoActionTag*>(found.flash->Movie->FrameAt(1)->TagAt(1));
+  auto* action = static_cast<DoActionTag*>(found.flash->Frames->FrameAt(1)->TagAt(1));
   ActScript& s = *action->Script();
   // Jump, stop, push, getVariable, push, then five pops and a push of undefined.
   ASSERT_EQ(s.Count(), 13);
@@ -255,7 +255,7 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
   EXPECT_EQ(static_cast<PushAct*>(s.ActAt(11))->Item(1)->PushType, PushType_Undefined);
   EXPECT_EQ(s.ActAt(1)->GetLink(), s.ActAt(3));
   // Written and read back, the jump still lands on its action.
-  Scoped<Flash> back;
+  Scoped<SwfMovie> back;
   ImportBytes(*back, ExportBytes(*found.flash));
   Scoped<ObjList> again;
   FindUrlActs(back.p, again.p);
@@ -311,20 +311,20 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://catch/\");");
   Scoped<ObjList> data;
   FillUrlDataItems(found.Item(1)->Exp.get(), data.p);
-  EXPECT_TRUE(SetUrlDatum(data->Get<UrlDataItem>(1), "http://edited/"));
+  EXPECT_TRUE(SetUrlDatum(data->Get<UrlDatumRow>(1), "http://edited/"));
   DisableUrlAct(found.Item(3));
 
-  Scoped<Flash> back;
+  Scoped<SwfMovie> back;
   ImportBytes(*back, ExportBytes(*found.flash));
   EXPECT_EQ(back->Dict->ChrTagCount(), 1);
   Scoped<ObjList> again;
   FindUrlActs(back.p, again.p);
   ASSERT_EQ(again->Count(), 2);
-  EXPECT_EQ(UrlActText(again->Get<UrlActItem>(1)), "getURL (\"http://edited/\");");
+  EXPECT_EQ(UrlActText(again->Get<UrlCallRow>(1)), "getURL (\"http://edited/\");");
   // The try statement still holds its try block; the emptied catch block ends where it did.
   Scoped<Exp> root;
-  auto* frameScript = static_cast<DoActionTag*>(back->Movie->FrameAt(1)->TagAt(2));
-  DecodeActSrc(frameScript->Script(), root.p);
+  auto* frameScript = static_cast<DoActionTag*>(back->Frames->FrameAt(1)->TagAt(2));
+  DecodeScript(frameScript->Script(), root.p);
   ASSERT_EQ(root->Count(), 3);
   EXPECT_EQ(ActionLineText(root->Sub(2), 7), "try {\r\n    play();\r\n} catch (e) {\r\n}");
   EXPECT_EQ(ActionLineText(root->Sub(3), 7), "stop();");
@@ -342,12 +342,12 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> flash;
+  Scoped<SwfMovie> flash;
   ImportBytes(*flash, movie);
-  auto* script = static_cast<DoActionTag*>(flash->Movie->FrameAt(1)->TagAt(2));
+  auto* script = static_cast<DoActionTag*>(flash->Frames->FrameAt(1)->TagAt(2));
   ASSERT_TRUE(script->Held().HoldsBytes());
   std::vector<std::string> streamed;
-  ForEachUrlAct(flash.p, [&](UrlActItem& item) {
+  ForEachUrlAct(flash.p, [&](UrlCallRow& item) {
     streamed.push_back(LocationText(item.Location.get()) + ": " + UrlActText(&item));
   });
   EXPECT_TRUE(script->Held().HoldsBytes());
@@ -356,7 +356,7 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   FindUrlActs(flash.p, items.p);
   std::vector<std::string> listed;
   for (int32_t i = 1; i <= items->Count(); ++i)
-    listed.push_back(LocationText(items->Get<UrlActItem>(i)->Location.get()) + ": " + UrlActText(items->Get<UrlActItem>(i)));
+    listed.push_back(LocationText(items->Get<UrlCallRow>(i)->Location.get()) + ": " + UrlActText(items->Get<UrlCallRow>(i)));
   EXPECT_EQ(streamed, listed);
   EXPECT_EQ(listed.size(), 4u);
   // The list's calls are the movie's own, to be changed.
@@ -366,16 +366,16 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
 
 TEST(ForEachUrlAct, ScriptsOfButtonsAndClipEventsAreHeldAsBytesUntilChanged) {
   const Bytes movie = ButtonAndClipMovie();
-  Scoped<Flash> flash;
+  Scoped<SwfMovie> flash;
   ImportBytes(*flash, movie);
   auto* button = static_cast<DefineButton2Tag*>(flash->Dict->ChrTag(1));
-  auto* placement = static_cast<PlaceObject2Tag*>(flash->Movie->FrameAt(1)->TagAt(2));
+  auto* placement = static_cast<PlaceObject2Tag*>(flash->Frames->FrameAt(1)->TagAt(2));
   std::vector<HeldScript*> held = {&placement->ClipActions()->Action(1)->Held()};
   for (int32_t c = 1; c <= button->Conditions->Count(); ++c) held.push_back(&button->Conditions->Record(c)->Held());
   auto allHeld = [&] { return std::all_of(held.begin(), held.end(), [](HeldScript* h) { return h->HoldsBytes(); }); };
   ASSERT_TRUE(allHeld());
   int calls = 0;
-  ForEachUrlAct(flash.p, [&](UrlActItem&) { ++calls; });
+  ForEachUrlAct(flash.p, [&](UrlCallRow&) { ++calls; });
   EXPECT_EQ(calls, 4);
   EXPECT_TRUE(allHeld());
   EXPECT_EQ(ExportBytes(*flash), movie);
@@ -386,7 +386,7 @@ TEST(ForEachUrlAct, ScriptsOfButtonsAndClipEventsAreHeldAsBytesUntilChanged) {
   const Bytes out = ExportBytes(*flash);
   for (const std::string url : {"http://changed/", "http://clip/"})
     EXPECT_NE(std::search(out.begin(), out.end(), url.begin(), url.end()), out.end()) << url;
-  Scoped<Flash> again;
+  Scoped<SwfMovie> again;
   ImportBytes(*again, out);
   EXPECT_EQ(ExportBytes(*again), out);
 }

@@ -7,7 +7,7 @@
 #include "support/Streams.h"
 #include "support/SwfBuilder.h"
 #include "support/TestSupport.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -57,7 +57,7 @@ using CheckedSave = test::TempDir;
 TEST_F(CheckedSave, EmptyingTheMovieWritesAndChecksTheSameFile) {
   const std::string in = Path("in.swf"), kept = Path("kept.swf"), emptied = Path("emptied.swf");
   test::WriteFile(in, test::SampleMovie());
-  test::Scoped<Flash> movie;
+  test::Scoped<SwfMovie> movie;
   movie->LoadFromFile(in);
   const int32_t characters = movie->Dict->ChrTagCount();
   ASSERT_GT(characters, 0);
@@ -67,7 +67,7 @@ TEST_F(CheckedSave, EmptyingTheMovieWritesAndChecksTheSameFile) {
   EXPECT_EQ(SaveChecked(*movie, emptied, true, AfterSave::EmptyMovie), "");
   EXPECT_EQ(test::ReadFile(emptied), test::ReadFile(kept));
   EXPECT_EQ(movie->Dict->ChrTagCount(), 0);
-  EXPECT_EQ(movie->Movie->Count(), 0);
+  EXPECT_EQ(movie->Frames->Count(), 0);
 
   movie->LoadFromFile(emptied);
   EXPECT_EQ(movie->Dict->ChrTagCount(), characters);

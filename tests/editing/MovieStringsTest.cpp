@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ErrorManager.h"
-#include "platform/TextCodec.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
+#include "platform/TextCodec.h"
 #include "support/AbcBuilder.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -43,7 +43,7 @@ Bytes Installer() {
       .Build();
 }
 
-std::vector<std::string> Rows(Flash& flash) {
+std::vector<std::string> Rows(SwfMovie& flash) {
   std::vector<std::string> rows;
   for (const MovieString& s : ListMovieStrings(flash))
     rows.push_back(s.Location + "|" + StringKindName(s.Kind) + "|" + MovieStringText(s, 6) + (s.UrlDatum ? "|url" : ""));
@@ -52,7 +52,7 @@ std::vector<std::string> Rows(Flash& flash) {
 
 TEST(MovieStrings, EveryStringIsFoundWithItsPlaceAndRole) {
   Prompts().script = {Answer::YesToAll};
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, Installer());
   EXPECT_EQ(Rows(*f), (std::vector<std::string>{
                           "Frame 1|push|updateSWF",
@@ -74,7 +74,7 @@ TEST(MovieStrings, EveryStringIsFoundWithItsPlaceAndRole) {
 
 TEST(MovieStrings, ReplacedInScriptsAndActionScript3AndSaved) {
   Prompts().script = {Answer::YesToAll};
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, Installer());
   auto strings = ListMovieStrings(*f);
   const auto rewrite = [](const std::string& text) -> std::optional<std::string> {
@@ -86,7 +86,7 @@ TEST(MovieStrings, ReplacedInScriptsAndActionScript3AndSaved) {
   EXPECT_EQ(Rows(*f)[1], "Frame 1|push|" + kOld);  // a dry run changes nothing
   EXPECT_EQ(ReplaceMovieStrings(*f, strings, rewrite, false).size(), 3u);
 
-  Scoped<Flash> back;
+  Scoped<SwfMovie> back;
   ImportBytes(*back, ExportBytes(*f));
   const auto rows = Rows(*back);
   EXPECT_EQ(rows[1], "Frame 1|push|http://archive.example.org/mirror/get.swf");
@@ -117,7 +117,7 @@ TEST(MovieStrings, ActionScript3NamesAndNamespacesKeepTheirTextUnlessAsked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + (c.names ? " with names" : ""));
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, movie);
     auto strings = ListMovieStrings(*f);
     const std::string from = c.from;
@@ -128,7 +128,7 @@ TEST(MovieStrings, ActionScript3NamesAndNamespacesKeepTheirTextUnlessAsked) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_NE(changes[0].Skipped.find(c.skipped), std::string::npos) << changes[0].Skipped;
     EXPECT_EQ(changes[0].Note, c.note);
-    Scoped<Flash> back;
+    Scoped<SwfMovie> back;
     ImportBytes(*back, ExportBytes(*f));
     std::vector<std::string> pool;
     for (const MovieString& s : ListMovieStrings(*back)) pool.push_back(s.Bytes);
@@ -139,7 +139,7 @@ TEST(MovieStrings, ActionScript3NamesAndNamespacesKeepTheirTextUnlessAsked) {
 TEST(MovieStrings, ATextTheEncodingCannotHoldIsRefusedAndADamagedTableLeftAlone) {
   SetMovieCodePage("windows-1252");
   const Bytes movie = SwfBuilder(5).Raw(DoAction(Asm().GetUrl("http://a/", "").Build())).ShowFrame().End().Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   auto strings = ListMovieStrings(*f);
   const auto changes = ReplaceMovieStrings(*f, strings, [](const std::string& t) -> std::optional<std::string> {
@@ -152,7 +152,7 @@ TEST(MovieStrings, ATextTheEncodingCannotHoldIsRefusedAndADamagedTableLeftAlone)
 
   Prompts().script = {Answer::YesToAll};
   const Bytes damaged = SwfBuilder(9).Raw(TagBytes(82, Cat({U32(1), Str("f"), {0x10, 0, 0x2E, 0, 0, 0, 0, 9, 200}}))).ShowFrame().End().Build();
-  Scoped<Flash> g;
+  Scoped<SwfMovie> g;
   ImportBytes(*g, damaged);
   EXPECT_TRUE(ListMovieStrings(*g).empty());
   EXPECT_EQ(LastLogLine(),

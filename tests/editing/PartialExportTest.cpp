@@ -13,20 +13,20 @@
 #include "chartags/ShapeTags.h"
 #include "editing/AddReplaceSym.h"
 #include "editing/CharacterReferences.h"
-#include "editing/FindActScr.h"
 #include "editing/SaveFrameSwf.h"
+#include "editing/UrlCalls.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayTags.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "platform/Prompter.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
-#include "support/TestSupport.h"
 #include "support/Streams.h"
+#include "support/TestSupport.h"
 #include "swfstream/SwfRect.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 namespace {
@@ -35,7 +35,7 @@ using namespace test;
 
 // Builds the partial movie of the symbol with the ID, writes it and reads it back.
 struct Partial {
-  Scoped<Flash> source, built, back;
+  Scoped<SwfMovie> source, built, back;
   Partial(const Bytes& movie, int16_t id, bool strip = true) {
     ImportBytes(*source, movie);
     BuildTagMovie(source->Dict->TagOfKey(source->Dict->KeyOfChrID(id)), *built, strip);
@@ -66,9 +66,9 @@ TEST(PartialExport, AMorphPlaysInSixteenFrames) {
   StreamPtr s;
   morph->ExportTo(*s);
   Partial p(SwfBuilder().Raw(s->Bytes()).Raw(ExportAssets(3, "m")).ShowFrame().End().Build(), 3);
-  ASSERT_EQ(p.back->Movie->Count(), 16);
+  ASSERT_EQ(p.back->Frames->Count(), 16);
   for (int32_t f = 1; f <= 16; ++f) {
-    auto* place = static_cast<PlaceObject2Tag*>(p.back->Movie->FrameAt(f)->TagAt(1));
+    auto* place = static_cast<PlaceObject2Tag*>(p.back->Frames->FrameAt(f)->TagAt(1));
     EXPECT_EQ(place->Ratio, (f - 1) * 0x1111) << f;
     EXPECT_EQ(place->Flags, f == 1 ? 0x16 : 0x15) << f;
   }
@@ -80,11 +80,11 @@ TEST(PartialExport, AFontShowsOneGlyphAFrameAtTwoFramesASecond) {
                                        {0x10, 0x0A, 0x00}}));
   Partial p(SwfBuilder().Tag(9, {10, 20, 30}).Raw(font).Raw(ExportAssets(5, "f")).ShowFrame().End().Build(), 5);
   EXPECT_EQ(ErrorCount(), 0);
-  EXPECT_EQ(p.back->Movie->Count(), 3);
+  EXPECT_EQ(p.back->Frames->Count(), 3);
   EXPECT_EQ(p.back->Dict->Header->FrameRate, 0x0200);
   EXPECT_EQ(p.back->Dict->BackgroundColorText(), "FFFFFF");
   EXPECT_EQ(p.back->Dict->ChrTagCount(), 3);
-  EXPECT_EQ(p.back->Movie->FrameAt(2)->TagAt(1)->TagID, 28);  // RemoveObject2 of the glyph before
+  EXPECT_EQ(p.back->Frames->FrameAt(2)->TagAt(1)->TagID, 28);  // RemoveObject2 of the glyph before
 }
 
 TEST(PartialExport, ActionsAreStoppedUnlessKeptAndTheFlagIsRestored) {
@@ -92,19 +92,19 @@ TEST(PartialExport, ActionsAreStoppedUnlessKeptAndTheFlagIsRestored) {
   ExportActionsAsStop = false;
   Partial stripped(SwfBuilder().Raw(sprite).Raw(ExportAssets(2, "s")).ShowFrame().End().Build(), 2);
   EXPECT_FALSE(ExportActionsAsStop);
-  auto* action = stripped.back->Movie->FrameAt(1)->TagAt(1);
+  auto* action = stripped.back->Frames->FrameAt(1)->TagAt(1);
   StreamPtr written;
   action->ExportBodyTo(*written);
   EXPECT_EQ(written->Bytes(), (Bytes{0x07, 0x00}));
   Partial kept(SwfBuilder().Raw(sprite).Raw(ExportAssets(2, "s")).ShowFrame().End().Build(), 2, false);
   StreamPtr again;
-  kept.back->Movie->FrameAt(1)->TagAt(1)->ExportBodyTo(*again);
+  kept.back->Frames->FrameAt(1)->TagAt(1)->ExportBodyTo(*again);
   EXPECT_EQ(again->Bytes(), (Bytes{0x06, 0x00}));
 }
 
 TEST(PartialExport, ASymbolInAMovieWithCollidingIDs) {
   // Adding the same shape twice gives two independent copies with the lowest free IDs.
-  Scoped<Flash> target, source;
+  Scoped<SwfMovie> target, source;
   ImportBytes(*target, SwfBuilder().Raw(Shape(1)).Raw(Shape(2)).Raw(PlaceObject(1, 1)).Raw(PlaceObject(2, 2)).ShowFrame().End().Build());
   ImportBytes(*source, SwfBuilder().Raw(Shape(1)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   Tag* shape = source->Dict->ChrTag(1);
@@ -119,7 +119,7 @@ TEST(PartialExport, ASymbolInAMovieWithCollidingIDs) {
   EXPECT_EQ(target->Dict->ChrTag(2)->ChrID(), 2);
   EXPECT_EQ(ErrorCount(), 0);
   const Bytes saved = ExportBytes(*target);
-  Scoped<Flash> back;
+  Scoped<SwfMovie> back;
   ImportBytes(*back, saved);
   EXPECT_EQ(back->Dict->ChrTagCount(), 2);  // the two added copies are not placed, so not written
 }
@@ -148,7 +148,7 @@ Bytes NestedClips() {
 
 // The characters a movie's bytes define, read by the model.
 std::set<int> DefinedIDs(const Bytes& movie) {
-  Scoped<Flash> back;
+  Scoped<SwfMovie> back;
   ImportBytes(*back, movie);
   std::set<int> ids;
   for (int32_t i = 1; i <= back->Dict->ChrTagCount(); ++i) ids.insert(back->Dict->ChrTag(i)->ChrID());
@@ -159,7 +159,7 @@ class PartialMovies : public TempDir {
  protected:
   // Every entry of the library and of the timelines, frames and layers, each written as the
   // command line and the preview write it: (what, the file's bytes).
-  std::vector<std::pair<std::string, Bytes>> WriteEveryPart(Flash& movie) {
+  std::vector<std::pair<std::string, Bytes>> WriteEveryPart(SwfMovie& movie) {
     std::vector<std::pair<std::string, Bytes>> parts;
     int n = 0;
     auto write = [&](const std::string& what, auto save) {
@@ -196,7 +196,7 @@ class PartialMovies : public TempDir {
 };
 
 TEST_F(PartialMovies, HoldEveryCharacterThatAClipReachesBeforeItIsPlaced) {
-  Scoped<Flash> source;
+  Scoped<SwfMovie> source;
   ImportBytes(*source, NestedClips());
   ASSERT_EQ(ErrorCount(), 0) << LastLogLine();
   const auto parts = WriteEveryPart(*source);
@@ -222,7 +222,7 @@ TEST_F(PartialMovies, HoldEveryCharacterThatAClipReachesBeforeItIsPlaced) {
 
 TEST_F(PartialMovies, AreNotWrittenWhenTheMovieLacksACharacterTheyPlace) {
   // Sprite 12 places character 5, which the movie does not have.
-  Scoped<Flash> source;
+  Scoped<SwfMovie> source;
   ImportBytes(*source, SwfBuilder(5)
                            .Raw(Sprite(12, 1, Cat({PlaceObject2(0x02, 1, U16(5)), {0x40, 0}})))
                            .Raw(PlaceObject2(0x02, 1, U16(12)))
@@ -234,7 +234,7 @@ TEST_F(PartialMovies, AreNotWrittenWhenTheMovieLacksACharacterTheyPlace) {
     std::function<void(const std::string&)> save;
   } cases[] = {
       {"the frame", "character 5, placed by sprite 12, is not in the movie",
-       [&](const std::string& f) { SaveFrameSwf(source->Movie->FrameAt(1), source.p, f, true, false); }},
+       [&](const std::string& f) { SaveFrameSwf(source->Frames->FrameAt(1), source.p, f, true, false); }},
       {"the sprite", "character 5, placed by the main timeline, is not in the movie",
        [&](const std::string& f) { SaveTagSwf(source->Dict->ChrTag(1), f, true, true); }},
   };
@@ -272,7 +272,7 @@ TEST_F(PartialMovies, OfRealMoviesHoldWhatTheyReach) {
     const Bytes bytes = ReadFile(path.string());
     if (bytes.size() < 8 || bytes[3] > 8) continue;
     const std::string name = path.filename().string();
-    Scoped<Flash> movie;
+    Scoped<SwfMovie> movie;
     movie->LoadFromBytes(bytes.data(), bytes.size(), name);
     auto write = [&](const std::string& what, const std::function<void()>& save) {
       try {

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
+#include "foundation/TextFormat.h"
 #include "platform/Prompter.h"
 #include "support/TestSupport.h"
 
@@ -128,7 +129,7 @@ TEST(ErrorManager, DebugWarningIsShownNotLogged) {
   EXPECT_EQ(Prompts().messages[0], "Debug Warning: EndBusy:Session=0");
 }
 
-TEST(MyUtils, ExtractDirIndentAndNumberTexts) {
+TEST(TextFormat, ExtractDirIndentAndNumberTexts) {
   const std::pair<const char*, const char*> dirs[] = {
       {"/home/a/movie.swf", "/home/a"}, {"movie.swf", "."}, {"/movie.swf", ""}, {"a\\b.swf", "."}};
   for (auto [path, dir] : dirs) EXPECT_EQ(ExtractDir(path), dir) << path;
@@ -143,7 +144,7 @@ TEST(MyUtils, ExtractDirIndentAndNumberTexts) {
   EXPECT_EQ(RoundEven(3.5), 4);
 }
 
-TEST(MyUtils, GetFileSizeOfAMissingFile) {
+TEST(Files, GetFileSizeOfAMissingFile) {
   EXPECT_EQ(ThrownText([] { GetFileSize("/nonexistent/x.swf"); }), "File not found: /nonexistent/x.swf");
 }
 

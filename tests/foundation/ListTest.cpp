@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "foundation/Long2List.h"
 #include "foundation/LongList.h"
 #include "foundation/ObjList.h"
 #include "foundation/PtrList.h"
@@ -96,19 +95,15 @@ TEST(Lists, GrowByDefaultsAndMinimums) {
   Owned<ObjList> o;
   Owned<WordList> w;
   Owned<LongList> l;
-  Owned<Long2List> l2;
   Owned<PtrList> p;
   EXPECT_EQ(o->GrowBy, 256);
   EXPECT_EQ(w->GrowBy, 512);
   EXPECT_EQ(l->GrowBy, 256);
-  EXPECT_EQ(l2->GrowBy, 128);
   EXPECT_EQ(p->GrowBy, 256);
   o->SetGrowBy(3);
   w->SetGrowBy(3);
-  l2->SetGrowBy(3);
   EXPECT_EQ(o->GrowBy, 16);
   EXPECT_EQ(w->GrowBy, 32);
-  EXPECT_EQ(l2->GrowBy, 16);
   // Growth is by the fixed step.
   for (int i = 0; i < 17; ++i) w->AddItem(static_cast<uint16_t>(i));
   EXPECT_EQ(w->Capacity, 32);
@@ -119,13 +114,11 @@ TEST(Lists, CapacityAboveTheMaximumIsCriticalAndChangesNothing) {
   Owned<ObjList> o;
   Owned<WordList> w;
   Owned<LongList> l;
-  Owned<Long2List> l2;
   Owned<PtrList> p;
   l->AddItem(7);
   EXPECT_EQ(ThrownText([&] { o->SetCapacity(0x20000000); }), "ObjList:Capacity exceeds maximum");
   EXPECT_EQ(ThrownText([&] { w->SetCapacity(0x40000000); }), "WordList:Capacity exceeds maximum");
   EXPECT_EQ(ThrownText([&] { l->SetCapacity(0x20000000); }), "LongList:Capacity exceeds maximum");
-  EXPECT_EQ(ThrownText([&] { l2->SetCapacity(0x10000000); }), "Long2List:Capacity exceeds maximum");
   EXPECT_EQ(ThrownText([&] { p->SetCapacity(0x20000000); }), "PtrList:Capacity exceeds maximum");
   EXPECT_EQ(l->Count(), 1);
   EXPECT_EQ(l->Capacity, 256);
@@ -134,7 +127,6 @@ TEST(Lists, CapacityAboveTheMaximumIsCriticalAndChangesNothing) {
 TEST(Lists, ValueListErrorTexts) {
   Owned<WordList> w;
   Owned<LongList> l;
-  Owned<Long2List> l2;
   Owned<PtrList> p;
   const std::pair<std::function<void()>, const char*> bad[] = {
       {[&] { w->GetItem(1); }, "WordList.GetItem:Invalid No"},
@@ -144,10 +136,6 @@ TEST(Lists, ValueListErrorTexts) {
       {[&] { l->DeleteItem(1); }, "LongList.DeleteItem:Invalid No"},
       {[&] { l->InsertItem(1, 0); }, "LongList.InsertItem:Invalid No"},
       {[&] { l->SetItem(1, 1); }, "LongList.SetItem:Invalid No"},
-      {[&] { l2->GetItem(1); }, "Long2List.GetItem:Invalid No"},
-      {[&] { l2->DeleteItem(1); }, "Long2List.DeleteItem:Invalid No"},
-      {[&] { l2->InsertItem({1, 2}, 2); }, "Long2List.InsertItem:Invalid No"},
-      {[&] { l2->ReplaceItem(1, {1, 2}); }, "Long2List.ReplaceItem:Invalid No"},
       {[&] { p->GetItem(1); }, "PtrList.GetItem:Invalid No"},
       {[&] { p->DeleteItem(1); }, "PtrList.DeleteItem:Invalid No"},
       {[&] { p->InsertItem(nullptr, 2); }, "PtrList.InsertItem:Invalid No"},
@@ -176,15 +164,6 @@ TEST(Lists, InsertDeleteAndStackOperations) {
   EXPECT_EQ(p->Pop(), &b);
   EXPECT_EQ(p->Count(), 1);
   EXPECT_EQ(ErrorCount(), 0);
-
-  Owned<Long2List> pairs;
-  pairs->AddItem({1, 2});
-  pairs->AddItem({3, 4});
-  Long2List* copy = pairs->Clone();
-  EXPECT_EQ(copy->Parent, nullptr);
-  EXPECT_EQ(copy->Capacity, 2);
-  EXPECT_TRUE(copy->Items() == pairs->Items());
-  FreeObj(copy, nullptr);
 }
 
 TEST(Lists, MoreThanFiveMegabytesAsksFirstAndARefusalLeavesTheListAlone) {

@@ -12,9 +12,9 @@
 #include "movie/TagIDs.h"
 #include "support/AbcBuilder.h"
 #include "support/TestSupport.h"
-#include "timeline/Flash.h"
 #include "timeline/Frame.h"
 #include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {

@@ -7,13 +7,13 @@
 #include "actions/ActScript.h"
 #include "actions/ActionTags.h"
 #include "foundation/ErrorManager.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/Tag.h"
 #include "support/Movies.h"
 #include "support/RoundTripCheck.h"
 #include "support/TestSupport.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -40,10 +40,10 @@ std::vector<Bytes> RawDoActionBodies(const Bytes& file) {
   return bodies;
 }
 
-std::vector<Bytes> ModelDoActionBodies(Flash& flash) {
+std::vector<Bytes> ModelDoActionBodies(SwfMovie& flash) {
   std::vector<Bytes> bodies;
-  for (int32_t f = 1; f <= flash.Movie->Count(); ++f) {
-    Frame& frame = *flash.Movie->FrameAt(f);
+  for (int32_t f = 1; f <= flash.Frames->Count(); ++f) {
+    Frame& frame = *flash.Frames->FrameAt(f);
     for (int32_t t = 1; t <= frame.Count(); ++t) {
       if (auto* tag = dynamic_cast<DoActionTag*>(frame.TagAt(t))) {
         test::StreamPtr s;
@@ -65,7 +65,7 @@ TEST(Corpus, ActionScriptsOfOldMoviesWriteBackByteForByte) {
     SCOPED_TRACE(path.filename().string());
     ResetErrors();
     Prompts().script = {Answer::YesToAll};
-    Scoped<Flash> flash;
+    Scoped<SwfMovie> flash;
     flash->LoadFromFile(path.string());
     const auto raw = RawDoActionBodies(file);
     const auto model = ModelDoActionBodies(*flash);

@@ -84,7 +84,7 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   // The special list's tags have no ID: they are what ID 65535 (no ID) finds there.
   auto* special = NewObj<GenericTag>(nullptr);
   special->TagID = TagID_FileAttributes;
-  d->AddSpeTag(special);
+  d->AddSpecialTag(special);
   EXPECT_FALSE(d->IsIDFree(65000));
   EXPECT_FALSE(d->IsIDFree(-1));
   EXPECT_TRUE(d->IsIDFree(65534));
@@ -100,7 +100,7 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   // A removal: b is gone, a gets its key and the special tags of the old key follow.
   auto* name = NewObj<ExportAssetsTag>(nullptr);
   name->SetRelKey(b->GetChrKey());
-  d->AddSpeTag(name);
+  d->AddSpecialTag(name);
   const ChrKey old = b->GetChrKey();
   EXPECT_TRUE(d->RemoveTag(b));
   EXPECT_FALSE(d->RemoveTag(nullptr));
@@ -124,7 +124,7 @@ TEST(Dict, LookupsByKeyHoldForManyTags) {
     chars.push_back(AddChr(*d, static_cast<int16_t>(i + 1)));
     auto* name = NewObj<ExportAssetsTag>(nullptr);
     name->SetRelKey(chars.back()->GetChrKey());
-    d->AddSpeTag(name);
+    d->AddSpecialTag(name);
     names.push_back(name);
     if (i == 10) {
       EXPECT_EQ(d->TagOfKey(chars[3]->GetChrKey()), chars[3]);
@@ -145,8 +145,8 @@ TEST(Dict, AddingNeedsATagAndACharacterNeedsAnID) {
   EXPECT_EQ(ThrownText([&] { d->AddChrTag(nullptr); }), "Dict.AddChrTag:invalid pointer");
   EXPECT_EQ(ThrownText([&] { d->AddChrTag(notATag.p); }), "Dict.AddChrTag:Unexpected ObjectID");
   EXPECT_EQ(ThrownText([&] { d->AddChrTag(noID.p); }), "Dict.AddChrTag:invalid ChrID");
-  EXPECT_EQ(ThrownText([&] { d->AddSpeTag(nullptr); }), "Dict.AddSpeTag:invalid pointer");
-  EXPECT_EQ(ThrownText([&] { d->AddSpeTag(notATag.p); }), "Dict.AddSpeTag:Unexpected ObjectID");
+  EXPECT_EQ(ThrownText([&] { d->AddSpecialTag(nullptr); }), "Dict.AddSpecialTag:invalid pointer");
+  EXPECT_EQ(ThrownText([&] { d->AddSpecialTag(notATag.p); }), "Dict.AddSpecialTag:Unexpected ObjectID");
 }
 
 TEST(Dict, ACharacterIsWrittenOnceAfterWhatItNeedsAndBeforeItsExportName) {
@@ -161,10 +161,10 @@ TEST(Dict, ACharacterIsWrittenOnceAfterWhatItNeedsAndBeforeItsExportName) {
   name->AssetCount = 1;
   name->Name = "logo";
   name->SetRelKey(shape1->GetChrKey());
-  d->AddSpeTag(name);
+  d->AddSpecialTag(name);
   auto* tables = NewObj<GenericTag>(nullptr);
   tables->TagID = TagID_JpegTables;
-  d->AddSpeTag(tables);
+  d->AddSpecialTag(tables);
 
   StreamPtr s;
   d->ResetExported();
@@ -220,7 +220,7 @@ TEST(Dict, ExportAllWritesEveryTagOnce) {
   NeedsTag* b = AddChr(*d, 2);
   a->needs = {b->GetChrKey()};
   auto* colour = NewObj<SetBkgColorTag>(nullptr);
-  d->AddSpeTag(colour);
+  d->AddSpecialTag(colour);
   StreamPtr s;
   d->ExportAllTo(*s);
   EXPECT_EQ(Records(s->Bytes()), (std::vector<std::pair<int, int>>{{2, 2}, {2, 1}, {9, 0xFFFF}}));
@@ -244,7 +244,7 @@ TEST(Dict, UniqueIDsAndRenumbering) {
   auto* special = NewObj<GenericChrTag>(nullptr);
   special->TagID = TagID_DefineButtonSound;
   special->SetChrID(40);
-  d->AddSpeTag(special);
+  d->AddSpecialTag(special);
   const ChrKey key5 = d->KeyOfChrID(5);
   Scoped<WordList> fresh;
   fresh->AddItem(100);
@@ -271,7 +271,7 @@ TEST(Dict, BackgroundColorText) {
   colour->Color->R = 255;
   colour->Color->G = 0;
   colour->Color->B = 128;
-  d->AddSpeTag(colour);
+  d->AddSpecialTag(colour);
   EXPECT_EQ(d->BackgroundColorText(), "FF0080");
 }
 

@@ -10,14 +10,14 @@
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "support/Movies.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::test {
 
 namespace {
 
 struct Movie {
-  Flash* flash = NewObj<Flash>(nullptr);
+  SwfMovie* flash = NewObj<SwfMovie>(nullptr);
   Movie() = default;
   ~Movie() { FreeObj(flash, nullptr); }
   Movie(const Movie&) = delete;

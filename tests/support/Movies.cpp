@@ -3,19 +3,19 @@
 
 namespace lf::test {
 
-void ImportBytes(Flash& flash, const Bytes& bytes) {
+void ImportBytes(SwfMovie& flash, const Bytes& bytes) {
   StreamPtr s(bytes);
   flash.ImportFrom(*s);
 }
 
-Bytes ExportBytes(Flash& flash) {
+Bytes ExportBytes(SwfMovie& flash) {
   StreamPtr s;
   flash.ExportTo(*s);
   return s->Bytes();
 }
 
 Bytes RoundTrip(const Bytes& bytes) {
-  Scoped<Flash> flash;
+  Scoped<SwfMovie> flash;
   ImportBytes(*flash, bytes);
   return ExportBytes(*flash);
 }

@@ -6,13 +6,13 @@
 #include "foundation/ErrorManager.h"
 #include "movie/Compression.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "platform/Prompter.h"
 #include "support/Streams.h"
 #include "swfstream/SwfStream.h"
+#include "timeline/FrameList.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::test {
 
@@ -46,7 +46,7 @@ void CountTags(const Bytes& b, size_t pos, size_t end, std::map<std::string, int
   }
 }
 
-Bytes Saved(Flash& flash) {
+Bytes Saved(SwfMovie& flash) {
   StreamPtr s;
   flash.SaveToStream(*s);
   return s->Bytes();
@@ -91,22 +91,22 @@ RoundTripReport CheckRoundTrip(const Bytes& file) {
   SetPrompter(&yesToAll);
   ResetErrors();
   try {
-    Scoped<Flash> first;
+    Scoped<SwfMovie> first;
     try {
       first->LoadFromBytes(file.data(), file.size(), "movie");
     } catch (const MyException& e) {
       r.loadError = e.what();
     }
     if (r.loadError.empty()) {
-      r.frames = first->Movie->Count();
+      r.frames = first->Frames->Count();
       r.characters = first->Dict->ChrTagCount();
       const auto census = WrittenTagCensus(*first);
       r.tags = static_cast<int>(census.size());
       r.saved = Saved(*first);
-      Scoped<Flash> second;
+      Scoped<SwfMovie> second;
       second->LoadFromBytes(r.saved.data(), r.saved.size(), "saved");
       r.lostOnReload = MissingFrom(census, WrittenTagCensus(*second));
-      r.sameFrames = second->Movie->Count() == r.frames && second->Dict->ChrTagCount() == r.characters;
+      r.sameFrames = second->Frames->Count() == r.frames && second->Dict->ChrTagCount() == r.characters;
       r.stableBytes = Saved(*second) == r.saved;
       const auto before = RawTagCounts(file);
       const auto after = RawTagCounts(r.saved);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chartags/FillStyles.h"
-#include "chartags/NewFS.h"
+#include "chartags/MakeFillStyle.h"
 #include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
@@ -61,7 +61,7 @@ Bytes OtherMovie() {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(2);
   shape->ShapeBounds->Set(0, 80, 0, 80);
-  auto* fill = static_cast<lf::FSBitmap*>(lf::NewFS(0x41, nullptr, false));
+  auto* fill = static_cast<lf::BitmapFill*>(lf::MakeFillStyle(0x41, nullptr, false));
   fill->Bitmap.ID = 1;
   shape->Shapes().FillStyles->AddObj(fill);
   StreamPtr s;
@@ -92,7 +92,7 @@ Bytes RedSquareMovie(const Bytes& script) {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(1);
   shape->ShapeBounds->Set(0, 2000, 0, 2000);
-  auto* fill = static_cast<lf::FSSolid*>(lf::NewFS(0x00, nullptr, false));
+  auto* fill = static_cast<lf::SolidFill*>(lf::MakeFillStyle(0x00, nullptr, false));
   fill->Color->R = 255;
   fill->Color->G = 0;
   fill->Color->B = 0;

@@ -6,16 +6,16 @@
 
 #include "foundation/PtrList.h"
 #include "movie/Dict.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -43,9 +43,9 @@ Bytes ThreeFrames() {
 }
 
 TEST(DisplayList, GotoFrameStepsForwardAndReplaysBackward) {
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, ThreeFrames());
-  Movie& m = *f->Movie;
+  FrameList& m = *f->Frames;
   LayerList& layers = *m.LayerList();
   EXPECT_EQ(m.GotoFrame(2), 2);
   ASSERT_EQ(layers.Count(), 2);
@@ -72,18 +72,18 @@ TEST(DisplayList, ARemoveObjectWithAnUnknownKeyRemovesTheFirstLayerAtItsDepth) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
-  f->Movie->GotoFrame(1);
-  ASSERT_EQ(f->Movie->LayerList()->Count(), 1);
-  EXPECT_EQ(f->Movie->LayerList()->LayerAt(1)->ChrID, 2);
+  f->Frames->GotoFrame(1);
+  ASSERT_EQ(f->Frames->LayerList()->Count(), 1);
+  EXPECT_EQ(f->Frames->LayerList()->LayerAt(1)->ChrID, 2);
 }
 
 TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, ThreeFrames());
-  f->Movie->GotoFrame(2);
-  Layer* placed = f->Movie->LayerList()->LayerAt(2);  // by PlaceObject with a colour transform
+  f->Frames->GotoFrame(2);
+  Layer* placed = f->Frames->LayerList()->LayerAt(2);  // by PlaceObject with a colour transform
   StreamPtr s;
   f->Dict->ResetExported();
   placed->ExportAsPo2Tag(*s, false, *f->Dict);
@@ -100,7 +100,7 @@ TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
   EXPECT_EQ(masked->Bytes(), PlaceObject2(0x10, 3, U16(32768)));
   EXPECT_EQ(mask->Flags, 0x50);
 
-  Layer* moved = f->Movie->LayerList()->LayerAt(1);
+  Layer* moved = f->Frames->LayerList()->LayerAt(1);
   EXPECT_EQ(moved->PositionText(), "X:20 Y:0  ");
   EXPECT_EQ(moved->ColorText(), "");
   Layer* copy = moved->Clone();
@@ -121,21 +121,21 @@ TEST(DisplayList, ASpritesBoundsSpanItsFramesAndAreCached) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   auto* sprite = static_cast<DefineSpriteTag*>(f->Dict->ChrTag(2));
   Scoped<SwfRect> r;
   sprite->GetBounds(*r.p);
   EXPECT_EQ(Box(*r), (std::array{0, 2020, 0, 20}));
-  EXPECT_TRUE(sprite->Movie->BoundsValid);
-  sprite->Movie->Bounds->Xmax = 7;  // served from the cache from now on
+  EXPECT_TRUE(sprite->Frames->BoundsValid);
+  sprite->Frames->Bounds->Xmax = 7;  // served from the cache from now on
   sprite->GetBounds(*r.p);
   EXPECT_EQ(r->Xmax, 7);
   f->Dict->ChrTag(3)->GetBounds(*r.p);
   EXPECT_EQ(Box(*r), (std::array{0, 11000, 0, 8000}));
   // The movie's own timeline, through its placement of the sprite.
-  f->Movie->GotoFrame(1);
-  f->Movie->LayerList()->GetBounds(*r.p, *f->Dict);
+  f->Frames->GotoFrame(1);
+  f->Frames->LayerList()->GetBounds(*r.p, *f->Dict);
   EXPECT_EQ(r->Xmax, 7);
 }
 

@@ -1,6 +1,6 @@
 // Whole movies: reading into frames, dictionary and special tags; writing back; damaged files;
 // compressed files; saving over an existing file.
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,14 +12,14 @@
 #include "foundation/StatusManager.h"
 #include "movie/Dict.h"
 #include "movie/GenericChrTag.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 namespace {
@@ -47,7 +47,7 @@ bool Logged(const std::string& line) {
 // The tags after the 21-byte header of a movie written with the default stage.
 Bytes Body(const Bytes& movie) { return Bytes(movie.begin() + 21, movie.end()); }
 
-TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
+TEST(SwfMovie, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
   const Bytes in = SwfBuilder()
                        .Tag(43, Str("one"))
                        .Tag(25, {1, 2})
@@ -57,13 +57,13 @@ TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
                        .ShowFrame()
                        .End()
                        .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, in);
-  EXPECT_EQ(f->Movie->Count(), 2);
-  EXPECT_EQ(f->Movie->FrameAt(1)->Count(), 2);
-  EXPECT_EQ(f->Movie->FrameAt(2)->Count(), 0);
-  EXPECT_EQ(f->Movie->FrameAt(2)->FrameNo(), 2);
-  EXPECT_EQ(f->Dict->SpeTagCount(), 2);
+  EXPECT_EQ(f->Frames->Count(), 2);
+  EXPECT_EQ(f->Frames->FrameAt(1)->Count(), 2);
+  EXPECT_EQ(f->Frames->FrameAt(2)->Count(), 0);
+  EXPECT_EQ(f->Frames->FrameAt(2)->FrameNo(), 2);
+  EXPECT_EQ(f->Dict->SpecialTagCount(), 2);
   EXPECT_EQ(f->Dict->BackgroundColorText(), "102030");
   EXPECT_EQ(ErrorCount(), 0);
   const Bytes out = ExportBytes(*f);
@@ -73,10 +73,10 @@ TEST(Flash, FrameTagsStayInOrderAndSpecialTagsMoveToTheFront) {
   EXPECT_EQ(RoundTrip(out), out);
 }
 
-TEST(Flash, UnusedCharactersAndUnknownFrameTagsAreKeptWhereTheyWere) {
+TEST(SwfMovie, UnusedCharactersAndUnknownFrameTagsAreKeptWhereTheyWere) {
   const Bytes unknown = TagBytes(67, {9, 8, 7, 6, 5});
   const Bytes in = SwfBuilder().Raw(test::Shape(1)).Raw(unknown).Raw(unknown).ShowFrame().End().Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, in);
   EXPECT_EQ(f->Dict->ChrTagCount(), 1);
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({test::Shape(1), unknown, unknown, {0x40, 0, 0, 0}}));
@@ -84,7 +84,7 @@ TEST(Flash, UnusedCharactersAndUnknownFrameTagsAreKeptWhereTheyWere) {
   EXPECT_EQ(std::count(ErrorLog().begin(), ErrorLog().end(), "NewTag:Unknown TagID 67. [Warning]"), 1);
 }
 
-TEST(Flash, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {
+TEST(SwfMovie, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {
   struct Case {
     const char* damage;
     uint8_t version;
@@ -113,7 +113,7 @@ TEST(Flash, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {
     Prompts().script = {Answer::YesToAll};  // for the version question alone
     const size_t asked = Prompts().questions.size();
     const Bytes in = SwfBuilder(c.version).Raw(test::Shape(1)).Raw(c.tag).ShowFrame().End().Build();
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, in);
     EXPECT_EQ(Prompts().questions.size(), asked);
     EXPECT_TRUE(Logged(c.warning)) << LastLogLine();
@@ -123,7 +123,7 @@ TEST(Flash, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {
   }
 }
 
-TEST(Flash, TimelinesThatRunOutOfDataEndThere) {
+TEST(SwfMovie, TimelinesThatRunOutOfDataEndThere) {
   struct Case {
     const char* what;
     Bytes in;
@@ -141,7 +141,7 @@ TEST(Flash, TimelinesThatRunOutOfDataEndThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetErrors();
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, c.in);
     EXPECT_TRUE(Logged("Movie.ImportFrom:End tag missing. [Warning]"));
     EXPECT_EQ(f->Dict->Header->FrameCount, 1);
@@ -151,11 +151,11 @@ TEST(Flash, TimelinesThatRunOutOfDataEndThere) {
   }
 }
 
-TEST(Flash, AFrameCountThatLiesIsCorrectedWhenTooSmallAndKeptWhenLarger) {
+TEST(SwfMovie, AFrameCountThatLiesIsCorrectedWhenTooSmallAndKeptWhenLarger) {
   for (auto [declared, written] : {std::pair{1, 2}, std::pair{10, 10}}) {
     const Bytes in = SwfBuilder().ShowFrame().ShowFrame().FrameCount(declared).End().Build();
     ResetErrors();
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, in);
     EXPECT_EQ(LastLogLine(), "Movie.ImportFrom:Frame count changed. [Warning]");
     EXPECT_EQ(f->Dict->Header->FrameCount, written);
@@ -166,18 +166,18 @@ TEST(Flash, AFrameCountThatLiesIsCorrectedWhenTooSmallAndKeptWhenLarger) {
   }
 }
 
-TEST(Flash, EndTagsInsideAndAfterFrames) {
+TEST(SwfMovie, EndTagsInsideAndAfterFrames) {
   // An End tag inside a frame does not end it; an End tag with a body is read and dropped.
   const Bytes in = SwfBuilder().Tag(43, Str("a")).End().Tag(43, Str("b")).ShowFrame().Tag(0, {7, 7}).Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, in);
   EXPECT_TRUE(Logged("Frame.ImportFrom:Unexpected EndTag found. [Warning]"));
-  EXPECT_EQ(f->Movie->Count(), 1);
-  EXPECT_EQ(f->Movie->FrameAt(1)->Count(), 2);
+  EXPECT_EQ(f->Frames->Count(), 1);
+  EXPECT_EQ(f->Frames->FrameAt(1)->Count(), 2);
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({TagBytes(43, Str("a")), TagBytes(43, Str("b")), {0x40, 0, 0, 0}}));
 }
 
-TEST(Flash, DamagedFilesFailCleanly) {
+TEST(SwfMovie, DamagedFilesFailCleanly) {
   struct Case {
     const char* damage;
     Bytes bytes;
@@ -196,19 +196,19 @@ TEST(Flash, DamagedFilesFailCleanly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
     ResetErrors();
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     EXPECT_EQ(ThrownText([&] { ImportBytes(*f, c.bytes); }), c.error);
     EXPECT_EQ(SessionNo(), 0);
-    EXPECT_EQ(f->Dict->Header->FrameCount, f->Movie->ShownFrameCount());
+    EXPECT_EQ(f->Dict->Header->FrameCount, f->Frames->ShownFrameCount());
   }
   // Answered Yes, a signature problem reads on.
   Prompts().script = {Answer::Yes};
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, Cat({{'X', 'W', 'S'}, Bytes(good.begin() + 3, good.end())}));
-  EXPECT_EQ(f->Movie->Count(), 1);
+  EXPECT_EQ(f->Frames->Count(), 1);
 }
 
-TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags) {
+TEST(SwfMovie, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags) {
   Prompts().script = {Answer::YesToAll};  // the version question
   // Placed by a PlaceObject3 with a blur filter and a blend mode, before it is defined.
   const Bytes place3 = TagBytes(70, Cat({{0x02, 0x03}, U16(1), U16(5), {1, 1}, Bytes(9, 7), {3}}));
@@ -228,11 +228,11 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
                        .Raw(label)  // after the last ShowFrame
                        .End()
                        .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, in);
   EXPECT_EQ(f->Dict->Header->FrameCount, 2);
-  EXPECT_EQ(f->Movie->Count(), 3);
-  EXPECT_FALSE(f->Movie->FrameAt(3)->Shown);
+  EXPECT_EQ(f->Frames->Count(), 3);
+  EXPECT_FALSE(f->Frames->FrameAt(3)->Shown);
   // File attributes and metadata first; the rest where it was, the shape after the sprite that
   // uses it and the unused shape too.
   const Bytes expected = Cat({attributes, metadata, colour, sprite, test::Shape(5), test::PlaceObject2(0x02, 1, U16(7)),
@@ -244,16 +244,16 @@ TEST(Flash, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingTags
 }
 
 // Later versions open alike: their ActionScript 3 is read and listed, the rest kept as it was.
-TEST(Flash, EveryVersionOpensWithoutAQuestion) {
+TEST(SwfMovie, EveryVersionOpensWithoutAQuestion) {
   for (uint8_t v : {6, 7, 8, 9, 10, 32}) {
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     ImportBytes(*f, SwfBuilder(v).ShowFrame().End().Build());
     EXPECT_EQ(ExportBytes(*f)[3], v);
   }
   EXPECT_EQ(Prompts().questions.size(), 0u);
 }
 
-TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
+TEST(SwfMovie, MultiAssetTagsAreSplitIntoOneAssetEach) {
   const Bytes chr = [] {
     Bytes b;
     for (uint16_t id : {1, 2, 3}) b = Cat({b, test::Shape(id)});
@@ -262,10 +262,10 @@ TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
   const Bytes exports = TagBytes(56, Cat({U16(3), U16(1), Str("a"), U16(2), Str("b"), U16(3), Str("c")}));
   const Bytes imports = TagBytes(57, Cat({Str("lib.swf"), U16(2), U16(7), Str("x"), U16(8), Str("y")}));
   const Bytes in = SwfBuilder().Raw(chr).Raw(exports).Raw(imports).ShowFrame().End().Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, in);
   EXPECT_EQ(ErrorCount(), 0);
-  EXPECT_EQ(f->Dict->SpeTagCount(), 3);
+  EXPECT_EQ(f->Dict->SpecialTagCount(), 3);
   EXPECT_EQ(f->Dict->ChrTagCount(), 5);
   auto* second = dynamic_cast<ImportAssetsTag*>(f->Dict->ChrTag(5));
   ASSERT_NE(second, nullptr);
@@ -282,16 +282,16 @@ TEST(Flash, MultiAssetTagsAreSplitIntoOneAssetEach) {
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({expected, {0x40, 0, 0, 0}}));
 }
 
-TEST(Flash, AssetTagsOfOneAssetKeepTheirHeaderAndAnEmptyImportStaysInItsFrame) {
+TEST(SwfMovie, AssetTagsOfOneAssetKeepTheirHeaderAndAnEmptyImportStaysInItsFrame) {
   const Bytes chr = test::Shape(4);
   const Bytes exportOne = TagBytes(56, Cat({U16(1), U16(4), Str("solo")}));
   const Bytes importNone = TagBytes(57, Cat({Str("lib.swf"), U16(0)}));
   const Bytes in = SwfBuilder().Raw(chr).Raw(exportOne).Raw(importNone).ShowFrame().End().Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportsWritten = false;
   ImportBytes(*f, in);
   EXPECT_EQ(LastLogLine(), "ImportAssetsTag.ImportBodyFrom:AssetCount<>1. [Warning]");
-  EXPECT_EQ(f->Movie->FrameAt(1)->Count(), 1);
+  EXPECT_EQ(f->Frames->FrameAt(1)->Count(), 1);
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({chr, exportOne, importNone, {0x40, 0, 0, 0}}));
   EXPECT_TRUE(ImportsWritten);
 }
@@ -312,7 +312,7 @@ TEST_F(FlashFiles, CompressedMoviesLoadAndSaveWithTheirCompression) {
     test::StreamPtr s(Movie());
     CompressMovie(*s, c);
     test::WriteFile(in, s->Bytes());
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     f->LoadFromFile(in);
     EXPECT_EQ(f->Compression, c);
     EXPECT_EQ(ExportBytes(*f), Movie());
@@ -326,7 +326,7 @@ TEST_F(FlashFiles, CompressedMoviesLoadAndSaveWithTheirCompression) {
   Bytes huge = s->Bytes();
   huge[13] = huge[14] = huge[15] = 0x00;
   huge[16] = 0xC0;
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   f->LoadFromBytes(huge.data(), huge.size(), "huge");
   EXPECT_EQ(ExportBytes(*f), Movie());
 }
@@ -338,7 +338,7 @@ TEST_F(FlashFiles, ATruncatedCompressedBodyAsksAndReadsWhatItCould) {
   cut.resize(cut.size() - 6);
   const std::string path = Path("cut.swf");
   test::WriteFile(path, cut);
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   Prompts().script = {Answer::YesToAll};
   // Whatever decompressed is parsed as a truncated file is.
   ThrownText([&] { f->LoadFromFile(path); });
@@ -358,10 +358,10 @@ TEST_F(FlashFiles, NeverInflatesMoreThanTheHeaderSays) {
   bytes[4] = 30;
   bytes[5] = bytes[6] = bytes[7] = 0;
   test::WriteFile(Path("liar.swf"), bytes);
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   Prompts().script = {Answer::YesToAll};
   f->LoadFromFile(Path("liar.swf"));
-  EXPECT_EQ(f->Movie->Count(), 1);  // the 30 bytes end inside the first frame
+  EXPECT_EQ(f->Frames->Count(), 1);  // the 30 bytes end inside the first frame
   EXPECT_FALSE(Logged("More than 5 MB memory will be allocated, continue? [Yes]"));
 }
 
@@ -392,7 +392,7 @@ TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
     test::WriteFile(in, file);
     ResetErrors();
     Prompts().script = {};
-    Scoped<Flash> f;
+    Scoped<SwfMovie> f;
     f->LoadFromFile(in);
     f->SaveToFile(Path("big-out.swf"), true);
     test::StreamPtr saved;
@@ -400,7 +400,7 @@ TEST_F(FlashFiles, AMovieLargerThanFiveMegabytesOpensAndSavesWithoutAQuestion) {
     EXPECT_TRUE(Prompts().questions.empty()) << Prompts().questions.front();
     EXPECT_EQ(test::ReadFile(Path("big-out.swf")), file);
     EXPECT_EQ(saved.s->Bytes(), file);
-    Scoped<Flash> back;
+    Scoped<SwfMovie> back;
     back->LoadFromFile(Path("big-out.swf"));
     EXPECT_EQ(back->Compression, c);
     EXPECT_EQ(ExportBytes(*back), big);
@@ -414,7 +414,7 @@ TEST_F(FlashFiles, BytesKeptAsReadAreViewsOfTheFileUntilTheyChange) {
   const Bytes movie = SwfBuilder(8).Tag(10, font).Tag(87, Cat({U16(1), U32(0), data})).ShowFrame().End().Build();
   const std::string path = Path("binary.swf");
   test::WriteFile(path, movie);
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   auto binary = [&] { return dynamic_cast<GenericChrTag*>(f->Dict->ChrTag(2)); };
   f->LoadFromFile(path);
   ASSERT_NE(binary(), nullptr);
@@ -438,7 +438,7 @@ TEST_F(FlashFiles, BytesKeptAsReadAreViewsOfTheFileUntilTheyChange) {
 }
 
 TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   Prompts().script = {Answer::YesToAll};
   const std::string old = Path("old.swf");
   test::WriteFile(old, {1, 2, 3});
@@ -478,14 +478,14 @@ TEST_F(FlashFiles, SavingReplacesAFileOnlyWhenTheWriteSucceeds) {
 }
 
 TEST_F(FlashFiles, LoadingAMissingFile) {
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   EXPECT_EQ(ThrownText([&] { f->LoadFromFile(Path("none.swf")); }), "File not found: " + Path("none.swf"));
 }
 
-TEST(Flash, LoadingShowsNestedBusyTexts) {
+TEST(SwfMovie, LoadingShowsNestedBusyTexts) {
   test::RecordingStatusSink sink;
   SetStatusSink(&sink);
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, SwfBuilder().ShowFrame().End().Build());
   SetStatusSink(nullptr);
   EXPECT_NE(std::find(sink.shown.begin(), sink.shown.end(), "输入帧..."), sink.shown.end());

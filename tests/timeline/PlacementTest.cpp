@@ -3,17 +3,17 @@
 
 #include "chartags/ButtonTags.h"
 #include "foundation/WordList.h"
-#include "timeline/ClipActions.h"
 #include "movie/ControlTags.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayTags.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/TestSupport.h"
+#include "timeline/ClipActions.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -51,12 +51,12 @@ TEST(Placement, ClipActionsRecomputeTheirFlagsAndSizes) {
   // field is 0 and its script has no End.
   const Bytes read = Cat({U16(0), U16(0x0003), U16(0x0001), U32(99), {0x06, 0x00}, U16(0x0004), U32(0), U16(0)});
   const Bytes movie = SwfBuilder().Raw(Shape(1)).Raw(PlaceObject2(0x82, 1, Cat({U16(1), read}))).ShowFrame().End().Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_TRUE(Logged("ClipActLst.ImportFrom:or'd flags changed. [Warning]"));
   // Unchanged, the damaged placement is written as it was read; changed, it is written anew.
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
-  static_cast<PlaceObject2Tag*>(f->Movie->FrameAt(1)->TagAt(1))->Depth = 2;
+  static_cast<PlaceObject2Tag*>(f->Frames->FrameAt(1)->TagAt(1))->Depth = 2;
   const Bytes written = Cat({U16(0), U16(0x0005), U16(0x0001), U32(2), {0x06, 0x00}, U16(0x0004), U32(1), {0x00}, U16(0)});
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({Shape(1), PlaceObject2(0x82, 2, Cat({U16(1), written})), {0x40, 0, 0, 0}}));
 }
@@ -89,7 +89,7 @@ TEST(Placement, ASpriteThatPlacesACharacterDefinedAfterItKeepsItsPlace) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0);
@@ -105,7 +105,7 @@ TEST(Placement, SpritesCountTheirFramesAndKeepToTheirBodies) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_TRUE(Logged("Movie.ImportFrom:Frame count changed. [Warning]"));
   // The declared count is kept and no ShowFrame is added.
@@ -113,7 +113,7 @@ TEST(Placement, SpritesCountTheirFramesAndKeepToTheirBodies) {
   // Changed, the sprite is written anew with the count it declared.
   auto* label = NewObj<FrameLabelTag>(nullptr);
   label->Label = "x";
-  static_cast<DefineSpriteTag*>(f->Dict->ChrTag(1))->Movie->FrameAt(1)->AddObj(label);
+  static_cast<DefineSpriteTag*>(f->Dict->ChrTag(1))->Frames->FrameAt(1)->AddObj(label);
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({Sprite(1, 3, Cat({TagBytes(43, Str("x")), {0x40, 0}, {0x40, 0}})),
                                         Sprite(2, 0, {}), PlaceObject(1, 1), PlaceObject(2, 2), {0x40, 0, 0, 0}}));
 
@@ -127,9 +127,9 @@ TEST(Placement, SpritesCountTheirFramesAndKeepToTheirBodies) {
                            .ShowFrame()
                            .End()
                            .Build();
-  Scoped<Flash> g;
+  Scoped<SwfMovie> g;
   ImportBytes(*g, broken);
-  EXPECT_EQ(g->Movie->FrameAt(1)->Count(), 2);
+  EXPECT_EQ(g->Frames->FrameAt(1)->Count(), 2);
   EXPECT_EQ(g->Dict->ChrTagCount(), 1);
 }
 
@@ -143,7 +143,7 @@ TEST(Placement, RenumberingIsFollowedAndADeletedCharacterFallsBack) {
                           .ShowFrame()
                           .End()
                           .Build();
-  Scoped<Flash> f;
+  Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   Scoped<WordList> ids;
   ids->AddItem(100);

@@ -5,15 +5,15 @@
 
 #include "actions/ActScript.h"
 #include "actions/PushData.h"
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "foundation/ObjList.h"
-#include "timeline/Flash.h"
 #include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/Movies.h"
 #include "support/Streams.h"
 #include "support/TestSupport.h"
+#include "timeline/SwfMovie.h"
 #include "ui/ErrorLogDialog.h"
 
 namespace lf {
@@ -23,14 +23,14 @@ using namespace test;
 
 // The first URL call of a one-frame movie whose frame runs the script.
 struct OneCall {
-  Scoped<Flash> flash;
+  Scoped<SwfMovie> flash;
   Scoped<ObjList> items;
   explicit OneCall(const Bytes& script) {
     ImportBytes(*flash, SwfBuilder(5).Raw(DoAction(script)).ShowFrame().End().Build());
     FindUrlActs(flash.p, items.p);
   }
   std::unique_ptr<EditExpDialog> Open() const {
-    auto* item = items->Get<UrlActItem>(1);
+    auto* item = items->Get<UrlCallRow>(1);
     return std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()));
   }
 };

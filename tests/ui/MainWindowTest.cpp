@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 #include "platform/TextCodec.h"
 #include "support/AbcBuilder.h"
@@ -626,7 +626,7 @@ TEST_F(MainWindowTest, TheUrlPageNumbersTheActionsAsTheCommandLineDoesAndSaysWhe
   w->OpenCommand(Sample());
   // `linkforge urls` numbers the calls ForEachUrlAct hands it, in that order.
   std::vector<std::string> listed;
-  ForEachUrlAct(w->Movie(), [&](UrlActItem& item) { listed.push_back(UrlActText(&item)); });
+  ForEachUrlAct(w->Movie(), [&](UrlCallRow& item) { listed.push_back(UrlActText(&item)); });
   ASSERT_EQ(w->ListActions.Count(), static_cast<int>(listed.size()));
   // In any order each row keeps its number.
   w->SortBy(View::Urls, UrlColAddress);

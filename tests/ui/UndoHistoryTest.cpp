@@ -6,7 +6,7 @@
 
 #include "foundation/BaseObj.h"
 #include "support/SampleMovies.h"
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 namespace {
@@ -60,14 +60,14 @@ TEST(UndoHistory, TheOldestStepsGoFirstAndTheLastOfEachSideStays) {
 
 TEST(UndoHistory, ASnapshotLoadsTheMovieAsItsWriterSavedIt) {
   const test::Bytes sample = test::SampleMovie();
-  Owned<Flash> movie = MakeOwned<Flash>();
+  Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   movie->LoadFromBytes(sample.data(), sample.size(), "sample");
   movie->Compression = Compression::Zlib;
   const MovieSnapshot s = SnapshotOf(*movie);
   EXPECT_EQ(s.Bytes.at(0), 'F') << "kept uncompressed";
   EXPECT_EQ(s.Compressed, Compression::Zlib);
   EXPECT_EQ(movie->Compression, Compression::Zlib);
-  Owned<Flash> again = MakeOwned<Flash>();
+  Owned<SwfMovie> again = MakeOwned<SwfMovie>();
   LoadSnapshot(*again, s);
   EXPECT_EQ(again->Compression, Compression::Zlib) << "a save writes what the movie's file was";
   EXPECT_EQ(SnapshotOf(*again).Bytes, s.Bytes);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/Acts3.h"
+#include "actions/BranchActions.h"
 #include "actions/PushData.h"
 #include "foundation/ObjList.h"
 

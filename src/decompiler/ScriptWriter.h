@@ -2,21 +2,19 @@
 // the colour changes, or into a plain list of strings.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "foundation/BaseObj.h"
-#include "foundation/Long2List.h"
 #include "platform/RichText.h"
 
 namespace lf {
 
-
-class MyText final : public BaseObj {
+class ScriptWriter {
  public:
-  MyText(RichText* rich, bool colouring) : Rich(rich), Colouring(colouring) {}
-  explicit MyText(std::vector<std::string>* strings) : Strings(strings) {}
-  void Init() override;
+  ScriptWriter(RichText* rich, bool colouring)
+      : Rich(rich), Colouring(colouring), textLength_(rich ? rich->TextLength() : 0) {}
+  explicit ScriptWriter(std::vector<std::string>* strings) : Strings(strings) {}
 
   void Write(const std::string& text, Colour colour);
   void NewLine();
@@ -28,13 +26,18 @@ class MyText final : public BaseObj {
   RichText* Rich = nullptr;
   std::vector<std::string>* Strings = nullptr;
   bool Colouring = false;
-  Child<Long2List> ColourRuns;
   std::string Line;
   Colour LastColour = kBlack;
   int IndentLevel = 0;
   bool AtLineStart = true;
 
  private:
+  // Where a colour starts, in characters of the rich text.
+  struct ColourRun {
+    int32_t start;
+    Colour colour;
+  };
+  std::vector<ColourRun> colourRuns_;
   int32_t textLength_ = 0;  // of the rich text's finished lines
 };
 

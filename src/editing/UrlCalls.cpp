@@ -1,5 +1,5 @@
 // Finding URL actions and changing them.
-#include "editing/FindActScr.h"
+#include "editing/UrlCalls.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -7,48 +7,48 @@
 
 #include "actions/ActIDs.h"
 #include "actions/ActScript.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
+#include "actions/ActionTags.h"
+#include "actions/FieldActions.h"
+#include "actions/ListActions.h"
 #include "actions/NewAct.h"
-#include "chartags/ActScriptWithCondition.h"
 #include "chartags/AssetTags.h"
+#include "chartags/ButtonConditions.h"
 #include "chartags/ButtonRecords.h"
 #include "chartags/ButtonTags.h"
 #include "chartags/FontTags.h"
 #include "chartags/TextTags.h"
-#include "decompiler/Decompile.h"
-#include "decompiler/DecompUtil.h"
 #include "decompiler/Decoder.h"
+#include "decompiler/DecompUtil.h"
+#include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
 #include "editing/MovieStrings.h"
 #include "editing/TagNames.h"
-#include "foundation/MyUtils.h"
 #include "foundation/PtrList.h"
-#include "actions/ActionTags.h"
-#include "timeline/ClipActions.h"
+#include "foundation/TextFormat.h"
+#include "foundation/Texts.h"
 #include "movie/Dict.h"
-#include "timeline/DisplayList.h"
-#include "timeline/DisplayTags.h"
-#include "timeline/Flash.h"
-#include "timeline/Frame.h"
-#include "timeline/FrameList.h"
-#include "timeline/SpriteTags.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "platform/TextCodec.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
-#include "foundation/Texts.h"
+#include "timeline/ClipActions.h"
+#include "timeline/DisplayList.h"
+#include "timeline/DisplayTags.h"
+#include "timeline/Frame.h"
+#include "timeline/FrameList.h"
+#include "timeline/SpriteTags.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
-void ActScrLocation::Init() {
+void ScriptLocation::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ActScrLocation;
+  ObjID = ObjID_ScriptLocation;
 }
 
-void ActScrLocation::Assign(const ActScrLocation& o) {
+void ScriptLocation::Assign(const ScriptLocation& o) {
   Kind = o.Kind;
   Script = o.Script;
   Held = o.Held;
@@ -62,21 +62,21 @@ void ActScrLocation::Assign(const ActScrLocation& o) {
   Sprite = o.Sprite;
 }
 
-void UrlActItem::Init() {
+void UrlCallRow::Init() {
   BaseObj::Init();
-  ObjID = ObjID_UrlActItem;
+  ObjID = ObjID_UrlCallRow;
 }
 
-void UrlActItem::Clear() {
+void UrlCallRow::Clear() {
   Exp.reset();
   Location.reset();
   FrameOrButton = nullptr;
   Owner = nullptr;
 }
 
-void UrlDataItem::Init() {
+void UrlDatumRow::Init() {
   BaseObj::Init();
-  ObjID = ObjID_UrlDataItem;
+  ObjID = ObjID_UrlDatumRow;
 }
 
 namespace {
@@ -84,7 +84,7 @@ namespace {
 // Hands at(location) the location of a script held in `held`. With `copies`, a script without
 // actions (held as bytes, or empty) stays so, and its location has no script.
 template <class At>
-void AtHeld(ActScrLocation& location, HeldScript& held, bool copies, At& at) {
+void AtHeld(ScriptLocation& location, HeldScript& held, bool copies, At& at) {
   location.Held = &held;
   location.Script = copies && !held.HasActions() ? nullptr : held.Actions();
   at(location);
@@ -93,12 +93,12 @@ void AtHeld(ActScrLocation& location, HeldScript& held, bool copies, At& at) {
 // Hands at(location) the location of each script of a timeline's frames, in order: DoAction
 // scripts and the clip actions of placements.
 template <class At>
-void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite, bool copies, At at) {
+void EachTimelineLocation(FrameList& movie, lf::Dict* dict, DefineSpriteTag* sprite, bool copies, At at) {
   for (int32_t i = 1; i <= movie.Count(); ++i) {
     Frame* frame = movie.FrameAt(i);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
       Tag* tag = frame->TagAt(t);
-      ActScrLocation proto;
+      ScriptLocation proto;
       proto.FrameList = &movie;
       proto.Frame = frame;
       proto.FrameIndex = i;
@@ -134,12 +134,12 @@ void EachTimelineLocation(Movie& movie, lf::Dict* dict, DefineSpriteTag* sprite,
 
 // The same for the whole movie: its timeline, then the dictionary's buttons and sprites.
 template <class At>
-void EachLocation(const Flash& movie, bool copies, At at) {
+void EachLocation(const SwfMovie& movie, bool copies, At at) {
   lf::Dict* dict = movie.Dict.get();
-  EachTimelineLocation(*movie.Movie, dict, nullptr, copies, at);
+  EachTimelineLocation(*movie.Frames, dict, nullptr, copies, at);
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
     Tag* tag = dict->ChrTag(i);
-    ActScrLocation proto;
+    ScriptLocation proto;
     proto.Dict = dict;
     proto.Tag = tag;
     const uint16_t code = tag->TagID;  // first, as above
@@ -153,12 +153,12 @@ void EachLocation(const Flash& movie, bool copies, At at) {
         AtHeld(proto, proto.Condition->Held(), copies, at);
       }
     } else if (auto* sprite = code == TagID_DefineSprite ? dynamic_cast<DefineSpriteTag*>(tag) : nullptr) {
-      EachTimelineLocation(*sprite->Movie, dict, sprite, copies, at);
+      EachTimelineLocation(*sprite->Frames, dict, sprite, copies, at);
     }
   }
 }
 
-std::string PlacedSymbol(const ActScrLocation& loc) {
+std::string PlacedSymbol(const ScriptLocation& loc) {
   const auto* po2 = dynamic_cast<const PlaceObject2Tag*>(loc.Tag);
   if (!po2 || !po2->PlacedKey) return "65535";
   const int32_t id = loc.Dict ? loc.Dict->ChrIDOfKey(po2->PlacedKey) : -1;
@@ -169,7 +169,7 @@ std::string PlacedSymbol(const ActScrLocation& loc) {
 std::string Unsigned(int32_t id) { return std::to_string(static_cast<uint16_t>(id)); }
 
 // The sprite a DoInitAction sets up: its current ID, or "?" and the ID read when it is gone.
-std::string InitSymbol(const ActScrLocation& loc) {
+std::string InitSymbol(const ScriptLocation& loc) {
   const auto* init = dynamic_cast<const DoInitActionTag*>(loc.Tag);
   if (!init) return "65535";
   const int32_t id = loc.Dict && init->Sprite.Key ? loc.Dict->ChrIDOfKey(init->Sprite.Key) : -1;
@@ -183,11 +183,11 @@ bool IsUrlCall(const Exp& node) {
 }
 
 // Adds the item of a URL call whose node (without a parent) it takes.
-void AddItem(Owned<Exp> call, const ActScrLocation& loc, ObjList& out) {
-  Child<UrlActItem> item(NewObj<UrlActItem>(&out));
+void AddItem(Owned<Exp> call, const ScriptLocation& loc, ObjList& out) {
+  Child<UrlCallRow> item(NewObj<UrlCallRow>(&out));
   item->Exp.reset(call.release());
   item->Exp->Parent = item.get();
-  item->Location = MakeChild<ActScrLocation>(item.get());
+  item->Location = MakeChild<ScriptLocation>(item.get());
   item->Location->Assign(loc);
   switch (loc.Kind) {
     case LocButton:
@@ -203,7 +203,7 @@ void AddItem(Owned<Exp> call, const ActScrLocation& loc, ObjList& out) {
 
 // Adds an item for each URL call under node, in order, with a copy of the call's node; with
 // `take`, with the node itself, taken out of the tree (for a tree that goes once they are used).
-void Walk(Exp& node, const ActScrLocation& loc, ObjList& out, bool take) {
+void Walk(Exp& node, const ScriptLocation& loc, ObjList& out, bool take) {
   for (int32_t k = 1; k <= node.Count();) {
     Exp& sub = *node.Sub(k);
     if (sub.Mark == kMarkCopy) {
@@ -221,7 +221,7 @@ void Walk(Exp& node, const ActScrLocation& loc, ObjList& out, bool take) {
 }
 
 void AddDatum(ObjList& list, UrlDataKind kind, int32_t argument, Exp* node, std::string* field, uint8_t* method) {
-  Child<UrlDataItem> d(NewObj<UrlDataItem>(&list));
+  Child<UrlDatumRow> d(NewObj<UrlDatumRow>(&list));
   d->Kind = kind;
   d->Argument = argument;
   d->Node = node;
@@ -317,9 +317,9 @@ namespace {
 // EachTimelineLocation) is made in that arena too. A script that cannot be read or decoded goes
 // to failed(location, reason), and the next one is decoded.
 template <class Visit, class Failed>
-void EachDecodedScript(const Flash& movie, bool copies, Visit visit, Failed failed) {
+void EachDecodedScript(const SwfMovie& movie, bool copies, Visit visit, Failed failed) {
   ArenaOwner decoding;
-  EachLocation(movie, copies, [&](ActScrLocation& loc) {
+  EachLocation(movie, copies, [&](ScriptLocation& loc) {
     decoding.Get().Rewind();
     ArenaScope scope(&decoding.Get());
     Child<ActScript> copy;
@@ -329,7 +329,7 @@ void EachDecodedScript(const Flash& movie, bool copies, Visit visit, Failed fail
         copy = loc.Held->ReadCopy();
         loc.Script = copy.get();
       }
-      DecodeActSrc(loc.Script, root.get());
+      DecodeScript(loc.Script, root.get());
     } catch (const MyException& e) {
       failed(loc, std::string(e.what()));
       return;
@@ -339,33 +339,33 @@ void EachDecodedScript(const Flash& movie, bool copies, Visit visit, Failed fail
 }
 
 // The log's line for a script that a listing leaves out.
-void WarnUndecodable(const ActScrLocation& loc, const std::string& reason) {
+void WarnUndecodable(const ScriptLocation& loc, const std::string& reason) {
   Warning("FindUrlActs:" + LocationText(&loc) + " cannot be decoded (" + reason + ")");
 }
 
 }  // namespace
 
-void ListActScrLocations(const Flash* movie, ObjList* list) {
+void ListActScrLocations(const SwfMovie* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   list->SetCapacity(128);
   if (!movie) return;
-  EachLocation(*movie, false, [&](const ActScrLocation& at) {
-    Child<ActScrLocation> loc(NewObj<ActScrLocation>(list));
+  EachLocation(*movie, false, [&](const ScriptLocation& at) {
+    Child<ScriptLocation> loc(NewObj<ScriptLocation>(list));
     loc->Assign(at);
     list->AddNew(loc.release());
   });
 }
 
-uint8_t LocationSwfVersion(const ActScrLocation* location) {
+uint8_t LocationSwfVersion(const ScriptLocation* location) {
   return location && location->Dict ? location->Dict->Version() : 5;
 }
 
-std::string UrlActText(const UrlActItem* item) {
+std::string UrlActText(const UrlCallRow* item) {
   return ActionLineText(item->Exp.get(), LocationSwfVersion(item->Location.get()));
 }
 
-std::string LocationText(const ActScrLocation* loc) {
+std::string LocationText(const ScriptLocation* loc) {
   if (!loc) return "?";
   const std::string frame = std::to_string(static_cast<uint32_t>(loc->FrameIndex));
   const std::string events = loc->ClipAction ? ClipEventText(loc->ClipAction->EventFlags) : "";
@@ -385,7 +385,7 @@ std::string LocationText(const ActScrLocation* loc) {
   }
 }
 
-void FindUrlActs(const Flash* movie, ObjList* list) {
+void FindUrlActs(const SwfMovie* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   if (!movie) return;
@@ -393,24 +393,24 @@ void FindUrlActs(const Flash* movie, ObjList* list) {
   ArenaOwner found;
   EachDecodedScript(
       *movie, false,
-      [&](Exp& root, const ActScrLocation& loc) {
+      [&](Exp& root, const ScriptLocation& loc) {
         ArenaScope scope(&found.Get());
         Walk(root, loc, *list, false);
       },
       WarnUndecodable);
 }
 
-void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use,
-                   const std::function<void(const ActScrLocation&, const std::string&)>& undecodable) {
+void ForEachUrlAct(const SwfMovie* movie, const std::function<void(UrlCallRow&)>& use,
+                   const std::function<void(const ScriptLocation&, const std::string&)>& undecodable) {
   if (!movie) return;
   EachDecodedScript(
       *movie, true,
-      [&](Exp& root, const ActScrLocation& loc) {
+      [&](Exp& root, const ScriptLocation& loc) {
         Owned<ObjList> found = MakeOwned<ObjList>();
         Walk(root, loc, *found, true);
-        for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlActItem>(i));
+        for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlCallRow>(i));
       },
-      [&](const ActScrLocation& loc, const std::string& reason) {
+      [&](const ScriptLocation& loc, const std::string& reason) {
         if (undecodable) undecodable(loc, reason);
         else WarnUndecodable(loc, reason);
       });
@@ -467,7 +467,7 @@ std::string SendMethodText(uint8_t method) {
   }
 }
 
-std::string UrlDataText(const UrlDataItem* item) {
+std::string UrlDataText(const UrlDatumRow* item) {
   if (!item) return "?";
   switch (item->Kind) {
     case UrlData_Value: return GetExpStr(item->Node);
@@ -477,19 +477,19 @@ std::string UrlDataText(const UrlDataItem* item) {
   return "?";
 }
 
-PushData* UrlDatumValue(const UrlDataItem* item) {
+PushData* UrlDatumValue(const UrlDatumRow* item) {
   if (!item || item->Kind != UrlData_Value || !item->Node) return nullptr;
   const auto* push = dynamic_cast<const PushAct*>(item->Node->Act);
   if (!push || item->Node->Kind < 1 || item->Node->Kind > push->Items->Count()) return nullptr;
   return push->Item(item->Node->Kind);
 }
 
-int UrlDatumPushType(const UrlDataItem* item) {
+int UrlDatumPushType(const UrlDatumRow* item) {
   const PushData* value = UrlDatumValue(item);
   return value ? value->PushType : -1;
 }
 
-std::string WhyNotTypable(const UrlDataItem* item) {
+std::string WhyNotTypable(const UrlDatumRow* item) {
   if (!item) return "no datum";
   if (item->Kind == UrlData_Method) return "a send method";
   if (item->Kind == UrlData_String) return item->Field ? "" : "no text of the movie";
@@ -500,21 +500,21 @@ std::string WhyNotTypable(const UrlDataItem* item) {
   return "";
 }
 
-bool CanTypeUrlDatum(const UrlDataItem* item) { return WhyNotTypable(item).empty(); }
+bool CanTypeUrlDatum(const UrlDatumRow* item) { return WhyNotTypable(item).empty(); }
 
-std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version) {
+std::string UrlDatumDisplayText(const UrlDatumRow* item, uint8_t version) {
   const std::string text = UrlDataText(item);
   return item && item->Kind == UrlData_Method ? text : MovieTextToUtf8(text, version);
 }
 
-bool SetUrlDatumTyped(UrlDataItem* item, const std::string& utf8, uint8_t version) {
+bool SetUrlDatumTyped(UrlDatumRow* item, const std::string& utf8, uint8_t version) {
   if (item && item->Kind == UrlData_Method) return SetUrlDatum(item, utf8);
   std::string bytes;
   if (!Utf8ToMovieText(utf8, version, bytes)) return false;
   return SetUrlDatum(item, bytes);
 }
 
-bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
+bool SetUrlDatum(UrlDatumRow* item, const std::string& text) {
   if (!item) return false;
   switch (item->Kind) {
     case UrlData_Value: {
@@ -577,12 +577,12 @@ bool SetUrlDatum(UrlDataItem* item, const std::string& text) {
   return false;
 }
 
-void SetSendMethod(UrlDataItem* item, int method) {
+void SetSendMethod(UrlDatumRow* item, int method) {
   if (!item || !item->Method) return;
   *item->Method = static_cast<uint8_t>((*item->Method & ~3) | (method & 3));
 }
 
-void DisableUrlAct(UrlActItem* item) {
+void DisableUrlAct(UrlCallRow* item) {
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return;
   Act* act = item->Exp->Act;
   ActScript* script = item->Location->Script;
@@ -608,7 +608,7 @@ void DisableUrlAct(UrlActItem* item) {
   FreeObj(referrers, nullptr);
 }
 
-int UrlActImage(const UrlActItem* item) {
+int UrlActImage(const UrlCallRow* item) {
   if (item && item->Location && (item->Location->Kind == LocButton || item->Location->Kind == LocButtonCond) &&
       item->Location->Tag)
     return TagKindImage(item->Location->Tag->TagID);
@@ -640,7 +640,7 @@ void LayerItem::Init() {
 
 lf::Tag* LayerItem::Character() const {
   if (!Dict || !LayerObject) return nullptr;
-  if (auto* record = dynamic_cast<const ButRec*>(LayerObject)) return Dict->TagOfKey(record->Character.Key);
+  if (auto* record = dynamic_cast<const ButtonRecord*>(LayerObject)) return Dict->TagOfKey(record->Character.Key);
   if (auto* layer = dynamic_cast<const Layer*>(LayerObject))
     return (layer->Flags & PO2_HasCharacter) ? Dict->TagOfKey(layer->ChrKey) : nullptr;
   return nullptr;
@@ -679,7 +679,7 @@ std::string SymbolInfoText(const Tag* tag) {
   return "";
 }
 
-void FillSymbolItems(const Flash* movie, ObjList* list) {
+void FillSymbolItems(const SwfMovie* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   if (!movie) return;
@@ -690,7 +690,7 @@ void FillSymbolItems(const Flash* movie, ObjList* list) {
   }
 }
 
-void FillTimelineItems(Flash* movie, ObjList* list) {
+void FillTimelineItems(SwfMovie* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   if (!movie) return;
@@ -708,7 +708,7 @@ void FillTimelineItems(Flash* movie, ObjList* list) {
 
 std::string TimelineText(const TimelineItem* item) {
   if (!item || !item->Timeline) return "?";
-  if (item->Timeline->ObjID == ObjID_Flash) return Text(Txt::MainTimeline);
+  if (item->Timeline->ObjID == ObjID_SwfMovie) return Text(Txt::MainTimeline);
   return SymbolText(dynamic_cast<const Tag*>(item->Timeline));
 }
 
@@ -722,9 +722,9 @@ void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
     item->Owner = timeline->Timeline;
     list->AddNew(item.release());
   };
-  Movie* frames = nullptr;
-  if (auto* flash = dynamic_cast<Flash*>(timeline->Timeline)) frames = flash->Movie.get();
-  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Movie.get();
+  FrameList* frames = nullptr;
+  if (auto* flash = dynamic_cast<SwfMovie*>(timeline->Timeline)) frames = flash->Frames.get();
+  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Frames.get();
   if (frames) {
     for (int32_t f = 1; f <= frames->Count(); ++f) add(frames->FrameAt(f));
   } else if (auto* button = dynamic_cast<ButtonTag*>(timeline->Timeline)) {
@@ -735,7 +735,7 @@ void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
 std::string FrameText(const FrameItem* item) {
   if (!item || !item->Row) return "?";
   if (auto* frame = dynamic_cast<const Frame*>(item->Row)) return "Frame " + std::to_string(frame->FrameNo());
-  if (auto* record = dynamic_cast<const ButRec*>(item->Row)) return ButtonStateText(record->ButtonStates);
+  if (auto* record = dynamic_cast<const ButtonRecord*>(item->Row)) return ButtonStateText(record->ButtonStates);
   return "?";
 }
 
@@ -743,7 +743,7 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   if (!list) return;
   list->Clear();
   if (!frameItem || !frameItem->Row) return;
-  if (auto* record = dynamic_cast<ButRec*>(frameItem->Row)) {
+  if (auto* record = dynamic_cast<ButtonRecord*>(frameItem->Row)) {
     Child<LayerItem> item(NewObj<LayerItem>(list));
     item->LayerObject = record;
     item->Owner = frameItem->Owner;
@@ -754,16 +754,16 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   }
   auto* frame = dynamic_cast<Frame*>(frameItem->Row);
   if (!frame) return;
-  Movie* timeline = nullptr;
+  FrameList* timeline = nullptr;
   lf::Dict* dict = nullptr;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();
-  if (auto* flash = dynamic_cast<Flash*>(frameItem->Owner)) {
-    timeline = flash->Movie.get();
+  if (auto* flash = dynamic_cast<SwfMovie*>(frameItem->Owner)) {
+    timeline = flash->Frames.get();
     dict = flash->Dict.get();
     rect->Assign(dict->Header->FrameSize.get());
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
     sprite->GetBounds(*rect);
-    timeline = sprite->Movie.get();
+    timeline = sprite->Frames.get();
     dict = sprite->Dict;
   }
   const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
@@ -787,7 +787,7 @@ std::string LayerText(const LayerItem* item) {
   auto symbol = [item](lf::ChrKey key) {
     return key ? ", " + SymbolText(item->Dict ? item->Dict->TagOfKey(key) : nullptr) : Text(Txt::NoSymbol);
   };
-  if (auto* record = dynamic_cast<const ButRec*>(item->LayerObject))
+  if (auto* record = dynamic_cast<const ButtonRecord*>(item->LayerObject))
     return "Layer" + std::to_string(record->PlaceDepth) + symbol(record->Character.Key);
   if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject)) {
     std::string text = "Layer" + std::to_string(layer->Depth);
@@ -799,9 +799,9 @@ std::string LayerText(const LayerItem* item) {
 
 std::string LayerInfoText(const LayerItem* item) {
   if (!item || !item->LayerObject) return "?";
-  if (auto* record = dynamic_cast<const ButRec*>(item->LayerObject)) {
+  if (auto* record = dynamic_cast<const ButtonRecord*>(item->LayerObject)) {
     std::string text = record->PlaceMatrix->TranslateText() + " " + record->PlaceMatrix->MatrixText();
-    if (auto* two = dynamic_cast<const ButRec2*>(record)) text.append(1, ' ').append(two->ColorTransform->CXFormText());
+    if (auto* two = dynamic_cast<const Button2Record*>(record)) text.append(1, ' ').append(two->ColorTransform->CXFormText());
     return text;
   }
   if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject))

@@ -4,8 +4,8 @@
 namespace lf {
 
 class BaseObj;
-class TextRec;
+class TextRecord;
 
-TextRec* NewTextRec(bool styleRecord, BaseObj* parent, bool hasAlpha);
+TextRecord* MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha);
 
 }  // namespace lf

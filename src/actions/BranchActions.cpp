@@ -1,5 +1,5 @@
 // Branching actions.
-#include "actions/Acts3.h"
+#include "actions/BranchActions.h"
 
 #include "actions/ActIDs.h"
 #include "swfstream/SwfStream.h"

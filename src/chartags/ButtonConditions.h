@@ -9,7 +9,7 @@ namespace lf {
 
 class SwfStream;
 
-class ASWC final : public BaseObj {
+class ButtonCondition final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
@@ -25,10 +25,10 @@ class ASWC final : public BaseObj {
   HeldScript actions_{this};
 };
 
-class ASWCList final : public ObjList {
+class ButtonConditionList final : public ObjList {
  public:
   void Init() override;
-  ASWC* Record(int32_t no) const { return Get<ASWC>(no); }
+  ButtonCondition* Record(int32_t no) const { return Get<ButtonCondition>(no); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
 };

@@ -7,10 +7,10 @@
 namespace lf {
 
 class Exp;
-class MyText;
+class ScriptWriter;
 
 // Prints node into writer and flushes its line. Movie strings are converted from the
 // encoding of a movie of swfVersion.
-void EKExpStr5(const Exp* node, MyText* writer, bool flash4, uint8_t swfVersion = 5);
+void PrintExpression(const Exp* node, ScriptWriter* writer, bool flash4, uint8_t swfVersion = 5);
 
 }  // namespace lf

@@ -1,5 +1,5 @@
 // The expression printer: statements, operators, names, calls, blocks and their colours.
-#include "decompiler/ExpStr5.h"
+#include "decompiler/ExpressionPrinter.h"
 
 #include <cstdio>
 #include <string>
@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "actions/ActIDs.h"
-#include "actions/Acts1.h"
-#include "actions/Acts2.h"
-#include "decompiler/DecompUtil.h"
+#include "actions/FieldActions.h"
+#include "actions/ListActions.h"
 #include "decompiler/Decoder.h"
+#include "decompiler/DecompUtil.h"
 #include "decompiler/Exp.h"
-#include "decompiler/MyText.h"
 #include "decompiler/PrintContext.h"
+#include "decompiler/ScriptWriter.h"
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/TextFormat.h"
 #include "platform/TextCodec.h"
 
 namespace lf {
@@ -648,7 +648,7 @@ void PrintContext::PrintForm(const Exp& node) {
       Write(" = ");
       PrintOperand(node.Sub(1));
       return EndStatement();
-    case ActID_Definelocal2:
+    case ActID_DefineLocal2:
       Write("var ", kBlue);
       PrintName(node.Count() ? node.Sub(1) : nullptr);
       return EndStatement();
@@ -888,9 +888,9 @@ void PrintContext::PrintForm(const Exp& node) {
   }
 }
 
-void EKExpStr5(const Exp* node, MyText* writer, bool flash4, uint8_t swfVersion) {
+void PrintExpression(const Exp* node, ScriptWriter* writer, bool flash4, uint8_t swfVersion) {
   if (!node || !writer) {
-    Warning("EKExpStr5:invalid parameters");
+    Warning("PrintExpression:invalid parameters");
     return;
   }
   PrintContext context(*writer, flash4, swfVersion);

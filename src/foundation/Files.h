@@ -1,4 +1,5 @@
-// Small helpers: files, indentation, directory of a path, number texts.
+// Files: their sizes and kinds, temporary ones, a save that replaces a file only once complete,
+// backups under a free name, the folder of a path.
 #pragma once
 
 #include <cstddef>
@@ -54,23 +55,7 @@ class FileReplacement {
 // earlier copy is never overwritten; returns the name written. CriticalError with the reason
 // when no copy could be made.
 std::string CopyToFreeName(const std::string& file, const std::string& backup);
-// The text with A to Z made lower case; other bytes (UTF-8 included) stay.
-std::string LowerAscii(std::string text);
-// A decimal number as a whole: [+-]?(digits[.digits] | .digits)([eE][+-]?digits)?
-bool IsDecimalText(std::string_view text);
-// The text as the inside of a script's string literal: quotes, backslashes and control
-// characters escaped (\n, \t, \x01, …); other bytes as they are.
-std::string ScriptEscape(std::string_view text);
-// The text between double quotes.
-std::string Quoted(const std::string& text);
-// n × 4 blanks (nothing for n ≤ 0).
-std::string Indent(int n);
 // The part of a path before its last "/", or "." when it has none.
 std::string ExtractDir(const std::string& path);
-// A number in the general format: at most 15 significant digits, integers without a point,
-// "." as the decimal separator whatever the locale.
-std::string FloatText(double value);
-// Rounds to the nearest integer, halves to even.
-double RoundEven(double value);
 
 }  // namespace lf

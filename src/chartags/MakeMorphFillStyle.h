@@ -9,6 +9,6 @@ class BaseObj;
 class MorphFillStyle;
 
 // 0x00 solid, 0x10 and 0x12 gradient, 0x40 to 0x42 bitmap; null for any other type.
-MorphFillStyle* NewMFS(uint8_t type, BaseObj* parent);
+MorphFillStyle* MakeMorphFillStyle(uint8_t type, BaseObj* parent);
 
 }  // namespace lf

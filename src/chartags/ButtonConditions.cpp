@@ -1,5 +1,5 @@
 // Button condition-action records.
-#include "chartags/ActScriptWithCondition.h"
+#include "chartags/ButtonConditions.h"
 
 #include "actions/ActScript.h"
 #include "foundation/ErrorManager.h"
@@ -7,40 +7,40 @@
 
 namespace lf {
 
-void ASWC::Init() {
+void ButtonCondition::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ASWC;
+  ObjID = ObjID_ButtonCondition;
 }
 
-void ASWC::Clear() {
+void ButtonCondition::Clear() {
   Condition = 0;
   actions_.Clear();
 }
 
-void ASWC::ImportFrom(SwfStream& s) {
+void ButtonCondition::ImportFrom(SwfStream& s) {
   Clear();
   Condition = s.ReadWord();
   actions_.ImportFrom(s);
 }
 
-void ASWC::ExportTo(SwfStream& s) {
+void ButtonCondition::ExportTo(SwfStream& s) {
   s.WriteWord(Condition);
   actions_.ExportTo(s);
 }
 
-void ASWCList::Init() {
+void ButtonConditionList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ASWCList;
+  ObjID = ObjID_ButtonConditionList;
   SetGrowBy(16);
 }
 
-void ASWCList::ImportFrom(SwfStream& s) {
+void ButtonConditionList::ImportFrom(SwfStream& s) {
   Clear();
   // The sizes only say whether another record follows; the scripts end themselves.
   uint16_t size;
   do {
     size = s.ReadWord();
-    auto* record = NewObj<ASWC>(this);
+    auto* record = NewObj<ButtonCondition>(this);
     try {
       record->ImportFrom(s);
     } catch (const std::exception&) {
@@ -52,7 +52,7 @@ void ASWCList::ImportFrom(SwfStream& s) {
   } while (size != 0);
 }
 
-void ASWCList::ExportTo(SwfStream& s) {
+void ButtonConditionList::ExportTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) {
     const int32_t p = s.Pos();
     s.WriteWord(0);

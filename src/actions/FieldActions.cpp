@@ -1,5 +1,5 @@
 // Frame, target and URL actions.
-#include "actions/Acts1.h"
+#include "actions/FieldActions.h"
 
 #include "actions/ActIDs.h"
 #include "swfstream/SwfStream.h"

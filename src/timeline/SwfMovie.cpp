@@ -1,5 +1,5 @@
 // Reading and writing whole movies.
-#include "timeline/Flash.h"
+#include "timeline/SwfMovie.h"
 
 #include <algorithm>
 #include <array>
@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "foundation/ErrorManager.h"
-#include "foundation/MyUtils.h"
+#include "foundation/Files.h"
 #include "foundation/StatusManager.h"
+#include "foundation/Texts.h"
 #include "movie/Dict.h"
-#include "timeline/FrameList.h"
 #include "movie/SwfHeader.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
-#include "foundation/Texts.h"
+#include "timeline/FrameList.h"
 
 namespace lf {
 
@@ -146,26 +146,26 @@ void CompressMovie(SwfStream& stream, lf::Compression compression) {
   writer.Finish(length);
 }
 
-void Flash::Init() {
+void SwfMovie::Init() {
   BaseObj::Init();
-  ObjID = ObjID_Flash;
+  ObjID = ObjID_SwfMovie;
   Dict = MakeChild<lf::Dict>(this);
-  Movie = MakeChild<lf::Movie>(this);
+  Frames = MakeChild<lf::FrameList>(this);
 }
 
-void Flash::Clear() {
+void SwfMovie::Clear() {
   Dict->Clear();
-  Movie->Clear();
+  Frames->Clear();
   loaded_.reset();
 }
 
-void Flash::Empty() {
+void SwfMovie::Empty() {
   Clear();
   // Records moved elsewhere keep the old arena alive, not the new one; the rest of it goes now.
   arena_.Renew();
 }
 
-void Flash::ImportFrom(SwfStream& stream) {
+void SwfMovie::ImportFrom(SwfStream& stream) {
   Empty();
   ArenaScope scope(&arena_.Get());
   AllocationBacking backing(static_cast<size_t>(stream.Size()));
@@ -178,15 +178,15 @@ void Flash::ImportFrom(SwfStream& stream) {
     throw;
   }
   auto settleFrameCount = [this] {
-    if (Movie->Count() > kMaxFrames) {
+    if (Frames->Count() > kMaxFrames) {
       ErrorContinue("Flash.ImportFrom:Frame count>65535");
-      Movie->SetCapacity(kMaxFrames);
+      Frames->SetCapacity(kMaxFrames);
     }
-    Dict->Header->FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite());
+    Dict->Header->FrameCount = static_cast<uint16_t>(Frames->FrameCountToWrite());
     Dict->ForgetPendingReferences();
   };
   try {
-    Movie->ImportFrom(stream, *Dict, Dict->Header->FrameCount);
+    Frames->ImportFrom(stream, *Dict, Dict->Header->FrameCount);
   } catch (...) {
     settleFrameCount();
     throw;
@@ -194,7 +194,7 @@ void Flash::ImportFrom(SwfStream& stream) {
   settleFrameCount();
 }
 
-void Flash::ExportTo(SwfStream& stream, const WriteDrain& drain) {
+void SwfMovie::ExportTo(SwfStream& stream, const WriteDrain& drain) {
   AllocationBacking backing(SIZE_MAX);
   // A movie writes about what it read: room for that at once spares the copies of growing. A
   // drained write needs room for a piece.
@@ -202,12 +202,12 @@ void Flash::ExportTo(SwfStream& stream, const WriteDrain& drain) {
     const int32_t room = drain ? std::min(loaded_->Size(), kSavePiece + kSavePiece / 4) : loaded_->Size();
     if (stream.Capacity < room) stream.SetCapacity(room);
   }
-  if (Movie->Count() > kMaxFrames) {
+  if (Frames->Count() > kMaxFrames) {
     ErrorContinue("Flash.ExportTo:Frame count>65535");
-    Movie->SetCapacity(kMaxFrames);
+    Frames->SetCapacity(kMaxFrames);
   }
   SwfHeader& header = *Dict->Header;
-  header.FrameCount = static_cast<uint16_t>(Movie->FrameCountToWrite());
+  header.FrameCount = static_cast<uint16_t>(Frames->FrameCountToWrite());
   header.ExportTo(stream);
   Dict->ResetExported();
   // The format wants these before every other tag.
@@ -226,13 +226,13 @@ void Flash::ExportTo(SwfStream& stream, const WriteDrain& drain) {
       drained += s.Size();
       drain(s);
     };
-  Movie->ExportTo(stream, *Dict, counted);
+  Frames->ExportTo(stream, *Dict, counted);
   if (drained + stream.Size() > UINT32_MAX) CriticalError("Flash.ExportTo:File length>4 GB");
   header.FileLength = static_cast<uint32_t>(drained + stream.Size());
   if (drained == 0) header.PatchLength(stream);
 }
 
-void Flash::LoadFromFile(const std::string& name) {
+void SwfMovie::LoadFromFile(const std::string& name) {
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   const int64_t fileSize = std::min<int64_t>(GetFileSize(name), INT32_MAX);
   AllocationBacking backing(static_cast<size_t>(std::max<int64_t>(fileSize, 0)));
@@ -243,19 +243,19 @@ void Flash::LoadFromFile(const std::string& name) {
   ImportLoaded(std::move(stream));
 }
 
-void Flash::ImportLoaded(Owned<SwfStream> stream) {
+void SwfMovie::ImportLoaded(Owned<SwfStream> stream) {
   stream->SetKept(true);
   // Kept whatever the reading's outcome: a movie read in part holds views of it too. ImportFrom
   // clears the tags of any earlier file first, so that the earlier bytes go after them.
   struct Keep {
-    Flash& flash;
+    SwfMovie& flash;
     Owned<SwfStream>& stream;
     ~Keep() { flash.loaded_ = std::move(stream); }
   } keep{*this, stream};
   ImportFrom(*stream);
 }
 
-void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& name) {
+void SwfMovie::LoadFromBytes(const uint8_t* data, size_t size, const std::string& name) {
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   const auto length = static_cast<int32_t>(std::min<size_t>(size, INT32_MAX));
   AllocationBacking backing(static_cast<size_t>(length));
@@ -268,7 +268,7 @@ void Flash::LoadFromBytes(const uint8_t* data, size_t size, const std::string& n
 
 namespace {
 // Exports the movie through the writer in pieces.
-void WriteMovie(Flash& flash, MovieWriter& writer) {
+void WriteMovie(SwfMovie& flash, MovieWriter& writer) {
   // What is written encodes what is in memory: the last piece, added after the export, too.
   AllocationBacking backing(SIZE_MAX);
   Owned<SwfStream> piece = MakeOwned<SwfStream>();
@@ -279,13 +279,13 @@ void WriteMovie(Flash& flash, MovieWriter& writer) {
 }
 }  // namespace
 
-void Flash::SaveToStream(SwfStream& stream) {
+void SwfMovie::SaveToStream(SwfStream& stream) {
   stream.SetGrowBy(32768);
   MovieWriter writer = WriterInto(Compression, stream);
   WriteMovie(*this, writer);
 }
 
-void Flash::SaveToFile(const std::string& name, bool overwrite) {
+void SwfMovie::SaveToFile(const std::string& name, bool overwrite) {
   BusySession busy(Text(Txt::BusySaving));
   FileReplacement file(name, overwrite);
   MovieWriter writer(

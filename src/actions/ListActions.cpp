@@ -1,5 +1,5 @@
 // Push, constant pool and function definition actions.
-#include "actions/Acts2.h"
+#include "actions/ListActions.h"
 
 #include "actions/ActIDs.h"
 #include "foundation/ErrorManager.h"

@@ -14,7 +14,7 @@
 namespace lf {
 
 
-class Flash final : public BaseObj {
+class SwfMovie final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
@@ -36,7 +36,7 @@ class Flash final : public BaseObj {
   void SaveToStream(SwfStream& stream);
 
   Child<lf::Dict> Dict;
-  Child<lf::Movie> Movie;
+  Child<lf::FrameList> Frames;
   lf::Compression Compression = lf::Compression::None;
 
  private:

@@ -16,15 +16,15 @@ namespace lf {
 
 class PushData;
 
-class ASWC;
+class ButtonCondition;
 class ActScript;
 class ClipAction;
 class DefineSpriteTag;
 class Dict;
 class HeldScript;
-class Flash;
+class SwfMovie;
 class Frame;
-class Movie;
+class FrameList;
 class Tag;
 
 enum LocKind : uint8_t {
@@ -38,38 +38,38 @@ enum LocKind : uint8_t {
   LocInitAction,
 };
 
-class ActScrLocation final : public BaseObj {
+class ScriptLocation final : public BaseObj {
  public:
   void Init() override;
-  void Assign(const ActScrLocation& other);
+  void Assign(const ScriptLocation& other);
 
   LocKind Kind = LocNone;
   ActScript* Script = nullptr;
   HeldScript* Held = nullptr;  // where the script is held
   lf::Dict* Dict = nullptr;
   lf::Tag* Tag = nullptr;  // the button tag, the PlaceObject2 of a clip action, or the DoInitAction
-  ASWC* Condition = nullptr;
-  lf::Movie* FrameList = nullptr;
+  ButtonCondition* Condition = nullptr;
+  lf::FrameList* FrameList = nullptr;
   lf::Frame* Frame = nullptr;
   int32_t FrameIndex = 0;
   lf::ClipAction* ClipAction = nullptr;
   DefineSpriteTag* Sprite = nullptr;
 };
 
-class UrlActItem final : public BaseObj {
+class UrlCallRow final : public BaseObj {
  public:
   void Init() override;
   void Clear() override;
 
   Child<lf::Exp> Exp;                    // a copy of the URL call's node
-  Child<ActScrLocation> Location;        // a copy
+  Child<ScriptLocation> Location;        // a copy
   BaseObj* FrameOrButton = nullptr;      // not owned
   BaseObj* Owner = nullptr;              // the movie, or the sprite tag; not owned
 };
 
 enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };
 
-class UrlDataItem final : public BaseObj {
+class UrlDatumRow final : public BaseObj {
  public:
   void Init() override;
 
@@ -82,43 +82,43 @@ class UrlDataItem final : public BaseObj {
 };
 
 // Every script's place, with its actions (made now for a script held as bytes).
-void ListActScrLocations(const Flash* movie, ObjList* list);
-std::string LocationText(const ActScrLocation* location);
+void ListActScrLocations(const SwfMovie* movie, ObjList* list);
+std::string LocationText(const ScriptLocation* location);
 // The SWF version of the movie the script is in (its strings' encoding).
-uint8_t LocationSwfVersion(const ActScrLocation* location);
+uint8_t LocationSwfVersion(const ScriptLocation* location);
 // The URL action's line of script.
-std::string UrlActText(const UrlActItem* item);
-void FindUrlActs(const Flash* movie, ObjList* list);
+std::string UrlActText(const UrlCallRow* item);
+void FindUrlActs(const SwfMovie* movie, ObjList* list);
 // Hands `use` each URL call of the movie in the order of FindUrlActs, for a reader that only
 // looks: a script the movie holds as bytes is read into a copy, and the call and its script last
 // only until `use` returns. Changing them changes nothing in the movie. A script that cannot be
 // decoded goes to `undecodable` with the reason, or without one to the log, and the listing goes
 // on; FindUrlActs logs it.
-void ForEachUrlAct(const Flash* movie, const std::function<void(UrlActItem&)>& use,
-                   const std::function<void(const ActScrLocation&, const std::string& reason)>& undecodable = {});
+void ForEachUrlAct(const SwfMovie* movie, const std::function<void(UrlCallRow&)>& use,
+                   const std::function<void(const ScriptLocation&, const std::string& reason)>& undecodable = {});
 // A method call that fetches or sends: getURL, load, loadClip, loadSound, NetStream.play(url)…
 bool IsUrlMethodCall(const Exp& node);
 void FillUrlDataItems(const Exp* expression, ObjList* list);
 // The datum as the data list shows it (movie strings are the file's bytes).
-std::string UrlDataText(const UrlDataItem* item);
+std::string UrlDataText(const UrlDatumRow* item);
 // Applies an edited text (movie strings: the file's bytes); true when the movie changed.
-bool SetUrlDatum(UrlDataItem* item, const std::string& text);
-void SetSendMethod(UrlDataItem* item, int method);
+bool SetUrlDatum(UrlDatumRow* item, const std::string& text);
+void SetSendMethod(UrlDatumRow* item, int method);
 // The pushed value behind a value datum, or null when it is not one.
-PushData* UrlDatumValue(const UrlDataItem* item);
+PushData* UrlDatumValue(const UrlDatumRow* item);
 // The push type behind a value datum, or -1 when it is not a pushed value.
-int UrlDatumPushType(const UrlDataItem* item);
+int UrlDatumPushType(const UrlDatumRow* item);
 // Why a person may not type a new text for the datum ("a register", "a send method", …), or ""
 // when they may: strings, and pushed values other than registers and 16-bit constant-pool
 // references (a method is chosen, not typed).
-std::string WhyNotTypable(const UrlDataItem* item);
-bool CanTypeUrlDatum(const UrlDataItem* item);
+std::string WhyNotTypable(const UrlDatumRow* item);
+bool CanTypeUrlDatum(const UrlDatumRow* item);
 // The datum for a person: movie strings decoded from the encoding of the SWF version.
-std::string UrlDatumDisplayText(const UrlDataItem* item, uint8_t version);
+std::string UrlDatumDisplayText(const UrlDatumRow* item, uint8_t version);
 // Applies a text typed in UTF-8; false, changing nothing, when the movie's encoding cannot hold
 // it or the datum does not take it.
-bool SetUrlDatumTyped(UrlDataItem* item, const std::string& utf8, uint8_t version);
-void DisableUrlAct(UrlActItem* item);
+bool SetUrlDatumTyped(UrlDatumRow* item, const std::string& utf8, uint8_t version);
+void DisableUrlAct(UrlCallRow* item);
 
 // --- library and timeline entries ---
 
@@ -158,8 +158,8 @@ class LayerItem final : public BaseObj {
 // Row texts; the movie strings in them are decoded for a person.
 std::string SymbolText(const Tag* tag);
 std::string SymbolInfoText(const Tag* tag);
-void FillSymbolItems(const Flash* movie, ObjList* list);
-void FillTimelineItems(Flash* movie, ObjList* list);
+void FillSymbolItems(const SwfMovie* movie, ObjList* list);
+void FillTimelineItems(SwfMovie* movie, ObjList* list);
 void FillFrameItems(const TimelineItem* timeline, ObjList* list);
 void FillLayerItems(const FrameItem* frame, ObjList* list);
 std::string TimelineText(const TimelineItem* item);
@@ -169,7 +169,7 @@ std::string LayerInfoText(const LayerItem* item);
 int LayerImage(const LayerItem* item);
 
 // The icon of a URL action row.
-int UrlActImage(const UrlActItem* item);
+int UrlActImage(const UrlCallRow* item);
 // The texts of the send methods, by the two low bits.
 std::string SendMethodText(uint8_t method);
 
