@@ -253,16 +253,10 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
     ListActScrLocations(movie.get(), locations.get());
     std::vector<std::string> lines;
     for (int32_t i = 1; i <= locations->Count(); ++i) {
-      Exp* root = NewExp(nullptr);
+      Owned<Exp> root(NewExp(nullptr));
       ScriptWriter writer(&lines);
-      try {
-        DecodeScript(locations->Get<ScriptLocation>(i)->Script, root);
-        for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, version);
-      } catch (...) {
-        FreeObj(root, nullptr);
-        throw;
-      }
-      FreeObj(root, nullptr);
+      DecodeScript(locations->Get<ScriptLocation>(i)->Script, root.get());
+      for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, version);
     }
     auto items = MakeOwned<ObjList>();
     FindUrlActs(movie.get(), items.get());

@@ -27,17 +27,16 @@ void ActScript::ImportFrom(SwfStream& stream) {
   const ConstantPoolAct* lastPool = nullptr;
   for (;;) {
     const uint8_t code = stream.ExamineByte();
-    Act* act = NewAct(code, this);
-    act->Offset = stream.Pos() - start + 1;
+    Child<Act> read(NewAct(code, this));
+    read->Offset = stream.Pos() - start + 1;
     try {
-      act->ImportFrom(stream);
+      read->ImportFrom(stream);
     } catch (const std::exception&) {
-      FreeObj(act, this);
       ErrorContinue("Script.ImportFrom:Error importing action");
       if (code == ActID_End) break;
       continue;
     }
-    AddObj(act);
+    Act* act = AddNew(read.release());
     // By code, not by a cast: this runs for every action of every script read.
     if (code == ActID_ConstantPool) lastPool = static_cast<const ConstantPoolAct*>(act);
     if (code == ActID_Push) {

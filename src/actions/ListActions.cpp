@@ -35,15 +35,14 @@ void PushAct::Init() {
 void PushAct::ImportBodyFrom(SwfStream& s, int32_t length) {
   const int32_t start = s.Pos();
   while (s.Pos() - start < length) {
-    PushData* item = NewPushData(s.ExamineByte(), this);
+    Child<PushData> item(NewPushData(s.ExamineByte(), this));
     try {
       item->ImportFrom(s, length - (s.Pos() - start));
     } catch (const std::exception&) {
-      FreeObj(item, this);
       ErrorContinue("PushAct.ImportBodyFrom:error importing push data");
       return;  // what follows a record that failed would be read out of step
     }
-    Items->AddObj(item);
+    Items->AddNew(item.release());
   }
 }
 

@@ -40,15 +40,14 @@ void ButtonConditionList::ImportFrom(SwfStream& s) {
   uint16_t size;
   do {
     size = s.ReadWord();
-    auto* record = NewObj<ButtonCondition>(this);
+    Child<ButtonCondition> record = MakeChild<ButtonCondition>(this);
     try {
       record->ImportFrom(s);
     } catch (const std::exception&) {
-      FreeObj(record, this);
       ErrorContinue("ASWCList.ImportFrom:error importing ASWC");
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(record);
+    AddNew(record.release());
   } while (size != 0);
 }
 

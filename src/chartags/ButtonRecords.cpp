@@ -95,15 +95,14 @@ void ButtonRecordList::Init() {
 void ButtonRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   while (s.ExamineByte() != 0) {
-    ButtonRecord* record = NewRecord();
+    Child<ButtonRecord> record(NewRecord());
     try {
       record->ImportFrom(s, dict);
     } catch (const std::exception&) {
-      FreeObj(record, this);
       ErrorContinue(ImportError());
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(record);
+    AddNew(record.release());
   }
   s.ReadByte();
 }

@@ -103,23 +103,22 @@ void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "FillStyleXList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
-    FillStyle* style = MakeFillStyle(type, this, HasAlpha);
+    Child<FillStyle> style(MakeFillStyle(type, this, HasAlpha));
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
     if (!style && dict && dict->Version() >= 8 && Version8FillBase(type))
-      style = MakeFillStyle(Version8FillBase(type), this, HasAlpha);
+      style.reset(MakeFillStyle(Version8FillBase(type), this, HasAlpha));
     if (!style) {
       ErrorContinue("FillStyleXList.ImportFrom:unknown type");
-      style = MakeFillStyle(type & 0xF0, this, HasAlpha);
+      style.reset(MakeFillStyle(type & 0xF0, this, HasAlpha));
       if (!style) CriticalError("FillStyleXList.ImportFrom:totally unknown type");
     }
     try {
       style->ImportFrom(s, dict);
     } catch (const std::exception&) {
-      FreeObj(style, this);
       ErrorContinue("FillStyleXList.ImportFrom:error importing style");
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(style);
+    AddNew(style.release());
   }
 }
 

@@ -69,15 +69,14 @@ void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(
 
 void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
   for (int32_t i = 0; i < count && body.Remaining() > 0; ++i) {
-    auto* glyph = NewObj<ShapeRecordList>(Glyphs.get(), false);
+    Child<ShapeRecordList> glyph = MakeChild<ShapeRecordList>(Glyphs.get(), false);
     try {
       glyph->ImportFrom(body, Dict);
     } catch (const std::exception&) {
-      FreeObj(glyph, Glyphs.get());
       Warning(failure);
       continue;
     }
-    Glyphs->AddObj(glyph);
+    Glyphs->AddNew(glyph.release());
   }
 }
 
@@ -140,15 +139,14 @@ void DefineFont2Tag::Parse(SwfStream& body) {
   Leading = body.ReadWord();
   for (uint16_t i = 0; i < glyphs; ++i) Advances->AddItem(body.ReadWord());
   for (uint16_t i = 0; i < glyphs && body.Remaining() > 0; ++i) {
-    auto* rect = NewObj<SwfRect>(Bounds.get());
+    Child<SwfRect> rect = MakeChild<SwfRect>(Bounds.get());
     try {
       rect->ImportFrom(body);
     } catch (const std::exception&) {
-      FreeObj(rect, Bounds.get());
       Warning("DefineFont2Tag.ImportBodyFrom:error in bounds rectangle");
       continue;
     }
-    Bounds->AddObj(rect);
+    Bounds->AddNew(rect.release());
   }
   const uint16_t kerning = body.ReadWord();
   for (uint16_t i = 0; i < kerning; ++i) {

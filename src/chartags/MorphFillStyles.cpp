@@ -116,20 +116,19 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "MorphFillStyleList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
-    MorphFillStyle* style = MakeMorphFillStyle(type, this);
+    Child<MorphFillStyle> style(MakeMorphFillStyle(type, this));
     if (!style) {
       ErrorContinue("MorphFillStyleList.ImportFrom:unknown type");
-      style = MakeMorphFillStyle(type & 0xF0, this);
+      style.reset(MakeMorphFillStyle(type & 0xF0, this));
       if (!style) CriticalError("MorphFillStyleList.ImportFrom:totally unknown type");
     }
     try {
       style->ImportFrom(s, dict);
     } catch (const std::exception&) {
-      FreeObj(style, this);
       ErrorContinue("MorphFillStyleList.ImportFrom:error importing style");
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(style);
+    AddNew(style.release());
   }
 }
 

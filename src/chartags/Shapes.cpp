@@ -24,15 +24,14 @@ void ShapeRecordList::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, 
       s.ByteAlign();
       return;
     }
-    ShapeRec* record = NewShapeRec(six, this, HasAlpha);
+    Child<ShapeRec> record(NewShapeRec(six, this, HasAlpha));
     try {
       record->ImportFrom(s, dict, fillBits, lineBits);
     } catch (const std::exception&) {
-      FreeObj(record, this);
       ErrorContinue(failure);
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(record);
+    AddNew(record.release());
   }
 }
 

@@ -23,17 +23,16 @@ void SoundEnvList::ImportFrom(SwfStream& s) {
   const uint8_t count = s.ReadByte();
   for (uint8_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "SoundEnvLst.ImportFrom:")) return;
-    auto* point = NewObj<SoundEnv>(this);
+    Child<SoundEnv> point = MakeChild<SoundEnv>(this);
     try {
       point->Pos44 = s.ReadLong();
       point->LeftLevel = s.ReadWord();
       point->RightLevel = s.ReadWord();
     } catch (const std::exception&) {
-      FreeObj(point, this);
       ErrorContinue("SoundEnvLst.ImportFrom:error importing sound envelope");
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(point);
+    AddNew(point.release());
   }
 }
 

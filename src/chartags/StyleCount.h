@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
+#include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfStream.h"
 
@@ -36,15 +38,14 @@ template <class List, class Make, class Read>
 void ReadItems(SwfStream& s, List& list, int32_t count, const char* failure, Make make, Read read) {
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, failure)) return;
-    auto* item = make();
+    Child<std::remove_pointer_t<decltype(make())>> item(make());
     try {
       read(*item);
     } catch (const std::exception&) {
-      FreeObj(item, &list);
       ErrorContinue(failure);
       return;  // what follows a record that failed would be read out of step
     }
-    list.AddObj(item);
+    list.AddNew(item.release());
   }
 }
 

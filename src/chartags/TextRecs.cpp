@@ -122,16 +122,15 @@ void TextRecordList::ImportRecords(SwfStream& s, lf::Dict* dict) {
     // A glyph count of 128 or more follows a style record: the top bit is then part of it.
     const bool highCount = (next & 0x80) && afterStyle;
     const bool style = (next & 0x80) && !afterStyle;
-    TextRecord* record = MakeTextRecord(style, this, HasAlpha);
+    Child<TextRecord> record(MakeTextRecord(style, this, HasAlpha));
     afterStyle = style;
     try {
       record->ImportFrom(s, dict, glyphBits, advanceBits, highCount);
     } catch (const std::exception&) {
-      FreeObj(record, this);
       ErrorContinue("TextRecXList.ImportFrom:error importing text record");
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(record);
+    AddNew(record.release());
   }
 }
 
@@ -157,7 +156,7 @@ void TextRecordList::Settle() {
     if (glyphs && glyphs->Entries.size() > 127 && (i == 1 || !dynamic_cast<const TextStyleRecord*>(Record(i - 1)))) {
       auto* empty = static_cast<TextStyleRecord*>(MakeTextRecord(true, this, HasAlpha));
       empty->Flags = 0x80;
-      InsertObj(empty, i++);
+      InsertNew(empty, i++);
     }
   }
 }

@@ -88,19 +88,19 @@ void PrintContext::SetLevel(int level) {
   w.SetIndent(Level);
 }
 
-void PrintContext::PrintError(int number, bool newLine) {
-  Write("//Error" + std::to_string(number), kRed);
+void PrintContext::PrintError(PrintFault fault, bool newLine) {
+  Write("//Error" + std::to_string(static_cast<int>(fault)), kRed);
   if (newLine) w.NewLine();
 }
 
-bool PrintContext::HasSubs(const Exp* node, int32_t n, int error, bool newLine) {
+bool PrintContext::HasSubs(const Exp* node, int32_t n, PrintFault fault, bool newLine) {
   if (node && node->Count() >= n) return true;
-  PrintError(error, newLine);
+  PrintError(fault, newLine);
   return false;
 }
 
 void PrintContext::PrintOperand(const Exp* node) {
-  if (!node) return PrintError(1000);
+  if (!node) return PrintError(PrintFault::NoOperand);
   if (NeedPar(node)) {
     Write("(");
     PrintExp(node);
@@ -130,7 +130,7 @@ void PrintContext::PrintString(const std::string& text, bool asName) {
 }
 
 void PrintContext::PrintName(const Exp* node) {
-  if (!node || !node->Act) return PrintError(1011);
+  if (!node || !node->Act) return PrintError(PrintFault::NoName);
   if (IsNamePush(node)) return PrintString(GetExpStr(node), true);
   Write("eval ", kBlue);
   Write("(");
@@ -139,7 +139,7 @@ void PrintContext::PrintName(const Exp* node) {
 }
 
 void PrintContext::PrintMember(const Exp* node) {
-  if (!node) return PrintError(1012);
+  if (!node) return PrintError(PrintFault::NoMember);
   if (IsNamePush(node)) {
     Write(".");
     return PrintName(node);
@@ -150,13 +150,13 @@ void PrintContext::PrintMember(const Exp* node) {
 }
 
 void PrintContext::PrintProperty(const Exp* node) {
-  if (!node) return PrintError(1008);
+  if (!node) return PrintError(PrintFault::NoProperty);
   Write(PropertyName(GetExpInt(node)), kGreen);
 }
 
 void PrintContext::PrintNot(const Exp* node) {
-  if (!node) return PrintError(1009);
-  if (!node->Act) return PrintError(1010);
+  if (!node) return PrintError(PrintFault::NoNegated);
+  if (!node->Act) return PrintError(PrintFault::NegatedNotAnAction);
   bool valid2 = false, valid1 = false;
   switch (node->Act->ActionID) {
     case ActID_Less:
@@ -175,9 +175,9 @@ void PrintContext::PrintNot(const Exp* node) {
     case ActID_Greater:
       return Infix(*node, " <= ");
     case ActID_StringEquals:
-      return Flash4 ? Infix(*node, " ne ", kBlue, 1003) : Infix(*node, " != ");
+      return Flash4 ? Infix(*node, " ne ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(*node, " != ");
     case ActID_StringLess:
-      return Flash4 ? Infix(*node, " ge ", kBlue, 1003) : Infix(*node, " >= ");
+      return Flash4 ? Infix(*node, " ge ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(*node, " >= ");
     case ActID_Not:
       return PrintExp(node->Count() ? node->Sub(1) : nullptr);
     default:
@@ -191,7 +191,7 @@ void PrintContext::PrintNot(const Exp* node) {
 }
 
 void PrintContext::PrintDepth(const Exp* node) {
-  if (!node || !node->Act) return PrintError(1017, true);
+  if (!node || !node->Act) return PrintError(PrintFault::NoDepth, true);
   bool valid;
   const int32_t depth = GetExpInt(node, valid);
   if (valid) return Write(std::to_string(int64_t(depth) - 16384));
@@ -211,27 +211,27 @@ void PrintContext::Statement0(const char* name) {
 }
 
 void PrintContext::Prefix(const Exp& node, const char* op) {
-  if (!HasSubs(&node, 1, 1001)) return;
+  if (!HasSubs(&node, 1, PrintFault::NoPrefixOperand)) return;
   Write(op);
   PrintOperand(node.Sub(1));
 }
 
-void PrintContext::Infix(const Exp& node, const char* op, Colour colour, int error) {
-  if (!HasSubs(&node, 2, error)) return;
+void PrintContext::Infix(const Exp& node, const char* op, Colour colour, PrintFault fault) {
+  if (!HasSubs(&node, 2, fault)) return;
   PrintOperand(node.Sub(2));
   Write(op, colour);
   PrintOperand(node.Sub(1));
 }
 
 void PrintContext::InfixSwapped(const Exp& node, const char* op) {
-  if (!HasSubs(&node, 2, 1004)) return;
+  if (!HasSubs(&node, 2, PrintFault::TooFewSwappedOperands)) return;
   PrintOperand(node.Sub(1));
   Write(op);
   PrintOperand(node.Sub(2));
 }
 
-bool PrintContext::Function1(const Exp& node, const char* name, int error, bool newLine) {
-  if (!HasSubs(&node, 1, error, newLine)) return false;
+bool PrintContext::Function1(const Exp& node, const char* name, PrintFault fault, bool newLine) {
+  if (!HasSubs(&node, 1, fault, newLine)) return false;
   Write(name, kBlue);
   if (ExpPushType(node.Sub(1)) != PushType_Undefined) {
     Write(" (");
@@ -242,11 +242,11 @@ bool PrintContext::Function1(const Exp& node, const char* name, int error, bool 
 }
 
 void PrintContext::Statement1(const Exp& node, const char* name) {
-  if (Function1(node, name, 1006, true)) EndStatement();
+  if (Function1(node, name, PrintFault::NoStatementArgument, true)) EndStatement();
 }
 
 void PrintContext::Function3(const Exp& node, const char* name) {
-  if (!HasSubs(&node, 3, 1007)) return;
+  if (!HasSubs(&node, 3, PrintFault::TooFewFunctionArguments)) return;
   Write(name, kBlue);
   Write(" (");
   PrintExp(node.Sub(3));
@@ -293,7 +293,7 @@ void PrintContext::PrintExp(const Exp* node) {
     }
     PrintForm(*node);
   } catch (const std::exception&) {
-    PrintError(999, true);
+    PrintError(PrintFault::StatementFailed, true);
   }
 }
 
@@ -317,7 +317,7 @@ void PrintContext::PrintValue(const Exp& node) {
 }
 
 void PrintContext::PrintSetVariable(const Exp& node, bool member) {
-  if (!HasSubs(&node, member ? 3 : 2, 1002)) return;
+  if (!HasSubs(&node, member ? 3 : 2, PrintFault::TooFewOperands)) return;
   const Exp* value = node.Sub(1);
   const Exp* name = node.Sub(2);
   const uint16_t read = member ? ActID_GetMember : ActID_GetVariable;
@@ -380,7 +380,7 @@ void PrintContext::PrintSetVariable(const Exp& node, bool member) {
 }
 
 void PrintContext::PrintStartDrag(const Exp& node) {
-  if (!HasSubs(&node, node.Kind == 1 ? 6 : 2, 1002)) return;
+  if (!HasSubs(&node, node.Kind == 1 ? 6 : 2, PrintFault::TooFewOperands)) return;
   Write("startDrag", kBlue);
   Write(" (");
   PrintExp(node.Sub(1));
@@ -574,7 +574,7 @@ void PrintContext::PrintForm(const Exp& node) {
     case ActID_Equals2: return Infix(node, " == ");
     case ActID_StrictEquals: return Infix(node, " === ");
     case ActID_Greater: return Infix(node, " > ");
-    case ActID_StringGreater: return Flash4 ? Infix(node, " gt ", kBlue, 1003) : Infix(node, " > ");
+    case ActID_StringGreater: return Flash4 ? Infix(node, " gt ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " > ");
     case ActID_InstanceOf: return Infix(node, " instanceof ", kBlue);
     case ActID_Less:
     case ActID_Less2: {
@@ -586,9 +586,9 @@ void PrintContext::PrintForm(const Exp& node) {
       if (valid2 && !valid1) return InfixSwapped(node, " > ");
       return Infix(node, " < ");
     }
-    case ActID_StringAdd: return Flash4 ? Infix(node, " add ", kBlue, 1003) : Infix(node, " + ");
-    case ActID_StringEquals: return Flash4 ? Infix(node, " eq ", kBlue, 1003) : Infix(node, " == ");
-    case ActID_StringLess: return Flash4 ? Infix(node, " lt ", kBlue, 1003) : Infix(node, " < ");
+    case ActID_StringAdd: return Flash4 ? Infix(node, " add ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " + ");
+    case ActID_StringEquals: return Flash4 ? Infix(node, " eq ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " == ");
+    case ActID_StringLess: return Flash4 ? Infix(node, " lt ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " < ");
     case ActID_Not: return PrintNot(node.Count() ? node.Sub(1) : nullptr);
     case ActID_Increment:
       Write("(");
@@ -603,11 +603,11 @@ void PrintContext::PrintForm(const Exp& node) {
 
     case ActID_GetVariable: return PrintName(node.Count() ? node.Sub(1) : nullptr);
     case ActID_GetMember:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       PrintOperand(node.Sub(2));
       return PrintMember(node.Sub(1));
     case ActID_GetProperty:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       if (GetExpStr(node.Sub(2)).empty()) return PrintProperty(node.Sub(1));
       Write("getProperty", kBlue);
       Write("(");
@@ -616,7 +616,7 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintProperty(node.Sub(1));
       return Write(")");
     case ActID_SetProperty:
-      if (!HasSubs(&node, 3, 1007)) return;
+      if (!HasSubs(&node, 3, PrintFault::TooFewFunctionArguments)) return;
       if (GetExpStr(node.Sub(3)).empty()) {
         PrintProperty(node.Sub(2));
         Write("  = ");
@@ -642,7 +642,7 @@ void PrintContext::PrintForm(const Exp& node) {
     case ActID_SetVariable: return PrintSetVariable(node, false);
     case ActID_SetMember: return PrintSetVariable(node, true);
     case ActID_DefineLocal:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       Write("var ", kBlue);
       PrintName(node.Sub(2));
       Write(" = ");
@@ -653,7 +653,7 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintName(node.Count() ? node.Sub(1) : nullptr);
       return EndStatement();
     case ActID_Delete:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       Write("delete ", kBlue);
       // Some compilers delete a variable with Delete and its name alone: no object was pushed.
       if (!node.Sub(2)->Act && node.Sub(2)->Count() == 0) return PrintName(node.Sub(1));
@@ -676,7 +676,7 @@ void PrintContext::PrintForm(const Exp& node) {
       Write("in ", kBlue);
       return PrintOperand(node.Count() ? node.Sub(1) : nullptr);
     case ActID_CastOp:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       PrintOperand(node.Sub(2));
       Write("(");
       PrintExp(node.Sub(1));
@@ -685,7 +685,7 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintExp(node.Count() ? node.Sub(1) : nullptr);
       return EndStatement();
     case ActID_CloneSprite:
-      if (!HasSubs(&node, 3, 1007)) return;
+      if (!HasSubs(&node, 3, PrintFault::TooFewFunctionArguments)) return;
       Write("duplicateMovieClip", kBlue);
       Write(" (");
       PrintExp(node.Sub(3));
@@ -703,7 +703,7 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintArguments(node, 2, node.Kind + 1);
       return Write(")");
     case ActID_CallMethod:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       PrintOperand(node.Sub(2));
       if (ExpPushType(node.Sub(1)) != PushType_Undefined) {
         if (IsNamePush(node.Sub(1))) {
@@ -719,7 +719,7 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintArguments(node, 3, node.Kind + 2);
       return Write(")");
     case ActID_NewMethod:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       Write("new ", kBlue);
       PrintOperand(node.Sub(2));
       PrintMember(node.Sub(1));
@@ -797,7 +797,7 @@ void PrintContext::PrintForm(const Exp& node) {
       return;
     }
     case ActID_Try: {
-      if (!HasSubs(&node, 3, 1002)) return;
+      if (!HasSubs(&node, 3, PrintFault::TooFewOperands)) return;
       const auto* t = static_cast<const TryAct*>(act);
       Write("try", kBlue);
       Write(" {");
@@ -828,19 +828,19 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintExp(node.Count() ? node.Sub(1) : nullptr);
       return EndStatement();
     case ActID_Extends:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       PrintExp(node.Sub(2));
       Write(" extends ", kBlue);
       PrintExp(node.Sub(1));
       return EndStatement();
     case ActID_ImplementsOp:
-      if (!HasSubs(&node, 1, 1002)) return;
+      if (!HasSubs(&node, 1, PrintFault::TooFewOperands)) return;
       PrintExp(node.Sub(1));
       Write(" implements ", kBlue);
       PrintArguments(node, 2, node.Kind + 1);
       return EndStatement();
     case ActID_With:
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       Write("with", kBlue);
       Write(" (");
       PrintExp(node.Sub(1));
@@ -857,7 +857,7 @@ void PrintContext::PrintForm(const Exp& node) {
       Write("}");
       return w.NewLine();
     case ActID_WaitForFrame2: {
-      if (!HasSubs(&node, 2, 1002)) return;
+      if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
       Write("ifFrameLoaded", kBlue);
       Write(" (");
       const Exp* frame = node.Sub(1);

@@ -12,6 +12,29 @@ namespace lf {
 class Exp;
 class ScriptWriter;
 
+// What the printer could not print, written into the text as "//Error<number>" where the form
+// would stand; the numbers are part of the decompiled text and stay as they are.
+enum class PrintFault : int {
+  StatementFailed = 999,       // printing the statement threw
+  NoOperand = 1000,            // an operand is missing
+  NoPrefixOperand = 1001,      // a prefix operator without its operand
+  TooFewOperands = 1002,       // a form with fewer operands than it takes
+  TooFewFlash4Operands = 1003, // a Flash 4 word operator (ne, ge, gt, add, eq, lt) likewise
+  TooFewSwappedOperands = 1004,
+  NoFunctionArgument = 1005,
+  NoStatementArgument = 1006,
+  TooFewFunctionArguments = 1007,  // a function of three arguments
+  NoProperty = 1008,
+  NoNegated = 1009,            // a not without its operand
+  NegatedNotAnAction = 1010,
+  NoName = 1011,
+  NoMember = 1012,
+  NoUrlCall = 1013,
+  NotAUrlCall = 1014,
+  UrlCallIncomplete = 1016,    // a GetURL2 without its target or address, or one that threw
+  NoDepth = 1017,
+};
+
 class PrintContext {
  public:
   PrintContext(ScriptWriter& writer, bool flash4, uint8_t swfVersion)
@@ -19,7 +42,7 @@ class PrintContext {
 
   void PrintExp(const Exp* node);
   void PrintOperand(const Exp* node);
-  void PrintError(int number, bool newLine = false);
+  void PrintError(PrintFault fault, bool newLine = false);
   void PrintString(const std::string& text, bool asName);
   void PrintName(const Exp* node);
   void PrintMember(const Exp* node);
@@ -47,12 +70,13 @@ class PrintContext {
   void PrintSetVariable(const Exp& node, bool member);
   void PrintStartDrag(const Exp& node);
   void PrintArguments(const Exp& node, int32_t first, int32_t last);
-  bool HasSubs(const Exp* node, int32_t n, int error, bool newLine = false);
+  bool HasSubs(const Exp* node, int32_t n, PrintFault fault, bool newLine = false);
   void Statement0(const char* name);
   void Prefix(const Exp& node, const char* op);
-  void Infix(const Exp& node, const char* op, Colour colour = kBlack, int error = 1002);
+  void Infix(const Exp& node, const char* op, Colour colour = kBlack, PrintFault fault = PrintFault::TooFewOperands);
   void InfixSwapped(const Exp& node, const char* op);
-  bool Function1(const Exp& node, const char* name, int error = 1005, bool newLine = false);
+  bool Function1(const Exp& node, const char* name, PrintFault fault = PrintFault::NoFunctionArgument,
+                 bool newLine = false);
   void Statement1(const Exp& node, const char* name);
   void Function3(const Exp& node, const char* name);
   void Comment(const Exp& node, Colour colour);

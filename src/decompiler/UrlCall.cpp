@@ -51,7 +51,7 @@ enum class Form { GetURL, LoadVariables, Fscommand, Print, PrintAsBitmap, LoadMo
 }  // namespace
 
 void PrintContext::PrintUrlCall(const Exp* node) {
-  if (!node || !node->Act) return PrintError(1013, true);
+  if (!node || !node->Act) return PrintError(PrintFault::NoUrlCall, true);
   const Act* act = node->Act;
   if (act->ActionID == ActID_GetURL) {
     const auto* get = static_cast<const GetURLAct*>(act);
@@ -76,13 +76,13 @@ void PrintContext::PrintUrlCall(const Exp* node) {
     Write(")");
     return EndStatement();
   }
-  if (act->ActionID != ActID_GetUrl2) return PrintError(1014, true);
+  if (act->ActionID != ActID_GetUrl2) return PrintError(PrintFault::NotAUrlCall, true);
 
   const uint8_t m = static_cast<const GetURL2Act*>(act)->Method;
   const int method = m & 3;
   const Exp* target = node->Count() >= 1 ? node->Sub(1) : nullptr;
   const Exp* url = node->Count() >= 2 ? node->Sub(2) : nullptr;
-  if (!target || !target->Act || !url || (method == 0 && !(m & 0x80) && !url->Act)) return PrintError(1016, true);
+  if (!target || !target->Act || !url || (method == 0 && !(m & 0x80) && !url->Act)) return PrintError(PrintFault::UrlCallIncomplete, true);
   try {
     const std::string t = GetExpStr(target);
     const std::string u = GetExpStr(url);
@@ -159,7 +159,7 @@ void PrintContext::PrintUrlCall(const Exp* node) {
     Write(")");
     EndStatement();
   } catch (const std::exception&) {
-    PrintError(1016, true);
+    PrintError(PrintFault::UrlCallIncomplete, true);
   }
 }
 

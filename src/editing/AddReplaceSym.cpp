@@ -85,7 +85,7 @@ void ReplaceSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target, Tag& old
   if (!added) CriticalError(Text(Txt::InputTagNotFound));
   target.Dict->ReKey(added, oldKey);
   added->SetChrID(oldID);
-  tags.InsertObj(tags.TakeObj(tags.IndexOf(added)), p);
+  tags.InsertNew(tags.TakeObj(tags.IndexOf(added)), p);
 }
 
 void SetEditText(DefineEditTextTag& tag, const std::string& text) { tag.InitialText = text; }

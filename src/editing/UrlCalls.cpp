@@ -590,22 +590,21 @@ void DisableUrlAct(UrlCallRow* item) {
   if (p == 0) return;
   const uint16_t id = act->ActionID;
   const int32_t arguments = item->Exp->Kind;
-  PtrList* referrers = NewObj<PtrList>(nullptr);
-  script->FindReferrers(act, referrers);
+  Owned<PtrList> referrers = MakeOwned<PtrList>();
+  script->FindReferrers(act, referrers.get());
   // Keep the stack as the call left it: pop what it consumed, push what it produced.
   int32_t at = p + 1;
   if (id == ActID_CallMethod) {
-    for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
-    auto* push = static_cast<PushAct*>(NewAct(ActID_Push, script));
+    for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);
+    Child<PushAct> push(static_cast<PushAct*>(NewAct(ActID_Push, script)));
     push->Items->AddNew(NewPushData(PushType_Undefined, push->Items.get()));
-    script->InsertObj(push, at++);
+    script->InsertNew(push.release(), at++);
   } else if (id == ActID_GetUrl2) {
-    for (int k = 0; k < 2; ++k) script->InsertObj(NewAct(ActID_Pop, script), at++);
+    for (int k = 0; k < 2; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);
   }
   // What led to the call leads to what replaces it (or to what followed it).
-  script->RelinkReferrers(act, script->ActAt(p + 1), referrers);
+  script->RelinkReferrers(act, script->ActAt(p + 1), referrers.get());
   script->DeleteObj(p);
-  FreeObj(referrers, nullptr);
 }
 
 int UrlActImage(const UrlCallRow* item) {

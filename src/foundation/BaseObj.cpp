@@ -39,6 +39,13 @@ void Release(BaseObj* obj, const BaseObj* sender) {
   release();
 }
 
+void ReleaseOwned(BaseObj* obj) noexcept {
+  if (!obj || obj->ObjID > MaxObjID) return;
+  obj->Clear();
+  obj->Done();
+  delete obj;
+}
+
 }  // namespace detail
 
 BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id) {

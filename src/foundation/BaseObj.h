@@ -44,6 +44,10 @@ namespace detail {
 bool MayFree(const BaseObj* obj);
 // The sender check (the object is freed even when its question is refused) and the release.
 void Release(BaseObj* obj, const BaseObj* sender);
+// The release by an owner going out of scope, perhaps while an error unwinds: it neither logs
+// nor throws, since a deleter that throws ends the program. An unregistered kind is kept, as
+// FreeObj keeps it.
+void ReleaseOwned(BaseObj* obj) noexcept;
 }  // namespace detail
 
 // The only way to create a model object: allocate, count, set the parent, Init, Clear.
@@ -70,7 +74,7 @@ void FreeObj(T*& ref, const BaseObj* sender) {
 
 // An object without a parent, freed when its owner goes: `Owned<ObjList> list = MakeOwned<ObjList>();`.
 struct FreeObjDeleter {
-  void operator()(BaseObj* obj) const { FreeObj(obj, nullptr); }
+  void operator()(BaseObj* obj) const noexcept { detail::ReleaseOwned(obj); }
 };
 template <class T>
 using Owned = std::unique_ptr<T, FreeObjDeleter>;
@@ -84,10 +88,7 @@ Owned<T> MakeOwned(Args&&... args) {
 // released as its parent's, whoever holds it, so there is no sender to check. Its class must be
 // complete where the holder is made (an include, not a declaration).
 struct ChildDeleter {
-  void operator()(BaseObj* obj) const {
-    // Null has nothing to free; an unregistered kind is kept, as FreeObj keeps it.
-    if (obj && detail::MayFree(obj)) detail::Release(obj, obj->Parent);
-  }
+  void operator()(BaseObj* obj) const noexcept { detail::ReleaseOwned(obj); }
 };
 template <class T>
 using Child = std::unique_ptr<T, ChildDeleter>;

@@ -18,6 +18,7 @@ class ObjList : public ListBase<BaseObj*> {
   void SetCapacity(int32_t n);
 
   virtual void DeleteObj(int32_t no);
+  // A refusal (the list may not grow) leaves obj its caller's: see AddNew and InsertNew.
   virtual void AddObj(BaseObj* obj);
   virtual void InsertObj(BaseObj* obj, int32_t no);
   virtual BaseObj* TakeObj(int32_t no);
@@ -31,6 +32,13 @@ class ObjList : public ListBase<BaseObj*> {
   T* AddNew(T* obj) {
     Child<T> held(obj);
     AddObj(obj);
+    return held.release();
+  }
+  // The same for an insert before the object numbered no.
+  template <class T>
+  T* InsertNew(T* obj, int32_t no) {
+    Child<T> held(obj);
+    InsertObj(obj, no);
     return held.release();
   }
 };

@@ -84,15 +84,14 @@ void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
       stream.SetPos(stream.Pos() + (wide ? 4 : 2));
       break;
     }
-    auto* action = NewObj<ClipAction>(this);
+    Child<ClipAction> action = MakeChild<ClipAction>(this);
     try {
       action->ImportFrom(stream, wide);
     } catch (const std::exception&) {
-      FreeObj(action, this);
       ErrorContinue("ClipActsList.ImportFrom:error importing ClipActions");
       return;  // what follows a record that failed would be read out of step
     }
-    AddObj(action);
+    AddNew(action.release());
   }
   if (all != OrFlags()) Warning("ClipActLst.ImportFrom:or'd flags changed");
 }

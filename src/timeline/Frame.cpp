@@ -36,36 +36,31 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
     if (code == TagID_ExportAssets && SeparateExportAssets(stream, dict, homes)) continue;
     if ((code == TagID_ImportAssets || code == TagID_ImportAssets2) && SeparateImportAssets(stream, dict, code, homes))
       continue;
-    Tag* tag = NewTag(code, this);
+    Child<Tag> tag(NewTag(code, this));
     try {
       tag->ImportFrom(stream, &dict);
     } catch (const std::exception&) {
-      FreeObj(tag, this);
       const LogTagScope at(code, start - 1);
       ErrorContinue("Frame.ImportFrom:Error importing tag");
       continue;
     }
     if (code == TagID_End && stream.Remaining() == 0) {
-      FreeObj(tag, this);
       stream.SetPos(start);
       Shown = false;
       return;
     }
     if (code == TagID_End) {
-      FreeObj(tag, this);
+      tag.reset();
       Warning("Frame.ImportFrom:Unexpected EndTag found");
     } else if (code == TagID_ShowFrame) {
-      FreeObj(tag, this);
       return;
-    } else if (IsSpecialTagID(code)) {
-      homes.Give(*tag);
-      dict.AddSpecialTag(tag);
-    } else if (tag->ChrID() == -1) {
-      homes.Give(*tag);
-      AddObj(tag);
     } else {
       homes.Give(*tag);
-      dict.AddChrTag(tag);
+      // Released only once the list or the dictionary has taken it: the add may refuse it.
+      if (IsSpecialTagID(code)) dict.AddSpecialTag(tag.get());
+      else if (tag->ChrID() == -1) AddObj(tag.get());
+      else dict.AddChrTag(tag.get());
+      tag.release();
     }
   }
 }

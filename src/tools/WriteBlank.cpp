@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   int code = 0;
-  lf::SwfMovie* movie = lf::NewObj<lf::SwfMovie>(nullptr);
-  lf::SwfRect* stage = lf::NewObj<lf::SwfRect>(nullptr);
+  auto movie = lf::MakeOwned<lf::SwfMovie>();
+  auto stage = lf::MakeOwned<lf::SwfRect>();
   try {
     stage->Set(0, 550 * 20, 0, 400 * 20);
     lf::StartPartialMovie(*movie, *movie->Dict, *stage);
@@ -24,7 +24,5 @@ int main(int argc, char** argv) {
     std::cerr << "linkforge_blank: " << argv[1] << ": " << e.what() << '\n';
     code = 1;
   }
-  lf::FreeObj(stage, nullptr);
-  lf::FreeObj(movie, nullptr);
   return code;
 }

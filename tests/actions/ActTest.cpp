@@ -29,14 +29,9 @@ Bytes Rec(uint8_t code, const Bytes& body) {
 
 // Reads one record with the factory; the action is freed by the caller.
 Act* ReadAct(SwfStream& s) {
-  Act* act = NewAct(s.ExamineByte(), nullptr);
-  try {
-    act->ImportFrom(s);
-  } catch (...) {
-    FreeObj(act, nullptr);
-    throw;
-  }
-  return act;
+  Owned<Act> act(NewAct(s.ExamineByte(), nullptr));
+  act->ImportFrom(s);
+  return act.release();
 }
 
 Bytes Written(Act& act) {

@@ -59,6 +59,22 @@ TEST(ObjList, NumbersFromOneAndInvalidNumbersAreCritical) {
   EXPECT_EQ(l->Count(), 2);
 }
 
+// An owner frees what it holds without a word, even an object another holds as its parent: a
+// deleter that logged could be asked to stop past the log's limit, and a deleter that throws ends
+// the program.
+TEST(ObjList, OwnersFreeWithoutLogging) {
+  Owned<ObjList> parent;
+  const int live = Counted::alive;
+  const std::string before = LastLogLine();
+  {
+    lf::Owned<Counted> held(NewObj<Counted>(parent.list));
+    Child<Counted> child(NewObj<Counted>(parent.list));
+    EXPECT_EQ(Counted::alive, live + 2);
+  }
+  EXPECT_EQ(Counted::alive, live);
+  EXPECT_EQ(LastLogLine(), before);
+}
+
 TEST(ObjList, TakeSetDeleteAndCapacityOwnership) {
   Owned<ObjList> l;
   for (int i = 0; i < 5; ++i) l->AddObj(Element());
@@ -195,6 +211,8 @@ TEST(Lists, MoreThanFiveMegabytesAsksFirstAndARefusalLeavesTheListAlone) {
   objects->SetGrowBy(0x100001);  // the first add grows past 5 MB of pointers
   const int before = Counted::alive;
   EXPECT_EQ(ThrownText([&] { objects->AddNew(NewObj<Counted>(objects.list)); }),
+            "More than 5 MB memory will be allocated");
+  EXPECT_EQ(ThrownText([&] { objects->InsertNew(NewObj<Counted>(objects.list), 1); }),
             "More than 5 MB memory will be allocated");
   EXPECT_EQ(Counted::alive, before);
   EXPECT_EQ(objects->Count(), 0);

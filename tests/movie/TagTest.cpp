@@ -36,19 +36,13 @@ ReadBack ReadAndWrite(const Bytes& bytes) {
   StreamPtr in(bytes);
   Scoped<Dict> dict;
   const uint16_t code = in->ExamineWord() >> 6;
-  Tag* tag = NewTag(code, nullptr);
+  Owned<Tag> tag(NewTag(code, nullptr));
   ReadBack r;
-  try {
-    tag->ImportFrom(*in, dict.p);
-    r.endPos = in->Pos();
-    StreamPtr out;
-    tag->ExportTo(*out);
-    r.written = out->Bytes();
-  } catch (...) {
-    FreeObj(tag, nullptr);
-    throw;
-  }
-  FreeObj(tag, nullptr);
+  tag->ImportFrom(*in, dict.p);
+  r.endPos = in->Pos();
+  StreamPtr out;
+  tag->ExportTo(*out);
+  r.written = out->Bytes();
   return r;
 }
 
