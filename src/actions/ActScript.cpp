@@ -13,7 +13,13 @@
 
 namespace lf {
 
-bool ExportActionsAsStop = false;
+namespace {
+thread_local bool stripping = false;
+}  // namespace
+
+StripActions::StripActions(bool strip) : saved_(stripping) { stripping = strip; }
+StripActions::~StripActions() { stripping = saved_; }
+bool StripActions::Active() { return stripping; }
 
 void ActScript::Init() {
   ObjList::Init();
@@ -249,7 +255,7 @@ void ExportStopScript(SwfStream& stream) {
 }
 
 void ActScript::ExportTo(SwfStream& stream) {
-  if (ExportActionsAsStop) return ExportStopScript(stream);
+  if (StripActions::Active()) return ExportStopScript(stream);
   AddEndAct();
   ComputeOffsets();
   FixLinksBeforeExport();

@@ -10,19 +10,20 @@ namespace lf {
 class PtrList;
 class SwfStream;
 
-// While set, every script is written as Stop and End (the preview's stand-alone movies).
-extern bool ExportActionsAsStop;
-
-// What every script is written as while ExportActionsAsStop is set.
+// What every script is written as inside a StripActions scope that strips.
 void ExportStopScript(SwfStream& stream);
 
-// Sets ExportActionsAsStop for a scope and restores what it was.
+// While one that strips exists on a thread, every script that thread writes is Stop and End (the
+// preview's stand-alone movies); nested ones restore the outer one. A write gathers its tags into
+// streams of their own on the way, so the choice goes with the write rather than with a stream.
 class StripActions {
  public:
-  explicit StripActions(bool strip) : saved_(ExportActionsAsStop) { ExportActionsAsStop = strip; }
-  ~StripActions() { ExportActionsAsStop = saved_; }
+  explicit StripActions(bool strip);
+  ~StripActions();
   StripActions(const StripActions&) = delete;
   StripActions& operator=(const StripActions&) = delete;
+  // Whether the scripts written now are stripped.
+  static bool Active();
 
  private:
   bool saved_;

@@ -68,7 +68,7 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
 
 void HeldScript::ExportTo(SwfStream& stream) {
   // A preview's stand-alone movie makes no actions of the movie's held bytes.
-  if (ExportActionsAsStop) return ExportStopScript(stream);
+  if (StripActions::Active()) return ExportStopScript(stream);
   if (HoldsBytes()) return bytes_.WriteTo(stream);
   Actions()->ExportTo(stream);
 }

@@ -9,7 +9,18 @@
 
 namespace lf {
 
-bool ImportsWritten = false;
+namespace {
+thread_local ImportWrites* innermost = nullptr;
+}  // namespace
+
+ImportWrites::ImportWrites() : outer_(innermost) { innermost = this; }
+ImportWrites::~ImportWrites() {
+  innermost = outer_;
+  if (outer_ && seen_) outer_->seen_ = true;
+}
+void ImportWrites::Note() {
+  if (innermost) innermost->seen_ = true;
+}
 
 namespace {
 // Assets after the first are read and dropped: each tag holds one.
@@ -87,7 +98,7 @@ void ImportAssetsTag::ImportBodyFrom(SwfStream& stream, int32_t) {
 }
 
 void ImportAssetsTag::ExportBodyTo(SwfStream& stream) {
-  ImportsWritten = true;
+  ImportWrites::Note();
   stream.WriteString(URL);
   if (TagID == TagID_ImportAssets2) {
     stream.WriteByte(Reserved1);

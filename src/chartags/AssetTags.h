@@ -7,8 +7,23 @@
 
 namespace lf {
 
-// Set by every write of an ImportAssets body; the window clears it before its next preview.
-extern bool ImportsWritten;
+// Whether the writes made on this thread while it exists wrote an ImportAssets tag: a player
+// shown such a movie fetches the imported one, so the window makes its player anew after it.
+// Nested ones each see what was written inside them.
+class ImportWrites {
+ public:
+  ImportWrites();
+  ~ImportWrites();
+  ImportWrites(const ImportWrites&) = delete;
+  ImportWrites& operator=(const ImportWrites&) = delete;
+  bool Seen() const { return seen_; }
+  // Called by the write of an ImportAssets body.
+  static void Note();
+
+ private:
+  ImportWrites* outer_;
+  bool seen_ = false;
+};
 
 class ExportAssetsTag final : public Tag {
  public:

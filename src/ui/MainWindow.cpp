@@ -844,25 +844,19 @@ std::string MainWindow::PreviewFile() const { return ProgramFilePath(ProgramFold
 
 std::string MainWindow::BlankFile() const { return (std::filesystem::path(ProgramFolder) / text::kBlankFile).string(); }
 
-// An import written since the player was made would make it fetch the imported movie: the
-// player is made anew before it shows the next movie.
-static bool TakeImportsWritten() {
-  const bool written = ImportsWritten;
-  ImportsWritten = false;
-  return written;
-}
-
 void MainWindow::PreviewEntry(BaseObj* entry) {
   if (!Preview.Open) return;
-  if (TakeImportsWritten()) ++Preview.Recreations;
+  RecreatePlayerAfterImports();
   bool written = false;
   {
     BusySession busy(Text(Txt::BusyPreview));
+    ImportWrites imports;
     try {
       written = SavePreviewSwf(entry, PreviewFile(), !EnableActionsInPreview);
     } catch (const MyException&) {
       // Logged; the preview shows the blank movie instead.
     }
+    previewHadImports_ = imports.Seen();
   }
   if (!written) {
     ShowBlankPreview();
@@ -875,9 +869,16 @@ void MainWindow::PreviewEntry(BaseObj* entry) {
   ShowErrorLog();
 }
 
+// A player shown a movie with an import has fetched the imported movie: it is made anew before it
+// shows the next one.
+void MainWindow::RecreatePlayerAfterImports() {
+  if (previewHadImports_) ++Preview.Recreations;
+  previewHadImports_ = false;
+}
+
 void MainWindow::ShowBlankPreview() {
   if (!Preview.Open) return;
-  if (TakeImportsWritten()) ++Preview.Recreations;
+  RecreatePlayerAfterImports();
   Preview.File = BlankFile();
   Preview.Background = "FFFFFF";
   Preview.Play = false;

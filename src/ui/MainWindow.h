@@ -180,6 +180,7 @@ class MainWindow {
   // none or the movie itself); nothing without an open preview.
   void PreviewEntry(BaseObj* entry);
   void ShowBlankPreview();
+  void RecreatePlayerAfterImports();
   // Shows what the focused view has selected.
   void RefreshPreview();
   void TogglePreview();
@@ -283,6 +284,7 @@ class MainWindow {
   std::string movieBkgColor_;
   MainSettings read_;  // as the file had them
   bool startLanguage_ = false;
+  bool previewHadImports_ = false;  // the movie the player shows has an ImportAssets tag
 
   Owned<SwfMovie> movie_;
   std::vector<MovieString> strings_;  // by the rows' Source

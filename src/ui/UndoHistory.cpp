@@ -12,16 +12,10 @@ namespace lf {
 MovieSnapshot SnapshotOf(SwfMovie& movie) {
   MovieSnapshot snapshot;
   snapshot.Compressed = movie.Compression;
-  // Whether an import was written tells the preview to make its player anew; this write never
-  // reaches the player.
   struct Restore {
     SwfMovie& movie;
     Compression compression;
-    bool imports = ImportsWritten;
-    ~Restore() {
-      movie.Compression = compression;
-      ImportsWritten = imports;
-    }
+    ~Restore() { movie.Compression = compression; }
   } restore{movie, movie.Compression};
   movie.Compression = Compression::None;
   Owned<SwfStream> out = MakeOwned<SwfStream>();

@@ -160,10 +160,12 @@ TEST(ActScript, EndActionsAndTheStopExport) {
   EXPECT_EQ(empty->Count(), 1);
 
   Scoped<ActScript> other;
-  ExportActionsAsStop = true;
   StreamPtr stop;
-  other->ExportTo(*stop);
-  ExportActionsAsStop = false;
+  {
+    StripActions strip(true);
+    other->ExportTo(*stop);
+  }
+  EXPECT_FALSE(StripActions::Active());
   EXPECT_EQ(stop->Bytes(), (Bytes{0x07, 0x00}));
   EXPECT_EQ(other->Count(), 0);
 }

@@ -89,9 +89,8 @@ TEST(PartialExport, AFontShowsOneGlyphAFrameAtTwoFramesASecond) {
 
 TEST(PartialExport, ActionsAreStoppedUnlessKeptAndTheFlagIsRestored) {
   const Bytes sprite = Sprite(2, 1, Cat({DoAction({0x06, 0x00}), {0x40, 0}}));
-  ExportActionsAsStop = false;
   Partial stripped(SwfBuilder().Raw(sprite).Raw(ExportAssets(2, "s")).ShowFrame().End().Build(), 2);
-  EXPECT_FALSE(ExportActionsAsStop);
+  EXPECT_FALSE(StripActions::Active());
   auto* action = stripped.back->Frames->FrameAt(1)->TagAt(1);
   StreamPtr written;
   action->ExportBodyTo(*written);

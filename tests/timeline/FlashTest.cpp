@@ -288,12 +288,19 @@ TEST(SwfMovie, AssetTagsOfOneAssetKeepTheirHeaderAndAnEmptyImportStaysInItsFrame
   const Bytes importNone = TagBytes(57, Cat({Str("lib.swf"), U16(0)}));
   const Bytes in = SwfBuilder().Raw(chr).Raw(exportOne).Raw(importNone).ShowFrame().End().Build();
   Scoped<SwfMovie> f;
-  ImportsWritten = false;
   ImportBytes(*f, in);
   EXPECT_EQ(LastLogLine(), "ImportAssetsTag.ImportBodyFrom:AssetCount<>1. [Warning]");
   EXPECT_EQ(f->Frames->FrameAt(1)->Count(), 1);
-  EXPECT_EQ(Body(ExportBytes(*f)), Cat({chr, exportOne, importNone, {0x40, 0, 0, 0}}));
-  EXPECT_TRUE(ImportsWritten);
+  {
+    ImportWrites imports;
+    EXPECT_EQ(Body(ExportBytes(*f)), Cat({chr, exportOne, importNone, {0x40, 0, 0, 0}}));
+    EXPECT_TRUE(imports.Seen());
+  }
+  ImportWrites none;
+  test::Scoped<SwfMovie> plain;
+  ImportBytes(*plain, SwfBuilder().Raw(chr).ShowFrame().End().Build());
+  ExportBytes(*plain);
+  EXPECT_FALSE(none.Seen());
 }
 
 class FlashFiles : public test::TempDir {

@@ -14,6 +14,7 @@
 #include "foundation/ErrorManager.h"
 #include "platform/TextCodec.h"
 #include "support/AbcBuilder.h"
+#include "support/Asm.h"
 #include "support/Fixtures.h"
 #include "support/SampleMovies.h"
 #include "support/TestSupport.h"
@@ -619,6 +620,33 @@ TEST_F(MainWindowTest, ThePreviewPlaysTheSelectedEntryAndTheBlankMovieOtherwise)
   EXPECT_FALSE(std::filesystem::exists(Path("lkf20tmp.lkf")));
   w.reset();
   EXPECT_FALSE(Window()->Preview.Open);
+}
+
+// A player shown a movie with an import has fetched the imported movie: it is made anew before
+// the next movie, and only then.
+TEST_F(MainWindowTest, ThePlayerIsMadeAnewAfterItShowedAnImport) {
+  const Bytes import = TagBytes(57, Cat({Str("lib.swf"), U16(1), U16(1), Str("art")}));
+  const Bytes script = DoAction(Asm().GetUrl("http://a.example/", "").Build());
+  WriteFile(Path("imports.swf"), SwfBuilder(6)
+                                     .Raw(import).Raw(PlaceObject(1, 1)).Raw(script).ShowFrame()
+                                     .Raw(DoAction(Asm().GetUrl("http://b.example/", "").Build())).ShowFrame()
+                                     .End().Build());
+  auto w = Window();
+  ASSERT_TRUE(w->Preview.Open);
+  w->OpenCommand(Path("imports.swf"));
+  w->EnterView(View::Urls);
+  w->SelectRow(View::Urls, 0);  // frame 1, which shows the imported symbol
+  const unsigned made = w->Preview.Recreations;
+  w->SelectRow(View::Urls, 1);  // frame 2 shows it too, so the import is written again
+  EXPECT_EQ(w->Preview.Recreations, made + 1);
+  w->RefreshPreview();
+  EXPECT_EQ(w->Preview.Recreations, made + 2);
+  // The blank movie after it is shown by a new player, and one after that by the same one.
+  w->EnterView(View::Timelines);
+  w->SelectTimeline(0);
+  EXPECT_EQ(w->Preview.Recreations, made + 3);
+  w->SelectTimeline(0);
+  EXPECT_EQ(w->Preview.Recreations, made + 3);
 }
 
 TEST_F(MainWindowTest, TheUrlPageNumbersTheActionsAsTheCommandLineDoesAndSaysWhereEachGoes) {
