@@ -128,8 +128,8 @@ int RunAddSymbol(const SymbolOptions& o) {
   if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
   Tag* symbol = Symbol(*other, o.symbol);
   if (!symbol) return Usage(o.from + " has no symbol " + std::to_string(o.symbol));
-  if (!Run([&] { AddSymbolFrom(*other, *symbol, *movie); })) return kFailed;
-  const Tag* added = movie->Dict->ChrTag(movie->Dict->ChrTagCount());
+  const Tag* added = nullptr;
+  if (!Run([&] { added = AddSymbolFrom(*other, *symbol, *movie); })) return kFailed;
   (o.out == "-" ? std::cerr : std::cout) << "added " << SymbolText(added) << '\n';
   return session.Outcome(SaveOrFail(*movie, o.out));
 }

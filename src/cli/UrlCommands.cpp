@@ -15,11 +15,8 @@
 #include "cli/MovieIo.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "decompiler/Decoder.h"
 #include "decompiler/Decompile.h"
 #include "decompiler/Exp.h"
-#include "decompiler/ExpressionPrinter.h"
-#include "decompiler/ScriptWriter.h"
 #include "editing/As3Scripts.h"
 #include "editing/As3Urls.h"
 #include "editing/LogText.h"
@@ -220,8 +217,7 @@ int RunEdit(const EditOptions& o) {
     const auto eq = s.find('=');
     int32_t n = 0;
     if (eq == std::string::npos || !action(s.substr(0, eq), n)) return Usage("--method " + s + ": expected N=none|get|post");
-    const std::string m = s.substr(eq + 1);
-    const int method = m == "none" ? 0 : m == "get" ? 1 : m == "post" ? 2 : -1;
+    const int method = SendMethodNamed(std::string_view(s).substr(eq + 1));
     if (method < 0) return Usage("--method " + s + ": the method is none, get or post");
     if (as3Call(n)) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
     UrlDatumRow* datum = nullptr;
@@ -299,14 +295,7 @@ int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<
 
 int RunDecompile(const ScriptOptions& o) {
   return EachLocation(o, [](ScriptLocation& loc, uint8_t version) {
-    std::vector<std::string> lines;
-    {
-      Owned<Exp> root(NewExp(nullptr));
-      ScriptWriter writer(&lines);
-      DecodeScript(loc.Script, root.get());
-      for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, version);
-    }
-    for (const auto& line : lines) std::cout << line << '\n';
+    for (const auto& line : DecompileScript(*loc.Script, version)) std::cout << line << '\n';
   });
 }
 

@@ -2,6 +2,7 @@
 #include "decompiler/Decompile.h"
 
 #include "actions/ActScript.h"
+#include "decompiler/Decoder.h"
 #include "decompiler/Exp.h"
 #include "decompiler/ExpressionPrinter.h"
 #include "decompiler/ScriptWriter.h"
@@ -39,6 +40,15 @@ void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t
     return;
   }
   PrintWith(node, swfVersion, strings);
+}
+
+std::vector<std::string> DecompileScript(ActScript& script, uint8_t swfVersion) {
+  std::vector<std::string> lines;
+  Owned<Exp> root(NewExp(nullptr));
+  ScriptWriter writer(&lines);
+  DecodeScript(&script, root.get());
+  for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, swfVersion < 5, swfVersion);
+  return lines;
 }
 
 std::string ActionLineText(const Exp* node, uint8_t swfVersion) {

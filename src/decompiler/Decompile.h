@@ -8,8 +8,13 @@
 
 namespace lf {
 
+class ActScript;
 class Exp;
 class RichText;
+
+// The script's statements as lines of text, in the forms of the movie's version (those of Flash 4
+// below version 5).
+std::vector<std::string> DecompileScript(ActScript& script, uint8_t swfVersion);
 
 // Appends the node's text; Flash 4 forms below version 5. Colours apply to a rich text only.
 void DecompileExp5To(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion);

@@ -53,7 +53,7 @@ struct Scratch {
 
 }  // namespace
 
-void AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target) {
+Tag* AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target) {
   BusySession busy(Text(Txt::BusyCopyingTags));
   Scratch s;
   source.Dict->ResetExported();
@@ -66,18 +66,21 @@ void AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target) {
   const int32_t n = s.dict->CountIDs();
   if (n > 65535) CriticalError("AddSymbolFrom:too many IDs");
   target.Dict->SearchUniqueIDs(*s.ids, n);
+  const Tag* copy = s.dict->ChrTags->FirstWithID(symbol.ChrID());
   s.dict->RenumberIDs(*s.ids);
+  // The fresh IDs are free in the target: the copy is the one tag there with its new ID.
+  const int16_t id = copy ? copy->ChrID() : -1;
   s.stream->Clear();
   s.dict->ExportAllTo(*s.stream);
   s.ReadInto(*target.Dict);
+  return id >= 0 ? target.Dict->ChrTags->FirstWithID(id) : nullptr;
 }
 
 void ReplaceSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target, Tag& old) {
   TagList& tags = *target.Dict->ChrTags;
   const int32_t p = tags.IndexOf(&old);
   if (p == 0) return;
-  AddSymbolFrom(source, symbol, target);
-  Tag* added = tags.Count() ? tags.TagAt(tags.Count()) : nullptr;
+  Tag* added = AddSymbolFrom(source, symbol, target);
   const int16_t oldID = old.ChrID();
   const ChrKey oldKey = old.GetChrKey();
   if (!oldKey) CriticalError(Text(Txt::UnexpectedId));

@@ -14,8 +14,8 @@ class SwfMovie;
 class ImportAssetsTag;
 class LayerItem;
 
-// Copies the symbol and everything it needs into the target under fresh IDs.
-void AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target);
+// Copies the symbol and everything it needs into the target under fresh IDs; the symbol's copy.
+Tag* AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target);
 // Adds the symbol and lets it take the old tag's place, ID and key.
 void ReplaceSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target, Tag& old);
 void SetEditText(DefineEditTextTag& tag, const std::string& text);

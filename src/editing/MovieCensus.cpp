@@ -141,15 +141,6 @@ std::vector<std::string> MissingFrom(const Census& before, const Census& after) 
   return check.Missing();
 }
 
-std::string TryLoad(SwfMovie& flash, const std::string& file) {
-  try {
-    flash.LoadFromFile(file);
-    return "";
-  } catch (const MyException& e) {
-    return e.what();
-  }
-}
-
 std::string SaveChecked(SwfMovie& flash, const std::string& out, bool keepOnLoss, AfterSave after) {
   try {
     // The save's own write marks what the movie writes: no second write is needed to count it.

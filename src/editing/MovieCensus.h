@@ -52,8 +52,6 @@ std::vector<std::string> MissingFrom(const Census& before, const Census& after);
 // Answers the check with each entry the movie writes.
 void AnswerWithWrite(SwfMovie& flash, CensusCheck& check);
 
-// Loads a movie; the reason it failed, or "" when it was read whole.
-std::string TryLoad(SwfMovie& flash, const std::string& file);
 // What a checked save leaves of the movie: a caller that is done with it lets it be emptied once
 // written, so that the read-back is not a second model beside it.
 enum class AfterSave { KeepMovie, EmptyMovie };

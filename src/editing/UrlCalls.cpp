@@ -582,6 +582,13 @@ void SetSendMethod(UrlDatumRow* item, int method) {
   *item->Method = static_cast<uint8_t>((*item->Method & ~3) | (method & 3));
 }
 
+int SendMethodNamed(std::string_view word) {
+  if (word == "none") return 0;
+  if (word == "get") return 1;
+  if (word == "post") return 2;
+  return -1;
+}
+
 void DisableUrlAct(UrlCallRow* item) {
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return;
   Act* act = item->Exp->Act;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "decompiler/Exp.h"
 #include "editing/UrlRoles.h"
@@ -104,6 +105,8 @@ std::string UrlDataText(const UrlDatumRow* item);
 // Applies an edited text (movie strings: the file's bytes); true when the movie changed.
 bool SetUrlDatum(UrlDatumRow* item, const std::string& text);
 void SetSendMethod(UrlDatumRow* item, int method);
+// The send method a word names: "none" 0, "get" 1, "post" 2; -1 for any other word.
+int SendMethodNamed(std::string_view word);
 // The pushed value behind a value datum, or null when it is not one.
 PushData* UrlDatumValue(const UrlDatumRow* item);
 // The push type behind a value datum, or -1 when it is not a pushed value.

@@ -232,6 +232,15 @@ void SwfMovie::ExportTo(SwfStream& stream, const WriteDrain& drain) {
   if (drained == 0) header.PatchLength(stream);
 }
 
+std::string TryLoad(SwfMovie& movie, const std::string& file) {
+  try {
+    movie.LoadFromFile(file);
+    return "";
+  } catch (const MyException& e) {
+    return e.what();
+  }
+}
+
 void SwfMovie::LoadFromFile(const std::string& name) {
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   const int64_t fileSize = std::min<int64_t>(GetFileSize(name), INT32_MAX);

@@ -51,4 +51,8 @@ class SwfMovie final : public BaseObj {
 // compression; CriticalError when the compression library fails.
 void CompressMovie(SwfStream& stream, lf::Compression compression);
 
+// Loads a movie for a front end: the reason it failed, or "" when it was read whole. A movie read
+// in part keeps what was read, for a front end that shows it.
+std::string TryLoad(SwfMovie& movie, const std::string& file);
+
 }  // namespace lf

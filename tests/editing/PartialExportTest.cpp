@@ -107,7 +107,8 @@ TEST(PartialExport, ASymbolInAMovieWithCollidingIDs) {
   ImportBytes(*target, SwfBuilder().Raw(Shape(1)).Raw(Shape(2)).Raw(PlaceObject(1, 1)).Raw(PlaceObject(2, 2)).ShowFrame().End().Build());
   ImportBytes(*source, SwfBuilder().Raw(Shape(1)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   Tag* shape = source->Dict->ChrTag(1);
-  AddSymbolFrom(*source, *shape, *target);
+  const Tag* first = AddSymbolFrom(*source, *shape, *target);
+  EXPECT_EQ(first, target->Dict->ChrTag(3));
   AddSymbolFrom(*source, *shape, *target);
   ASSERT_EQ(target->Dict->ChrTagCount(), 4);
   EXPECT_EQ(target->Dict->ChrTag(3)->ChrID(), 3);
@@ -121,6 +122,14 @@ TEST(PartialExport, ASymbolInAMovieWithCollidingIDs) {
   Scoped<SwfMovie> back;
   ImportBytes(*back, saved);
   EXPECT_EQ(back->Dict->ChrTagCount(), 2);  // the two added copies are not placed, so not written
+
+  // What is added is the symbol's copy, whatever it needed to bring along.
+  Scoped<SwfMovie> clips;
+  ImportBytes(*clips, SwfBuilder().Raw(Shape(1)).Raw(Sprite(2, 1, Cat({PlaceObject(1, 1), {0x40, 0}}))).ShowFrame().End().Build());
+  const Tag* clip = AddSymbolFrom(*clips, *clips->Dict->ChrTags->FirstWithID(2), *target);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->TagID, 39);
+  EXPECT_EQ(target->Dict->ChrTagCount(), 6);
 }
 
 // Clips that place clips: the main timeline's second frame places sprite 6, which places sprite 5,
