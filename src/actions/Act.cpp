@@ -11,7 +11,6 @@ namespace lf {
 
 void Act::Init() {
   BaseObj::Init();
-  ObjID = ObjID_Act;
   ActionID = 0;
   Offset = 0;
   Length = 0;

@@ -23,7 +23,6 @@ bool StripActions::Active() { return stripping; }
 
 void ActScript::Init() {
   ObjList::Init();
-  ObjID = ObjID_ActScript;
   SetGrowBy(128);
 }
 

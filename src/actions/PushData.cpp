@@ -13,7 +13,6 @@ namespace lf {
 
 void PushData::Init() {
   BaseObj::Init();
-  ObjID = ObjID_PushData;
 }
 
 void PushData::Clear() {

@@ -9,7 +9,6 @@ namespace lf {
 
 void ButtonCondition::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ButtonCondition;
 }
 
 void ButtonCondition::Clear() {
@@ -30,7 +29,6 @@ void ButtonCondition::ExportTo(SwfStream& s) {
 
 void ButtonConditionList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ButtonConditionList;
   SetGrowBy(16);
 }
 

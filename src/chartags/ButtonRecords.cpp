@@ -13,7 +13,6 @@ namespace lf {
 
 void ButtonRecord::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ButtonRecord;
   PlaceMatrix = MakeChild<SwfMatrix>(this);
 }
 
@@ -60,7 +59,6 @@ void ButtonRecord::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, 
 
 void Button2Record::Init() {
   ButtonRecord::Init();
-  ObjID = ObjID_Button2Record;
   ColorTransform = MakeChild<CXForm>(this, true);
 }
 
@@ -88,7 +86,6 @@ void Button2Record::ExportTo(SwfStream& s) {
 
 void ButtonRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ButtonRecordList;
   SetGrowBy(16);
 }
 
@@ -118,7 +115,6 @@ void ButtonRecordList::ExportPreTagsTo(SwfStream& s) {
 
 void Button2RecordList::Init() {
   ButtonRecordList::Init();
-  ObjID = ObjID_Button2RecordList;
 }
 
 }  // namespace lf

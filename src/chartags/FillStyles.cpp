@@ -25,7 +25,6 @@ FillStyle* MakeFillStyle(uint8_t type, BaseObj* parent, bool hasAlpha) {
 
 void FillStyle::Init() {
   BaseObj::Init();
-  ObjID = ObjID_FillStyle;
 }
 
 void FillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
@@ -93,7 +92,6 @@ void BitmapFill::ExportPreTagsTo(SwfStream& s) {
 
 void FillStyleList::Init() {
   ObjList::Init();
-  ObjID = ObjID_FillStyleList;
   SetGrowBy(64);
 }
 

@@ -9,7 +9,6 @@ namespace lf {
 
 void GradientRecord::Init() {
   BaseObj::Init();
-  ObjID = ObjID_GradientRecord;
   Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 
@@ -20,7 +19,6 @@ void GradientRecord::Clear() {
 
 void GradientRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_GradientRecordList;
   SetGrowBy(16);
 }
 

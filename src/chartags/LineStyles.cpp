@@ -23,7 +23,6 @@ void LineStyle2Head::ExportTo(SwfStream& s) const {
 
 void LineStyle::Init() {
   BaseObj::Init();
-  ObjID = ObjID_LineStyle;
   Color = MakeChild<SwfColor>(this, HasAlpha);
 }
 
@@ -59,7 +58,6 @@ void LineStyle::ExportPreTagsTo(SwfStream& s) {
 
 void LineStyleList::Init() {
   ObjList::Init();
-  ObjID = ObjID_LineStyleList;
   SetGrowBy(16);
 }
 

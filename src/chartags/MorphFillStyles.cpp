@@ -25,7 +25,6 @@ MorphFillStyle* MakeMorphFillStyle(uint8_t type, BaseObj* parent) {
 
 void MorphFillStyle::Init() {
   BaseObj::Init();
-  ObjID = ObjID_MorphFillStyle;
 }
 
 void MorphFillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
@@ -106,7 +105,6 @@ void MorphBitmapFill::ExportPreTagsTo(SwfStream& s) {
 
 void MorphFillStyleList::Init() {
   ObjList::Init();
-  ObjID = ObjID_MorphFillStyleList;
   SetGrowBy(16);
 }
 

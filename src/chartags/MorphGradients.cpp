@@ -8,7 +8,6 @@ namespace lf {
 
 void MorphGradRec::Init() {
   BaseObj::Init();
-  ObjID = ObjID_MorphGradRec;
   StartColor = MakeChild<SwfColor>(this, true);
   EndColor = MakeChild<SwfColor>(this, true);
 }
@@ -21,7 +20,6 @@ void MorphGradRec::Clear() {
 
 void MorphGradRecList::Init() {
   ObjList::Init();
-  ObjID = ObjID_MorphGradRecList;
   SetGrowBy(16);
 }
 

@@ -12,7 +12,6 @@ namespace lf {
 
 void MorphLineStyle::Init() {
   BaseObj::Init();
-  ObjID = ObjID_MorphLineStyle;
   StartColor = MakeChild<SwfColor>(this, true);
   EndColor = MakeChild<SwfColor>(this, true);
 }
@@ -55,7 +54,6 @@ void MorphLineStyle::ExportPreTagsTo(SwfStream& s) {
 
 void MorphLineStyleList::Init() {
   ObjList::Init();
-  ObjID = ObjID_MorphLineStyleList;
   SetGrowBy(16);
 }
 

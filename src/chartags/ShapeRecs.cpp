@@ -20,7 +20,6 @@ ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha) {
 
 void StyleChangeRec::Init() {
   ShapeRec::Init();
-  ObjID = ObjID_StyleChangeRec;
 }
 
 FillStyleList* StyleChangeRec::FillStyles() const { return ChildOnUse(fillStyles_, this, HasAlpha); }
@@ -95,7 +94,6 @@ void StyleChangeRec::CalcBits(int& fillBits, int& lineBits) const {
 
 void StraightEdgeRec::Init() {
   ShapeRec::Init();
-  ObjID = ObjID_StraightEdgeRec;
 }
 
 void StraightEdgeRec::Clear() {
@@ -138,7 +136,6 @@ void StraightEdgeRec::ExportTo(SwfStream& s, int&, int&) {
 
 void CurvedEdgeRec::Init() {
   ShapeRec::Init();
-  ObjID = ObjID_CurvedEdgeRec;
 }
 
 void CurvedEdgeRec::Clear() { ControlDeltaX = ControlDeltaY = AnchorDeltaX = AnchorDeltaY = 0; }

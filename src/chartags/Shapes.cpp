@@ -12,7 +12,6 @@ namespace lf {
 
 void ShapeRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ShapeRecordList;
   SetGrowBy(64);
 }
 
@@ -66,7 +65,6 @@ void ShapeRecordList::ExportPreTagsTo(SwfStream& s) {
 
 void ShapeWithStyle::Init() {
   ShapeRecordList::Init();
-  ObjID = ObjID_ShapeWithStyle;
   SetGrowBy(256);
   FillStyles = MakeChild<FillStyleList>(this, HasAlpha);
   LineStyles = MakeChild<LineStyleList>(this, HasAlpha);

@@ -9,12 +9,10 @@ namespace lf {
 
 void SoundEnv::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SoundEnv;
 }
 
 void SoundEnvList::Init() {
   ObjList::Init();
-  ObjID = ObjID_SoundEnvList;
   SetGrowBy(16);
 }
 
@@ -51,7 +49,6 @@ void SoundEnvList::ExportTo(SwfStream& s) {
 
 void SoundInfo::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SoundInfo;
   Envelope = MakeChild<SoundEnvList>(this);
 }
 

@@ -19,7 +19,6 @@ TextRecord* MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha) {
 
 void GlyphRecord::Init() {
   TextRecord::Init();
-  ObjID = ObjID_GlyphRecord;
 }
 
 void GlyphRecord::Clear() { Entries.clear(); }
@@ -56,7 +55,6 @@ void GlyphRecord::CalcBits(int& glyphBits, int& advanceBits) const {
 
 void TextStyleRecord::Init() {
   TextRecord::Init();
-  ObjID = ObjID_TextStyleRecord;
   TextColor = MakeChild<SwfColor>(this, HasAlpha);
 }
 
@@ -93,7 +91,6 @@ void TextStyleRecord::ExportPreTagsTo(SwfStream& s) {
 
 void TextRecordList::Init() {
   ObjList::Init();
-  ObjID = ObjID_TextRecordList;
   SetGrowBy(16);
 }
 

@@ -10,7 +10,6 @@ namespace lf {
 
 void Exp::Init() {
   ObjList::Init();
-  ObjID = ObjID_Exp;
   SetGrowBy(16);
 }
 

@@ -90,7 +90,7 @@ void ExportFramesWithNeeds(FrameList& frames, Dict& dict, SwfStream& stream) {
 
 void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
   movie.Clear();
-  if (!tag || tag->ObjID != ObjID_Tag || !tag->Dict) return;
+  if (!tag || !tag->Dict) return;
   StripActions strip(stripActions);
   Dict& source = *tag->Dict;
   Owned<SwfRect> rect = MakeOwned<SwfRect>();

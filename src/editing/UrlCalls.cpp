@@ -45,7 +45,6 @@ namespace lf {
 
 void ScriptLocation::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ScriptLocation;
 }
 
 void ScriptLocation::Assign(const ScriptLocation& o) {
@@ -64,7 +63,6 @@ void ScriptLocation::Assign(const ScriptLocation& o) {
 
 void UrlCallRow::Init() {
   BaseObj::Init();
-  ObjID = ObjID_UrlCallRow;
 }
 
 void UrlCallRow::Clear() {
@@ -76,7 +74,6 @@ void UrlCallRow::Clear() {
 
 void UrlDatumRow::Init() {
   BaseObj::Init();
-  ObjID = ObjID_UrlDatumRow;
 }
 
 namespace {
@@ -625,22 +622,18 @@ int UrlActImage(const UrlCallRow* item) {
 
 void SymbolItem::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SymbolItem;
 }
 
 void TimelineItem::Init() {
   BaseObj::Init();
-  ObjID = ObjID_TimelineItem;
 }
 
 void FrameItem::Init() {
   BaseObj::Init();
-  ObjID = ObjID_FrameItem;
 }
 
 void LayerItem::Init() {
   BaseObj::Init();
-  ObjID = ObjID_LayerItem;
   Rect = MakeChild<SwfRect>(this);
 }
 
@@ -714,7 +707,7 @@ void FillTimelineItems(SwfMovie* movie, ObjList* list) {
 
 std::string TimelineText(const TimelineItem* item) {
   if (!item || !item->Timeline) return "?";
-  if (item->Timeline->ObjID == ObjID_SwfMovie) return Text(Txt::MainTimeline);
+  if (dynamic_cast<const SwfMovie*>(item->Timeline)) return Text(Txt::MainTimeline);
   return SymbolText(dynamic_cast<const Tag*>(item->Timeline));
 }
 

@@ -15,10 +15,6 @@ bool MayFree(const BaseObj* obj) {
     Warning("FreeObj:p=nil");
     return false;
   }
-  if (obj->ObjID > MaxObjID) {
-    Warning("FreeObj:Unregistered ObjID");
-    return false;
-  }
   return true;
 }
 
@@ -40,19 +36,13 @@ void Release(BaseObj* obj, const BaseObj* sender) {
 }
 
 void ReleaseOwned(BaseObj* obj) noexcept {
-  if (!obj || obj->ObjID > MaxObjID) return;
+  if (!obj) return;
   obj->Clear();
   obj->Done();
   delete obj;
 }
 
 }  // namespace detail
-
-BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id) {
-  for (BaseObj* p = obj ? obj->Parent : nullptr; p; p = p->Parent)
-    if (p->ObjID == id) return p;
-  return nullptr;
-}
 
 namespace {
 thread_local size_t backedItems = 0;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "foundation/Arena.h"
-#include "foundation/ObjIDs.h"
 
 namespace lf {
 
@@ -23,7 +22,7 @@ class BaseObj {
   static void* operator new(size_t bytes) { return detail::AllocateObject(bytes); }
   static void operator delete(void* object, size_t bytes) { detail::FreeObject(object, bytes); }
 
-  // Creates owned sub-objects and sets ObjID; every override calls the inherited one first.
+  // Creates owned sub-objects; every override calls the inherited one first.
   virtual void Init();
   // Resets the contents to the kind's defaults; may run any number of times.
   virtual void Clear() {}
@@ -32,21 +31,18 @@ class BaseObj {
   virtual void Done();
 
   BaseObj* Parent = nullptr;
-  // Last, so that a derived class's first small fields fill the padding behind it.
-  uint8_t ObjID = 0;
 
  protected:
   BaseObj() = default;
 };
 
 namespace detail {
-// The checks that keep an object: null, an unregistered kind.
+// The check that keeps an object: null.
 bool MayFree(const BaseObj* obj);
 // The sender check (the object is freed even when its question is refused) and the release.
 void Release(BaseObj* obj, const BaseObj* sender);
 // The release by an owner going out of scope, perhaps while an error unwinds: it neither logs
-// nor throws, since a deleter that throws ends the program. An unregistered kind is kept, as
-// FreeObj keeps it.
+// nor throws, since a deleter that throws ends the program.
 void ReleaseOwned(BaseObj* obj) noexcept;
 }  // namespace detail
 
@@ -56,14 +52,12 @@ T* NewObj(BaseObj* parent, Args&&... args) {
   static_assert(alignof(T) <= 8, "the arena aligns objects to 8 bytes");
   T* obj = new T(std::forward<Args>(args)...);
   obj->Parent = parent;
-  obj->ObjID = 0;
   obj->Init();
   obj->Clear();
   return obj;
 }
 
-// The only way to destroy one: the checks, Clear, Done, release; the reference becomes null
-// unless the object was kept (an unregistered kind).
+// The only way to destroy one: the check, Clear, Done, release; the reference becomes null.
 template <class T>
 void FreeObj(T*& ref, const BaseObj* sender) {
   if (!detail::MayFree(ref)) return;
@@ -103,9 +97,6 @@ T* ChildOnUse(Child<T>& child, const BaseObj* parent, Args&&... args) {
   if (!child) child = MakeChild<T>(const_cast<BaseObj*>(parent), std::forward<Args>(args)...);
   return child.get();
 }
-
-// The nearest object above obj (not obj itself) with that kind, or null.
-BaseObj* FindAncestorByObjID(const BaseObj* obj, uint8_t id);
 
 // The guard of every resize of a list's or stream's storage: asks "More than 5 MB memory will
 // be allocated" when the logical size requested passes 5 MB and its item count passes what the

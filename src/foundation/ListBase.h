@@ -13,7 +13,6 @@ namespace lf {
 
 struct ListLimits {
   const char* name;  // the kind's name in error texts
-  uint8_t objID;
   int32_t growBy;
   int32_t minGrowBy;
   int32_t maxCapacity;
@@ -36,7 +35,6 @@ class ListBase : public BaseObj {
 
   void Init() override {
     BaseObj::Init();
-    ObjID = Limits().objID;
     Storage().swap(items_);
     Capacity = 0;
     GrowBy = Limits().growBy;

@@ -6,7 +6,7 @@
 namespace lf {
 
 namespace {
-const ListLimits kObjListLimits{"ObjList", ObjID_ObjList, 256, 16, 0x1FFFFFFF};
+const ListLimits kObjListLimits{"ObjList", 256, 16, 0x1FFFFFFF};
 }
 
 const ListLimits& ObjList::Limits() const { return kObjListLimits; }

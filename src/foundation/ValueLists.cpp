@@ -6,9 +6,9 @@
 namespace lf {
 
 namespace {
-const ListLimits kWordListLimits{"WordList", ObjID_WordList, 512, 32, 0x3FFFFFFF};
-const ListLimits kLongListLimits{"LongList", ObjID_LongList, 256, 16, 0x1FFFFFFF};
-const ListLimits kPtrListLimits{"PtrList", ObjID_PtrList, 256, 16, 0x1FFFFFFF};
+const ListLimits kWordListLimits{"WordList", 512, 32, 0x3FFFFFFF};
+const ListLimits kLongListLimits{"LongList", 256, 16, 0x1FFFFFFF};
+const ListLimits kPtrListLimits{"PtrList", 256, 16, 0x1FFFFFFF};
 }  // namespace
 
 const ListLimits& WordList::Limits() const { return kWordListLimits; }

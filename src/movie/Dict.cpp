@@ -40,7 +40,6 @@ class Dict::Guard {
 
 void Dict::Init() {
   BaseObj::Init();
-  ObjID = ObjID_Dict;
   ChrTags = MakeChild<TagList>(this);
   ChrTags->SetGrowBy(512);
   SpecialTags = MakeChild<TagList>(this);
@@ -57,10 +56,8 @@ void Dict::Clear() {
   MaxRecursion = 50;
 }
 
-void Dict::AddChrTag(BaseObj* obj) {
-  if (!obj) CriticalError("Dict.AddChrTag:invalid pointer");
-  if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddChrTag:Unexpected ObjectID");
-  auto* tag = static_cast<Tag*>(obj);
+void Dict::AddChrTag(Tag* tag) {
+  if (!tag) CriticalError("Dict.AddChrTag:invalid pointer");
   if (tag->ChrID() == -1) CriticalError("Dict.AddChrTag:invalid ChrID");
   ChrKey key = 0;
   if (auto pending = pendingKeys_.find(tag->ChrID()); pending != pendingKeys_.end()) {
@@ -71,10 +68,9 @@ void Dict::AddChrTag(BaseObj* obj) {
   ChrTags->AddObj(tag);
 }
 
-void Dict::AddSpecialTag(BaseObj* obj) {
-  if (!obj) CriticalError("Dict.AddSpecialTag:invalid pointer");
-  if (obj->ObjID != ObjID_Tag) CriticalError("Dict.AddSpecialTag:Unexpected ObjectID");
-  SpecialTags->AddObj(obj);
+void Dict::AddSpecialTag(Tag* tag) {
+  if (!tag) CriticalError("Dict.AddSpecialTag:invalid pointer");
+  SpecialTags->AddObj(tag);
 }
 
 Tag* Dict::ChrTag(int32_t no) const { return ChrTags->TagAt(no); }

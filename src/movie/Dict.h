@@ -20,8 +20,8 @@ class Dict final : public BaseObj {
   void Init() override;
   void Clear() override;
 
-  void AddChrTag(BaseObj* tag);
-  void AddSpecialTag(BaseObj* tag);
+  void AddChrTag(Tag* tag);
+  void AddSpecialTag(Tag* tag);
   Tag* ChrTag(int32_t no) const;
   Tag* SpecialTag(int32_t no) const;
   int32_t ChrTagCount() const;

@@ -9,7 +9,6 @@ namespace lf {
 
 void SwfHeader::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SwfHeader;
   FrameSize = MakeChild<SwfRect>(this);
 }
 

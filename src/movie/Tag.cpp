@@ -19,7 +19,6 @@ ChrKey NewChrKey() {
 
 void Tag::Init() {
   BaseObj::Init();
-  ObjID = ObjID_Tag;
   TagID = 0;
   LongForm = false;
   chrID_ = -1;

@@ -17,7 +17,6 @@ namespace lf {
 
 void BitStream::Init() {
   BaseObj::Init();
-  ObjID = ObjID_BitStream;
   ByteBuffer().swap(buf_);
   view_ = nullptr;
   viewSize_ = 0;

@@ -12,7 +12,6 @@ namespace lf {
 
 void CXForm::Init() {
   BaseObj::Init();
-  ObjID = ObjID_CXForm;
 }
 
 void CXForm::Clear() {

@@ -7,7 +7,6 @@ namespace lf {
 
 void SwfColor::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SwfColor;
 }
 
 void SwfColor::ImportFrom(SwfStream& stream) {
@@ -25,9 +24,8 @@ void SwfColor::ExportTo(SwfStream& stream) const {
   if (HasAlpha) stream.WriteByte(A);
 }
 
-void SwfColor::Assign(const BaseObj* other) {
-  if (!other || other->ObjID != ObjID_SwfColor) return;
-  const auto* c = static_cast<const SwfColor*>(other);
+void SwfColor::Assign(const SwfColor* c) {
+  if (!c) return;
   R = c->R;
   G = c->G;
   B = c->B;

@@ -15,7 +15,7 @@ class SwfColor final : public BaseObj {
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;
   // Copies R, G, B, and A when both have alpha, when other is a colour.
-  void Assign(const BaseObj* other);
+  void Assign(const SwfColor* other);
 
   const bool HasAlpha;
   uint8_t R = 255;

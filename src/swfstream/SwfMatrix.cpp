@@ -45,7 +45,6 @@ bool TransformDouble(const SwfMatrix& m, double& x, double& y) {
 
 void SwfMatrix::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SwfMatrix;
 }
 
 void SwfMatrix::Clear() {

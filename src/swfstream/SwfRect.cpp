@@ -11,7 +11,6 @@ namespace lf {
 
 void SwfRect::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SwfRect;
 }
 
 void SwfRect::Clear() { Set(0, 11000, 0, 8000); }
@@ -42,15 +41,13 @@ void SwfRect::ExportTo(SwfStream& stream) const {
   stream.ByteAlign();
 }
 
-void SwfRect::Assign(const BaseObj* other) {
-  if (!other || other->ObjID != ObjID_SwfRect) return;
-  const auto* r = static_cast<const SwfRect*>(other);
+void SwfRect::Assign(const SwfRect* r) {
+  if (!r) return;
   Set(r->Xmin, r->Xmax, r->Ymin, r->Ymax);
 }
 
-void SwfRect::Union(const BaseObj* other) {
-  if (!other || other->ObjID != ObjID_SwfRect) return;
-  const auto* r = static_cast<const SwfRect*>(other);
+void SwfRect::Union(const SwfRect* r) {
+  if (!r) return;
   Set(std::min(Xmin, r->Xmin), std::max(Xmax, r->Xmax), std::min(Ymin, r->Ymin), std::max(Ymax, r->Ymax));
 }
 

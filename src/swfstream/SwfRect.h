@@ -14,9 +14,9 @@ class SwfRect final : public BaseObj {
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;
   // Copies the four values when other is a rectangle.
-  void Assign(const BaseObj* other);
+  void Assign(const SwfRect* other);
   // Grows to include other when it is a rectangle.
-  void Union(const BaseObj* other);
+  void Union(const SwfRect* other);
   void SetMinimal() { Set(0, 20, 0, 20); }
   void Set(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax);
 

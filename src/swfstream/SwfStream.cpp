@@ -11,7 +11,6 @@ namespace lf {
 
 void SwfStream::Init() {
   BitStream::Init();
-  ObjID = ObjID_SwfStream;
 }
 
 uint16_t SwfStream::ReadWord() {

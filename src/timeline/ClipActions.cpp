@@ -9,7 +9,6 @@ namespace lf {
 
 void ClipAction::Init() {
   BaseObj::Init();
-  ObjID = ObjID_ClipAction;
 }
 
 void ClipAction::Clear() {
@@ -47,7 +46,6 @@ void ClipAction::ExportTo(SwfStream& stream, bool wide) {
 
 void ClipActionList::Init() {
   ObjList::Init();
-  ObjID = ObjID_ClipActionList;
   SetGrowBy(16);
 }
 

@@ -20,7 +20,6 @@ namespace lf {
 
 void Layer::Init() {
   BaseObj::Init();
-  ObjID = ObjID_Layer;
   Matrix = MakeChild<SwfMatrix>(this);
   CXForm = MakeChild<lf::CXForm>(this, true);
 }
@@ -98,7 +97,6 @@ std::string Layer::TransformText() const {
 
 void LayerList::Init() {
   ObjList::Init();
-  ObjID = ObjID_LayerList;
   FrameActions = MakeChild<PtrList>(this);
   FrameActions->SetGrowBy(16);
 }

@@ -6,6 +6,7 @@
 #include "chartags/AssetTags.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
+#include "timeline/FrameList.h"
 #include "movie/TagIDs.h"
 #include "swfstream/SwfStream.h"
 #include "timeline/NewTag.h"
@@ -14,7 +15,6 @@ namespace lf {
 
 void Frame::Init() {
   ObjList::Init();
-  ObjID = ObjID_Frame;
   SetGrowBy(64);
 }
 
@@ -106,8 +106,8 @@ void Frame::ExportPlainTo(SwfStream& stream) {
 }
 
 int32_t Frame::FrameNo() const {
-  if (!Parent || Parent->ObjID != ObjID_FrameList) return 0;
-  return static_cast<const ObjList*>(Parent)->IndexOf(this);
+  const auto* frames = dynamic_cast<const FrameList*>(Parent);
+  return frames ? frames->IndexOf(this) : 0;
 }
 
 namespace {

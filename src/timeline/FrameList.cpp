@@ -16,12 +16,12 @@
 #include "timeline/DisplayList.h"
 #include "timeline/Frame.h"
 #include "timeline/NewTag.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf {
 
 void FrameList::Init() {
   ObjList::Init();
-  ObjID = ObjID_FrameList;
   SetGrowBy(256);
 }
 
@@ -113,7 +113,7 @@ void FrameList::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames
       if (stream.ExamineWord() & 0xFFC0) {
         auto* frame = NewObj<Frame>(this);
         AddObj(frame);
-        frame->ImportFrom(stream, dict, Parent && Parent->ObjID == ObjID_SwfMovie ? Count() : 0);
+        frame->ImportFrom(stream, dict, dynamic_cast<const SwfMovie*>(Parent) ? Count() : 0);
       } else {
         Owned<Tag> end(NewTag(TagID_End, nullptr));
         end->ImportFrom(stream, &dict);

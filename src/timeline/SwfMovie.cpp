@@ -148,7 +148,6 @@ void CompressMovie(SwfStream& stream, lf::Compression compression) {
 
 void SwfMovie::Init() {
   BaseObj::Init();
-  ObjID = ObjID_SwfMovie;
   Dict = MakeChild<lf::Dict>(this);
   Frames = MakeChild<lf::FrameList>(this);
 }

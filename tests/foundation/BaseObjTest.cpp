@@ -1,4 +1,4 @@
-// Object lifecycle: Init, Clear and Done, FreeObj's warnings, ancestors, arenas.
+// Object lifecycle: Init, Clear and Done, FreeObj's warnings, arenas.
 #include "foundation/BaseObj.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@ class Probe final : public BaseObj {
   static inline int alive = 0;
   void Init() override {
     BaseObj::Init();
-    ObjID = ObjID_SwfRect;
     inner = MakeChild<LongList>(this);
   }
   void Clear() override { ++clears; }
@@ -30,7 +29,6 @@ class Probe final : public BaseObj {
 
 TEST(BaseObj, NewObjRunsInitThenClearAndFreeObjDeletes) {
   Probe* p = NewObj<Probe>(nullptr);
-  EXPECT_EQ(p->ObjID, ObjID_SwfRect);
   EXPECT_EQ(p->clears, 1);
   EXPECT_EQ(p->inner->Parent, p);
   EXPECT_EQ(Probe::alive, 1);
@@ -45,16 +43,8 @@ TEST(BaseObj, FreeObjWarnings) {
   FreeObj(none, nullptr);
   EXPECT_EQ(LastLogLine(), "FreeObj:p=nil. [Warning]");
 
-  // An unregistered kind is kept, and so is the reference.
-  Probe* p = NewObj<Probe>(nullptr);
-  p->ObjID = 200;
-  Probe* ref = p;
-  FreeObj(ref, nullptr);
-  EXPECT_EQ(LastLogLine(), "FreeObj:Unregistered ObjID. [Warning]");
-  EXPECT_EQ(ref, p);
-  p->ObjID = ObjID_SwfRect;
-
   // Another sender is reported, and the object is still freed.
+  Probe* p = NewObj<Probe>(nullptr);
   ObjList* list = NewObj<ObjList>(nullptr);
   FreeObj(p, list);
   EXPECT_EQ(LastLogLine(), "FreeObj:Sender<>Parent. [Warning]");
@@ -73,17 +63,6 @@ TEST(BaseObj, AChildGoesWithWhatHoldsItAndReportsNoSender) {
   ChildDeleter()(nullptr);
   EXPECT_EQ(ErrorCount(), 0);
   FreeObj(parent, nullptr);
-}
-
-TEST(BaseObj, FindAncestorByObjIDSkipsTheObjectItself) {
-  ObjList* outer = NewObj<ObjList>(nullptr);
-  Probe* p = NewObj<Probe>(nullptr);
-  outer->AddObj(p);
-  EXPECT_EQ(FindAncestorByObjID(p->inner.get(), ObjID_ObjList), outer);
-  EXPECT_EQ(FindAncestorByObjID(p->inner.get(), ObjID_SwfRect), p);
-  EXPECT_EQ(FindAncestorByObjID(p, ObjID_SwfRect), nullptr);
-  EXPECT_EQ(FindAncestorByObjID(nullptr, ObjID_SwfRect), nullptr);
-  FreeObj(outer, nullptr);
 }
 
 TEST(Arena, ObjectsOutliveItsOwnerAndARewindWaitsForThem) {

@@ -140,13 +140,10 @@ TEST(Dict, LookupsByKeyHoldForManyTags) {
 
 TEST(Dict, AddingNeedsATagAndACharacterNeedsAnID) {
   Scoped<Dict> d;
-  Scoped<SwfColor> notATag(false);
   Scoped<GenericChrTag> noID;
   EXPECT_EQ(ThrownText([&] { d->AddChrTag(nullptr); }), "Dict.AddChrTag:invalid pointer");
-  EXPECT_EQ(ThrownText([&] { d->AddChrTag(notATag.p); }), "Dict.AddChrTag:Unexpected ObjectID");
   EXPECT_EQ(ThrownText([&] { d->AddChrTag(noID.p); }), "Dict.AddChrTag:invalid ChrID");
   EXPECT_EQ(ThrownText([&] { d->AddSpecialTag(nullptr); }), "Dict.AddSpecialTag:invalid pointer");
-  EXPECT_EQ(ThrownText([&] { d->AddSpecialTag(notATag.p); }), "Dict.AddSpecialTag:Unexpected ObjectID");
 }
 
 TEST(Dict, ACharacterIsWrittenOnceAfterWhatItNeedsAndBeforeItsExportName) {

@@ -22,7 +22,6 @@ using test::ThrownText;
 
 TEST(BitStream, NewStreamPositionsAndEnd) {
   StreamPtr s;
-  EXPECT_EQ(s->ObjID, ObjID_SwfStream);
   EXPECT_EQ(s->Size(), 0);
   EXPECT_EQ(s->Pos(), 1);
   EXPECT_EQ(ThrownText([&] { s->ReadByte(); }), "BitStream:End of data");

@@ -48,13 +48,12 @@ TEST(SwfRect, DefaultStageIsNineBytesOfFifteenBitFields) {
 
 TEST(SwfRect, AssignUnionAndMinimal) {
   Scoped<SwfRect> a, b;
-  Scoped<SwfColor> notARect(false);
   a->Set(0, 10, 5, 15);
   b->Set(-5, 8, 6, 30);
   a->Union(b.p);
   EXPECT_EQ((std::array{a->Xmin, a->Xmax, a->Ymin, a->Ymax}), (std::array{-5, 10, 5, 30}));
-  a->Assign(notARect.p);
-  a->Union(notARect.p);
+  a->Assign(nullptr);
+  a->Union(nullptr);
   EXPECT_EQ(a->Xmin, -5);
   a->SetMinimal();
   b->Assign(a.p);
