@@ -41,8 +41,8 @@ std::vector<uint8_t> GenerateScript(int actions) {
 
 const std::vector<uint8_t>& Script(int actions) { return lf::bench::Generated<GenerateScript>(actions); }
 
-SwfStream* StreamOf(const std::vector<uint8_t>& bytes) {
-  SwfStream* s = NewObj<SwfStream>(nullptr);
+Owned<SwfStream> StreamOf(const std::vector<uint8_t>& bytes) {
+  auto s = MakeOwned<SwfStream>();
   s->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
   s->SetPos(1);
   return s;
@@ -50,15 +50,13 @@ SwfStream* StreamOf(const std::vector<uint8_t>& bytes) {
 
 void BM_ReadScript(benchmark::State& state) {
   const auto& bytes = Script(static_cast<int>(state.range(0)));
-  SwfStream* in = StreamOf(bytes);
+  auto in = StreamOf(bytes);
   for (auto _ : state) {
     in->SetPos(1);
-    ActScript* script = NewObj<ActScript>(nullptr);
+    auto script = MakeOwned<ActScript>();
     script->ImportFrom(*in);
     benchmark::DoNotOptimize(script->Count());
-    FreeObj(script, nullptr);
   }
-  FreeObj(in, nullptr);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadScript)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
@@ -67,19 +65,16 @@ void BM_WriteScript(benchmark::State& state) {
   static FixedPrompter yesToAll(Answer::YesToAll);
   SetPrompter(&yesToAll);
   const auto& bytes = Script(static_cast<int>(state.range(0)));
-  SwfStream* in = StreamOf(bytes);
-  ActScript* script = NewObj<ActScript>(nullptr);
+  auto in = StreamOf(bytes);
+  auto script = MakeOwned<ActScript>();
   script->ImportFrom(*in);
   for (auto _ : state) {
     ResetErrors();
-    SwfStream* out = NewObj<SwfStream>(nullptr);
+    auto out = MakeOwned<SwfStream>();
     out->SetGrowBy(32768);
     script->ExportTo(*out);
     benchmark::DoNotOptimize(out->Size());
-    FreeObj(out, nullptr);
   }
-  FreeObj(script, nullptr);
-  FreeObj(in, nullptr);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteScript)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);

@@ -53,23 +53,20 @@ void BM_DecompileScript(benchmark::State& state) {
   static std::map<int64_t, Bytes> cache;
   Bytes& bytes = cache[state.range(0)];
   if (bytes.empty()) bytes = GenerateScript(static_cast<int>(state.range(0)));
-  SwfStream* in = NewObj<SwfStream>(nullptr);
+  auto in = MakeOwned<SwfStream>();
   in->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
   in->SetPos(1);
-  ActScript* script = NewObj<ActScript>(nullptr);
+  auto script = MakeOwned<ActScript>();
   script->ImportFrom(*in);
   size_t lines = 0;
   for (auto _ : state) {
-    Exp* root = NewExp(nullptr);
-    DecodeScript(script, root);
+    Owned<Exp> root(NewExp(nullptr));
+    DecodeScript(script.get(), root.get());
     std::vector<std::string> text;
     ScriptWriter writer(&text);
-    PrintExpression(root, &writer, false);
-    FreeObj(root, nullptr);
+    PrintExpression(root.get(), &writer, false);
     lines = text.size();
   }
-  FreeObj(script, nullptr);
-  FreeObj(in, nullptr);
   state.counters["lines"] = static_cast<double>(lines);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

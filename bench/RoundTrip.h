@@ -14,19 +14,16 @@ namespace lf::bench {
 // Reads the movie's bytes (from the signature on) and writes it again; the written size.
 inline int32_t LoadAndSave(const std::vector<uint8_t>& bytes) {
   ResetErrors();
-  SwfStream* in = NewObj<SwfStream>(nullptr);
+  auto in = MakeOwned<SwfStream>();
   in->SetCapacity(static_cast<int32_t>(bytes.size()));
   in->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
   in->SetPos(1);
-  SwfMovie* flash = NewObj<SwfMovie>(nullptr);
+  auto flash = MakeOwned<SwfMovie>();
   flash->ImportFrom(*in);
-  SwfStream* out = NewObj<SwfStream>(nullptr);
+  auto out = MakeOwned<SwfStream>();
   out->SetGrowBy(32768);
   flash->ExportTo(*out);
   const int32_t size = out->Size();
-  FreeObj(out, nullptr);
-  FreeObj(flash, nullptr);
-  FreeObj(in, nullptr);
   return size;
 }
 

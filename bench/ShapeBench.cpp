@@ -21,20 +21,18 @@ using namespace lf;
 using Bytes = std::vector<uint8_t>;
 
 Bytes ShapeTagBytes() {
-  DefineShapeTag* shape = NewObj<DefineShapeTag>(nullptr);
+  auto shape = MakeOwned<DefineShapeTag>();
   shape->SetChrID(1);
   shape->ShapeBounds->Set(0, 4000, 0, 4000);
   for (int e = 0; e < 200; ++e) {
-    auto* edge = NewObj<StraightEdgeRec>(nullptr);
+    auto edge = MakeOwned<StraightEdgeRec>();
     edge->DeltaX = (e % 7) * 13 - 40;
     edge->DeltaY = (e % 5) * 17 - 30;
-    shape->Shapes().AddObj(edge);
+    shape->Shapes().AddNew(edge.release());
   }
-  SwfStream* s = NewObj<SwfStream>(nullptr);
+  auto s = MakeOwned<SwfStream>();
   shape->ExportTo(*s);
   Bytes bytes = s->Bytes();
-  FreeObj(s, nullptr);
-  FreeObj(shape, nullptr);
   return bytes;
 }
 

@@ -29,8 +29,8 @@ FixedPrompter& YesToAll() {
   return yes;
 }
 
-SwfMovie* Loaded(const std::vector<uint8_t>& bytes) {
-  SwfMovie* flash = NewObj<SwfMovie>(nullptr);
+Owned<SwfMovie> Loaded(const std::vector<uint8_t>& bytes) {
+  auto flash = MakeOwned<SwfMovie>();
   flash->LoadFromBytes(bytes.data(), bytes.size(), "bench");
   return flash;
 }
@@ -45,8 +45,7 @@ void BM_Load(benchmark::State& state) {
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ResetErrors();
-    SwfMovie* flash = Loaded(bytes);
-    FreeObj(flash, nullptr);
+    benchmark::DoNotOptimize(Loaded(bytes).get());  // read, then freed
   }
   Sized(state, bytes);
 }
@@ -54,62 +53,54 @@ void BM_Load(benchmark::State& state) {
 void BM_FindUrlActs(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
-  SwfMovie* flash = Loaded(bytes);
-  ObjList* items = NewObj<ObjList>(nullptr);
-  for (auto _ : state) FindUrlActs(flash, items);
+  auto flash = Loaded(bytes);
+  auto items = MakeOwned<ObjList>();
+  for (auto _ : state) FindUrlActs(flash.get(), items.get());
   state.counters["calls"] = items->Count();
-  FreeObj(items, nullptr);
-  FreeObj(flash, nullptr);
   Sized(state, bytes);
 }
 
 void BM_Save(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
-  SwfMovie* flash = Loaded(bytes);
+  auto flash = Loaded(bytes);
   for (auto _ : state) {
-    SwfStream* out = NewObj<SwfStream>(nullptr);
+    auto out = MakeOwned<SwfStream>();
     flash->SaveToStream(*out);
     benchmark::DoNotOptimize(out->Size());
-    FreeObj(out, nullptr);
   }
-  FreeObj(flash, nullptr);
   Sized(state, bytes);
 }
 
 void BM_DecompileAll(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
-  SwfMovie* flash = Loaded(bytes);
-  ObjList* locations = NewObj<ObjList>(nullptr);
-  ListActScrLocations(flash, locations);
+  auto flash = Loaded(bytes);
+  auto locations = MakeOwned<ObjList>();
+  ListActScrLocations(flash.get(), locations.get());
   size_t lines = 0;
   for (auto _ : state) {
     std::vector<std::string> text;
     for (int32_t i = 1; i <= locations->Count(); ++i) {
-      Exp* root = NewExp(nullptr);
+      Owned<Exp> root(NewExp(nullptr));
       ScriptWriter writer(&text);
-      DecodeScript(locations->Get<ScriptLocation>(i)->Script, root);
+      DecodeScript(locations->Get<ScriptLocation>(i)->Script, root.get());
       for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, false);
-      FreeObj(root, nullptr);
     }
     lines = text.size();
   }
   state.counters["scripts"] = locations->Count();
   state.counters["lines"] = static_cast<double>(lines);
-  FreeObj(locations, nullptr);
-  FreeObj(flash, nullptr);
   Sized(state, bytes);
 }
 
 // The ActionScript 3 listing, on a movie whose classes each hold four calls.
 void BM_ListAs3Calls(benchmark::State& state) {
   const auto& bytes = bench::CachedBenchAs3Movie(static_cast<int>(state.range(0)));
-  SwfMovie* flash = Loaded(bytes);
+  auto flash = Loaded(bytes);
   size_t calls = 0;
   for (auto _ : state) calls = as3::ListMovieUrlCalls(*flash, {}).calls.size();
   state.counters["calls"] = static_cast<double>(calls);
-  FreeObj(flash, nullptr);
   Sized(state, bytes);
 }
 

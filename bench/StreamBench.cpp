@@ -21,11 +21,10 @@ void BM_AppendBytes(benchmark::State& state) {
   AnswerYesToAll();
   const int64_t bytes = state.range(0);
   for (auto _ : state) {
-    SwfStream* s = NewObj<SwfStream>(nullptr);
+    auto s = MakeOwned<SwfStream>();
     s->SetGrowBy(32768);
     for (int64_t i = 0; i < bytes; ++i) s->WriteByte(static_cast<uint8_t>(i));
     benchmark::DoNotOptimize(s->Size());
-    FreeObj(s, nullptr);
     ResetErrors();
     AnswerYesToAll();
   }
@@ -39,13 +38,12 @@ constexpr int kWidths[] = {1, 5, 15, 15, 1, 3, 20, 20, 2, 31};
 void BM_WriteBitFields(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    SwfStream* s = NewObj<SwfStream>(nullptr);
+    auto s = MakeOwned<SwfStream>();
     for (int r = 0; r < records; ++r) {
       for (int w : kWidths) s->WriteNBits(static_cast<uint32_t>(r * 2654435761u), w);
       s->ByteAlign();
     }
     benchmark::DoNotOptimize(s->Size());
-    FreeObj(s, nullptr);
   }
   state.SetItemsProcessed(state.iterations() * records * std::size(kWidths));
 }
@@ -53,7 +51,7 @@ BENCHMARK(BM_WriteBitFields)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBitFields(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
-  SwfStream* s = NewObj<SwfStream>(nullptr);
+  auto s = MakeOwned<SwfStream>();
   for (int r = 0; r < records; ++r) {
     for (int w : kWidths) s->WriteNBits(static_cast<uint32_t>(r * 2654435761u), w);
     s->ByteAlign();
@@ -67,7 +65,6 @@ void BM_ReadBitFields(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  FreeObj(s, nullptr);
   state.SetItemsProcessed(state.iterations() * records * std::size(kWidths));
 }
 BENCHMARK(BM_ReadBitFields)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -183,10 +183,8 @@ void Decoder::PopN(Exp& node, int32_t k) {
 }
 
 int32_t Decoder::PopCount() {
-  Exp* count = Pop(*Stack);
-  const int32_t n = GetExpInt(count);
-  FreeObj(count, nullptr);
-  return n;
+  const Owned<Exp> count(Pop(*Stack));
+  return GetExpInt(count.get());
 }
 
 void Decoder::Value(Owned<Exp>& node, Exp& out) {
@@ -363,8 +361,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       }
       if (k != 0) {
         kind = k == 1 ? Kind_LogicalOr : Kind_LogicalAnd;
-        Exp* left = Pop(*Stack);
-        FreeObj(left, nullptr);
+        const Owned<Exp> left(Pop(*Stack));  // the condition stands for it
         if (list->Count() > 0 && list->Sub(1)->Act && list->Sub(1)->Act->ActionID == ActID_Pop)
           list->Sub(1)->Mark = kMarkCopy;
         list->AddNew(Pop(*s.get()));

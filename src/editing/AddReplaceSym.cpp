@@ -28,21 +28,13 @@ namespace lf {
 
 namespace {
 
-// The objects one operation works with, freed on every exit.
+// The objects one operation works with.
 struct Scratch {
-  SwfStream* stream = NewObj<SwfStream>(nullptr);
-  Dict* dict = NewObj<Dict>(nullptr);
-  Frame* frame = NewObj<Frame>(nullptr);
-  WordList* ids = NewObj<WordList>(nullptr);
+  Owned<SwfStream> stream = MakeOwned<SwfStream>();
+  Owned<Dict> dict = MakeOwned<Dict>();
+  Owned<Frame> frame = MakeOwned<Frame>();
+  Owned<WordList> ids = MakeOwned<WordList>();
   Scratch() { stream->SetCapacity(8192); }
-  ~Scratch() {
-    FreeObj(ids, nullptr);
-    FreeObj(frame, nullptr);
-    FreeObj(dict, nullptr);
-    FreeObj(stream, nullptr);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
   // Ends what was written with a ShowFrame and reads it as one frame into dict.
   void ReadInto(Dict& into) {
     stream->WriteWord(TagID_ShowFrame << 6);
