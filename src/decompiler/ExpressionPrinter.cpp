@@ -1,7 +1,9 @@
 // The expression printer: statements, operators, names, calls, blocks and their colours.
 #include "decompiler/ExpressionPrinter.h"
 
+#include <array>
 #include <cstdio>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -510,58 +512,83 @@ void PrintContext::PrintIf(const Exp& node) {
   }
 }
 
+namespace {
+
+// The forms that are a name or an operator around the operands: most actions print so.
+enum class FormKind : uint8_t { None, Statement0, Statement1, Function1, Function3, Infix };
+struct SimpleForm {
+  FormKind kind = FormKind::None;
+  const char* text = nullptr;
+  const char* flash4Text = nullptr;  // an operator the Flash 4 syntax spells as a word
+  Colour colour = kBlack;
+};
+
+const std::array<SimpleForm, 256>& SimpleForms() {
+  static const std::array<SimpleForm, 256> forms = [] {
+    std::array<SimpleForm, 256> f{};
+    auto set = [&f](uint16_t code, FormKind kind, const char* text, const char* flash4Text = nullptr,
+                    Colour colour = kBlack) { f[code] = {kind, text, flash4Text, colour}; };
+    for (auto [code, name] : {std::pair{ActID_ToggleQuality, "toggleHighQuality"}, {ActID_StopSounds, "stopAllSounds"},
+                              {ActID_Play, "play"}, {ActID_Stop, "stop"}, {ActID_NextFrame, "nextFrame"},
+                              {ActID_PrevFrame, "prevFrame"}, {ActID_EndDrag, "stopDrag"}})
+      set(code, FormKind::Statement0, name);
+    for (auto [code, name] : {std::pair{ActID_Trace, "trace"}, {ActID_RemoveSprite, "removeMovieClip"},
+                              {ActID_Call, "call"}, {ActID_Return, "return"}})
+      set(code, FormKind::Statement1, name);
+    for (auto [code, name] : {std::pair{ActID_RandomNumber, "random"}, {ActID_StringLength, "length"},
+                              {ActID_AsciiToChar, "chr"}, {ActID_CharToAscii, "ord"}, {ActID_MBStringLength, "mblength"},
+                              {ActID_MBAsciiToChar, "mbchr"}, {ActID_MBCharToAscii, "mbord"}, {ActID_ToNumber, "number"},
+                              {ActID_ToInteger, "int"}, {ActID_ToString, "string"}, {ActID_TypeOf, "typeof"},
+                              {ActID_TargetPath, "targetPath"}})
+      set(code, FormKind::Function1, name);
+    set(ActID_StringExtract, FormKind::Function3, "substring");
+    set(ActID_MBStringExtract, FormKind::Function3, "mbsubstring");
+    for (auto [code, op] : {std::pair{ActID_Add, " + "}, {ActID_Add2, " + "}, {ActID_Multiply, " * "}, {ActID_Divide, " / "},
+                            {ActID_Modulo, " % "}, {ActID_And, " && "}, {ActID_Or, " || "}, {ActID_BitAnd, " & "},
+                            {ActID_BitLShift, " << "}, {ActID_BitRShift, " >> "}, {ActID_BitURShift, " >>> "},
+                            {ActID_BitOr, " | "}, {ActID_Equals, " == "}, {ActID_Equals2, " == "},
+                            {ActID_StrictEquals, " === "}, {ActID_Greater, " > "}})
+      set(code, FormKind::Infix, op);
+    set(ActID_InstanceOf, FormKind::Infix, " instanceof ", nullptr, kBlue);
+    set(ActID_StringGreater, FormKind::Infix, " > ", " gt ");
+    set(ActID_StringAdd, FormKind::Infix, " + ", " add ");
+    set(ActID_StringEquals, FormKind::Infix, " == ", " eq ");
+    set(ActID_StringLess, FormKind::Infix, " < ", " lt ");
+    return f;
+  }();
+  return forms;
+}
+
+}  // namespace
+
 void PrintContext::PrintForm(const Exp& node) {
+  const uint16_t code = node.Act->ActionID;
+  const SimpleForm& form = SimpleForms()[code & 0xFF];
+  switch (code < 256 ? form.kind : FormKind::None) {
+    case FormKind::Statement0: return Statement0(form.text);
+    case FormKind::Statement1: return Statement1(node, form.text);
+    case FormKind::Function1: Function1(node, form.text); return;
+    case FormKind::Function3: return Function3(node, form.text);
+    case FormKind::Infix:
+      if (Flash4 && form.flash4Text) return Infix(node, form.flash4Text, kBlue, PrintFault::TooFewFlash4Operands);
+      return Infix(node, form.text, form.colour);
+    case FormKind::None: return PrintOperatorForm(node);
+  }
+}
+
+// The operators whose form depends on their operands, and a few values of their own.
+void PrintContext::PrintOperatorForm(const Exp& node) {
   const Act* act = node.Act;
-  switch (act->ActionID) {
+  switch (node.Act->ActionID) {
     case ActID_Push: return PrintValue(node);
-    case ActID_ToggleQuality: return Statement0("toggleHighQuality");
-    case ActID_StopSounds: return Statement0("stopAllSounds");
-    case ActID_Play: return Statement0("play");
-    case ActID_Stop: return Statement0("stop");
-    case ActID_NextFrame: return Statement0("nextFrame");
-    case ActID_PrevFrame: return Statement0("prevFrame");
-    case ActID_EndDrag: return Statement0("stopDrag");
-    case ActID_Trace: return Statement1(node, "trace");
-    case ActID_RemoveSprite: return Statement1(node, "removeMovieClip");
-    case ActID_Call: return Statement1(node, "call");
-    case ActID_Return: return Statement1(node, "return");
     case ActID_GotoFrame2:
       return Statement1(node, static_cast<const GotoFrame2Act*>(act)->PlayFlag == 1 ? "gotoAndPlay" : "gotoAndStop");
     case ActID_GetTime:
       Write("getTimer", kBlue);
       return Write("()");
-    case ActID_RandomNumber: Function1(node, "random"); return;
-    case ActID_StringLength: Function1(node, "length"); return;
-    case ActID_AsciiToChar: Function1(node, "chr"); return;
-    case ActID_CharToAscii: Function1(node, "ord"); return;
-    case ActID_MBStringLength: Function1(node, "mblength"); return;
-    case ActID_MBAsciiToChar: Function1(node, "mbchr"); return;
-    case ActID_MBCharToAscii: Function1(node, "mbord"); return;
-    case ActID_ToNumber: Function1(node, "number"); return;
-    case ActID_ToInteger: Function1(node, "int"); return;
-    case ActID_ToString: Function1(node, "string"); return;
-    case ActID_TypeOf: Function1(node, "typeof"); return;
-    case ActID_TargetPath: Function1(node, "targetPath"); return;
-    case ActID_StringExtract: return Function3(node, "substring");
-    case ActID_MBStringExtract: return Function3(node, "mbsubstring");
-    case ActID_GetURL:
-    case ActID_GetUrl2: return PrintUrlCall(&node);
-
-    case ActID_Add:
-    case ActID_Add2: return Infix(node, " + ");
     case ActID_Subtract:
       if (node.Count() >= 2 && GetExpStr(node.Sub(2)) == "0") return Prefix(node, "-");
       return Infix(node, " - ");
-    case ActID_Multiply: return Infix(node, " * ");
-    case ActID_Divide: return Infix(node, " / ");
-    case ActID_Modulo: return Infix(node, " % ");
-    case ActID_And: return Infix(node, " && ");
-    case ActID_Or: return Infix(node, " || ");
-    case ActID_BitAnd: return Infix(node, " & ");
-    case ActID_BitLShift: return Infix(node, " << ");
-    case ActID_BitRShift: return Infix(node, " >> ");
-    case ActID_BitURShift: return Infix(node, " >>> ");
-    case ActID_BitOr: return Infix(node, " | ");
     case ActID_BitXor: {
       bool valid;
       if (node.Count() >= 2 && GetExpValD(node.Sub(1), valid) == 4294967295.0 && valid) {
@@ -570,12 +597,6 @@ void PrintContext::PrintForm(const Exp& node) {
       }
       return Infix(node, " ^ ");
     }
-    case ActID_Equals:
-    case ActID_Equals2: return Infix(node, " == ");
-    case ActID_StrictEquals: return Infix(node, " === ");
-    case ActID_Greater: return Infix(node, " > ");
-    case ActID_StringGreater: return Flash4 ? Infix(node, " gt ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " > ");
-    case ActID_InstanceOf: return Infix(node, " instanceof ", kBlue);
     case ActID_Less:
     case ActID_Less2: {
       bool valid2 = false, valid1 = false;
@@ -586,9 +607,6 @@ void PrintContext::PrintForm(const Exp& node) {
       if (valid2 && !valid1) return InfixSwapped(node, " > ");
       return Infix(node, " < ");
     }
-    case ActID_StringAdd: return Flash4 ? Infix(node, " add ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " + ");
-    case ActID_StringEquals: return Flash4 ? Infix(node, " eq ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " == ");
-    case ActID_StringLess: return Flash4 ? Infix(node, " lt ", kBlue, PrintFault::TooFewFlash4Operands) : Infix(node, " < ");
     case ActID_Not: return PrintNot(node.Count() ? node.Sub(1) : nullptr);
     case ActID_Increment:
       Write("(");
@@ -600,7 +618,15 @@ void PrintContext::PrintForm(const Exp& node) {
       PrintOperand(node.Count() ? node.Sub(1) : nullptr);
       Write("-1");
       return Write(")", kMaroon);
+    default:
+      return PrintVariableForm(node);
+  }
+}
 
+// Variables, members and properties, and what assigns, defines, deletes or drops them.
+void PrintContext::PrintVariableForm(const Exp& node) {
+  const Act* act = node.Act;
+  switch (node.Act->ActionID) {
     case ActID_GetVariable: return PrintName(node.Count() ? node.Sub(1) : nullptr);
     case ActID_GetMember:
       if (!HasSubs(&node, 2, PrintFault::TooFewOperands)) return;
@@ -696,7 +722,16 @@ void PrintContext::PrintForm(const Exp& node) {
       Write(")");
       return EndStatement();
     case ActID_StartDrag: return PrintStartDrag(node);
+    default:
+      return PrintCallForm(node);
+  }
+}
 
+// Calls, constructions, array and object literals, and the URL calls.
+void PrintContext::PrintCallForm(const Exp& node) {
+  switch (node.Act->ActionID) {
+    case ActID_GetURL:
+    case ActID_GetUrl2: return PrintUrlCall(&node);
     case ActID_CallFunc:
       PrintName(node.Count() ? node.Sub(1) : nullptr);
       Write("(");
@@ -745,7 +780,73 @@ void PrintContext::PrintForm(const Exp& node) {
         PrintExp(node.Sub(2 * k - 1));
       }
       return Write("}");
+    default:
+      return PrintControlForm(node);
+  }
+}
 
+// A function with its name, parameters and body.
+void PrintContext::PrintFunctionDefinition(const Exp& node) {
+  const Act* act = node.Act;
+  std::string name;
+  std::vector<std::string> params;
+  if (const auto* f = dynamic_cast<const DefineFunctionAct*>(act)) {
+    name = f->FunctionName;
+    params = f->Params;
+  } else {
+    const auto* f2 = static_cast<const DefineFunction2Act*>(act);
+    name = f2->FunctionName;
+    for (const auto& p : f2->Params) params.push_back(p.Name);
+  }
+  Write("function ", kBlue);
+  WriteMovieText(name, kBlack);
+  Write(" (");
+  for (size_t k = 0; k < params.size(); ++k) {
+    if (k) Write(", ");
+    WriteMovieText(params[k], kBlack);
+  }
+  Write(") {");
+  w.NewLine();
+  PrintExp(node.Count() ? node.Sub(1) : nullptr);
+  Write("}");
+  if (!name.empty()) w.NewLine();
+  return;
+}
+
+// try, with its catch and finally blocks.
+void PrintContext::PrintTry(const Exp& node) {
+  const Act* act = node.Act;
+  if (!HasSubs(&node, 3, PrintFault::TooFewOperands)) return;
+  const auto* t = static_cast<const TryAct*>(act);
+  Write("try", kBlue);
+  Write(" {");
+  w.NewLine();
+  PrintExp(node.Sub(1));
+  Write("}");
+  if (t->HasCatch()) {
+    Write(" catch", kBlue);
+    Write(" (");
+    if (t->CatchInRegister()) Write("r:" + std::to_string(t->CatchRegister));
+    else WriteMovieText(t->CatchName, kBlack);
+    Write(") {");
+    w.NewLine();
+    PrintExp(node.Sub(2));
+    Write("}");
+  }
+  if (t->HasFinally()) {
+    Write(" finally", kBlue);
+    Write(" {");
+    w.NewLine();
+    PrintExp(node.Sub(3));
+    Write("}");
+  }
+  return w.NewLine();
+}
+
+// Frames, targets, functions, exceptions, blocks and jumps; a comment for an action of no form.
+void PrintContext::PrintControlForm(const Exp& node) {
+  const Act* act = node.Act;
+  switch (node.Act->ActionID) {
     case ActID_GotoFrame:
     case ActID_GotoLabel:
       Write(node.Kind == Kind_GotoAndPlay ? "gotoAndPlay " : "gotoAndStop ", kBlue);
@@ -771,58 +872,10 @@ void PrintContext::PrintForm(const Exp& node) {
       }
       return;
     case ActID_DefineFunction:
-    case ActID_DefineFunction2: {
-      std::string name;
-      std::vector<std::string> params;
-      if (const auto* f = dynamic_cast<const DefineFunctionAct*>(act)) {
-        name = f->FunctionName;
-        params = f->Params;
-      } else {
-        const auto* f2 = static_cast<const DefineFunction2Act*>(act);
-        name = f2->FunctionName;
-        for (const auto& p : f2->Params) params.push_back(p.Name);
-      }
-      Write("function ", kBlue);
-      WriteMovieText(name, kBlack);
-      Write(" (");
-      for (size_t k = 0; k < params.size(); ++k) {
-        if (k) Write(", ");
-        WriteMovieText(params[k], kBlack);
-      }
-      Write(") {");
-      w.NewLine();
-      PrintExp(node.Count() ? node.Sub(1) : nullptr);
-      Write("}");
-      if (!name.empty()) w.NewLine();
-      return;
-    }
-    case ActID_Try: {
-      if (!HasSubs(&node, 3, PrintFault::TooFewOperands)) return;
-      const auto* t = static_cast<const TryAct*>(act);
-      Write("try", kBlue);
-      Write(" {");
-      w.NewLine();
-      PrintExp(node.Sub(1));
-      Write("}");
-      if (t->HasCatch()) {
-        Write(" catch", kBlue);
-        Write(" (");
-        if (t->CatchInRegister()) Write("r:" + std::to_string(t->CatchRegister));
-        else WriteMovieText(t->CatchName, kBlack);
-        Write(") {");
-        w.NewLine();
-        PrintExp(node.Sub(2));
-        Write("}");
-      }
-      if (t->HasFinally()) {
-        Write(" finally", kBlue);
-        Write(" {");
-        w.NewLine();
-        PrintExp(node.Sub(3));
-        Write("}");
-      }
-      return w.NewLine();
-    }
+    case ActID_DefineFunction2:
+      return PrintFunctionDefinition(node);
+    case ActID_Try:
+      return PrintTry(node);
     case ActID_Throw:
       Write("throw ", kBlue);
       PrintExp(node.Count() ? node.Sub(1) : nullptr);

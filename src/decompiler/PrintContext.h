@@ -65,6 +65,14 @@ class PrintContext {
 
  private:
   void PrintForm(const Exp& node);
+  // The forms of the actions that are not a simple name or operator, by kind; each passes what
+  // is not its kind on to the next.
+  void PrintOperatorForm(const Exp& node);
+  void PrintVariableForm(const Exp& node);
+  void PrintCallForm(const Exp& node);
+  void PrintControlForm(const Exp& node);
+  void PrintFunctionDefinition(const Exp& node);
+  void PrintTry(const Exp& node);
   void PrintValue(const Exp& node);
   void PrintIf(const Exp& node);
   void PrintSetVariable(const Exp& node, bool member);
