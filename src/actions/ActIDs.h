@@ -7,7 +7,7 @@
 namespace lf {
 
 enum ActIDs : uint16_t {
-#define ACT(code, name, kind) ActID_##name = code,
+#define ACT(code, name, kind, pops, result) ActID_##name = code,
 #include "actions/ActTable.def"
 #undef ACT
 };
@@ -15,5 +15,14 @@ enum ActIDs : uint16_t {
 // "ActID_" and the name, or "Unknown_ActID(" the code ")" for codes without a name.
 std::string ActIDName(uint16_t code);
 bool IsNamedActID(uint16_t code);
+
+// What an action does to the stack as the decoder reads it: Statement and Value pop `pops`
+// operands (a value is pushed back); Special has a rule of its own, as have codes without a name.
+enum class ActResult : uint8_t { Special, Statement, Value };
+struct ActStackEffect {
+  uint8_t pops = 0;
+  ActResult result = ActResult::Special;
+};
+ActStackEffect StackEffectOf(uint16_t code);
 
 }  // namespace lf

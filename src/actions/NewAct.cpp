@@ -11,7 +11,7 @@ namespace lf {
 
 Act* NewAct(uint16_t code, BaseObj* parent) {
   switch (code) {
-#define ACT(code, name, kind) \
+#define ACT(code, name, kind, pops, result) \
   case code: {                \
     Act* act = NewObj<kind>(parent); \
     act->ActionID = code;     \

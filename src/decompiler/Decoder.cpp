@@ -53,6 +53,16 @@ class Decoder {
 
   void DecodeBlock(int32_t first, int32_t last, Exp& out);
   void Dispatch(int32_t& i, int32_t last, Exp& out);
+  struct IfShape;
+  IfShape ShapeOfIf(int32_t i, int32_t last, const Exp* condition);
+  void ShapeOfForIn(IfShape& shape, int32_t i, int32_t last);
+  void ShapeOfLogical(IfShape& shape, int32_t i, const Exp* condition);
+  void ShapeOfConditional(IfShape& shape, int32_t i);
+  void BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape);
+  void DecodeStackAction(int32_t& i, int32_t last, Exp& out);
+  void DecodeStoreRegister(int32_t& i, int32_t last, Exp& out);
+  void DecodeCountedAction(int32_t& i, int32_t last, Exp& out);
+  void DecodeControlAction(int32_t& i, int32_t last, Exp& out);
   void LoopMarks(int32_t i, Exp& out);
 
   void PopN(Exp& node, int32_t k);
@@ -298,109 +308,132 @@ Exp* Decoder::Speculate(int32_t first, int32_t last, Exp& into, PtrList* targets
   return stack.release();
 }
 
+// What an If turns out to be, by the actions around it and their effect on the stack.
+struct Decoder::IfShape {
+  int32_t kind = -1;
+  int32_t t = 0;  // the action the If jumps to
+  int32_t j = 0;  // where the Jump before that one goes, when there is one
+  bool cleanUp = false, jumpBack = false;  // a for-in's extra actions at its end
+  // The value lists of a conditional or logical expression, and the tell-targets decoded in
+  // them, found by speculative decoding.
+  Owned<Exp> r, r1, r2;
+  Owned<PtrList> targets;
+};
+
 void Decoder::If(int32_t& i, int32_t last, Exp& out) {
   Act* act = At(i);
   Owned<Exp> p(NewExp(nullptr, act));
   PopN(*p, 1);
-  Exp* condition = p->Sub(1);
-  int32_t t = NumberOf(act->GetLink());
-  int32_t j = 0;
-  if (t - 1 > i && IsAt(t - 1, ActID_Jump)) j = NumberOf(At(t - 1)->GetLink());
+  IfShape shape = ShapeOfIf(i, last, p->Sub(1));
+  act->DecodeKind = shape.kind;
+  BuildIf(i, out, p, shape);
+}
 
-  int32_t kind = -1;
+Decoder::IfShape Decoder::ShapeOfIf(int32_t i, int32_t last, const Exp* condition) {
+  Act* act = At(i);
+  IfShape shape;
+  shape.t = NumberOf(act->GetLink());
+  if (shape.t - 1 > i && IsAt(shape.t - 1, ActID_Jump)) shape.j = NumberOf(At(shape.t - 1)->GetLink());
+  // A kind found before (a speculative pass) is kept; otherwise the tests run from `start` on.
   char start = 'a';
   switch (act->DecodeKind) {
-    case Kind_DoEnd: case Kind_If: case Kind_IfElse: case Kind_While: kind = act->DecodeKind; break;
+    case Kind_DoEnd: case Kind_If: case Kind_IfElse: case Kind_While: shape.kind = act->DecodeKind; break;
     case Kind_ForIn: case Kind_ForInVar: start = 'b'; break;
     case Kind_Conditional: start = 'd'; break;
     case Kind_LogicalAnd: case Kind_LogicalOr: start = 'c'; break;
     default: break;
   }
-  auto runs = [&](char test) { return kind == -1 && t != 0 && start <= test; };
-
-  bool cleanUp = false, jumpBack = false;
-  // The value lists of a conditional or logical expression, and the tell-targets decoded in
-  // them, found by speculative decoding.
-  Owned<Exp> r, r1, r2;
-  Owned<PtrList> specTargetList;
-
-  if (runs('a') && t < i) kind = Kind_DoEnd;
-  if (runs('b') && ISEnumerateEqualsNull(condition) && i + 2 <= last) {
-    const auto* push = dynamic_cast<const PushAct*>(At(i + 1));
-    if (push && push->Items->Count() == 2 && push->Item(2)->PushType == PushType_Register &&
-        (push->Item(1)->PushType == PushType_String || push->Item(1)->IsConstant()) &&
-        (IsAt(i + 2, ActID_SetVariable) || IsAt(i + 2, ActID_DefineLocal))) {
-      // The loop that pops the names left over after a break.
-      if (t - 1 <= last && t - 4 > i + 2 && IsAt(t - 1, ActID_If) && IsAt(t - 2, ActID_Not) &&
-          IsAt(t - 3, ActID_Equals2)) {
-        const auto* nullPush = dynamic_cast<const PushAct*>(At(t - 4));
-        if (nullPush && nullPush->Items->Count() == 1 && nullPush->Item(1)->PushType == PushType_Null &&
-            At(t - 1)->GetLink() == At(t - 4)) {
-          t -= 4;
-          cleanUp = true;
-        }
-      }
-      if (t - 1 <= last && t - 1 > i + 2 && IsAt(t - 1, ActID_Jump) && NumberOf(At(t - 1)->GetLink()) < i) {
-        t -= 1;
-        jumpBack = true;
-      }
-      kind = IsAt(i + 2, ActID_SetVariable) ? Kind_ForIn : Kind_ForInVar;
-    }
+  auto runs = [&](char test) { return shape.kind == -1 && shape.t != 0 && start <= test; };
+  if (runs('a') && shape.t < i) shape.kind = Kind_DoEnd;
+  if (runs('b') && ISEnumerateEqualsNull(condition) && i + 2 <= last) ShapeOfForIn(shape, i, last);
+  if (runs('c') && shape.j == 0) ShapeOfLogical(shape, i, condition);
+  if (runs('d') && shape.j != 0 && shape.t <= shape.j) ShapeOfConditional(shape, i);
+  if (runs('e') && shape.j != 0) {
+    if (shape.t <= shape.j && last + 1 >= shape.j) shape.kind = Kind_IfElse;
+    else if (i > shape.j) shape.kind = Kind_While;
   }
-  if (runs('c') && j == 0) {
-    Owned<Exp> list(NewExp(nullptr));
-    specTargetList = MakeOwned<PtrList>();
-    Owned<Exp> s(Speculate(i + 1, t - 1, *list, specTargetList.get()));
-    if (Stack->Count() > 0 && !EqualExp(s.get(), Stack)) {
-      int k = 0;
-      if (EqualExp(condition, Top(*Stack))) {
-        k = 1;
-      } else if (condition->Act && condition->Act->ActionID == ActID_Not && condition->Count() >= 1 &&
-                 EqualExp(condition->Sub(1), Top(*Stack))) {
-        k = 2;
-      }
-      if (k != 0) {
-        kind = k == 1 ? Kind_LogicalOr : Kind_LogicalAnd;
-        const Owned<Exp> left(Pop(*Stack));  // the condition stands for it
-        if (list->Count() > 0 && list->Sub(1)->Act && list->Sub(1)->Act->ActionID == ActID_Pop)
-          list->Sub(1)->Mark = kMarkCopy;
-        list->AddNew(Pop(*s.get()));
-        r.reset(list.release());
+  if (runs('f')) shape.kind = Kind_If;
+  return shape;
+}
+
+// A for-in loop: the enumeration ended by null, the name set from a register.
+void Decoder::ShapeOfForIn(IfShape& shape, int32_t i, int32_t last) {
+  const auto* push = dynamic_cast<const PushAct*>(At(i + 1));
+  if (push && push->Items->Count() == 2 && push->Item(2)->PushType == PushType_Register &&
+      (push->Item(1)->PushType == PushType_String || push->Item(1)->IsConstant()) &&
+      (IsAt(i + 2, ActID_SetVariable) || IsAt(i + 2, ActID_DefineLocal))) {
+    // The loop that pops the names left over after a break.
+    if (shape.t - 1 <= last && shape.t - 4 > i + 2 && IsAt(shape.t - 1, ActID_If) && IsAt(shape.t - 2, ActID_Not) &&
+        IsAt(shape.t - 3, ActID_Equals2)) {
+      const auto* nullPush = dynamic_cast<const PushAct*>(At(shape.t - 4));
+      if (nullPush && nullPush->Items->Count() == 1 && nullPush->Item(1)->PushType == PushType_Null &&
+          At(shape.t - 1)->GetLink() == At(shape.t - 4)) {
+        shape.t -= 4;
+        shape.cleanUp = true;
       }
     }
-    if (kind == -1) specTargetList.reset();
+    if (shape.t - 1 <= last && shape.t - 1 > i + 2 && IsAt(shape.t - 1, ActID_Jump) && NumberOf(At(shape.t - 1)->GetLink()) < i) {
+      shape.t -= 1;
+      shape.jumpBack = true;
+    }
+    shape.kind = IsAt(i + 2, ActID_SetVariable) ? Kind_ForIn : Kind_ForInVar;
   }
-  if (runs('d') && j != 0 && t <= j) {
-    specTargetList = MakeOwned<PtrList>();
-    Owned<Exp> list1(NewExp(nullptr)), list2(NewExp(nullptr));
-    // Each branch's values above the current stack are what it contributes.
-    auto branch = [&](int32_t first, int32_t lastInRange, Exp& into) {
-      Owned<Exp> s(Speculate(first, lastInRange, into, specTargetList.get()));
-      const int32_t size = s->Count();
-      for (int32_t n = s->Count() - Stack->Count(); n > 0; --n) into.AddNew(Pop(*s.get()));
-      return size;
-    };
-    const int32_t size1 = branch(i + 1, t - 2, *list1);
-    const int32_t size2 = branch(t, j - 1, *list2);
-    if (Stack->Count() < size1 && Stack->Count() < size2) {
-      kind = Kind_Conditional;
-      r1.reset(list1.release());
-      r2.reset(list2.release());
-    } else {
-      specTargetList.reset();
+}
+
+// a || b and a && b: the branch leaves one value more on the stack, the condition's.
+void Decoder::ShapeOfLogical(IfShape& shape, int32_t i, const Exp* condition) {
+  Owned<Exp> list(NewExp(nullptr));
+  shape.targets = MakeOwned<PtrList>();
+  Owned<Exp> s(Speculate(i + 1, shape.t - 1, *list, shape.targets.get()));
+  if (Stack->Count() > 0 && !EqualExp(s.get(), Stack)) {
+    int k = 0;
+    if (EqualExp(condition, Top(*Stack))) {
+      k = 1;
+    } else if (condition->Act && condition->Act->ActionID == ActID_Not && condition->Count() >= 1 &&
+               EqualExp(condition->Sub(1), Top(*Stack))) {
+      k = 2;
+    }
+    if (k != 0) {
+      shape.kind = k == 1 ? Kind_LogicalOr : Kind_LogicalAnd;
+      const Owned<Exp> left(Pop(*Stack));  // the condition stands for it
+      if (list->Count() > 0 && list->Sub(1)->Act && list->Sub(1)->Act->ActionID == ActID_Pop)
+        list->Sub(1)->Mark = kMarkCopy;
+      list->AddNew(Pop(*s.get()));
+      shape.r.reset(list.release());
     }
   }
-  if (runs('e') && j != 0) {
-    if (t <= j && last + 1 >= j) kind = Kind_IfElse;
-    else if (i > j) kind = Kind_While;
-  }
-  if (runs('f')) kind = Kind_If;
+  if (shape.kind == -1) shape.targets.reset();
+}
 
-  act->DecodeKind = kind;
+// a ? b : c: each branch leaves one value more on the stack.
+void Decoder::ShapeOfConditional(IfShape& shape, int32_t i) {
+  shape.targets = MakeOwned<PtrList>();
+  Owned<Exp> list1(NewExp(nullptr)), list2(NewExp(nullptr));
+  // Each branch's values above the current stack are what it contributes.
+  auto branch = [&](int32_t first, int32_t lastInRange, Exp& into) {
+    Owned<Exp> s(Speculate(first, lastInRange, into, shape.targets.get()));
+    const int32_t size = s->Count();
+    for (int32_t n = s->Count() - Stack->Count(); n > 0; --n) into.AddNew(Pop(*s.get()));
+    return size;
+  };
+  const int32_t size1 = branch(i + 1, shape.t - 2, *list1);
+  const int32_t size2 = branch(shape.t, shape.j - 1, *list2);
+  if (Stack->Count() < size1 && Stack->Count() < size2) {
+    shape.kind = Kind_Conditional;
+    shape.r1.reset(list1.release());
+    shape.r2.reset(list2.release());
+  } else {
+    shape.targets.reset();
+  }
+}
+
+// The If's statement or value, with its blocks decoded, in the shape found.
+void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
+  const int32_t kind = shape.kind, t = shape.t, j = shape.j;
   // The speculative tell-targets become real ones when their lists enter the tree.
   auto adoptTargets = [&] {
-    if (!specTargetList) return;
-    for (int32_t k = 1; k <= specTargetList->Count(); ++k) Targets->AddItem(specTargetList->GetItem(k));
+    if (!shape.targets) return;
+    for (int32_t k = 1; k <= shape.targets->Count(); ++k) Targets->AddItem(shape.targets->GetItem(k));
   };
   const int32_t from = i;
   auto moveTo = [&](int32_t next) { i = std::max(from, next); };
@@ -459,14 +492,14 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
       DecodeBlock(i + 3, t - 1, *body);
       EndNest();
       if (!EqualExp(before.get(), Stack)) Warning("FORIN block:Stack changed");
-      moveTo(t - 1 + (jumpBack ? 1 : 0) + (cleanUp ? 4 : 0));
+      moveTo(t - 1 + (shape.jumpBack ? 1 : 0) + (shape.cleanUp ? 4 : 0));
       Statement(p, out);
       break;
     }
     case Kind_Conditional:
       p->Kind = kind;
-      p->AddNew(r1.release());
-      p->AddNew(r2.release());
+      p->AddNew(shape.r1.release());
+      p->AddNew(shape.r2.release());
       adoptTargets();
       moveTo(j - 1);
       Value(p, out);
@@ -474,7 +507,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
     case Kind_LogicalAnd:
     case Kind_LogicalOr:
       p->Kind = kind;
-      p->AddNew(r.release());
+      p->AddNew(shape.r.release());
       adoptTargets();
       moveTo(t - 1);
       Value(p, out);
@@ -487,68 +520,78 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
 
 void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
   Act* act = At(i);
+  // Most actions pop their operands and stand as a statement or push a value: the table says.
+  const ActStackEffect effect = StackEffectOf(act->ActionID);
+  if (effect.result == ActResult::Special) return DecodeStackAction(i, last, out);
+  Owned<Exp> node(NewExp(nullptr, act));
+  PopN(*node, effect.pops);
+  if (effect.result == ActResult::Value) return Value(node, out);
+  Statement(node, out);
+}
+
+// A register stored: a local variable's assignment, an assignment used as a value, or a value
+// kept for the assignment that follows.
+void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
+  Act* act = At(i);
+  const int r = static_cast<const StoreRegisterAct*>(act)->RegisterNo;
+  // A local variable: stored, then popped. It prints as an assignment; its reads print the
+  // register's name, or the value itself when that is a constant stored nowhere else (so a
+  // URL held in a register is listed, and edited, where it was pushed).
+  if (i + 1 <= last && IsAt(i + 1, ActID_Pop)) {
+    Owned<Exp> node(NewExp(nullptr, act));
+    node->Scope = scope_;
+    node->AddNew(Pop(*Stack));
+    const Exp* value = node->Sub(1);
+    const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
+    MakeSub(*Registers, r + 1, Owned<Exp>(fold ? Copy(value) : NewExp(nullptr)));
+    ++i;
+    Statement(node, out);
+    return;
+  }
+  Exp* top = Top(*Stack);
+  // An assignment used as a value: store, assign, push the register. Only within the range
+  // being decoded, so that a block never consumes actions of the one around it.
+  if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
+      ISRestoreRegNo(At(i + 2), r)) {
+    MakeSub(*Registers, r + 1, Owned<Exp>(top ? Copy(top) : NewExp(nullptr)));
+    const bool member = IsAt(i + 1, ActID_SetMember);
+    DecodeBlock(i + 1, i + 1, *Stack);
+    i += 2;
+    if (Exp* assigned = Top(*Stack)) {
+      assigned->Kind = member ? Kind_MemberAssignValue : Kind_AssignValue;
+      if (&out != Stack) {
+        Exp* copy = Copy(assigned);
+        copy->Mark = kMarkCopy;
+        out.AddNew(copy);
+      }
+    }
+    return;
+  }
+  // Stored and kept for an assignment (`_global.C = r:1 = function …`, as classes are
+  // compiled): only a constant stored once is folded into the register's reads; a function
+  // or a call would be printed, and listed, once per read. The value stays where it is
+  // assigned, as the assignment that also fills the register.
+  const bool assigned = i + 1 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember) ||
+                                          IsAt(i + 1, ActID_DefineLocal));
+  const bool fold = top && top->IsValueNode() && ExpPushType(top) != PushType_Register && StoresOf(r) == 1;
+  MakeSub(*Registers, r + 1, Owned<Exp>(top && (fold || !assigned) ? Copy(top) : NewExp(nullptr)));
+  if (top && assigned && !fold) {
+    Owned<Exp> assignment(NewExp(nullptr, act, Kind_AssignValue));
+    assignment->Scope = scope_;
+    assignment->AddNew(Pop(*Stack));
+    Stack->AddNew(assignment.release());
+  }
+  return;
+}
+
+// What moves values on the stack, in registers and into variables; the actions that leave no node.
+void Decoder::DecodeStackAction(int32_t& i, int32_t last, Exp& out) {
+  Act* act = At(i);
   const uint16_t id = act->ActionID;
-  switch (id) {
+  switch (act->ActionID) {
     case ActID_End:
     case ActID_ConstantPool:
       return;
-    case ActID_NextFrame: case ActID_PrevFrame: case ActID_Play: case ActID_Stop: case ActID_ToggleQuality:
-    case ActID_StopSounds: case ActID_EndDrag: case ActID_GetURL: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      Statement(node, out);
-      return;
-    }
-    case ActID_Pop: case ActID_RemoveSprite: case ActID_Trace: case ActID_Return: case ActID_DefineLocal2:
-    case ActID_Call: case ActID_GotoFrame2: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 1);
-      Statement(node, out);
-      return;
-    }
-    case ActID_DefineLocal: case ActID_GetUrl2: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 2);
-      Statement(node, out);
-      return;
-    }
-    case ActID_SetProperty: case ActID_CloneSprite: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 3);
-      Statement(node, out);
-      return;
-    }
-    case ActID_GetTime: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      Value(node, out);
-      return;
-    }
-    case ActID_Not: case ActID_StringLength: case ActID_ToInteger: case ActID_GetVariable:
-    case ActID_RandomNumber: case ActID_MBStringLength: case ActID_CharToAscii: case ActID_AsciiToChar:
-    case ActID_MBCharToAscii: case ActID_MBAsciiToChar: case ActID_Delete2: case ActID_TypeOf:
-    case ActID_TargetPath: case ActID_Enumerate: case ActID_Enumerate2: case ActID_ToNumber: case ActID_ToString:
-    case ActID_Increment: case ActID_Decrement: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 1);
-      Value(node, out);
-      return;
-    }
-    case ActID_Add: case ActID_Subtract: case ActID_Multiply: case ActID_Divide: case ActID_Equals:
-    case ActID_Less: case ActID_And: case ActID_Or: case ActID_StringEquals: case ActID_StringAdd:
-    case ActID_GetProperty: case ActID_StringLess: case ActID_Delete: case ActID_Modulo: case ActID_Add2:
-    case ActID_Less2: case ActID_Equals2: case ActID_GetMember: case ActID_BitAnd: case ActID_BitOr:
-    case ActID_BitXor: case ActID_BitLShift: case ActID_BitRShift: case ActID_BitURShift: case ActID_InstanceOf:
-    case ActID_StrictEquals: case ActID_Greater: case ActID_StringGreater: case ActID_CastOp: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 2);
-      Value(node, out);
-      return;
-    }
-    case ActID_StringExtract: case ActID_MBStringExtract: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 3);
-      Value(node, out);
-      return;
-    }
     case ActID_Push: {
       const auto* push = static_cast<const PushAct*>(act);
       for (int32_t k = 1; k <= push->Items->Count(); ++k) {
@@ -575,57 +618,8 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
         Stack->AddNew(b.release());
       }
       return;
-    case ActID_StoreRegister: {
-      const int r = static_cast<const StoreRegisterAct*>(act)->RegisterNo;
-      // A local variable: stored, then popped. It prints as an assignment; its reads print the
-      // register's name, or the value itself when that is a constant stored nowhere else (so a
-      // URL held in a register is listed, and edited, where it was pushed).
-      if (i + 1 <= last && IsAt(i + 1, ActID_Pop)) {
-        Owned<Exp> node(NewExp(nullptr, act));
-        node->Scope = scope_;
-        node->AddNew(Pop(*Stack));
-        const Exp* value = node->Sub(1);
-        const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
-        MakeSub(*Registers, r + 1, Owned<Exp>(fold ? Copy(value) : NewExp(nullptr)));
-        ++i;
-        Statement(node, out);
-        return;
-      }
-      Exp* top = Top(*Stack);
-      // An assignment used as a value: store, assign, push the register. Only within the range
-      // being decoded, so that a block never consumes actions of the one around it.
-      if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
-          ISRestoreRegNo(At(i + 2), r)) {
-        MakeSub(*Registers, r + 1, Owned<Exp>(top ? Copy(top) : NewExp(nullptr)));
-        const bool member = IsAt(i + 1, ActID_SetMember);
-        DecodeBlock(i + 1, i + 1, *Stack);
-        i += 2;
-        if (Exp* assigned = Top(*Stack)) {
-          assigned->Kind = member ? Kind_MemberAssignValue : Kind_AssignValue;
-          if (&out != Stack) {
-            Exp* copy = Copy(assigned);
-            copy->Mark = kMarkCopy;
-            out.AddNew(copy);
-          }
-        }
-        return;
-      }
-      // Stored and kept for an assignment (`_global.C = r:1 = function …`, as classes are
-      // compiled): only a constant stored once is folded into the register's reads; a function
-      // or a call would be printed, and listed, once per read. The value stays where it is
-      // assigned, as the assignment that also fills the register.
-      const bool assigned = i + 1 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember) ||
-                                              IsAt(i + 1, ActID_DefineLocal));
-      const bool fold = top && top->IsValueNode() && ExpPushType(top) != PushType_Register && StoresOf(r) == 1;
-      MakeSub(*Registers, r + 1, Owned<Exp>(top && (fold || !assigned) ? Copy(top) : NewExp(nullptr)));
-      if (top && assigned && !fold) {
-        Owned<Exp> assignment(NewExp(nullptr, act, Kind_AssignValue));
-        assignment->Scope = scope_;
-        assignment->AddNew(Pop(*Stack));
-        Stack->AddNew(assignment.release());
-      }
-      return;
-    }
+    case ActID_StoreRegister:
+      return DecodeStoreRegister(i, last, out);
     case ActID_SetVariable:
     case ActID_SetMember: {
       const bool member = id == ActID_SetMember;
@@ -647,6 +641,15 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       }
       return;
     }
+    default:
+      return DecodeCountedAction(i, last, out);
+  }
+}
+
+// The actions that pop a count of operands after their fixed ones.
+void Decoder::DecodeCountedAction(int32_t& i, int32_t last, Exp& out) {
+  Act* act = At(i);
+  switch (act->ActionID) {
     case ActID_StartDrag: {
       Owned<Exp> node(NewExp(nullptr, act));
       PopN(*node, 2);
@@ -692,6 +695,25 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
       Value(node, out);
       return;
     }
+    case ActID_ImplementsOp: {
+      Owned<Exp> node(NewExp(nullptr, act));
+      PopN(*node, 1);
+      const int32_t n = PopCount();
+      node->Kind = n;
+      if (n > 0) PopN(*node, n);
+      Statement(node, out);
+      return;
+    }
+    default:
+      return DecodeControlAction(i, last, out);
+  }
+}
+
+// Frames, targets, jumps and the actions that hold blocks; a statement for any other action.
+void Decoder::DecodeControlAction(int32_t& i, int32_t last, Exp& out) {
+  Act* act = At(i);
+  const uint16_t id = act->ActionID;
+  switch (act->ActionID) {
     case ActID_GotoFrame:
     case ActID_GotoLabel: {
       Owned<Exp> node(NewExp(nullptr, act));
@@ -745,27 +767,6 @@ void Decoder::Dispatch(int32_t& i, int32_t last, Exp& out) {
     case ActID_Try:
       Try(i, out);
       return;
-    case ActID_Throw: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 1);
-      Statement(node, out);
-      return;
-    }
-    case ActID_Extends: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 2);
-      Statement(node, out);
-      return;
-    }
-    case ActID_ImplementsOp: {
-      Owned<Exp> node(NewExp(nullptr, act));
-      PopN(*node, 1);
-      const int32_t n = PopCount();
-      node->Kind = n;
-      if (n > 0) PopN(*node, n);
-      Statement(node, out);
-      return;
-    }
     case ActID_With:
       Block(i, out, "With block:Stack changed");
       return;
