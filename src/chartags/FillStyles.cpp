@@ -40,11 +40,11 @@ void FillStyle::ExportTo(SwfStream& s) {
 
 void SolidFill::Init() {
   FillStyle::Init();
-  Color = MakeChild<SwfColor>(this, HasAlpha);
+  Color = SwfColor(HasAlpha);
 }
-void SolidFill::Clear() { Color->Clear(); }
-void SolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color->ImportFrom(s); }
-void SolidFill::ExportBodyTo(SwfStream& s) { Color->ExportTo(s); }
+void SolidFill::Clear() { Color.Clear(); }
+void SolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color.ImportFrom(s); }
+void SolidFill::ExportBodyTo(SwfStream& s) { Color.ExportTo(s); }
 
 void GradientFill::Init() {
   FillStyle::Init();

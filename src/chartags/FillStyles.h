@@ -37,7 +37,7 @@ class SolidFill final : public FillStyle {
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfColor> Color;
+  SwfColor Color;
 };
 
 class GradientFill final : public FillStyle {

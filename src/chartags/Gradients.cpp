@@ -9,12 +9,12 @@ namespace lf {
 
 void GradientRecord::Init() {
   BaseObj::Init();
-  Color = MakeChild<SwfColor>(this, HasAlpha);
+  Color = SwfColor(HasAlpha);
 }
 
 void GradientRecord::Clear() {
   Ratio = 0;
-  Color->Clear();
+  Color.Clear();
 }
 
 void GradientRecordList::Init() {
@@ -30,7 +30,7 @@ void GradientRecordList::ImportFrom(SwfStream& s) {
             [this] { return NewObj<GradientRecord>(this, HasAlpha); },
             [&s](GradientRecord& r) {
               r.Ratio = s.ReadByte();
-              r.Color->ImportFrom(s);
+              r.Color.ImportFrom(s);
             });
 }
 
@@ -39,7 +39,7 @@ void GradientRecordList::ExportTo(SwfStream& s) {
   s.WriteByte(static_cast<uint8_t>(Modes | Count()));
   for (int32_t i = 1; i <= Count(); ++i) {
     s.WriteByte(Record(i)->Ratio);
-    Record(i)->Color->ExportTo(s);
+    Record(i)->Color.ExportTo(s);
   }
 }
 

@@ -17,7 +17,7 @@ class GradientRecord final : public BaseObj {
 
   const bool HasAlpha;
   uint8_t Ratio = 0;
-  Child<SwfColor> Color;
+  SwfColor Color;
 };
 
 class GradientRecordList final : public ObjList {

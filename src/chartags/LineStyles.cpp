@@ -23,12 +23,12 @@ void LineStyle2Head::ExportTo(SwfStream& s) const {
 
 void LineStyle::Init() {
   BaseObj::Init();
-  Color = MakeChild<SwfColor>(this, HasAlpha);
+  Color = SwfColor(HasAlpha);
 }
 
 void LineStyle::Clear() {
   Width = 0;
-  Color->Clear();
+  Color.Clear();
   Head = LineStyle2Head();
   Fill.reset();
 }
@@ -37,7 +37,7 @@ void LineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   Width = s.ReadWord();
   if (Style2) Head.ImportFrom(s);
-  if (!HasFill()) return Color->ImportFrom(s);
+  if (!HasFill()) return Color.ImportFrom(s);
   const uint8_t type = s.ExamineByte();
   Fill.reset(MakeFillStyle(type, this, true));
   if (!Fill && Version8FillBase(type)) Fill.reset(MakeFillStyle(Version8FillBase(type), this, true));
@@ -49,7 +49,7 @@ void LineStyle::ExportTo(SwfStream& s) const {
   s.WriteWord(Width);
   if (Style2) Head.ExportTo(s);
   if (HasFill() && Fill) Fill->ExportTo(s);
-  else Color->ExportTo(s);
+  else Color.ExportTo(s);
 }
 
 void LineStyle::ExportPreTagsTo(SwfStream& s) {

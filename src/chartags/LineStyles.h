@@ -33,7 +33,7 @@ class LineStyle final : public BaseObj {
 
   const bool HasAlpha;
   uint16_t Width = 0;
-  Child<SwfColor> Color;
+  SwfColor Color;
   // The second form only: set before reading.
   bool Style2 = false;
   LineStyle2Head Head;

@@ -40,20 +40,20 @@ void MorphFillStyle::ExportTo(SwfStream& s) {
 
 void MorphSolidFill::Init() {
   MorphFillStyle::Init();
-  StartColor = MakeChild<SwfColor>(this, true);
-  EndColor = MakeChild<SwfColor>(this, true);
+  StartColor = SwfColor(true);
+  EndColor = SwfColor(true);
 }
 void MorphSolidFill::Clear() {
-  StartColor->Clear();
-  EndColor->Clear();
+  StartColor.Clear();
+  EndColor.Clear();
 }
 void MorphSolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
-  StartColor->ImportFrom(s);
-  EndColor->ImportFrom(s);
+  StartColor.ImportFrom(s);
+  EndColor.ImportFrom(s);
 }
 void MorphSolidFill::ExportBodyTo(SwfStream& s) {
-  StartColor->ExportTo(s);
-  EndColor->ExportTo(s);
+  StartColor.ExportTo(s);
+  EndColor.ExportTo(s);
 }
 
 void MorphGradientFill::Init() {

@@ -35,8 +35,8 @@ class MorphSolidFill final : public MorphFillStyle {
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfColor> StartColor;
-  Child<SwfColor> EndColor;
+  SwfColor StartColor;
+  SwfColor EndColor;
 };
 
 class MorphGradientFill final : public MorphFillStyle {

@@ -8,14 +8,14 @@ namespace lf {
 
 void MorphGradRec::Init() {
   BaseObj::Init();
-  StartColor = MakeChild<SwfColor>(this, true);
-  EndColor = MakeChild<SwfColor>(this, true);
+  StartColor = SwfColor(true);
+  EndColor = SwfColor(true);
 }
 
 void MorphGradRec::Clear() {
   StartRatio = EndRatio = 0;
-  StartColor->Clear();
-  EndColor->Clear();
+  StartColor.Clear();
+  EndColor.Clear();
 }
 
 void MorphGradRecList::Init() {
@@ -29,9 +29,9 @@ void MorphGradRecList::ImportFrom(SwfStream& s) {
             [this] { return NewObj<MorphGradRec>(this); },
             [&s](MorphGradRec& r) {
               r.StartRatio = s.ReadByte();
-              r.StartColor->ImportFrom(s);
+              r.StartColor.ImportFrom(s);
               r.EndRatio = s.ReadByte();
-              r.EndColor->ImportFrom(s);
+              r.EndColor.ImportFrom(s);
             });
 }
 
@@ -40,9 +40,9 @@ void MorphGradRecList::ExportTo(SwfStream& s) {
   s.WriteByte(static_cast<uint8_t>(Count()));
   for (int32_t i = 1; i <= Count(); ++i) {
     s.WriteByte(Record(i)->StartRatio);
-    Record(i)->StartColor->ExportTo(s);
+    Record(i)->StartColor.ExportTo(s);
     s.WriteByte(Record(i)->EndRatio);
-    Record(i)->EndColor->ExportTo(s);
+    Record(i)->EndColor.ExportTo(s);
   }
 }
 

@@ -14,9 +14,9 @@ class MorphGradRec final : public BaseObj {
   void Clear() override;
 
   uint8_t StartRatio = 0;
-  Child<SwfColor> StartColor;
+  SwfColor StartColor;
   uint8_t EndRatio = 0;
-  Child<SwfColor> EndColor;
+  SwfColor EndColor;
 };
 
 class MorphGradRecList final : public ObjList {

@@ -12,14 +12,14 @@ namespace lf {
 
 void MorphLineStyle::Init() {
   BaseObj::Init();
-  StartColor = MakeChild<SwfColor>(this, true);
-  EndColor = MakeChild<SwfColor>(this, true);
+  StartColor = SwfColor(true);
+  EndColor = SwfColor(true);
 }
 
 void MorphLineStyle::Clear() {
   StartWidth = EndWidth = 0;
-  StartColor->Clear();
-  EndColor->Clear();
+  StartColor.Clear();
+  EndColor.Clear();
   Head = LineStyle2Head();
   Fill.reset();
 }
@@ -35,8 +35,8 @@ void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
     if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
     return Fill->ImportFrom(s, dict);
   }
-  StartColor->ImportFrom(s);
-  EndColor->ImportFrom(s);
+  StartColor.ImportFrom(s);
+  EndColor.ImportFrom(s);
 }
 
 void MorphLineStyle::ExportTo(SwfStream& s) const {
@@ -44,8 +44,8 @@ void MorphLineStyle::ExportTo(SwfStream& s) const {
   s.WriteWord(EndWidth);
   if (Style2) Head.ExportTo(s);
   if (HasFill() && Fill) return Fill->ExportTo(s);
-  StartColor->ExportTo(s);
-  EndColor->ExportTo(s);
+  StartColor.ExportTo(s);
+  EndColor.ExportTo(s);
 }
 
 void MorphLineStyle::ExportPreTagsTo(SwfStream& s) {

@@ -22,8 +22,8 @@ class MorphLineStyle final : public BaseObj {
 
   uint16_t StartWidth = 0;
   uint16_t EndWidth = 0;
-  Child<SwfColor> StartColor;
-  Child<SwfColor> EndColor;
+  SwfColor StartColor;
+  SwfColor EndColor;
   // The second form only: set before reading.
   bool Style2 = false;
   LineStyle2Head Head;

@@ -55,13 +55,13 @@ void GlyphRecord::CalcBits(int& glyphBits, int& advanceBits) const {
 
 void TextStyleRecord::Init() {
   TextRecord::Init();
-  TextColor = MakeChild<SwfColor>(this, HasAlpha);
+  TextColor = SwfColor(HasAlpha);
 }
 
 void TextStyleRecord::Clear() {
   Flags = 0;
   Font.Clear();
-  TextColor->Clear();
+  TextColor.Clear();
   XOffset = YOffset = TextHeight = 0;
 }
 
@@ -70,7 +70,7 @@ void TextStyleRecord::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
   Dict = dict;
   Flags = s.ReadByte();
   if (Flags & HasFont) Font.ReadFrom(s, dict);
-  if (Flags & HasColor) TextColor->ImportFrom(s);
+  if (Flags & HasColor) TextColor.ImportFrom(s);
   if (Flags & HasXOffset) XOffset = s.ReadWord();
   if (Flags & HasYOffset) YOffset = s.ReadWord();
   if (Flags & HasFont) TextHeight = s.ReadWord();
@@ -79,7 +79,7 @@ void TextStyleRecord::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
 void TextStyleRecord::ExportTo(SwfStream& s, int, int) {
   s.WriteByte(Flags);
   if (Flags & HasFont) Font.WriteTo(s, Dict, "TextRec1X.ExportTo:recovering fontID");
-  if (Flags & HasColor) TextColor->ExportTo(s);
+  if (Flags & HasColor) TextColor.ExportTo(s);
   if (Flags & HasXOffset) s.WriteWord(XOffset);
   if (Flags & HasYOffset) s.WriteWord(YOffset);
   if (Flags & HasFont) s.WriteWord(TextHeight);
@@ -142,7 +142,7 @@ void TextRecordList::Settle() {
         nextStyle->Font = style->Font;
         nextStyle->TextHeight = style->TextHeight;
       }
-      if (take & HasColor) nextStyle->TextColor->Assign(style->TextColor.get());
+      if (take & HasColor) nextStyle->TextColor.Assign(&style->TextColor);
       if (take & HasXOffset) nextStyle->XOffset = style->XOffset;
       if (take & HasYOffset) nextStyle->YOffset = style->YOffset;
       nextStyle->Flags |= take;

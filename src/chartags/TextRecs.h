@@ -49,7 +49,7 @@ class TextStyleRecord final : public TextRecord {
   const bool HasAlpha;
   uint8_t Flags = 0;
   ChrRef Font;
-  Child<SwfColor> TextColor;
+  SwfColor TextColor;
   uint16_t XOffset = 0;
   uint16_t YOffset = 0;
   uint16_t TextHeight = 0;

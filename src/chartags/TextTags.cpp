@@ -53,7 +53,7 @@ void DefineEditTextTag::Init() {
   Tag::Init();
   TagID = TagID_DefineEditText;
   Bounds = MakeChild<SwfRect>(this);
-  TextColor = MakeChild<SwfColor>(this, true);
+  TextColor = SwfColor(true);
 }
 
 void DefineEditTextTag::Clear() {
@@ -62,7 +62,7 @@ void DefineEditTextTag::Clear() {
   Flags = 0;
   Font.Clear();
   FontHeight = 0;
-  TextColor->Clear();
+  TextColor.Clear();
   MaxLength = 0;
   Align = 0;
   LeftMargin = RightMargin = Indent = Leading = 0;
@@ -78,7 +78,7 @@ void DefineEditTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
     Font.ReadFrom(s, Dict);
     FontHeight = s.ReadWord();
   }
-  if (Flags & ET_HasTextColor) TextColor->ImportFrom(s);
+  if (Flags & ET_HasTextColor) TextColor.ImportFrom(s);
   if (Flags & ET_HasMaxLength) MaxLength = s.ReadWord();
   if (Flags & ET_HasLayout) {
     Align = s.ReadByte();
@@ -99,7 +99,7 @@ void DefineEditTextTag::ExportBodyTo(SwfStream& s) {
     Font.WriteTo(s, Dict, "DefineEditTextTag.ExportBodyTo:recovering FontID");
     s.WriteWord(FontHeight);
   }
-  if (Flags & ET_HasTextColor) TextColor->ExportTo(s);
+  if (Flags & ET_HasTextColor) TextColor.ExportTo(s);
   if (Flags & ET_HasMaxLength) s.WriteWord(MaxLength);
   if (Flags & ET_HasLayout) {
     s.WriteByte(Align);

@@ -56,7 +56,7 @@ class DefineEditTextTag final : public Tag {
   uint16_t Flags = 0;  // both flag bytes, kept whole
   ChrRef Font;
   uint16_t FontHeight = 0;
-  Child<SwfColor> TextColor;
+  SwfColor TextColor;
   uint16_t MaxLength = 0;
   uint8_t Align = 0;
   uint16_t LeftMargin = 0, RightMargin = 0, Indent = 0, Leading = 0;

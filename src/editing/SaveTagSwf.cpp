@@ -41,7 +41,7 @@ void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frame
   header.FrameSize->Assign(&frameSize);
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpecialTag(TagID_SetBkgColor))) {
     Owned<SetBkgColorTag> copy = MakeOwned<SetBkgColorTag>();
-    copy->Color->Assign(colour->Color.get());
+    copy->Color.Assign(&colour->Color);
     movie.Dict->AddSpecialTag(copy.get());
     copy.release();
   }
@@ -111,7 +111,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
   } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
     auto* font = static_cast<FontTag*>(tag);
     movie.Dict->Header->FrameRate = 0x0200;
-    if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpecialTag(TagID_SetBkgColor))) colour->Color->Clear();
+    if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpecialTag(TagID_SetBkgColor))) colour->Color.Clear();
     tag->GetBounds(*rect);
     for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
       Frame* frame = &first;

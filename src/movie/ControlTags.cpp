@@ -10,16 +10,16 @@ namespace lf {
 void SetBkgColorTag::Init() {
   Tag::Init();
   TagID = TagID_SetBkgColor;
-  Color = MakeChild<SwfColor>(this, false);
+  Color = SwfColor(false);
 }
 
 void SetBkgColorTag::Clear() {
   Tag::Clear();
-  Color->Clear();
+  Color.Clear();
 }
 
-void SetBkgColorTag::ImportBodyFrom(SwfStream& stream, int32_t) { Color->ImportFrom(stream); }
-void SetBkgColorTag::ExportBodyTo(SwfStream& stream) { Color->ExportTo(stream); }
+void SetBkgColorTag::ImportBodyFrom(SwfStream& stream, int32_t) { Color.ImportFrom(stream); }
+void SetBkgColorTag::ExportBodyTo(SwfStream& stream) { Color.ExportTo(stream); }
 
 void FrameLabelTag::Init() {
   Tag::Init();

@@ -16,7 +16,7 @@ class SetBkgColorTag final : public Tag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfColor> Color;
+  SwfColor Color;
 };
 
 class FrameLabelTag final : public Tag {

@@ -134,7 +134,7 @@ std::string Dict::BackgroundColorText() const {
   const auto* tag = dynamic_cast<const SetBkgColorTag*>(FindSpecialTag(TagID_SetBkgColor));
   if (!tag) return "FFFFFF";
   char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", tag->Color->R, tag->Color->G, tag->Color->B);
+  std::snprintf(text, sizeof text, "%02X%02X%02X", tag->Color.R, tag->Color.G, tag->Color.B);
   return text;
 }
 

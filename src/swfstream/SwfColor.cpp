@@ -5,10 +5,6 @@
 
 namespace lf {
 
-void SwfColor::Init() {
-  BaseObj::Init();
-}
-
 void SwfColor::ImportFrom(SwfStream& stream) {
   Clear();
   R = stream.ReadByte();

@@ -1,23 +1,22 @@
-// RGB or RGBA: the alpha byte is fixed when the object is created.
+// RGB or RGBA, a value: whether it has the alpha byte is part of it.
 #pragma once
 
-#include "foundation/BaseObj.h"
+#include <cstdint>
 
 namespace lf {
 
 class SwfStream;
 
-class SwfColor final : public BaseObj {
+class SwfColor {
  public:
-  explicit SwfColor(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
-  void Clear() override { R = G = B = A = 255; }
+  explicit SwfColor(bool hasAlpha = false) : HasAlpha(hasAlpha) {}
+  void Clear() { R = G = B = A = 255; }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;
-  // Copies R, G, B, and A when both have alpha, when other is a colour.
+  // Copies R, G, B, and A when both have alpha.
   void Assign(const SwfColor* other);
 
-  const bool HasAlpha;
+  bool HasAlpha;
   uint8_t R = 255;
   uint8_t G = 255;
   uint8_t B = 255;

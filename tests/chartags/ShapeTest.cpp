@@ -53,8 +53,8 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   shape->ShapeBounds->Set(-100, 300, -40, 200);
   ShapeWithStyle& sws = shape->Shapes();
   auto* solid = static_cast<SolidFill*>(MakeFillStyle(0x00, nullptr, alpha));
-  solid->Color->R = 10;
-  solid->Color->A = 128;
+  solid->Color.R = 10;
+  solid->Color.A = 128;
   sws.FillStyles->AddObj(solid);
   auto* bmp = static_cast<BitmapFill*>(MakeFillStyle(0x41, nullptr, alpha));
   bmp->Bitmap.ID = bitmap;

@@ -265,9 +265,9 @@ TEST(Dict, BackgroundColorText) {
   Scoped<Dict> d;
   EXPECT_EQ(d->BackgroundColorText(), "FFFFFF");
   auto* colour = NewObj<SetBkgColorTag>(nullptr);
-  colour->Color->R = 255;
-  colour->Color->G = 0;
-  colour->Color->B = 128;
+  colour->Color.R = 255;
+  colour->Color.G = 0;
+  colour->Color.B = 128;
   d->AddSpecialTag(colour);
   EXPECT_EQ(d->BackgroundColorText(), "FF0080");
 }

@@ -93,9 +93,9 @@ Bytes RedSquareMovie(const Bytes& script) {
   shape->SetChrID(1);
   shape->ShapeBounds->Set(0, 2000, 0, 2000);
   auto* fill = static_cast<lf::SolidFill*>(lf::MakeFillStyle(0x00, nullptr, false));
-  fill->Color->R = 255;
-  fill->Color->G = 0;
-  fill->Color->B = 0;
+  fill->Color.R = 255;
+  fill->Color.G = 0;
+  fill->Color.B = 0;
   lf::ShapeWithStyle& records = shape->Shapes();
   records.FillStyles->AddObj(fill);
   auto* start = lf::NewObj<lf::StyleChangeRec>(&records, false);

@@ -61,14 +61,21 @@ TEST(SwfRect, AssignUnionAndMinimal) {
 }
 
 TEST(SwfColor, AlphaByteAndAssign) {
-  ExpectRoundTrip<SwfColor>(Bytes{1, 2, 3}, false);
-  ExpectRoundTrip<SwfColor>(Bytes{1, 2, 3, 4}, true);
-  Scoped<SwfColor> rgb(false), rgba(true);
-  rgb->R = 10;
-  rgb->A = 7;  // not part of an RGB colour
-  rgba->Assign(rgb.p);
-  EXPECT_EQ(rgba->R, 10);
-  EXPECT_EQ(rgba->A, 255);
+  for (const Bytes& bytes : {Bytes{1, 2, 3}, Bytes{1, 2, 3, 4}}) {
+    SwfColor colour(bytes.size() == 4);
+    StreamPtr in(bytes);
+    colour.ImportFrom(*in);
+    EXPECT_EQ(in->Pos(), static_cast<int32_t>(bytes.size()) + 1);
+    StreamPtr out;
+    colour.ExportTo(*out);
+    EXPECT_EQ(out->Bytes(), bytes);
+  }
+  SwfColor rgb(false), rgba(true);
+  rgb.R = 10;
+  rgb.A = 7;  // not part of an RGB colour
+  rgba.Assign(&rgb);
+  EXPECT_EQ(rgba.R, 10);
+  EXPECT_EQ(rgba.A, 255);
 }
 
 TEST(SwfMatrix, EncodingsKeepAZeroTranslationCount) {
