@@ -91,7 +91,7 @@ Act* ActScript::ActAtPos(int32_t pos) {
 void ActScript::AddEndAct() {
   if (Count() > 0 && ActAt(Count())->ActionID == ActID_End) return;
   Warning("ActScript:adding EndAct");
-  AddObj(NewAct(ActID_End, this));
+  AddNew(NewAct(ActID_End, this));
 }
 
 void ActScript::ComputeOffsets() {

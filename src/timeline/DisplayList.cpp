@@ -135,7 +135,7 @@ void LayerList::ApplyTag(Tag* tag) {
   switch (tag->TagID) {
     case TagID_PlaceObject: {
       auto* po = static_cast<PlaceObjectTag*>(tag);
-      Layer* layer = NewObj<Layer>(this);
+      Child<Layer> layer = MakeChild<Layer>(this);
       layer->Depth = po->Depth;
       layer->Flags = PO2_HasCharacter | PO2_HasMatrix;
       layer->ChrID = po->PlacedChrID;
@@ -146,7 +146,7 @@ void LayerList::ApplyTag(Tag* tag) {
         layer->CXForm->Assign(*po->CXForm, false);
       }
       layer->PlacedBy = tag;
-      AddObj(layer);
+      AddNew(layer.release());
       return;
     }
     case TagID_PlaceObject2:
@@ -156,7 +156,7 @@ void LayerList::ApplyTag(Tag* tag) {
       const bool character = po->Flags & PO2_HasCharacter;
       if (!move && !character) return;
       if (!move) {
-        Layer* layer = NewObj<Layer>(this);
+        Child<Layer> layer = MakeChild<Layer>(this);
         layer->Depth = po->Depth;
         layer->Flags = po->Flags;
         layer->ChrID = po->PlacedChrID;
@@ -164,7 +164,7 @@ void LayerList::ApplyTag(Tag* tag) {
         CopyParts(*layer, *po, true);
         if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions();
         layer->PlacedBy = tag;
-        AddObj(layer);
+        AddNew(layer.release());
         return;
       }
       const int32_t no = IndexOfDepth(po->Depth);

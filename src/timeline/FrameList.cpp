@@ -111,8 +111,7 @@ void FrameList::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames
         break;
       }
       if (stream.ExamineWord() & 0xFFC0) {
-        auto* frame = NewObj<Frame>(this);
-        AddObj(frame);
+        auto* frame = AddNew(NewObj<Frame>(this));
         frame->ImportFrom(stream, dict, dynamic_cast<const SwfMovie*>(Parent) ? Count() : 0);
       } else {
         Owned<Tag> end(NewTag(TagID_End, nullptr));
