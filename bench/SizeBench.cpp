@@ -77,7 +77,7 @@ void BM_DecompileAll(benchmark::State& state) {
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
   auto flash = Loaded(bytes);
   auto locations = MakeOwned<ObjList>();
-  ListActScrLocations(flash.get(), locations.get());
+  ListScriptLocations(flash.get(), locations.get());
   size_t lines = 0;
   for (auto _ : state) {
     std::vector<std::string> text;

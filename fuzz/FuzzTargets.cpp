@@ -250,7 +250,7 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
     auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(movieBytes.data(), movieBytes.size(), "input");
     auto locations = MakeOwned<ObjList>();
-    ListActScrLocations(movie.get(), locations.get());
+    ListScriptLocations(movie.get(), locations.get());
     std::vector<std::string> lines;
     for (int32_t i = 1; i <= locations->Count(); ++i) {
       Owned<Exp> root(NewExp(nullptr));
@@ -361,7 +361,7 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
     auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(bytes.data(), bytes.size(), name);
     auto locations = MakeOwned<ObjList>();
-    ListActScrLocations(movie.get(), locations.get());
+    ListScriptLocations(movie.get(), locations.get());
     for (int32_t i = 1; i <= locations->Count(); ++i) {
       Stream s;
       locations->Get<ScriptLocation>(i)->Script->ExportTo(*s);

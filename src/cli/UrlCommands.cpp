@@ -279,7 +279,7 @@ int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<
   SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file)) return kFailed;
   auto locations = MakeOwned<ObjList>();
-  ListActScrLocations(movie, locations.get());
+  ListScriptLocations(movie, locations.get());
   if (o.location != 0 && (o.location < 1 || o.location > locations->Count()))
     return Usage("--location " + std::to_string(o.location) + ": the movie has " + std::to_string(locations->Count()) +
                  " script locations");

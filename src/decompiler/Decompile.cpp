@@ -26,17 +26,17 @@ void PrintWith(const Exp* node, uint8_t swfVersion, Output... output) {
 
 }  // namespace
 
-void DecompileExp5To(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion) {
+void DecompileTo(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion) {
   if (!node || !rich) {
-    Warning("DecompileExp5To:invalid parameters");
+    Warning("DecompileTo:invalid parameters");
     return;
   }
   PrintWith(node, swfVersion, rich, colouring);
 }
 
-void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion) {
+void DecompileTo(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion) {
   if (!node || !strings) {
-    Warning("DecompileExp5To:invalid parameters");
+    Warning("DecompileTo:invalid parameters");
     return;
   }
   PrintWith(node, swfVersion, strings);

@@ -17,8 +17,8 @@ class RichText;
 std::vector<std::string> DecompileScript(ActScript& script, uint8_t swfVersion);
 
 // Appends the node's text; Flash 4 forms below version 5. Colours apply to a rich text only.
-void DecompileExp5To(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion);
-void DecompileExp5To(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion);
+void DecompileTo(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion);
+void DecompileTo(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion);
 // The node's text in the Flash 4 forms, lines joined by CR LF; strings decode in the encoding of
 // the movie's version.
 std::string ActionLineText(const Exp* node, uint8_t swfVersion);

@@ -107,7 +107,7 @@ std::vector<MovieString> ListMovieStrings(SwfMovie& flash) {
   };
 
   auto locations = MakeOwned<ObjList>();
-  ListActScrLocations(&flash, locations.get());
+  ListScriptLocations(&flash, locations.get());
   for (int32_t i = 1; i <= locations->Count(); ++i) {
     const auto* loc = locations->Get<ScriptLocation>(i);
     const std::string where = LocationText(loc);

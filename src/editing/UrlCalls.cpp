@@ -342,7 +342,7 @@ void WarnUndecodable(const ScriptLocation& loc, const std::string& reason) {
 
 }  // namespace
 
-void ListActScrLocations(const SwfMovie* movie, ObjList* list) {
+void ListScriptLocations(const SwfMovie* movie, ObjList* list) {
   if (!list) return;
   list->Clear();
   list->SetCapacity(128);

@@ -83,7 +83,7 @@ class UrlDatumRow final : public BaseObj {
 };
 
 // Every script's place, with its actions (made now for a script held as bytes).
-void ListActScrLocations(const SwfMovie* movie, ObjList* list);
+void ListScriptLocations(const SwfMovie* movie, ObjList* list);
 std::string LocationText(const ScriptLocation* location);
 // The SWF version of the movie the script is in (its strings' encoding).
 uint8_t LocationSwfVersion(const ScriptLocation* location);

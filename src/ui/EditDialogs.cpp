@@ -68,7 +68,7 @@ EditExpDialog::~EditExpDialog() {
 
 void EditExpDialog::PrintScript() {
   Script.Clear();
-  DecompileExp5To(exp_, &Script, true, version_);
+  DecompileTo(exp_, &Script, true, version_);
 }
 
 void EditExpDialog::ShowExpression() {

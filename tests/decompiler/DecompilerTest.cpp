@@ -292,19 +292,19 @@ TEST(Decompiler, TheFrontEndsForms) {
   Decoded d(Asm().Push({"12", ""}).GetUrl2(0).Build());
   const Exp* call = d.root->Sub(1);
   std::vector<std::string> five, four;
-  DecompileExp5To(call, &five, 5);
-  DecompileExp5To(call, &four, 4);
+  DecompileTo(call, &five, 5);
+  DecompileTo(call, &four, 4);
   EXPECT_EQ(five, std::vector<std::string>{"getURL (\"12\");"});
   EXPECT_EQ(four, std::vector<std::string>{"getURL (12);"});
 
   // Colours: a run starts where the colour changes; positions count the box's characters.
   RichText box;
   box.Lines = {"x"};
-  DecompileExp5To(call, &box, true, 5);
+  DecompileTo(call, &box, true, 5);
   EXPECT_EQ(box.Lines, (std::vector<std::string>{"x", "getURL (\"12\");"}));
   EXPECT_EQ(box.Runs, (std::vector<ColourRun>{{2, 6, kBlue}, {8, 2, kBlack}, {10, 4, kGrey}, {14, 3, kBlack}}));
   RichText plain;
-  DecompileExp5To(call, &plain, false, 5);
+  DecompileTo(call, &plain, false, 5);
   EXPECT_TRUE(plain.Runs.empty());
 
   // A function literal keeps its line breaks.
@@ -352,7 +352,7 @@ TEST(Decompiler, RandomScriptsNeverBreakTheDecoderOrThePrinter) {
     for (int32_t k = 1; k <= d.root->Count(); ++k) {
       std::string line = ActionLineText(d.root->Sub(k), 5);
       RichText box;
-      DecompileExp5To(d.root->Sub(k), &box, true, 5);
+      DecompileTo(d.root->Sub(k), &box, true, 5);
     }
     ResetErrors();
     test::Prompts().script = {Answer::YesToAll};
