@@ -14,7 +14,6 @@ void Act::Init() {
   ActionID = 0;
   Offset = 0;
   Length = 0;
-  DecodeKind = -1;
 }
 
 void Act::ImportBodyFrom(SwfStream&, int32_t) {}

@@ -32,7 +32,6 @@ class Act : public BaseObj {
   uint16_t ActionID = 0;
   int32_t Offset = 0;
   int32_t Length = 0;
-  int32_t DecodeKind = -1;
 };
 
 // A one-line description for diagnostics: the name, a push's values, a branch's target.

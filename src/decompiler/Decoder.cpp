@@ -101,6 +101,8 @@ class Decoder {
   int32_t scopeFirst_ = 1;
   int32_t scopeLast_ = script_.Count();
   std::unordered_map<const Act*, int32_t> numbers_;
+  // What each If was found to be, by its number (-1: not yet), kept for a second pass over it.
+  std::vector<int32_t> ifKinds_ = std::vector<int32_t>(static_cast<size_t>(script_.Count()) + 1, -1);
   // The loops that end in an If jumping back, by the number of the action they start at.
   std::unordered_map<int32_t, std::vector<Loop>> backIfsAt_;
   int64_t copyBudget_ = 65536 + 64 * static_cast<int64_t>(script_.Count());
@@ -126,7 +128,6 @@ Exp* Decoder::Copy(const Exp* node) {
 }
 
 void Decoder::Run(Exp& out) {
-  for (int32_t i = 1; i <= script_.Count(); ++i) At(i)->DecodeKind = -1;
   for (int32_t b = 1; b <= script_.Count(); ++b) {
     if (At(b)->ActionID != ActID_If) continue;
     const int32_t a = NumberOf(At(b)->GetLink());
@@ -325,7 +326,7 @@ void Decoder::If(int32_t& i, int32_t last, Exp& out) {
   Owned<Exp> p(NewExp(nullptr, act));
   PopN(*p, 1);
   IfShape shape = ShapeOfIf(i, last, p->Sub(1));
-  act->DecodeKind = shape.kind;
+  ifKinds_[static_cast<size_t>(i)] = shape.kind;
   BuildIf(i, out, p, shape);
 }
 
@@ -336,8 +337,9 @@ Decoder::IfShape Decoder::ShapeOfIf(int32_t i, int32_t last, const Exp* conditio
   if (shape.t - 1 > i && IsAt(shape.t - 1, ActID_Jump)) shape.j = NumberOf(At(shape.t - 1)->GetLink());
   // A kind found before (a speculative pass) is kept; otherwise the tests run from `start` on.
   char start = 'a';
-  switch (act->DecodeKind) {
-    case Kind_DoEnd: case Kind_If: case Kind_IfElse: case Kind_While: shape.kind = act->DecodeKind; break;
+  const int32_t found = ifKinds_[static_cast<size_t>(i)];
+  switch (found) {
+    case Kind_DoEnd: case Kind_If: case Kind_IfElse: case Kind_While: shape.kind = found; break;
     case Kind_ForIn: case Kind_ForInVar: start = 'b'; break;
     case Kind_Conditional: start = 'd'; break;
     case Kind_LogicalAnd: case Kind_LogicalOr: start = 'c'; break;
