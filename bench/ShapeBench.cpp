@@ -23,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 Bytes ShapeTagBytes() {
   auto shape = MakeOwned<DefineShapeTag>();
   shape->SetChrID(1);
-  shape->ShapeBounds->Set(0, 4000, 0, 4000);
+  shape->ShapeBounds.Set(0, 4000, 0, 4000);
   for (int e = 0; e < 200; ++e) {
     auto edge = MakeOwned<StraightEdgeRec>();
     edge->DeltaX = (e % 7) * 13 - 40;

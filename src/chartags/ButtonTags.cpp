@@ -27,10 +27,10 @@ void ButtonTag::GetBounds(SwfRect& rect) {
   ButtonRecordList* records = Records();
   if (records->Count() == 0) return rect.SetMinimal();
   records->Record(1)->GetBounds(rect);
-  Owned<SwfRect> scratch = MakeOwned<SwfRect>();
+  SwfRect scratch;
   for (int32_t i = 2; i <= records->Count(); ++i) {
-    records->Record(i)->GetBounds(*scratch);
-    rect.Union(scratch.get());
+    records->Record(i)->GetBounds(scratch);
+    rect.Union(&scratch);
   }
 }
 

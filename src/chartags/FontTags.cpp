@@ -102,8 +102,6 @@ void DefineFont2Tag::Init() {
   CodeTable->SetGrowBy(32);
   Advances = MakeChild<WordList>(this);
   Advances->SetGrowBy(32);
-  Bounds = MakeChild<ObjList>(this);
-  Bounds->SetGrowBy(32);
   Kerning = MakeChild<WordList>(this);
   Kerning->SetGrowBy(32);
 }
@@ -115,7 +113,7 @@ void DefineFont2Tag::Clear() {
   CodeTable->Clear();
   Ascent = Descent = Leading = 0;
   Advances->Clear();
-  Bounds->Clear();
+  Bounds.clear();
   Kerning->Clear();
 }
 
@@ -139,14 +137,14 @@ void DefineFont2Tag::Parse(SwfStream& body) {
   Leading = body.ReadWord();
   for (uint16_t i = 0; i < glyphs; ++i) Advances->AddItem(body.ReadWord());
   for (uint16_t i = 0; i < glyphs && body.Remaining() > 0; ++i) {
-    Child<SwfRect> rect = MakeChild<SwfRect>(Bounds.get());
+    SwfRect rect;
     try {
-      rect->ImportFrom(body);
+      rect.ImportFrom(body);
     } catch (const std::exception&) {
       Warning("DefineFont2Tag.ImportBodyFrom:error in bounds rectangle");
       continue;
     }
-    Bounds->AddNew(rect.release());
+    Bounds.push_back(rect);
   }
   const uint16_t kerning = body.ReadWord();
   for (uint16_t i = 0; i < kerning; ++i) {

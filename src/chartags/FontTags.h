@@ -10,6 +10,7 @@
 #include "foundation/ObjList.h"
 #include "foundation/WordList.h"
 #include "movie/RelatedTag.h"
+#include "swfstream/SwfRect.h"
 #include "swfstream/SwfStream.h"
 
 namespace lf {
@@ -67,7 +68,7 @@ class DefineFont2Tag final : public FontTag {
   Child<WordList> CodeTable;
   uint16_t Ascent = 0, Descent = 0, Leading = 0;
   Child<WordList> Advances;
-  Child<ObjList> Bounds;  // of SwfRect
+  ModelVector<SwfRect> Bounds;
   Child<WordList> Kerning;  // code 1, code 2, adjustment
 
  private:

@@ -13,38 +13,34 @@ namespace lf {
 void DefineMorphShapeTag::Init() {
   Tag::Init();
   TagID = TagID_DefineMorph;
-  StartBounds = MakeChild<SwfRect>(this);
-  EndBounds = MakeChild<SwfRect>(this);
   MorphFillStyles = MakeChild<MorphFillStyleList>(this);
   MorphLineStyles = MakeChild<MorphLineStyleList>(this);
   StartEdges = MakeChild<ShapeRecordList>(this, true);
   EndEdges = MakeChild<ShapeRecordList>(this, true);
-  StartEdgeBounds = MakeChild<SwfRect>(this);
-  EndEdgeBounds = MakeChild<SwfRect>(this);
 }
 
 bool DefineMorphShapeTag::Two() const { return TagID == TagID_DefineMorphShape2; }
 
 void DefineMorphShapeTag::Clear() {
   Tag::Clear();
-  StartBounds->Clear();
-  EndBounds->Clear();
+  StartBounds.Clear();
+  EndBounds.Clear();
   MorphFillStyles->Clear();
   MorphLineStyles->Clear();
   StartEdges->Clear();
   EndEdges->Clear();
-  StartEdgeBounds->Clear();
-  EndEdgeBounds->Clear();
+  StartEdgeBounds.Clear();
+  EndEdgeBounds.Clear();
   MorphFlags = 0;
 }
 
 void DefineMorphShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  StartBounds->ImportFrom(s);
-  EndBounds->ImportFrom(s);
+  StartBounds.ImportFrom(s);
+  EndBounds.ImportFrom(s);
   if (Two()) {
-    StartEdgeBounds->ImportFrom(s);
-    EndEdgeBounds->ImportFrom(s);
+    StartEdgeBounds.ImportFrom(s);
+    EndEdgeBounds.ImportFrom(s);
     MorphFlags = s.ReadByte();
   }
   s.ReadLong();  // the offset of the end edges: they are read from where the start edges end
@@ -57,11 +53,11 @@ void DefineMorphShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
 
 void DefineMorphShapeTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
-  StartBounds->ExportTo(s);
-  EndBounds->ExportTo(s);
+  StartBounds.ExportTo(s);
+  EndBounds.ExportTo(s);
   if (Two()) {
-    StartEdgeBounds->ExportTo(s);
-    EndEdgeBounds->ExportTo(s);
+    StartEdgeBounds.ExportTo(s);
+    EndEdgeBounds.ExportTo(s);
     s.WriteByte(MorphFlags);
   }
   const int32_t p = s.Pos();
@@ -84,8 +80,8 @@ void DefineMorphShapeTag::ExportPreTagsTo(SwfStream& s) {
 }
 
 void DefineMorphShapeTag::GetBounds(SwfRect& rect) {
-  rect.Assign(StartBounds.get());
-  rect.Union(EndBounds.get());
+  rect.Assign(&StartBounds);
+  rect.Union(&EndBounds);
 }
 
 }  // namespace lf

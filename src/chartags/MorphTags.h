@@ -20,15 +20,15 @@ class DefineMorphShapeTag final : public Tag {
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 
-  Child<SwfRect> StartBounds;
-  Child<SwfRect> EndBounds;
+  SwfRect StartBounds;
+  SwfRect EndBounds;
   Child<MorphFillStyleList> MorphFillStyles;
   Child<MorphLineStyleList> MorphLineStyles;
   Child<ShapeRecordList> StartEdges;
   Child<ShapeRecordList> EndEdges;
   // DefineMorphShape2 only.
-  Child<SwfRect> StartEdgeBounds;
-  Child<SwfRect> EndEdgeBounds;
+  SwfRect StartEdgeBounds;
+  SwfRect EndEdgeBounds;
   uint8_t MorphFlags = 0;
 
  private:

@@ -13,12 +13,11 @@ namespace lf {
 void DefineShapeTag::Init() {
   Tag::Init();
   TagID = TagID_DefineShape;
-  ShapeBounds = MakeChild<SwfRect>(this);
 }
 
 void DefineShapeTag::Clear() {
   Tag::Clear();
-  ShapeBounds->Clear();
+  ShapeBounds.Clear();
   held_.Clear();
   if (shapes_) shapes_->Clear();
 }
@@ -65,13 +64,13 @@ void DefineShapeTag::ExportShapesTo(SwfStream& s) {
 
 void DefineShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  ShapeBounds->ImportFrom(s);
+  ShapeBounds.ImportFrom(s);
   ImportShapesFrom(s);
 }
 
 void DefineShapeTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
-  ShapeBounds->ExportTo(s);
+  ShapeBounds.ExportTo(s);
   ExportShapesTo(s);
 }
 
@@ -80,7 +79,7 @@ void DefineShapeTag::ExportPreTagsTo(SwfStream& s) {
   if (shapes_) shapes_->ExportPreTagsTo(s);
 }
 
-void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(ShapeBounds.get()); }
+void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(&ShapeBounds); }
 
 void DefineShape2Tag::Init() {
   DefineShapeTag::Init();
@@ -95,27 +94,26 @@ void DefineShape3Tag::Init() {
 void DefineShape4Tag::Init() {
   DefineShapeTag::Init();
   TagID = TagID_DefineShape4;
-  EdgeBounds = MakeChild<SwfRect>(this);
 }
 
 void DefineShape4Tag::Clear() {
   DefineShapeTag::Clear();
-  EdgeBounds->Clear();
+  EdgeBounds.Clear();
   ShapeFlags = 0;
 }
 
 void DefineShape4Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  ShapeBounds->ImportFrom(s);
-  EdgeBounds->ImportFrom(s);
+  ShapeBounds.ImportFrom(s);
+  EdgeBounds.ImportFrom(s);
   ShapeFlags = s.ReadByte();
   ImportShapesFrom(s);
 }
 
 void DefineShape4Tag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
-  ShapeBounds->ExportTo(s);
-  EdgeBounds->ExportTo(s);
+  ShapeBounds.ExportTo(s);
+  EdgeBounds.ExportTo(s);
   s.WriteByte(ShapeFlags);
   ExportShapesTo(s);
 }

@@ -26,7 +26,7 @@ class DefineShapeTag : public Tag {
   const bool lineStyles2_;  // a DefineShape4's: the second form of line styles
 
  public:
-  Child<SwfRect> ShapeBounds;
+  SwfRect ShapeBounds;
   // The styles and records, made on the first ask (from the bytes, when they are held).
   ShapeWithStyle& Shapes();
   // Whether they are held as their bytes, nothing made of them yet.
@@ -63,7 +63,7 @@ class DefineShape4Tag final : public DefineShapeTag {
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfRect> EdgeBounds;
+  SwfRect EdgeBounds;
   uint8_t ShapeFlags = 0;  // fill winding rule, non-scaling strokes, scaling strokes
 };
 

@@ -14,35 +14,34 @@ namespace lf {
 void DefineTextTag::Init() {
   Tag::Init();
   TagID = TagID_DefineText;
-  TextBounds = MakeChild<SwfRect>(this);
   TextMatrix = MakeChild<SwfMatrix>(this);
   TextRecords = MakeChild<TextRecordList>(this, HasAlpha);
 }
 
 void DefineTextTag::Clear() {
   Tag::Clear();
-  TextBounds->Clear();
+  TextBounds.Clear();
   TextMatrix->Clear();
   TextRecords->Clear();
 }
 
 void DefineTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  TextBounds->ImportFrom(s);
+  TextBounds.ImportFrom(s);
   TextMatrix->ImportFrom(s);
   TextRecords->ImportFrom(s, Dict);
 }
 
 void DefineTextTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
-  TextBounds->ExportTo(s);
+  TextBounds.ExportTo(s);
   TextMatrix->ExportTo(s);
   TextRecords->ExportTo(s);
 }
 
 void DefineTextTag::ExportPreTagsTo(SwfStream& s) { TextRecords->ExportPreTagsTo(s); }
 
-void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(TextBounds.get()); }
+void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(&TextBounds); }
 
 void DefineText2Tag::Init() {
   DefineTextTag::Init();
@@ -52,13 +51,12 @@ void DefineText2Tag::Init() {
 void DefineEditTextTag::Init() {
   Tag::Init();
   TagID = TagID_DefineEditText;
-  Bounds = MakeChild<SwfRect>(this);
   TextColor = SwfColor(true);
 }
 
 void DefineEditTextTag::Clear() {
   Tag::Clear();
-  Bounds->Clear();
+  Bounds.Clear();
   Flags = 0;
   Font.Clear();
   FontHeight = 0;
@@ -72,7 +70,7 @@ void DefineEditTextTag::Clear() {
 
 void DefineEditTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  Bounds->ImportFrom(s);
+  Bounds.ImportFrom(s);
   Flags = s.ReadWord();
   if (Flags & ET_HasFont) {
     Font.ReadFrom(s, Dict);
@@ -93,7 +91,7 @@ void DefineEditTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
 
 void DefineEditTextTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
-  Bounds->ExportTo(s);
+  Bounds.ExportTo(s);
   s.WriteWord(Flags);
   if (Flags & ET_HasFont) {
     Font.WriteTo(s, Dict, "DefineEditTextTag.ExportBodyTo:recovering FontID");
@@ -116,6 +114,6 @@ void DefineEditTextTag::ExportPreTagsTo(SwfStream& s) {
   if ((Flags & ET_HasFont) && Dict) Dict->ExportVirtualTagTo(Font.Key, s);
 }
 
-void DefineEditTextTag::GetBounds(SwfRect& rect) { rect.Assign(Bounds.get()); }
+void DefineEditTextTag::GetBounds(SwfRect& rect) { rect.Assign(&Bounds); }
 
 }  // namespace lf

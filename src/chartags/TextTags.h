@@ -24,7 +24,7 @@ class DefineTextTag : public Tag {
   void GetBounds(SwfRect& rect) override;
 
   const bool HasAlpha;
-  Child<SwfRect> TextBounds;
+  SwfRect TextBounds;
   Child<SwfMatrix> TextMatrix;
   Child<TextRecordList> TextRecords;
 };
@@ -52,7 +52,7 @@ class DefineEditTextTag final : public Tag {
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 
-  Child<SwfRect> Bounds;
+  SwfRect Bounds;
   uint16_t Flags = 0;  // both flag bytes, kept whole
   ChrRef Font;
   uint16_t FontHeight = 0;

@@ -40,7 +40,7 @@ int RunInfo(const InfoOptions& o) {
   if (!Load(*movie, o.file)) return kFailed;
   const SwfMovie& f = *movie;
   const SwfHeader& h = *f.Dict->Header;
-  const SwfRect& r = *h.FrameSize;
+  const SwfRect& r = h.FrameSize;
   const auto tags = CountTagsByName(f);
   const double rate = h.FrameRate / 256.0;
   if (o.json) {

@@ -18,23 +18,23 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
   if (!frame) return;
   FrameList* timeline = nullptr;
   Dict* dict = nullptr;
-  Owned<SwfRect> rect = MakeOwned<SwfRect>();
+  SwfRect rect;
   Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   StripActions strip(stripActions);
   if (auto* flash = dynamic_cast<SwfMovie*>(owner)) {
     timeline = flash->Frames.get();
     dict = flash->Dict.get();
-    rect->Assign(dict->Header->FrameSize.get());
+    rect.Assign(&dict->Header->FrameSize);
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
     timeline = sprite->Frames.get();
     dict = sprite->Dict;
-    if (dict) sprite->GetBounds(*rect);
+    if (dict) sprite->GetBounds(rect);
   }
   const int32_t position = timeline && dict ? timeline->IndexOf(frame) : 0;
   if (position > 0) {
     timeline->GotoFrame(position);
-    StartPartialMovie(*movie, *dict, *rect);
+    StartPartialMovie(*movie, *dict, rect);
     stream->SetCapacity(8192);
     dict->ResetExported();
     timeline->LayerList()->ExportAsPo2Tags(*stream, dropClipDepth, *dict);

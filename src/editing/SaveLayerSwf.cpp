@@ -38,9 +38,9 @@ void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stri
 
 void SaveButRecSwf(ButtonRecord* record, ButtonTag* button, const std::string& file, bool stripActions) {
   if (!record || !button || !button->Dict || button->Records()->IndexOf(record) == 0) return;
-  Owned<SwfRect> bounds = MakeOwned<SwfRect>();
-  button->GetBounds(*bounds);
-  SaveOneFrame(*button->Dict, *bounds, stripActions, file, [&](SwfStream& s) {
+  SwfRect bounds;
+  button->GetBounds(bounds);
+  SaveOneFrame(*button->Dict, bounds, stripActions, file, [&](SwfStream& s) {
     button->Dict->ResetExported();
     record->ExportAsPo2Tag(s);
   });

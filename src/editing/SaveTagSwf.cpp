@@ -38,7 +38,7 @@ void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frame
   SwfHeader& header = *movie.Dict->Header;
   header.Version = source.Header->Version;
   header.FrameRate = source.Header->FrameRate;
-  header.FrameSize->Assign(&frameSize);
+  header.FrameSize.Assign(&frameSize);
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpecialTag(TagID_SetBkgColor))) {
     Owned<SetBkgColorTag> copy = MakeOwned<SetBkgColorTag>();
     copy->Color.Assign(&colour->Color);
@@ -93,11 +93,11 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
   if (!tag || !tag->Dict) return;
   StripActions strip(stripActions);
   Dict& source = *tag->Dict;
-  Owned<SwfRect> rect = MakeOwned<SwfRect>();
-  rect->Assign(source.Header->FrameSize.get());
+  SwfRect rect;
+  rect.Assign(&source.Header->FrameSize);
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   stream->SetCapacity(4096);
-  StartPartialMovie(movie, source, *rect);
+  StartPartialMovie(movie, source, rect);
   Frame& first = *movie.Frames->FrameAt(1);
   source.ResetExported();
   const uint16_t id = tag->TagID;
@@ -107,12 +107,12 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
     ExportFramesWithNeeds(*sprite->Frames, source, *stream);
     stream->SetPos(1);
     movie.Frames->ImportFrom(*stream, *movie.Dict, sprite->Frames->ShownFrameCount());
-    tag->GetBounds(*rect);
+    tag->GetBounds(rect);
   } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
     auto* font = static_cast<FontTag*>(tag);
     movie.Dict->Header->FrameRate = 0x0200;
     if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpecialTag(TagID_SetBkgColor))) colour->Color.Clear();
-    tag->GetBounds(*rect);
+    tag->GetBounds(rect);
     for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
       Frame* frame = &first;
       if (i > 1) {
@@ -134,7 +134,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
         glyph->SetPos(1);
         shape->Dict = movie.Dict.get();
         shape->Shapes().ImportFrom(*glyph, movie.Dict.get());
-        shape->ShapeBounds->Assign(rect.get());
+        shape->ShapeBounds.Assign(&rect);
         shape->SetChrID(static_cast<int16_t>(i));
         // Released only once the dictionary has taken it: the add may refuse it.
         movie.Dict->AddChrTag(shape.get());
@@ -154,7 +154,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
                 TagID_DefineButton2, TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie,
                 TagID_ImportAssets, TagID_ImportAssets2, TagID_DefineVideoStream})) {
       Place<PlaceObjectTag>(movie, first, chr);
-      tag->GetBounds(*rect);
+      tag->GetBounds(rect);
     } else if (id == TagID_DefineSound) {
       auto* start = NewObj<StartSoundTag>(nullptr);
       start->Dict = movie.Dict.get();
@@ -174,16 +174,16 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
         move->Ratio = static_cast<uint16_t>(k * 0x1111);
         frame->AddNew(move);
       }
-      tag->GetBounds(*rect);
+      tag->GetBounds(rect);
     } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
                        TagID_DefineBitsLossless2})) {
-      tag->GetBounds(*rect);
+      tag->GetBounds(rect);
       // The bitmap as a clipped bitmap fill of a rectangle of its size.
       const int32_t shapeID = chr <= 1 ? 2 : chr > 0xFFF9 ? chr - 1 : chr + 1;
       Owned<DefineShapeTag> shape = MakeOwned<DefineShapeTag>();
       shape->Dict = movie.Dict.get();
       shape->SetChrID(static_cast<int16_t>(shapeID));
-      shape->ShapeBounds->Assign(rect.get());
+      shape->ShapeBounds.Assign(&rect);
       auto* fill = static_cast<BitmapFill*>(MakeFillStyle(0x41, nullptr, false));
       fill->Dict = movie.Dict.get();
       fill->Bitmap.ID = chr;
@@ -195,7 +195,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       select->Flags = StateFillStyle0;
       select->FillStyle0 = 1;
       shape->Shapes().AddNew(select);
-      const int32_t w = rect->Xmax - rect->Xmin, h = rect->Ymax - rect->Ymin;
+      const int32_t w = rect.Xmax - rect.Xmin, h = rect.Ymax - rect.Ymin;
       for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
         auto* edge = NewObj<StraightEdgeRec>(nullptr);
         edge->DeltaX = dx;
@@ -206,10 +206,10 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       shape.release();
       Place<PlaceObjectTag>(movie, first, shapeID);
     } else {
-      tag->GetBounds(*rect);
+      tag->GetBounds(rect);
     }
   }
-  movie.Dict->Header->FrameSize->Assign(rect.get());
+  movie.Dict->Header->FrameSize.Assign(&rect);
 }
 
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions) {
@@ -295,7 +295,7 @@ bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) 
     }
     if (layer->Snapshot) {
       // A single layer is shown unmasked; a whole frame keeps its masks.
-      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, layer->Rect.get(), stripActions, true, file);
+      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, &layer->Rect, stripActions, true, file);
       return true;
     }
   }

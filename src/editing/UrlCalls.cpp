@@ -634,7 +634,6 @@ void FrameItem::Init() {
 
 void LayerItem::Init() {
   BaseObj::Init();
-  Rect = MakeChild<SwfRect>(this);
 }
 
 lf::Tag* LayerItem::Character() const {
@@ -747,7 +746,7 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
     item->LayerObject = record;
     item->Owner = frameItem->Owner;
     item->Dict = record->Dict;
-    item->Rect->Set(0, 0, 0, 0);
+    item->Rect.Set(0, 0, 0, 0);
     list->AddNew(item.release());
     return;
   }
@@ -755,13 +754,13 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
   if (!frame) return;
   FrameList* timeline = nullptr;
   lf::Dict* dict = nullptr;
-  Owned<SwfRect> rect = MakeOwned<SwfRect>();
+  SwfRect rect;
   if (auto* flash = dynamic_cast<SwfMovie*>(frameItem->Owner)) {
     timeline = flash->Frames.get();
     dict = flash->Dict.get();
-    rect->Assign(dict->Header->FrameSize.get());
+    rect.Assign(&dict->Header->FrameSize);
   } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
-    sprite->GetBounds(*rect);
+    sprite->GetBounds(rect);
     timeline = sprite->Frames.get();
     dict = sprite->Dict;
   }
@@ -775,7 +774,7 @@ void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
       item->LayerObject = item->Snapshot.get();
       item->Owner = frameItem->Owner;
       item->Dict = dict;
-      item->Rect->Assign(rect.get());
+      item->Rect.Assign(&rect);
       list->AddNew(item.release());
     }
   }

@@ -155,7 +155,7 @@ class LayerItem final : public BaseObj {
   Child<Layer> Snapshot;           // null for a button record
   BaseObj* Owner = nullptr;
   lf::Dict* Dict = nullptr;
-  Child<SwfRect> Rect;             // the stage of the layer's timeline
+  SwfRect Rect;             // the stage of the layer's timeline
 };
 
 // Row texts; the movie strings in them are decoded for a person.

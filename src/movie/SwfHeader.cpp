@@ -9,14 +9,13 @@ namespace lf {
 
 void SwfHeader::Init() {
   BaseObj::Init();
-  FrameSize = MakeChild<SwfRect>(this);
 }
 
 void SwfHeader::Clear() {
   LengthPos = 0;
   Version = 5;
   FileLength = 0;
-  FrameSize->Clear();
+  FrameSize.Clear();
   FrameRate = 3072;
   FrameCount = 0;
 }
@@ -32,7 +31,7 @@ void SwfHeader::ImportFrom(SwfStream& stream) {
   }
   Version = stream.ReadByte();
   FileLength = stream.ReadLong();
-  FrameSize->ImportFrom(stream);
+  FrameSize.ImportFrom(stream);
   FrameRate = stream.ReadWord();
   FrameCount = stream.ReadWord();
 }
@@ -44,7 +43,7 @@ void SwfHeader::ExportTo(SwfStream& stream) {
   stream.WriteByte(Version);
   LengthPos = stream.Pos();
   stream.WriteLong(FileLength);
-  FrameSize->ExportTo(stream);
+  FrameSize.ExportTo(stream);
   stream.WriteWord(FrameRate);
   stream.WriteWord(FrameCount);
 }

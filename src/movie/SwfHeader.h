@@ -20,7 +20,7 @@ class SwfHeader final : public BaseObj {
   int32_t LengthPos = 0;
   uint8_t Version = 5;
   uint32_t FileLength = 0;
-  Child<SwfRect> FrameSize;
+  SwfRect FrameSize;
   uint16_t FrameRate = 3072;
   uint16_t FrameCount = 0;
 };

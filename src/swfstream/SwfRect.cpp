@@ -9,12 +9,6 @@
 
 namespace lf {
 
-void SwfRect::Init() {
-  BaseObj::Init();
-}
-
-void SwfRect::Clear() { Set(0, 11000, 0, 8000); }
-
 void SwfRect::Set(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax) {
   Xmin = xmin;
   Xmax = xmax;

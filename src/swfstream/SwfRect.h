@@ -1,16 +1,15 @@
-// RECT: a rectangle in twips.
+// RECT: a rectangle in twips, a value (a default one is the default stage, 550 by 400 pixels).
 #pragma once
 
-#include "foundation/BaseObj.h"
+#include <cstdint>
 
 namespace lf {
 
 class SwfStream;
 
-class SwfRect final : public BaseObj {
+class SwfRect {
  public:
-  void Init() override;
-  void Clear() override;
+  void Clear() { Set(0, 11000, 0, 8000); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;
   // Copies the four values when other is a rectangle.
@@ -21,9 +20,9 @@ class SwfRect final : public BaseObj {
   void Set(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax);
 
   int32_t Xmin = 0;
-  int32_t Xmax = 0;
+  int32_t Xmax = 11000;
   int32_t Ymin = 0;
-  int32_t Ymax = 0;
+  int32_t Ymax = 8000;
 };
 
 }  // namespace lf

@@ -201,10 +201,10 @@ void LayerList::ApplyTag(Tag* tag) {
 void LayerList::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
   if (Count() == 0) return rect.SetMinimal();
   LayerAt(1)->GetBounds(rect, dict);
-  Owned<SwfRect> scratch = MakeOwned<SwfRect>();
+  SwfRect scratch;
   for (int32_t i = 2; i <= Count(); ++i) {
-    LayerAt(i)->GetBounds(*scratch, dict);
-    rect.Union(scratch.get());
+    LayerAt(i)->GetBounds(scratch, dict);
+    rect.Union(&scratch);
   }
 }
 

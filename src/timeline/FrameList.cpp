@@ -35,7 +35,6 @@ void FrameList::Clear() {
   layerList_.reset();
   CurFrame = 0;
   DeclaredFrames = 0;
-  Bounds.reset();
   BoundsValid = false;
 }
 
@@ -67,7 +66,7 @@ void FrameList::ClearDisplay() {
 }
 
 void FrameList::GetBounds(SwfRect& rect, const Dict& dict) {
-  if (BoundsValid) return rect.Assign(Bounds.get());
+  if (BoundsValid) return rect.Assign(&Bounds);
   if (measuring_) return rect.SetMinimal();
   measuring_ = true;
   struct Done {
@@ -80,14 +79,14 @@ void FrameList::GetBounds(SwfRect& rect, const Dict& dict) {
   } else {
     GotoFrame(1);
     LayerList()->GetBounds(rect, dict);
-    Owned<SwfRect> scratch = MakeOwned<SwfRect>();
+    SwfRect scratch;
     for (int32_t f = 2; f <= Count(); ++f) {
       GotoFrame(f);
-      LayerList()->GetBounds(*scratch, dict);
-      rect.Union(scratch.get());
+      LayerList()->GetBounds(scratch, dict);
+      rect.Union(&scratch);
     }
   }
-  ChildOnUse(Bounds, this)->Assign(&rect);
+  Bounds.Assign(&rect);
   BoundsValid = true;
 }
 

@@ -49,7 +49,7 @@ class FrameList final : public ObjList {
   bool measuring_ = false;  // a sprite that (through others) contains itself has no bounds
 
  public:
-  Child<SwfRect> Bounds;  // the cache of GetBounds, made by its first run
+  SwfRect Bounds;  // the cache of GetBounds, while BoundsValid
 
  private:
   mutable Child<lf::LayerList> layerList_;

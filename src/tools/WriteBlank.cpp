@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
   }
   int code = 0;
   auto movie = lf::MakeOwned<lf::SwfMovie>();
-  auto stage = lf::MakeOwned<lf::SwfRect>();
+  lf::SwfRect stage;
   try {
-    stage->Set(0, 550 * 20, 0, 400 * 20);
-    lf::StartPartialMovie(*movie, *movie->Dict, *stage);
+    stage.Set(0, 550 * 20, 0, 400 * 20);
+    lf::StartPartialMovie(*movie, *movie->Dict, stage);
     movie->SaveToFile(argv[1], true);
   } catch (const lf::MyException& e) {
     std::cerr << "linkforge_blank: " << argv[1] << ": " << e.what() << '\n';

@@ -123,11 +123,11 @@ TEST(Button, BoundsAndThePlaceObject2FormOfARecord) {
                           .Build();
   Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
-  Scoped<SwfRect> r;
-  f->Dict->ChrTag(2)->GetBounds(*r.p);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 220, 0, 120}));
-  f->Dict->ChrTag(3)->GetBounds(*r.p);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 20, 0, 20}));
+  SwfRect r;
+  f->Dict->ChrTag(2)->GetBounds(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{0, 220, 0, 120}));
+  f->Dict->ChrTag(3)->GetBounds(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{0, 20, 0, 20}));
 
   auto* button = static_cast<DefineButton2Tag*>(f->Dict->ChrTag(2));
   StreamPtr s;

@@ -104,9 +104,9 @@ TEST(Font, DamagedFontsLoseOnlyTheirGlyphs) {
   EXPECT_EQ(two->FontName, "Ab");
   const Bytes written = Body(ExportBytes(*f));
   EXPECT_EQ(written, Body(movie));
-  Scoped<SwfRect> r;
-  two->GetBounds(*r.p);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-1600, 1600, -1600, 1600}));
+  SwfRect r;
+  two->GetBounds(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{-1600, 1600, -1600, 1600}));
 }
 
 TEST(Text, RecordsCountsAndColours) {
@@ -187,11 +187,11 @@ TEST(Bitmap, BoundsAndJpegTables) {
                           .Build();
   Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
-  Scoped<SwfRect> r;
-  f->Dict->ChrTag(3)->GetBounds(*r.p);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 640, 0, 320}));
-  f->Dict->ChrTag(4)->GetBounds(*r.p);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{0, 11000, 0, 8000}));
+  SwfRect r;
+  f->Dict->ChrTag(3)->GetBounds(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{0, 640, 0, 320}));
+  f->Dict->ChrTag(4)->GetBounds(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{0, 11000, 0, 8000}));
   // Everything where it was read.
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0);

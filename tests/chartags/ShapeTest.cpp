@@ -50,7 +50,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   Scoped<DefineShapeTag> shape(alpha);
   shape->TagID = code;
   shape->SetChrID(static_cast<int16_t>(id));
-  shape->ShapeBounds->Set(-100, 300, -40, 200);
+  shape->ShapeBounds.Set(-100, 300, -40, 200);
   ShapeWithStyle& sws = shape->Shapes();
   auto* solid = static_cast<SolidFill*>(MakeFillStyle(0x00, nullptr, alpha));
   solid->Color.R = 10;
@@ -121,7 +121,7 @@ Bytes SolidShape(uint16_t code, uint16_t id) {
                                            : MakeOwned<DefineShapeTag>(alpha);
   shape->TagID = code;
   shape->SetChrID(static_cast<int16_t>(id));
-  shape->ShapeBounds->Set(0, 400, 0, 50);
+  shape->ShapeBounds.Set(0, 400, 0, 50);
   ShapeWithStyle& sws = shape->Shapes();
   sws.FillStyles->AddObj(MakeFillStyle(0x00, nullptr, alpha));
   auto* line = NewObj<LineStyle>(nullptr, alpha);
@@ -265,8 +265,8 @@ TEST(Shape, ABitmapFillThatComesBeforeItsBitmapResolvesWhenTheBitmapComes) {
 TEST(MorphShape, OffsetBoundsAndBitmap) {
   Scoped<DefineMorphShapeTag> morph;
   morph->SetChrID(2);
-  morph->StartBounds->Set(0, 100, 0, 100);
-  morph->EndBounds->Set(-50, 50, 20, 200);
+  morph->StartBounds.Set(0, 100, 0, 100);
+  morph->EndBounds.Set(-50, 50, 20, 200);
   const Bytes bitmapFill = Cat({{0x40}, U16(7), Translate(0, 0), Translate(0, 0)});
   StreamPtr fills(Cat({{1}, bitmapFill}));
   morph->MorphFillStyles->ImportFrom(*fills, nullptr);
@@ -276,13 +276,13 @@ TEST(MorphShape, OffsetBoundsAndBitmap) {
   StreamPtr s;
   morph->ExportTo(*s);
   const Bytes right = s->Bytes();
-  Scoped<SwfRect> r;
-  morph->GetBounds(*r.p);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-50, 100, 0, 200}));
+  SwfRect r;
+  morph->GetBounds(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{-50, 100, 0, 200}));
 
   // A wrong Offset is read right and written right; the bitmap comes before the morph shape.
   Bytes wrong = right;
-  const size_t offsetAt = 2 + 2 + Written(*morph->StartBounds).size() + Written(*morph->EndBounds).size();
+  const size_t offsetAt = 2 + 2 + Written(morph->StartBounds).size() + Written(morph->EndBounds).size();
   wrong[offsetAt] ^= 0x55;
   const Bytes movie = SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(wrong).Raw(PlaceObject(2, 1)).ShowFrame().End().Build();
   EXPECT_EQ(Body(RoundTrip(movie)), Cat({Lossless(7, 2, 2), right, PlaceObject(2, 1), {0x40, 0, 0, 0}}));

@@ -55,7 +55,7 @@ TEST(PartialExport, ABitmapIsShownByAShapeWithTheNextID) {
     EXPECT_EQ(ErrorCount(), 0) << bitmap;
     ASSERT_EQ(p.back->Dict->ChrTagCount(), 2) << bitmap;
     EXPECT_EQ(p.back->Dict->ChrTag(2)->ChrID(), shape) << bitmap;
-    const SwfRect& stage = *p.back->Dict->Header->FrameSize;
+    const SwfRect& stage = p.back->Dict->Header->FrameSize;
     EXPECT_EQ((std::array{stage.Xmin, stage.Xmax, stage.Ymin, stage.Ymax}), (std::array{0, 40, 0, 60}));
   }
 }

@@ -189,9 +189,9 @@ TEST(Tag, ACharacterKeyAndARelatedKeyExcludeEachOther) {
 
 TEST(Tag, BaseBoundsAreMinimal) {
   Scoped<GenericTag> tag;
-  Scoped<SwfRect> rect;
-  tag->GetBounds(*rect);
-  EXPECT_EQ(rect->Xmax, 20);
+  SwfRect rect;
+  tag->GetBounds(rect);
+  EXPECT_EQ(rect.Xmax, 20);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ Bytes Translate(int32_t x, int32_t y) {
 Bytes Shape(uint16_t id) {
   Scoped<DefineShapeTag> shape;
   shape->SetChrID(static_cast<int16_t>(id));
-  shape->ShapeBounds->SetMinimal();
+  shape->ShapeBounds.SetMinimal();
   StreamPtr s;
   shape->ExportTo(*s);
   return s->Bytes();

@@ -60,7 +60,7 @@ Bytes OtherMovie() {
   const Bytes bitmap = TagBytes(20, Cat({U16(1), {3}, U16(4), U16(4), {1, 2, 3}}));
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(2);
-  shape->ShapeBounds->Set(0, 80, 0, 80);
+  shape->ShapeBounds.Set(0, 80, 0, 80);
   auto* fill = static_cast<lf::BitmapFill*>(lf::MakeFillStyle(0x41, nullptr, false));
   fill->Bitmap.ID = 1;
   shape->Shapes().FillStyles->AddObj(fill);
@@ -91,7 +91,7 @@ namespace {
 Bytes RedSquareMovie(const Bytes& script) {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(1);
-  shape->ShapeBounds->Set(0, 2000, 0, 2000);
+  shape->ShapeBounds.Set(0, 2000, 0, 2000);
   auto* fill = static_cast<lf::SolidFill*>(lf::MakeFillStyle(0x00, nullptr, false));
   fill->Color.R = 255;
   fill->Color.G = 0;

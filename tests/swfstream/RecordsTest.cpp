@@ -1,6 +1,8 @@
 // RECT, RGB(A), MATRIX and CXFORM: byte-exact encodings, transforms and texts.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "support/Streams.h"
 #include "support/TestSupport.h"
 #include "swfstream/CXForm.h"
@@ -26,38 +28,46 @@ Bytes Written(const R& record) {
 // Reads the bytes into a fresh record and checks that it writes them back.
 template <class R, class... A>
 void ExpectRoundTrip(const Bytes& bytes, A... args) {
-  Scoped<R> r(args...);
-  StreamPtr in(bytes);
-  r->ImportFrom(*in);
-  EXPECT_EQ(in->Pos(), static_cast<int32_t>(bytes.size()) + 1);
-  EXPECT_EQ(Written(*r), bytes);
+  auto check = [&bytes](R& r) {
+    StreamPtr in(bytes);
+    r.ImportFrom(*in);
+    EXPECT_EQ(in->Pos(), static_cast<int32_t>(bytes.size()) + 1);
+    EXPECT_EQ(Written(r), bytes);
+  };
+  if constexpr (std::is_base_of_v<BaseObj, R>) {
+    Scoped<R> r(args...);
+    check(*r);
+  } else {
+    R r(args...);
+    check(r);
+  }
 }
 
 TEST(SwfRect, DefaultStageIsNineBytesOfFifteenBitFields) {
-  Scoped<SwfRect> r;
-  EXPECT_EQ(Written(*r), (Bytes{0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00}));
+  SwfRect r;
+  EXPECT_EQ(Written(r), (Bytes{0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00}));
   ExpectRoundTrip<SwfRect>(Bytes{0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00});
-  r->Set(-20, 20, -1, 1);
-  ExpectRoundTrip<SwfRect>(Written(*r));
+  r.Set(-20, 20, -1, 1);
+  ExpectRoundTrip<SwfRect>(Written(r));
   // Too wide for a 5-bit count: refused, nothing written.
-  r->Xmax = 1 << 30;
+  r.Xmax = 1 << 30;
   StreamPtr s;
-  EXPECT_EQ(ThrownText([&] { r->ExportTo(*s); }), "SwfRect.ExportTo:value out of range");
+  EXPECT_EQ(ThrownText([&] { r.ExportTo(*s); }), "SwfRect.ExportTo:value out of range");
   EXPECT_EQ(s->Size(), 0);
 }
 
 TEST(SwfRect, AssignUnionAndMinimal) {
-  Scoped<SwfRect> a, b;
-  a->Set(0, 10, 5, 15);
-  b->Set(-5, 8, 6, 30);
-  a->Union(b.p);
-  EXPECT_EQ((std::array{a->Xmin, a->Xmax, a->Ymin, a->Ymax}), (std::array{-5, 10, 5, 30}));
-  a->Assign(nullptr);
-  a->Union(nullptr);
-  EXPECT_EQ(a->Xmin, -5);
-  a->SetMinimal();
-  b->Assign(a.p);
-  EXPECT_EQ((std::array{b->Xmin, b->Xmax, b->Ymin, b->Ymax}), (std::array{0, 20, 0, 20}));
+  SwfRect a, b;
+  a.Set(0, 10, 5, 15);
+  b.Set(-5, 8, 6, 30);
+  a.Union(&b);
+  EXPECT_EQ((std::array{a.Xmin, a.Xmax, a.Ymin, a.Ymax}), (std::array{-5, 10, 5, 30}));
+  a.Assign(nullptr);
+  a.Union(nullptr);
+  EXPECT_EQ(a.Xmin, -5);
+  a.SetMinimal();
+  b.Assign(&a);
+  EXPECT_EQ((std::array{b.Xmin, b.Xmax, b.Ymin, b.Ymax}), (std::array{0, 20, 0, 20}));
 }
 
 TEST(SwfColor, AlphaByteAndAssign) {
@@ -114,10 +124,10 @@ TEST(SwfMatrix, TransformsPointsAndRectangles) {
   rot->HasRotate = true;
   rot->RotateSkew0 = 0x10000;
   rot->RotateSkew1 = -0x10000;
-  Scoped<SwfRect> r;
-  r->Set(0, 100, 0, 50);
-  rot->FindMinTransformedRect(*r);
-  EXPECT_EQ((std::array{r->Xmin, r->Xmax, r->Ymin, r->Ymax}), (std::array{-50, 0, 0, 100}));
+  SwfRect r;
+  r.Set(0, 100, 0, 50);
+  rot->FindMinTransformedRect(r);
+  EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{-50, 0, 0, 100}));
 }
 
 TEST(SwfMatrix, Texts) {

@@ -124,19 +124,19 @@ TEST(DisplayList, ASpritesBoundsSpanItsFramesAndAreCached) {
   Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   auto* sprite = static_cast<DefineSpriteTag*>(f->Dict->ChrTag(2));
-  Scoped<SwfRect> r;
-  sprite->GetBounds(*r.p);
-  EXPECT_EQ(Box(*r), (std::array{0, 2020, 0, 20}));
+  SwfRect r;
+  sprite->GetBounds(r);
+  EXPECT_EQ(Box(r), (std::array{0, 2020, 0, 20}));
   EXPECT_TRUE(sprite->Frames->BoundsValid);
-  sprite->Frames->Bounds->Xmax = 7;  // served from the cache from now on
-  sprite->GetBounds(*r.p);
-  EXPECT_EQ(r->Xmax, 7);
-  f->Dict->ChrTag(3)->GetBounds(*r.p);
-  EXPECT_EQ(Box(*r), (std::array{0, 11000, 0, 8000}));
+  sprite->Frames->Bounds.Xmax = 7;  // served from the cache from now on
+  sprite->GetBounds(r);
+  EXPECT_EQ(r.Xmax, 7);
+  f->Dict->ChrTag(3)->GetBounds(r);
+  EXPECT_EQ(Box(r), (std::array{0, 11000, 0, 8000}));
   // The movie's own timeline, through its placement of the sprite.
   f->Frames->GotoFrame(1);
-  f->Frames->LayerList()->GetBounds(*r.p, *f->Dict);
-  EXPECT_EQ(r->Xmax, 7);
+  f->Frames->LayerList()->GetBounds(r, *f->Dict);
+  EXPECT_EQ(r.Xmax, 7);
 }
 
 }  // namespace
