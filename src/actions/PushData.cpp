@@ -11,10 +11,6 @@
 
 namespace lf {
 
-void PushData::Init() {
-  BaseObj::Init();
-}
-
 void PushData::Clear() {
   Str.clear();
   Float = 0;

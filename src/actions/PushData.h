@@ -27,7 +27,6 @@ enum PushTypes : uint8_t {
 
 class PushData final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
 
   // Reads the type byte and the value; `maximum` is what is left of the push record (only an

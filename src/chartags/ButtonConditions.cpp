@@ -7,10 +7,6 @@
 
 namespace lf {
 
-void ButtonCondition::Init() {
-  BaseObj::Init();
-}
-
 void ButtonCondition::Clear() {
   Condition = 0;
   actions_.Clear();

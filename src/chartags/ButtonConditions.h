@@ -11,7 +11,6 @@ class SwfStream;
 
 class ButtonCondition final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);

@@ -113,8 +113,4 @@ void ButtonRecordList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportPreTagsTo(s);
 }
 
-void Button2RecordList::Init() {
-  ButtonRecordList::Init();
-}
-
 }  // namespace lf

@@ -69,9 +69,6 @@ class ButtonRecordList : public ObjList {
 };
 
 class Button2RecordList final : public ButtonRecordList {
- public:
-  void Init() override;
-
  protected:
   ButtonRecord* NewRecord() override { return NewObj<Button2Record>(this); }
   const char* ImportError() const override { return "ButRec2List.ImportFrom:error importing ButtonRecord2"; }

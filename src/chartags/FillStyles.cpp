@@ -23,10 +23,6 @@ FillStyle* MakeFillStyle(uint8_t type, BaseObj* parent, bool hasAlpha) {
   }
 }
 
-void FillStyle::Init() {
-  BaseObj::Init();
-}
-
 void FillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   FillStyleType = s.ReadByte();

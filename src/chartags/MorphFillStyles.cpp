@@ -23,10 +23,6 @@ MorphFillStyle* MakeMorphFillStyle(uint8_t type, BaseObj* parent) {
   }
 }
 
-void MorphFillStyle::Init() {
-  BaseObj::Init();
-}
-
 void MorphFillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   FillStyleType = s.ReadByte();

@@ -14,7 +14,6 @@ class SwfStream;
 
 class MorphFillStyle : public BaseObj {
  public:
-  void Init() override;
   virtual void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) = 0;
   virtual void ExportBodyTo(SwfStream& stream) = 0;
   virtual void ExportPreTagsTo(SwfStream&) {}

@@ -18,10 +18,6 @@ ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha) {
   return NewObj<CurvedEdgeRec>(parent);
 }
 
-void StyleChangeRec::Init() {
-  ShapeRec::Init();
-}
-
 FillStyleList* StyleChangeRec::FillStyles() const { return ChildOnUse(fillStyles_, this, HasAlpha); }
 LineStyleList* StyleChangeRec::LineStyles() const { return ChildOnUse(lineStyles_, this, HasAlpha); }
 
@@ -92,10 +88,6 @@ void StyleChangeRec::CalcBits(int& fillBits, int& lineBits) const {
   if (Flags & StateLineStyle) lineBits = std::max(lineBits, bits(LineStyle));
 }
 
-void StraightEdgeRec::Init() {
-  ShapeRec::Init();
-}
-
 void StraightEdgeRec::Clear() {
   GeneralLineFlag = 1;
   VertLineFlag = 0;
@@ -132,10 +124,6 @@ void StraightEdgeRec::ExportTo(SwfStream& s, int&, int&) {
   }
   s.WriteBit(VertLineFlag != 0);
   s.WriteNBits(static_cast<uint32_t>(VertLineFlag ? DeltaY : DeltaX), bits);
-}
-
-void CurvedEdgeRec::Init() {
-  ShapeRec::Init();
 }
 
 void CurvedEdgeRec::Clear() { ControlDeltaX = ControlDeltaY = AnchorDeltaX = AnchorDeltaY = 0; }

@@ -29,7 +29,6 @@ enum StyleChangeFlags : uint8_t {
 class StyleChangeRec final : public ShapeRec {
  public:
   explicit StyleChangeRec(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
   void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
@@ -55,7 +54,6 @@ class StyleChangeRec final : public ShapeRec {
 
 class StraightEdgeRec final : public ShapeRec {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
   void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
@@ -68,7 +66,6 @@ class StraightEdgeRec final : public ShapeRec {
 
 class CurvedEdgeRec final : public ShapeRec {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
   void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;

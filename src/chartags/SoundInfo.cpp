@@ -7,10 +7,6 @@
 
 namespace lf {
 
-void SoundEnv::Init() {
-  BaseObj::Init();
-}
-
 void SoundEnvList::Init() {
   ObjList::Init();
   SetGrowBy(16);

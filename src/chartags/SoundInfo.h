@@ -9,7 +9,6 @@ class SwfStream;
 
 class SoundEnv final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override { Pos44 = 0, LeftLevel = RightLevel = 0; }
   uint32_t Pos44 = 0;
   uint16_t LeftLevel = 0;

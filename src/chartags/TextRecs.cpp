@@ -17,10 +17,6 @@ TextRecord* MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha) {
   return NewObj<GlyphRecord>(parent);
 }
 
-void GlyphRecord::Init() {
-  TextRecord::Init();
-}
-
 void GlyphRecord::Clear() { Entries.clear(); }
 
 void GlyphRecord::ImportFrom(SwfStream& s, lf::Dict*, int glyphBits, int advanceBits, bool highCount) {

@@ -22,7 +22,6 @@ class TextRecord : public BaseObj {
 
 class GlyphRecord final : public TextRecord {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
   void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;

@@ -43,10 +43,6 @@
 
 namespace lf {
 
-void ScriptLocation::Init() {
-  BaseObj::Init();
-}
-
 void ScriptLocation::Assign(const ScriptLocation& o) {
   Kind = o.Kind;
   Script = o.Script;
@@ -61,19 +57,11 @@ void ScriptLocation::Assign(const ScriptLocation& o) {
   Sprite = o.Sprite;
 }
 
-void UrlCallRow::Init() {
-  BaseObj::Init();
-}
-
 void UrlCallRow::Clear() {
   Exp.reset();
   Location.reset();
   FrameOrButton = nullptr;
   Owner = nullptr;
-}
-
-void UrlDatumRow::Init() {
-  BaseObj::Init();
 }
 
 namespace {
@@ -619,22 +607,6 @@ int UrlActImage(const UrlCallRow* item) {
 }
 
 // --- library and timeline entries ---
-
-void SymbolItem::Init() {
-  BaseObj::Init();
-}
-
-void TimelineItem::Init() {
-  BaseObj::Init();
-}
-
-void FrameItem::Init() {
-  BaseObj::Init();
-}
-
-void LayerItem::Init() {
-  BaseObj::Init();
-}
 
 lf::Tag* LayerItem::Character() const {
   if (!Dict || !LayerObject) return nullptr;

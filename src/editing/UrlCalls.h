@@ -41,7 +41,6 @@ enum LocKind : uint8_t {
 
 class ScriptLocation final : public BaseObj {
  public:
-  void Init() override;
   void Assign(const ScriptLocation& other);
 
   LocKind Kind = LocNone;
@@ -59,7 +58,6 @@ class ScriptLocation final : public BaseObj {
 
 class UrlCallRow final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
 
   Child<lf::Exp> Exp;                    // a copy of the URL call's node
@@ -72,8 +70,6 @@ enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Met
 
 class UrlDatumRow final : public BaseObj {
  public:
-  void Init() override;
-
   UrlDataKind Kind = UrlData_Value;
   // The datum: a value node, a GetURL string field, or a GetURL2 method byte.
   lf::Exp* Node = nullptr;
@@ -128,26 +124,22 @@ void DisableUrlAct(UrlCallRow* item);
 
 class SymbolItem final : public BaseObj {
  public:
-  void Init() override;
   lf::Tag* Tag = nullptr;
 };
 
 class TimelineItem final : public BaseObj {
  public:
-  void Init() override;
   BaseObj* Timeline = nullptr;  // the movie, or a button or sprite tag
 };
 
 class FrameItem final : public BaseObj {
  public:
-  void Init() override;
   BaseObj* Row = nullptr;    // a Frame, or a button record
   BaseObj* Owner = nullptr;  // the movie, or the button or sprite tag
 };
 
 class LayerItem final : public BaseObj {
  public:
-  void Init() override;
   // The character the layer shows, or null.
   lf::Tag* Character() const;
 

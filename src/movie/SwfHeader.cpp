@@ -7,10 +7,6 @@
 
 namespace lf {
 
-void SwfHeader::Init() {
-  BaseObj::Init();
-}
-
 void SwfHeader::Clear() {
   LengthPos = 0;
   Version = 5;

@@ -10,7 +10,6 @@ class SwfStream;
 
 class SwfHeader final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);

@@ -10,10 +10,6 @@
 
 namespace lf {
 
-void CXForm::Init() {
-  BaseObj::Init();
-}
-
 void CXForm::Clear() {
   HasAddTerms = HasMultTerms = false;
   RedAddTerm = GreenAddTerm = BlueAddTerm = AlphaAddTerm = 0;

@@ -12,7 +12,6 @@ class SwfStream;
 class CXForm final : public BaseObj {
  public:
   explicit CXForm(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;

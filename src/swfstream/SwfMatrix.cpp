@@ -43,10 +43,6 @@ bool TransformDouble(const SwfMatrix& m, double& x, double& y) {
 
 }  // namespace
 
-void SwfMatrix::Init() {
-  BaseObj::Init();
-}
-
 void SwfMatrix::Clear() {
   HasScale = HasRotate = false;
   ScaleX = ScaleY = 0x10000;

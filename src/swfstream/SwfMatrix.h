@@ -12,7 +12,6 @@ class SwfStream;
 
 class SwfMatrix final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;

@@ -9,10 +9,6 @@
 
 namespace lf {
 
-void SwfStream::Init() {
-  BitStream::Init();
-}
-
 uint16_t SwfStream::ReadWord() {
   const uint16_t lo = ReadByte();
   return static_cast<uint16_t>(lo | (ReadByte() << 8));

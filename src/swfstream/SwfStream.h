@@ -11,8 +11,6 @@ namespace lf {
 
 class SwfStream final : public BitStream {
  public:
-  void Init() override;
-
   uint16_t ReadWord();
   void WriteWord(uint16_t value);
   uint32_t ReadLong();

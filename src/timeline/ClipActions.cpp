@@ -7,10 +7,6 @@
 
 namespace lf {
 
-void ClipAction::Init() {
-  BaseObj::Init();
-}
-
 void ClipAction::Clear() {
   EventFlags = 0;
   KeyCode = 0;

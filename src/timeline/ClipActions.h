@@ -13,7 +13,6 @@ class SwfStream;
 
 class ClipAction final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, bool wide);
   void ExportTo(SwfStream& stream, bool wide);
