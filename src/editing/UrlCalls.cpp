@@ -548,14 +548,13 @@ bool SetUrlDatum(UrlDatumRow* item, const std::string& text) {
       return true;
     case UrlData_Method: {
       if (!item->Method) return false;
-      // The method's text in either language, or its short name.
+      // The method's short name, or its text in either language; anything else sends nothing.
       const std::string lower = LowerAscii(text);
-      auto is = [&lower](Txt key, const char* name) {
-        return lower == name || lower == LowerAscii(TextIn(Language::Chinese, key)) ||
-               lower == LowerAscii(TextIn(Language::English, key));
+      auto is = [&lower](Txt key) {
+        return lower == LowerAscii(TextIn(Language::Chinese, key)) || lower == LowerAscii(TextIn(Language::English, key));
       };
-      const int method = is(Txt::MethodGet, "get") ? 1 : is(Txt::MethodPost, "post") ? 2 : 0;
-      SetSendMethod(item, method);
+      const int named = SendMethodNamed(lower);
+      SetSendMethod(item, named >= 0 ? named : is(Txt::MethodGet) ? 1 : is(Txt::MethodPost) ? 2 : 0);
       return true;
     }
   }
