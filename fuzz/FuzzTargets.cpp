@@ -168,7 +168,7 @@ struct LayerPick {
 };
 
 void ApplyOperation(SwfMovie& movie, SwfMovie& other, Choices& in) {
-  const uint8_t version = movie.Dict->Header->Version;
+  const StringEncoding strings = movie.Dict->Strings();
   auto items = MakeOwned<ObjList>();
   FindUrlActs(&movie, items.get());
   switch (in.Range(0, 7)) {
@@ -180,7 +180,7 @@ void ApplyOperation(SwfMovie& movie, SwfMovie& other, Choices& in) {
       if (data->Count() == 0) return;
       auto* datum = data->Get<UrlDatumRow>(in.Range(1, data->Count()));
       if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
-      else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), version);
+      else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), strings);
       return;
     }
     case 2:
@@ -207,7 +207,7 @@ void ApplyOperation(SwfMovie& movie, SwfMovie& other, Choices& in) {
       return;
     }
     default:
-      if (Tag* symbol = PickSymbol(movie, in)) SetModifiableText(*symbol, in.Text(64), version);
+      if (Tag* symbol = PickSymbol(movie, in)) SetModifiableText(*symbol, in.Text(64), strings);
       return;
   }
 }
@@ -256,7 +256,7 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
       Owned<Exp> root(NewExp(nullptr));
       ScriptWriter writer(&lines);
       DecodeScript(locations->Get<ScriptLocation>(i)->Script, root.get());
-      for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, version);
+      for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, movie->Dict->Strings());
     }
     auto items = MakeOwned<ObjList>();
     FindUrlActs(movie.get(), items.get());
@@ -265,7 +265,7 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
       lines.push_back(LocationText(item->Location.get()) + ": " + UrlActText(item));
       auto data = MakeOwned<ObjList>();
       FillUrlDataItems(item->Exp.get(), data.get());
-      for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDatumRow>(k), version));
+      for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDatumRow>(k), movie->Dict->Strings()));
     }
   } catch (const MyException&) {
   }

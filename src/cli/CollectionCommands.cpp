@@ -400,7 +400,7 @@ int RunWorker(const std::string& job, const WorkerJobOptions& w) {
   if (job == "scan") {
     return ServeRequests([&](std::string_view request) {
       try {
-        FileScan scan = AnswerScanRequest(request);
+        FileScan scan = AnswerScanRequest(request, session.Reading());
         if (!w.rows.empty()) {
           std::ostringstream printed;
           {
@@ -422,7 +422,7 @@ int RunWorker(const std::string& job, const WorkerJobOptions& w) {
   std::string problem;
   auto rewrite = MakeRewrite(o.rules, o.from, o.to, o.regex, problem);
   if (!rewrite) return Failed(problem);
-  const ReplaceSettings settings{*rewrite, o.strings, o.names, o.dryRun, o.inPlace, o.backup};
+  const ReplaceSettings settings{*rewrite, o.strings, o.names, o.dryRun, o.inPlace, o.backup, session.Reading()};
   return ServeRequests([&](std::string_view request) {
     std::string path;
     ReplaceTarget target;

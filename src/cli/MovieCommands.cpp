@@ -37,7 +37,7 @@ struct InfoOptions {
 int RunInfo(const InfoOptions& o) {
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   const SwfMovie& f = *movie;
   const SwfHeader& h = *f.Dict->Header;
   const SwfRect& r = h.FrameSize;
@@ -89,7 +89,7 @@ int RunSave(const SaveOptions& o) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
   SwfMovie& f = *movie;
-  if (!Load(f, o.file)) return kFailed;
+  if (!Load(f, o.file, session)) return kFailed;
   if (o.compress == "zlib") f.Compression = Compression::Zlib;
   else if (o.compress == "lzma") f.Compression = Compression::Lzma;
   else if (o.compress == "none") f.Compression = Compression::None;

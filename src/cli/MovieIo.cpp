@@ -29,8 +29,8 @@ SwfMovie& MovieForTheRun() {
   return *movies->back();
 }
 
-bool Load(SwfMovie& flash, const std::string& file) {
-  const std::string reason = TryLoad(flash, file);
+bool Load(SwfMovie& flash, const std::string& file, const Session& session) {
+  const std::string reason = TryLoad(flash, file, session.Reading());
   if (reason.empty()) return true;
   // The log the session prints holds the reason as a rule; said here only when it does not.
   if (!LogTells(reason)) std::cerr << "linkforge: " << file << ": " << PlainLogText(reason) << '\n';

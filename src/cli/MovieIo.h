@@ -16,9 +16,11 @@ namespace lf::cli {
 // movie (or two); a command over many files frees each one as it goes.
 SwfMovie& MovieForTheRun();
 
-// Loads a movie; false, with the file and the reason on standard error, when it could not be
-// read whole.
-bool Load(SwfMovie& flash, const std::string& file);
+class Session;
+
+// Loads a movie as the session reads movies; false, with the file and the reason on standard
+// error, when it could not be read whole.
+bool Load(SwfMovie& flash, const std::string& file, const Session& session);
 // The SWF version of a loaded movie.
 uint8_t Version(const SwfMovie& flash);
 

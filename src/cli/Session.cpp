@@ -38,7 +38,7 @@ Session::Session(const AnswerOption& answer, std::string file, bool json, bool p
   else if (ParseAnswer(word, fixed)) prompter_ = std::make_unique<FixedPrompter>(fixed);
   else prompter_ = std::make_unique<FixedPrompter>(Answer::No);
   // The code page follows the language the person chose; JSON's texts are English whatever it is.
-  SetMovieCodePage(answer.encoding.empty() ? DefaultEncoding(CurrentLanguage()) : answer.encoding);
+  reading_.codePage = answer.encoding.empty() ? DefaultEncoding(CurrentLanguage()) : answer.encoding;
   if (json) SetLanguage(Language::English);
   ResetErrors();
   SetPrompter(prompter_.get());

@@ -11,6 +11,7 @@
 #include "foundation/Result.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::cli {
 
@@ -55,8 +56,11 @@ class Session {
   // A writing command's exit code: kRepaired instead of kOk when the log so far (or a file
   // before) tells of damaged data dropped or mended.
   int Outcome(int code);
+  // How the command reads its movies.
+  const ReadOptions& Reading() const { return reading_; }
 
  private:
+  ReadOptions reading_;
   std::unique_ptr<Prompter> prompter_;
   TerminalStatusSink status_;
   std::string file_;

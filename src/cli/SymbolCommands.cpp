@@ -55,7 +55,7 @@ struct ListOptions {
 int RunLibrary(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   auto symbols = MakeOwned<ObjList>();
   FillSymbolItems(movie, symbols.get());
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
@@ -81,7 +81,7 @@ const char* TimelineKind(const TimelineItem* item) {
 int RunTimelines(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   auto timelines = MakeOwned<ObjList>();
   FillTimelineItems(movie, timelines.get());
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
@@ -125,7 +125,7 @@ int RunAddSymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
   SwfMovie* other = &MovieForTheRun();
-  if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
+  if (!Load(*movie, o.file, session) || !Load(*other, o.from, session)) return kFailed;
   Tag* symbol = Symbol(*other, o.symbol);
   if (!symbol) return Usage(o.from + " has no symbol " + std::to_string(o.symbol));
   const Tag* added = nullptr;
@@ -138,7 +138,7 @@ int RunReplaceSymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
   SwfMovie* other = &MovieForTheRun();
-  if (!Load(*movie, o.file) || !Load(*other, o.from)) return kFailed;
+  if (!Load(*movie, o.file, session) || !Load(*other, o.from, session)) return kFailed;
   Tag* old = Symbol(*movie, o.symbol);
   if (!old) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
   Tag* with = Symbol(*other, o.with);
@@ -150,13 +150,13 @@ int RunReplaceSymbol(const SymbolOptions& o) {
 int RunModifySymbol(const SymbolOptions& o) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   Tag* tag = Symbol(*movie, o.symbol);
   if (!tag) return Usage(o.file + " has no symbol " + std::to_string(o.symbol));
   std::string current;
   if (!ModifiableText(tag, current)) return Usage("symbol " + std::to_string(o.symbol) + " is neither an edit text nor an import");
-  if (!SetModifiableText(*tag, o.text, Version(*movie))) {
-    return Failed("\"" + o.text + "\" cannot be written in the movie's encoding " + MovieEncoding(Version(*movie)) +
+  if (const StringEncoding strings = movie->Dict->Strings(); !SetModifiableText(*tag, o.text, strings)) {
+    return Failed("\"" + o.text + "\" cannot be written in the movie's encoding " + strings.Name() +
                   "; nothing was saved");
   }
   return session.Outcome(SaveOrFail(*movie, o.out));
@@ -205,7 +205,7 @@ struct Address {
 int RunLayerOperation(const LayerOptions& o, bool change) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
   if (!at.layer) return Usage("--layer is required");
@@ -241,7 +241,7 @@ int Exported(const std::string& out, Write write) {
 int RunExport(const LayerOptions& o) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   const bool strip = !o.actions;
   if (o.symbol >= 0) {
     if (o.timeline != 0) return Usage("give either --symbol or --timeline");

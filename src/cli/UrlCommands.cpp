@@ -92,7 +92,7 @@ int RunUrls(const UrlsOptions& o) {
   if (!match.error.empty()) return Usage(match.error);
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}, {"version", int{Version(*movie)}}}, "actions");
   ForEachListedCall(*movie, LogDiagnostics(), [&](ListedCall&& call) {
@@ -117,14 +117,15 @@ int RunStrings(const StringsOptions& o) {
   if (!match.error.empty()) return Usage(match.error);
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   const uint8_t version = Version(*movie);
+  const StringEncoding encoding = movie->Dict->Strings();
   const auto strings = ListMovieStrings(*movie);
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}, {"version", int{version}}}, "strings");
   for (size_t i = 0; i < strings.size(); ++i) {
     const MovieString& s = strings[i];
-    const std::string text = MovieStringText(s, version);
+    const std::string text = MovieStringText(s, encoding);
     const bool address = LooksLikeAddress(text);
     if ((o.urls && !address) || !match(text)) continue;
     out.Row({{"index", i + 1},
@@ -152,8 +153,8 @@ struct EditOptions {
 int RunEdit(const EditOptions& o) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
-  const uint8_t version = Version(*movie);
+  if (!Load(*movie, o.file, session)) return kFailed;
+  const StringEncoding strings = movie->Dict->Strings();
   auto items = MakeOwned<ObjList>();
   FindUrlActs(movie, items.get());
   std::map<int32_t, Owned<ObjList>> data;  // the data of each action, by its number
@@ -235,8 +236,8 @@ int RunEdit(const EditOptions& o) {
     disabled.insert(n);
   }
   for (const Set& s : sets) {
-    if (!SetUrlDatumTyped(s.datum, s.text, version))
-      return Failed("\"" + s.text + "\" cannot be written in the movie's encoding " + MovieEncoding(version) +
+    if (!SetUrlDatumTyped(s.datum, s.text, strings))
+      return Failed("\"" + s.text + "\" cannot be written in the movie's encoding " + strings.Name() +
                     "; nothing was saved");
   }
   for (auto [datum, method] : methods) SetSendMethod(datum, method);
@@ -247,7 +248,7 @@ int RunEdit(const EditOptions& o) {
     const As3Set& s = as3Sets[k];
     if (lastSet[{s.script, s.datum->place.Identity()}] != k) continue;
     std::string bytes;
-    if (!Utf8ToMovieText(s.text, 9, bytes)) return Failed("\"" + s.text + "\" is not UTF-8; nothing was saved");
+    if (!StringEncoding::Utf8().Encode(s.text, bytes)) return Failed("\"" + s.text + "\" is not UTF-8; nothing was saved");
     if (std::string why = as3::SetLiteral(as3.scripts[s.script], s.datum->place, bytes); !why.empty())
       return Failed("\"" + s.text + "\" cannot be set: " + why + "; nothing was saved");
   }
@@ -277,7 +278,7 @@ template <class PrintScript>
 int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<void(SwfMovie&)>& after = {}) {
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
-  if (!Load(*movie, o.file)) return kFailed;
+  if (!Load(*movie, o.file, session)) return kFailed;
   auto locations = MakeOwned<ObjList>();
   ListScriptLocations(movie, locations.get());
   if (o.location != 0 && (o.location < 1 || o.location > locations->Count()))
@@ -287,23 +288,23 @@ int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<
     if (o.location != 0 && i != o.location) continue;
     auto* loc = locations->Get<ScriptLocation>(i);
     std::cout << "== " << LocationText(loc) << '\n';
-    print(*loc, Version(*movie));
+    print(*loc, Version(*movie), movie->Dict->Strings());
   }
   if (after && o.location == 0) after(*movie);
   return kOk;
 }
 
 int RunDecompile(const ScriptOptions& o) {
-  return EachLocation(o, [](ScriptLocation& loc, uint8_t version) {
-    for (const auto& line : DecompileScript(*loc.Script, version)) std::cout << line << '\n';
+  return EachLocation(o, [](ScriptLocation& loc, uint8_t version, const StringEncoding& strings) {
+    for (const auto& line : DecompileScript(*loc.Script, version, strings)) std::cout << line << '\n';
   });
 }
 
 int RunDisasm(const ScriptOptions& o) {
-  return EachLocation(o, [](ScriptLocation& loc, uint8_t version) {
+  return EachLocation(o, [](ScriptLocation& loc, uint8_t, const StringEncoding& strings) {
     for (int32_t k = 1; k <= loc.Script->Count(); ++k) {
       const Act* act = loc.Script->ActAt(k);
-      std::cout << act->Offset << '\t' << MovieTextToUtf8(ActToStr(act), version) << '\n';
+      std::cout << act->Offset << '\t' << strings.Decode(ActToStr(act)) << '\n';
     }
   }, [](SwfMovie& movie) {
     // The ActionScript 3 method bodies follow, each under its class and method.
@@ -318,7 +319,7 @@ int RunDisasm(const ScriptOptions& o) {
           continue;
         }
         for (const abc::Instruction& in : *instructions)
-          std::cout << in.offset << '\t' << MovieTextToUtf8(abc::InstructionText(script.file, in), 9) << '\n';
+          std::cout << in.offset << '\t' << StringEncoding::Utf8().Decode(abc::InstructionText(script.file, in)) << '\n';
       }
     }
   });

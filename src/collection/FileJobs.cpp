@@ -124,7 +124,7 @@ std::string ReadFacts(const std::string& path, FileFacts& facts, bool hash) {
   return hash ? Sha256OfFile(path, facts.sha256) : "";
 }
 
-FileScan ScanFile(const std::string& path, const std::string& knownSha256, bool hash) {
+FileScan ScanFile(const std::string& path, const ReadOptions& reading, const std::string& knownSha256, bool hash) {
   FileScan scan;
   scan.path = path;
   if (std::string why = ReadFacts(path, scan.facts, hash || !knownSha256.empty()); !why.empty()) {
@@ -136,7 +136,7 @@ FileScan ScanFile(const std::string& path, const std::string& knownSha256, bool 
     return scan;
   }
   auto movie = MakeOwned<SwfMovie>();
-  const std::string reason = TryLoad(*movie, path);
+  const std::string reason = TryLoad(*movie, path, reading);
   if (!reason.empty()) {
     scan.message = PlainLogText(reason);
     scan.code = LogLineCode(reason);
@@ -159,7 +159,7 @@ std::string ScanRequest(const std::string& path, const std::string& knownSha256,
   return w.Take();
 }
 
-FileScan AnswerScanRequest(std::string_view request) {
+FileScan AnswerScanRequest(std::string_view request, const ReadOptions& reading) {
   RecordReader r(request);
   std::string path, known;
   bool hash = true;
@@ -171,7 +171,7 @@ FileScan AnswerScanRequest(std::string_view request) {
     scan.message = "the request was not understood";
     return scan;
   }
-  return ScanFile(path, known, hash);
+  return ScanFile(path, reading, known, hash);
 }
 
 std::string EncodeScan(const FileScan& s) {
@@ -212,7 +212,7 @@ FileReplace ReplaceFile(const ReplaceSettings& settings, const std::string& path
   out.path = path;
   out.target = target.path;
   auto movie = MakeOwned<SwfMovie>();
-  if (const std::string reason = TryLoad(*movie, path); !reason.empty()) {
+  if (const std::string reason = TryLoad(*movie, path, settings.reading); !reason.empty()) {
     // The row says why; the log's line of the same would say it twice.
     ResetErrors();
     out.message = reason;

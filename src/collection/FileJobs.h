@@ -11,6 +11,7 @@
 #include "editing/MovieCensus.h"
 #include "editing/ReplaceText.h"
 #include "editing/UrlListing.h"
+#include "timeline/SwfMovie.h"
 
 namespace lf::collection {
 
@@ -55,10 +56,11 @@ inline bool StillFails(const FileScan& s) { return IsFailure(s.outcome) || (s.ou
 
 // Reads the file and lists its calls. knownSha256: the hash of the scan already known, which the
 // file is not read again for when its bytes still have it; hash: whether its hash is wanted.
-FileScan ScanFile(const std::string& path, const std::string& knownSha256 = "", bool hash = true);
+FileScan ScanFile(const std::string& path, const ReadOptions& reading, const std::string& knownSha256 = "",
+                  bool hash = true);
 
 std::string ScanRequest(const std::string& path, const std::string& knownSha256, bool hash);
-FileScan AnswerScanRequest(std::string_view request);
+FileScan AnswerScanRequest(std::string_view request, const ReadOptions& reading);
 std::string EncodeScan(const FileScan& scan);
 // False when the record is not a whole scan.
 bool DecodeScan(std::string_view record, FileScan& scan);
@@ -68,6 +70,7 @@ struct ReplaceSettings {
   bool strings = false, names = false, dryRun = false;
   bool inPlace = false;
   std::string backupSuffix = kBackupSuffix;
+  ReadOptions reading;
 };
 
 struct FileReplace {

@@ -13,10 +13,10 @@ namespace lf {
 namespace {
 
 template <class... Output>
-void PrintWith(const Exp* node, uint8_t swfVersion, Output... output) {
+void PrintWith(const Exp* node, uint8_t swfVersion, const StringEncoding& strings, Output... output) {
   ScriptWriter writer(output...);
   try {
-    PrintExpression(node, &writer, swfVersion < 5, swfVersion);
+    PrintExpression(node, &writer, swfVersion < 5, strings);
   } catch (...) {
     writer.ApplyColours();
     throw;
@@ -26,36 +26,38 @@ void PrintWith(const Exp* node, uint8_t swfVersion, Output... output) {
 
 }  // namespace
 
-void DecompileTo(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion) {
+void DecompileTo(const Exp* node, RichText* rich, bool colouring, uint8_t swfVersion,
+                 const StringEncoding& strings) {
   if (!node || !rich) {
     Warning("DecompileTo:invalid parameters");
     return;
   }
-  PrintWith(node, swfVersion, rich, colouring);
+  PrintWith(node, swfVersion, strings, rich, colouring);
 }
 
-void DecompileTo(const Exp* node, std::vector<std::string>* strings, uint8_t swfVersion) {
-  if (!node || !strings) {
+void DecompileTo(const Exp* node, std::vector<std::string>* lines, uint8_t swfVersion,
+                 const StringEncoding& strings) {
+  if (!node || !lines) {
     Warning("DecompileTo:invalid parameters");
     return;
   }
-  PrintWith(node, swfVersion, strings);
+  PrintWith(node, swfVersion, strings, lines);
 }
 
-std::vector<std::string> DecompileScript(ActScript& script, uint8_t swfVersion) {
+std::vector<std::string> DecompileScript(ActScript& script, uint8_t swfVersion, const StringEncoding& strings) {
   std::vector<std::string> lines;
   Owned<Exp> root(NewExp(nullptr));
   ScriptWriter writer(&lines);
   DecodeScript(&script, root.get());
-  for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, swfVersion < 5, swfVersion);
+  for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, swfVersion < 5, strings);
   return lines;
 }
 
-std::string ActionLineText(const Exp* node, uint8_t swfVersion) {
+std::string ActionLineText(const Exp* node, const StringEncoding& strings) {
   std::vector<std::string> lines;
   ScriptWriter writer(&lines);
   // Always the Flash 4 forms.
-  PrintExpression(node, &writer, true, swfVersion);
+  PrintExpression(node, &writer, true, strings);
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   if (text.size() >= 2) text.resize(text.size() - 2);

@@ -76,7 +76,7 @@ bool IsNamePush(const Exp* node) {
 void PrintContext::Write(const std::string& text, Colour colour) { w.Write(text, colour); }
 
 void PrintContext::WriteMovieText(const std::string& bytes, Colour colour) {
-  w.Write(MovieTextToUtf8(bytes, version_), colour);
+  w.Write(strings_.Decode(bytes), colour);
 }
 
 void PrintContext::EndStatement() {
@@ -941,12 +941,12 @@ void PrintContext::PrintControlForm(const Exp& node) {
   }
 }
 
-void PrintExpression(const Exp* node, ScriptWriter* writer, bool flash4, uint8_t swfVersion) {
+void PrintExpression(const Exp* node, ScriptWriter* writer, bool flash4, const StringEncoding& strings) {
   if (!node || !writer) {
     Warning("PrintExpression:invalid parameters");
     return;
   }
-  PrintContext context(*writer, flash4, swfVersion);
+  PrintContext context(*writer, flash4, strings);
   context.PrintExp(node);
   writer->Flush();
 }

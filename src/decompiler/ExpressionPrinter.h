@@ -2,15 +2,15 @@
 // authoring tool (Flash 4 forms on request), coloured by token.
 #pragma once
 
-#include <cstdint>
+#include "platform/TextCodec.h"
 
 namespace lf {
 
 class Exp;
 class ScriptWriter;
 
-// Prints node into writer and flushes its line. Movie strings are converted from the
-// encoding of a movie of swfVersion.
-void PrintExpression(const Exp* node, ScriptWriter* writer, bool flash4, uint8_t swfVersion = 5);
+// Prints node into writer and flushes its line. The movie's strings are decoded from its encoding.
+void PrintExpression(const Exp* node, ScriptWriter* writer, bool flash4,
+                     const StringEncoding& strings = StringEncoding(kDefaultCodePage));
 
 }  // namespace lf

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/RichText.h"
+#include "platform/TextCodec.h"
 
 namespace lf {
 
@@ -37,8 +38,8 @@ enum class PrintFault : int {
 
 class PrintContext {
  public:
-  PrintContext(ScriptWriter& writer, bool flash4, uint8_t swfVersion)
-      : w(writer), Flash4(flash4), version_(swfVersion) {}
+  PrintContext(ScriptWriter& writer, bool flash4, const StringEncoding& strings)
+      : w(writer), Flash4(flash4), strings_(strings) {}
 
   void PrintExp(const Exp* node);
   void PrintOperand(const Exp* node);
@@ -89,7 +90,7 @@ class PrintContext {
   void Function3(const Exp& node, const char* name);
   void Comment(const Exp& node, Colour colour);
 
-  uint8_t version_;
+  const StringEncoding& strings_;
 };
 
 }  // namespace lf

@@ -98,11 +98,11 @@ bool ModifiableText(const Tag* tag, std::string& bytes) {
   return false;
 }
 
-bool SetModifiableText(Tag& tag, const std::string& utf8, uint8_t version) {
+bool SetModifiableText(Tag& tag, const std::string& utf8, const StringEncoding& strings) {
   std::string old;
   if (!ModifiableText(&tag, old)) return false;
   std::string bytes;
-  if (!Utf8ToMovieText(utf8, version, bytes)) return false;
+  if (!strings.Encode(utf8, bytes)) return false;
   if (auto* edit = dynamic_cast<DefineEditTextTag*>(&tag)) SetEditText(*edit, bytes);
   else SetImportUrl(static_cast<ImportAssetsTag&>(tag), bytes);
   return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "movie/Tag.h"
+#include "platform/TextCodec.h"
 
 namespace lf {
 
@@ -25,7 +26,7 @@ void SetImportUrl(ImportAssetsTag& tag, const std::string& text);
 bool ModifiableText(const Tag* tag, std::string& bytes);
 // Stores a text typed in UTF-8 as that text; false, changing nothing, when the tag has no such
 // text or the encoding of the SWF version cannot hold it.
-bool SetModifiableText(Tag& tag, const std::string& utf8, uint8_t version);
+bool SetModifiableText(Tag& tag, const std::string& utf8, const StringEncoding& strings);
 // The keys of the tags that writing the symbol would include.
 std::vector<ChrKey> UsedKeys(Tag& symbol);
 // Shows the symbol on the layer; refuses ("符号将被单独使用. 正中止.") a symbol that would then

@@ -450,7 +450,7 @@ class Finder {
 
 }  // namespace
 
-std::string DatumDisplayText(const UrlDatum& d) { return d.literal ? MovieTextToUtf8(d.text, 9) : d.text; }
+std::string DatumDisplayText(const UrlDatum& d) { return d.literal ? StringEncoding::Utf8().Decode(d.text) : d.text; }
 
 UrlCallListing FindUrlCalls(const AbcFile& file, uint32_t script) {
   UrlCallListing out;

@@ -32,8 +32,10 @@ namespace lf {
 
 namespace {
 
-// The version whose encoding a string uses.
-uint8_t EncodingVersion(const MovieString& s, uint8_t version) { return s.Utf8 ? std::max<uint8_t>(version, 6) : version; }
+// How the string is written in a movie whose strings are written so.
+StringEncoding EncodingOf(const MovieString& s, const StringEncoding& movie) {
+  return s.Utf8 ? StringEncoding::Utf8() : movie;
+}
 
 // The strings that URL actions take as their data.
 std::unordered_set<const std::string*> UrlDatumFields(const SwfMovie& flash) {
@@ -169,8 +171,8 @@ std::vector<MovieString> ListMovieStrings(SwfMovie& flash) {
   return out;
 }
 
-std::string MovieStringText(const MovieString& s, uint8_t version) {
-  return MovieTextToUtf8(s.Bytes, EncodingVersion(s, version));
+std::string MovieStringText(const MovieString& s, const StringEncoding& movie) {
+  return EncodingOf(s, movie).Decode(s.Bytes);
 }
 
 namespace {
@@ -178,21 +180,21 @@ namespace {
 std::vector<StringChange> Rewrite(SwfMovie& flash, std::vector<MovieString>& strings,
                                   const std::function<std::optional<std::string>(size_t, const std::string&)>& rewrite,
                                   bool dryRun, bool names) {
-  const uint8_t version = flash.Dict->Version();
+  const StringEncoding movie = flash.Dict->Strings();
   std::vector<StringChange> changes;
   std::map<Tag*, std::vector<std::pair<uint32_t, std::string>>> abcChanged;
   for (size_t i = 0; i < strings.size(); ++i) {
     MovieString& s = strings[i];
     StringChange c;
     c.Index = i;
-    c.Old = MovieStringText(s, version);
+    c.Old = MovieStringText(s, movie);
     const auto now = rewrite(i, c.Old);
     if (!now || *now == c.Old) continue;
     c.New = *now;
     const uint8_t otherUses = s.AbcUses & (as3::UseName | as3::UseNamespace | as3::UseMetadata);
     std::string bytes;
-    if (!Utf8ToMovieText(c.New, EncodingVersion(s, version), bytes)) {
-      c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(EncodingVersion(s, version));
+    if (const StringEncoding encoding = EncodingOf(s, movie); !encoding.Encode(c.New, bytes)) {
+      c.Skipped = "the new text cannot be written in the movie's encoding " + encoding.Name();
     } else if (s.Abc && otherUses && !names && !(s.AbcUses & as3::UseLiteral)) {
       c.Skipped = "ActionScript 3 uses it as a " + as3::StringUseText(otherUses) +
                   " only, by which the player finds what the movie calls (--names changes it)";

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/TextCodec.h"
 #include <vector>
 
 namespace lf {
@@ -39,7 +41,7 @@ bool LooksLikeAddress(const std::string& text);
 // Every string of the movie, scripts first, in the order of the file.
 std::vector<MovieString> ListMovieStrings(SwfMovie& flash);
 // The text a person reads (UTF-8; bytes that do not decode as \xNN).
-std::string MovieStringText(const MovieString& s, uint8_t version);
+std::string MovieStringText(const MovieString& s, const StringEncoding& movie);
 
 struct StringChange {
   size_t Index = 0;     // into the list the change was made on

@@ -45,7 +45,7 @@ std::optional<std::string> TextReplacement::operator()(const std::string& text) 
 
 std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rewrite, bool dryRun) {
   std::vector<TextChange> changes;
-  const uint8_t version = flash.Dict->Version();
+  const StringEncoding strings = flash.Dict->Strings();
   Owned<ObjList> items = MakeOwned<ObjList>();
   FindUrlActs(&flash, items.get());
   for (int32_t i = 1; i <= items->Count(); ++i) {
@@ -55,13 +55,13 @@ std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rew
     for (int32_t k = 1; k <= data->Count(); ++k) {
       auto* d = data->Get<UrlDatumRow>(k);
       if (!IsAddressRole(d->Argument)) continue;
-      const std::string old = UrlDatumDisplayText(d, version);
+      const std::string old = UrlDatumDisplayText(d, strings);
       const auto now = rewrite(old);
       if (!now || *now == old) continue;
       TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location.get()), old, *now, "", ""};
       c.Skipped = WhyNotTypable(d);
-      if (c.Skipped.empty() && !dryRun && !SetUrlDatumTyped(d, c.New, version))
-        c.Skipped = "the new text cannot be written in the movie's encoding " + MovieEncoding(version);
+      if (c.Skipped.empty() && !dryRun && !SetUrlDatumTyped(d, c.New, strings))
+        c.Skipped = "the new text cannot be written in the movie's encoding " + strings.Name();
       changes.push_back(std::move(c));
     }
   }
@@ -83,7 +83,7 @@ std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rew
       } else if (!dryRun) {
         // A literal that several calls take is changed once.
         std::string bytes;
-        if (!Utf8ToMovieText(c.New, 9, bytes)) c.Skipped = "the new text is not UTF-8";
+        if (!StringEncoding::Utf8().Encode(c.New, bytes)) c.Skipped = "the new text is not UTF-8";
         else if (rewritten.insert({call.script, d.place.Identity()}).second)
           c.Skipped = as3::SetLiteral(as3.scripts[call.script], d.place, bytes);
       }

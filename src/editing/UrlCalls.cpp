@@ -346,8 +346,12 @@ uint8_t LocationSwfVersion(const ScriptLocation* location) {
   return location && location->Dict ? location->Dict->Version() : 5;
 }
 
+StringEncoding LocationStrings(const ScriptLocation* location) {
+  return location && location->Dict ? location->Dict->Strings() : StringEncoding(kDefaultCodePage);
+}
+
 std::string UrlActText(const UrlCallRow* item) {
-  return ActionLineText(item->Exp.get(), LocationSwfVersion(item->Location.get()));
+  return ActionLineText(item->Exp.get(), LocationStrings(item->Location.get()));
 }
 
 std::string LocationText(const ScriptLocation* loc) {
@@ -487,15 +491,15 @@ std::string WhyNotTypable(const UrlDatumRow* item) {
 
 bool CanTypeUrlDatum(const UrlDatumRow* item) { return WhyNotTypable(item).empty(); }
 
-std::string UrlDatumDisplayText(const UrlDatumRow* item, uint8_t version) {
+std::string UrlDatumDisplayText(const UrlDatumRow* item, const StringEncoding& strings) {
   const std::string text = UrlDataText(item);
-  return item && item->Kind == UrlData_Method ? text : MovieTextToUtf8(text, version);
+  return item && item->Kind == UrlData_Method ? text : strings.Decode(text);
 }
 
-bool SetUrlDatumTyped(UrlDatumRow* item, const std::string& utf8, uint8_t version) {
+bool SetUrlDatumTyped(UrlDatumRow* item, const std::string& utf8, const StringEncoding& strings) {
   if (item && item->Kind == UrlData_Method) return SetUrlDatum(item, utf8);
   std::string bytes;
-  if (!Utf8ToMovieText(utf8, version, bytes)) return false;
+  if (!strings.Encode(utf8, bytes)) return false;
   return SetUrlDatum(item, bytes);
 }
 
@@ -618,7 +622,7 @@ lf::Tag* LayerItem::Character() const {
 namespace {
 // A movie string of the tag's movie, decoded for a person.
 std::string Shown(const Tag* tag, const std::string& bytes) {
-  return MovieTextToUtf8(bytes, tag && tag->Dict ? tag->Dict->Header->Version : 5);
+  return (tag && tag->Dict ? tag->Dict->Strings() : StringEncoding(kDefaultCodePage)).Decode(bytes);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "decompiler/Exp.h"
 #include "editing/UrlRoles.h"
 #include "foundation/ObjList.h"
+#include "platform/TextCodec.h"
 #include "swfstream/SwfRect.h"
 #include "timeline/DisplayList.h"
 
@@ -81,8 +82,10 @@ class UrlDatumRow final : public BaseObj {
 // Every script's place, with its actions (made now for a script held as bytes).
 void ListScriptLocations(const SwfMovie* movie, ObjList* list);
 std::string LocationText(const ScriptLocation* location);
-// The SWF version of the movie the script is in (its strings' encoding).
+// The SWF version of the movie the script is in.
 uint8_t LocationSwfVersion(const ScriptLocation* location);
+// How the strings of the movie the script is in are written.
+StringEncoding LocationStrings(const ScriptLocation* location);
 // The URL action's line of script.
 std::string UrlActText(const UrlCallRow* item);
 void FindUrlActs(const SwfMovie* movie, ObjList* list);
@@ -112,11 +115,11 @@ int UrlDatumPushType(const UrlDatumRow* item);
 // references (a method is chosen, not typed).
 std::string WhyNotTypable(const UrlDatumRow* item);
 bool CanTypeUrlDatum(const UrlDatumRow* item);
-// The datum for a person: movie strings decoded from the encoding of the SWF version.
-std::string UrlDatumDisplayText(const UrlDatumRow* item, uint8_t version);
+// The datum for a person: movie strings decoded from the movie's encoding.
+std::string UrlDatumDisplayText(const UrlDatumRow* item, const StringEncoding& strings);
 // Applies a text typed in UTF-8; false, changing nothing, when the movie's encoding cannot hold
 // it or the datum does not take it.
-bool SetUrlDatumTyped(UrlDatumRow* item, const std::string& utf8, uint8_t version);
+bool SetUrlDatumTyped(UrlDatumRow* item, const std::string& utf8, const StringEncoding& strings);
 void DisableUrlAct(UrlCallRow* item);
 
 // --- library and timeline entries ---

@@ -29,11 +29,11 @@ const char* MethodName(uint8_t method) {
   }
 }
 
-ListedDatum As1Datum(const UrlDatumRow& d, uint8_t version) {
+ListedDatum As1Datum(const UrlDatumRow& d, const StringEncoding& strings) {
   ListedDatum out;
   out.role = d.Argument;
   out.kind = KindName(d.Kind);
-  out.text = UrlDatumDisplayText(&d, version);
+  out.text = UrlDatumDisplayText(&d, strings);
   const int type = UrlDatumPushType(&d);
   out.literal = d.Kind == UrlData_String ||
                 (d.Kind == UrlData_Value && (type == PushType_String || type == PushType_Constant8 || type == PushType_Constant16));
@@ -57,7 +57,7 @@ const char* RoleName(int32_t role) {
 }
 
 void ForEachListedCall(const SwfMovie& movie, const DiagnosticSink& sink, const std::function<void(ListedCall&&)>& use) {
-  const uint8_t version = movie.Dict->Header->Version;
+  const StringEncoding strings = movie.Dict->Strings();
   int32_t number = 0;
   ForEachUrlAct(&movie, [&](UrlCallRow& item) {
     ListedCall call;
@@ -67,7 +67,7 @@ void ForEachListedCall(const SwfMovie& movie, const DiagnosticSink& sink, const 
     call.text = UrlActText(&item);
     auto data = MakeOwned<ObjList>();
     FillUrlDataItems(item.Exp.get(), data.get());
-    for (int32_t k = 1; k <= data->Count(); ++k) call.data.push_back(As1Datum(*data->Get<UrlDatumRow>(k), version));
+    for (int32_t k = 1; k <= data->Count(); ++k) call.data.push_back(As1Datum(*data->Get<UrlDatumRow>(k), strings));
     use(std::move(call));
   }, [&](const ScriptLocation& loc, const std::string& reason) {
     ListedCall call;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/TextCodec.h"
+
 namespace lf {
 
 class UrlCallRow;
@@ -19,8 +21,8 @@ struct UrlSummary {
   std::string Method;   // a send method as its dialog names it, or the datum's text
 };
 
-// The strings of an ActionScript 1 or 2 call decoded from the encoding of the SWF version.
-UrlSummary SummarizeUrlAct(const UrlCallRow& item, uint8_t version);
+// The strings of an ActionScript 1 or 2 call decoded from the movie's encoding.
+UrlSummary SummarizeUrlAct(const UrlCallRow& item, const StringEncoding& strings);
 UrlSummary SummarizeUrlCall(const as3::UrlCall& call);
 
 }  // namespace lf

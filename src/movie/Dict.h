@@ -9,6 +9,7 @@
 #include "movie/SwfHeader.h"
 #include "movie/Tag.h"
 #include "movie/TagList.h"
+#include "platform/TextCodec.h"
 
 namespace lf {
 
@@ -45,6 +46,8 @@ class Dict final : public BaseObj {
   Tag* FindRelatedTag(uint16_t code, ChrKey key) const;
   bool RemoveTag(Tag* tag);
   void ReKey(Tag* tag, ChrKey newKey);
+  // How the movie's strings are written, for a person to read and type them.
+  StringEncoding Strings() const { return StringEncoding::OfMovie(Header ? Header->Version : 0, CodePage); }
   // The background colour as RRGGBB, "FFFFFF" without a SetBkgColor.
   std::string BackgroundColorText() const;
 
@@ -74,6 +77,9 @@ class Dict final : public BaseObj {
   Child<SwfHeader> Header;
   int32_t Recursion = 0;
   int32_t MaxRecursion = 50;
+  // The code page of the strings of versions 1 to 5, which the file does not say: chosen by whoever
+  // opened the movie, and kept when the movie is read again.
+  std::string CodePage = kDefaultCodePage;
   // Set while a whole movie is written: tags read from the file go where they were read.
   bool KeepHomes = false;
 

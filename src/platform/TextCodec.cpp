@@ -12,11 +12,6 @@ namespace lf {
 
 namespace {
 
-std::string& CodePage() {
-  static std::string name = "GBK";
-  return name;
-}
-
 bool IsAscii(const std::string& s) {
   for (unsigned char c : s)
     if (c >= 0x80) return false;
@@ -25,7 +20,8 @@ bool IsAscii(const std::string& s) {
 
 bool Valid(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
 
-// One converter per direction and encoding, kept for the program's life.
+// One converter per direction and encoding, kept for the thread's life: a converter holds the
+// state of a conversion, which another thread must not share.
 struct Converters {
   std::map<std::pair<std::string, std::string>, iconv_t> map;
   ~Converters() {
@@ -35,7 +31,7 @@ struct Converters {
 };
 
 iconv_t Converter(const std::string& to, const std::string& from) {
-  static Converters all;
+  thread_local Converters all;
   auto& converters = all.map;
   auto key = std::make_pair(to, from);
   auto it = converters.find(key);
@@ -46,9 +42,6 @@ iconv_t Converter(const std::string& to, const std::string& from) {
 
 }  // namespace
 
-void SetMovieCodePage(const std::string& name) { CodePage() = name; }
-const std::string& MovieCodePage() { return CodePage(); }
-std::string MovieEncoding(uint8_t swfVersion) { return swfVersion >= 6 ? "UTF-8" : CodePage(); }
 bool IsKnownEncoding(const std::string& name) { return Valid(Converter("UTF-8", name)); }
 
 std::string ToUtf8(const std::string& bytes, const std::string& encoding) {
@@ -83,10 +76,6 @@ std::string ToUtf8(const std::string& bytes, const std::string& encoding) {
   return out;
 }
 
-std::string MovieTextToUtf8(const std::string& bytes, uint8_t swfVersion) {
-  return ToUtf8(bytes, MovieEncoding(swfVersion));
-}
-
 bool FromUtf8(const std::string& text, const std::string& encoding, std::string& bytes) {
   if (IsAscii(text)) {
     bytes = text;
@@ -109,8 +98,8 @@ bool FromUtf8(const std::string& text, const std::string& encoding, std::string&
   return true;
 }
 
-bool Utf8ToMovieText(const std::string& text, uint8_t swfVersion, std::string& bytes) {
-  return text.find('\0') == std::string::npos && FromUtf8(text, MovieEncoding(swfVersion), bytes);
+bool StringEncoding::Encode(const std::string& text, std::string& bytes) const {
+  return text.find('\0') == std::string::npos && FromUtf8(text, name_, bytes);
 }
 
 }  // namespace lf

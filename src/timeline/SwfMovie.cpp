@@ -231,7 +231,8 @@ void SwfMovie::ExportTo(SwfStream& stream, const WriteDrain& drain) {
   if (drained == 0) header.PatchLength(stream);
 }
 
-std::string TryLoad(SwfMovie& movie, const std::string& file) {
+std::string TryLoad(SwfMovie& movie, const std::string& file, const ReadOptions& options) {
+  movie.Dict->CodePage = options.codePage;
   try {
     movie.LoadFromFile(file);
     return "";

@@ -51,8 +51,14 @@ class SwfMovie final : public BaseObj {
 // compression; CriticalError when the compression library fails.
 void CompressMovie(SwfStream& stream, lf::Compression compression);
 
+// What whoever opens a movie chooses about reading it.
+struct ReadOptions {
+  // The code page of the strings of versions 1 to 5, which the file does not say.
+  std::string codePage = kDefaultCodePage;
+};
+
 // Loads a movie for a front end: the reason it failed, or "" when it was read whole. A movie read
 // in part keeps what was read, for a front end that shows it.
-std::string TryLoad(SwfMovie& movie, const std::string& file);
+std::string TryLoad(SwfMovie& movie, const std::string& file, const ReadOptions& options = {});
 
 }  // namespace lf

@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kSection = "EditExp";
 }  // namespace
 
-EditExpDialog::EditExpDialog(Exp* expression, uint8_t swfVersion)
-    : exp_(expression), items_(MakeOwned<ObjList>()), version_(swfVersion) {
+EditExpDialog::EditExpDialog(Exp* expression, uint8_t swfVersion, StringEncoding strings)
+    : exp_(expression), items_(MakeOwned<ObjList>()), version_(swfVersion), strings_(std::move(strings)) {
   ShowExpression();
 }
 
@@ -43,7 +43,7 @@ bool EditExpDialog::FinishAs3Edit(int row, const std::string& utf8) {
   as3_ = std::make_unique<as3::MovieUrlCalls>(as3::ListMovieUrlCalls(*movie_, {}));
   if (!CanEditInPlace(row)) return false;
   std::string bytes;
-  if (!Utf8ToMovieText(utf8, 9, bytes)) return false;
+  if (!StringEncoding::Utf8().Encode(utf8, bytes)) return false;
   as3::UrlCall& call = as3_->calls[call_];
   as3::Script& script = as3_->scripts[call.script];
   if (std::string why = as3::SetLiteral(script, call.data[static_cast<size_t>(row)].place, bytes); !why.empty()) {
@@ -68,7 +68,7 @@ EditExpDialog::~EditExpDialog() {
 
 void EditExpDialog::PrintScript() {
   Script.Clear();
-  DecompileTo(exp_, &Script, true, version_);
+  DecompileTo(exp_, &Script, true, version_, strings_);
 }
 
 void EditExpDialog::ShowExpression() {
@@ -79,7 +79,7 @@ void EditExpDialog::ShowExpression() {
     FillUrlDataItems(exp_, items_.get());
     for (int32_t i = 1; i <= items_->Count(); ++i) {
       auto* d = items_->Get<UrlDatumRow>(i);
-      Data.Add({UrlDatumDisplayText(d, version_), {}, d->Argument, d});
+      Data.Add({UrlDatumDisplayText(d, strings_), {}, d->Argument, d});
     }
   }
 }
@@ -105,8 +105,8 @@ bool EditExpDialog::FinishEdit(int row, const std::string& utf8) {
   if (as3_) return FinishAs3Edit(row, utf8);
   UrlDatumRow* d = Datum(row);
   if (!d || (!CanEditInPlace(row) && !IsMethodRow(row))) return false;
-  if (!SetUrlDatumTyped(d, utf8, version_)) return false;
-  Data.Rows[static_cast<size_t>(row)].Caption = UrlDatumDisplayText(d, version_);
+  if (!SetUrlDatumTyped(d, utf8, strings_)) return false;
+  Data.Rows[static_cast<size_t>(row)].Caption = UrlDatumDisplayText(d, strings_);
   ++Data.Version;
   Changed = true;
   PrintScript();

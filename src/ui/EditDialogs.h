@@ -8,6 +8,7 @@
 
 #include "foundation/BaseObj.h"
 #include "platform/RichText.h"
+#include "platform/TextCodec.h"
 #include "ui/ListView.h"
 
 namespace lf {
@@ -24,7 +25,7 @@ class UrlDatumRow;
 class EditExpDialog {
  public:
   // Borrows the expression; shows it.
-  EditExpDialog(Exp* expression, uint8_t swfVersion);
+  EditExpDialog(Exp* expression, uint8_t swfVersion, StringEncoding strings);
   // ActionScript 3 call `call` of the movie's listing: its line and its data, whose literals are
   // changed in the movie as they are typed.
   EditExpDialog(SwfMovie& movie, size_t call);
@@ -62,6 +63,7 @@ class EditExpDialog {
   Exp* exp_ = nullptr;
   Owned<ObjList> items_;
   uint8_t version_ = 0;
+  StringEncoding strings_ = StringEncoding::Utf8();
   SwfMovie* movie_ = nullptr;
   size_t call_ = 0;
   std::unique_ptr<as3::MovieUrlCalls> as3_;  // the movie's ActionScript 3 calls, read anew after each change

@@ -137,7 +137,7 @@ MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int 
       layerItems_(MakeOwned<ObjList>()) {
   ReadSettings(screenWidth, screenHeight);
   if (const auto language = ParseLanguage(Settings.Language)) lf::SetLanguage(*language);
-  SetMovieCodePage(EffectiveEncoding());
+  ApplyCodePage();
   Caption = Text(Txt::AppTitle);
   Preview.Open = Settings.PreviewOpen;
   ClearAll();
@@ -170,7 +170,7 @@ bool MainWindow::OpenSwf(const std::string& file) {
   ClearAll();
   ++MoviesOpened;
   // A failed load keeps what was read; the log says why.
-  TryLoad(*movie_, file);
+  TryLoad(*movie_, file, Reading());
   Modified = false;
   FileName = file;
   SetCaption();
@@ -285,7 +285,7 @@ void MainWindow::FillUrlList() {
     // of ActionScript 3, one after another.
     int number = 0;
     AddRows<UrlCallRow>(ListActions, urlItems_.get(), [&number](UrlCallRow* item) {
-      const UrlSummary to = SummarizeUrlAct(*item, LocationSwfVersion(item->Location.get()));
+      const UrlSummary to = SummarizeUrlAct(*item, LocationStrings(item->Location.get()));
       return ListRow{std::to_string(++number),
                      {LocationText(item->Location.get()), to.Address, to.Target, to.Method, UrlActText(item)},
                      UrlActImage(item)};
@@ -369,11 +369,11 @@ void MainWindow::FillStringList() {
   Filling(*this, Text(Txt::BusyStrings), [&] {
     ListStrings.Clear();
     strings_ = ListMovieStrings(*movie_);
-    const uint8_t version = movie_->Dict->Version();
+    const StringEncoding encoding = movie_->Dict->Strings();
     for (const MovieString& string : strings_) {
       std::string kind = StringKindName(string.Kind);
       if (string.UrlDatum) kind += ", URL";
-      ListStrings.Add(ListRow{string.Location, {kind, MovieStringText(string, version)}});
+      ListStrings.Add(ListRow{string.Location, {kind, MovieStringText(string, encoding)}});
     }
     ListStrings.Sort();
   });
@@ -549,7 +549,8 @@ std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
   if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
   // The dialog changes the movie as its data are typed: the movie as it was is kept now.
   dialogBefore_ = Before();
-  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()));
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()),
+                                           LocationStrings(item->Location.get()));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
   return dialog;
@@ -608,7 +609,7 @@ SelectSymbolDialog* MainWindow::OpenSelection(const std::string& file, const cha
     Settings.SelectSwfDir = ExtractDir(file);
     other_ = MakeOwned<SwfMovie>();
     // A movie that fails to load offers what was read of it.
-    TryLoad(*other_, file);
+    TryLoad(*other_, file, Reading());
     ShowErrorLog();
     // While the dialog is open the preview shows the other movie's background.
     movieBkgColor_ = BkgColor;
@@ -702,7 +703,7 @@ std::optional<std::string> MainWindow::BeginModifySymbol() {
   const auto* item = ListLibrary.SelectedAs<SymbolItem>();
   std::string bytes;
   if (!item || !ModifiableText(item->Tag, bytes)) return std::nullopt;
-  return MovieTextToUtf8(bytes, movie_->Dict->Header->Version);
+  return movie_->Dict->Strings().Decode(bytes);
 }
 
 bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
@@ -710,7 +711,7 @@ bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
   if (!ok || !old || *old == text) return false;
   auto* item = ListLibrary.SelectedAs<SymbolItem>();
   std::optional<MovieSnapshot> before = Before();
-  if (!SetModifiableText(*item->Tag, text, movie_->Dict->Header->Version)) return false;
+  if (!SetModifiableText(*item->Tag, text, movie_->Dict->Strings())) return false;
   Changed(std::move(before));
   // The text shows in the library, the layers and the strings.
   FillAll();
@@ -733,7 +734,7 @@ bool MainWindow::HideLayerCommand() {
 std::optional<std::string> MainWindow::BeginEditString() {
   const int source = ListStrings.SelectedSource();
   if (source < 0 || source >= static_cast<int>(strings_.size())) return std::nullopt;
-  return MovieStringText(strings_[static_cast<size_t>(source)], movie_->Dict->Version());
+  return MovieStringText(strings_[static_cast<size_t>(source)], movie_->Dict->Strings());
 }
 
 bool MainWindow::FinishEditString(bool ok, const std::string& text) {
@@ -995,7 +996,7 @@ void MainWindow::WriteDialogSettings(const EditExpDialog& dialog) {
 void MainWindow::SetEncoding(const std::string& encoding) {
   if (!IsKnownEncoding(encoding)) return;
   Settings.Encoding = encoding;
-  SetMovieCodePage(encoding);
+  ApplyCodePage();
   FillAll();
 }
 
@@ -1003,11 +1004,18 @@ std::string MainWindow::EffectiveEncoding() const {
   return Settings.Encoding.empty() ? DefaultEncoding(CurrentLanguage()) : Settings.Encoding;
 }
 
+ReadOptions MainWindow::Reading() const { return ReadOptions{EffectiveEncoding()}; }
+
+void MainWindow::ApplyCodePage() {
+  movie_->Dict->CodePage = EffectiveEncoding();
+  if (other_) other_->Dict->CodePage = movie_->Dict->CodePage;
+}
+
 // --- language ---------------------------------------------------------------------------------
 
 void MainWindow::ApplyLanguage(Language language) {
   lf::SetLanguage(language);
-  SetMovieCodePage(EffectiveEncoding());
+  ApplyCodePage();
   SetCaption();
   // The rows hold texts of the language (and strings read with its code page).
   if (!FileName.empty()) FillAll();

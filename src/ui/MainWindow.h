@@ -15,6 +15,7 @@
 #include "editing/MovieStrings.h"
 #include "foundation/BaseObj.h"
 #include "foundation/Texts.h"
+#include "timeline/SwfMovie.h"
 #include "ui/CollectionWindow.h"
 #include "ui/EditDialogs.h"
 #include "ui/ErrorLogDialog.h"
@@ -202,6 +203,10 @@ class MainWindow {
   void SetEncoding(const std::string& encoding);
   // The code page of versions 1 to 5: the chosen one, else the language's.
   std::string EffectiveEncoding() const;
+  // How the window reads a movie it opens.
+  ReadOptions Reading() const;
+  // The code page the open movies' strings of versions 1 to 5 are read and typed in.
+  void ApplyCodePage();
 
   // --- language ---
   // Options → Language: switches at once and is kept in the settings.

@@ -26,6 +26,9 @@ using test::Scoped;
 using test::StreamPtr;
 using test::Undefined;
 
+// How the strings of a movie of version 5 read in the default code page are written.
+const StringEncoding kGbk("GBK");
+
 // A script read and decoded.
 struct Decoded {
   Scoped<ActScript> script;
@@ -283,7 +286,7 @@ TEST(Decompiler, UrlCallsInEveryForm) {
     Decoded d(c.code.Build());
     ASSERT_GE(d.root->Count(), 1);
     const Exp* call = d.root->Sub(d.root->Count());
-    EXPECT_EQ(ActionLineText(call, 5), c.line);
+    EXPECT_EQ(ActionLineText(call, kGbk), c.line);
   }
   EXPECT_EQ(ErrorCount(), 0);
 }
@@ -292,34 +295,34 @@ TEST(Decompiler, TheFrontEndsForms) {
   Decoded d(Asm().Push({"12", ""}).GetUrl2(0).Build());
   const Exp* call = d.root->Sub(1);
   std::vector<std::string> five, four;
-  DecompileTo(call, &five, 5);
-  DecompileTo(call, &four, 4);
+  DecompileTo(call, &five, 5, kGbk);
+  DecompileTo(call, &four, 4, kGbk);
   EXPECT_EQ(five, std::vector<std::string>{"getURL (\"12\");"});
   EXPECT_EQ(four, std::vector<std::string>{"getURL (12);"});
 
   // Colours: a run starts where the colour changes; positions count the box's characters.
   RichText box;
   box.Lines = {"x"};
-  DecompileTo(call, &box, true, 5);
+  DecompileTo(call, &box, true, 5, kGbk);
   EXPECT_EQ(box.Lines, (std::vector<std::string>{"x", "getURL (\"12\");"}));
   EXPECT_EQ(box.Runs, (std::vector<ColourRun>{{2, 6, kBlue}, {8, 2, kBlack}, {10, 4, kGrey}, {14, 3, kBlack}}));
   RichText plain;
-  DecompileTo(call, &plain, false, 5);
+  DecompileTo(call, &plain, false, 5, kGbk);
   EXPECT_TRUE(plain.Runs.empty());
 
   // A function literal keeps its line breaks.
   Decoded literal(Asm().Push({"g"}).Function("", {}, "end").Op(0x06).Label("end").Op(0x1D).Build());
-  EXPECT_EQ(ActionLineText(literal.root->Sub(literal.root->Count()), 5), "g = function  () {\r\n    play();\r\n};");
-  EXPECT_EQ(ActionLineText(nullptr, 5), "");
+  EXPECT_EQ(ActionLineText(literal.root->Sub(literal.root->Count()), kGbk), "g = function  () {\r\n    play();\r\n};");
+  EXPECT_EQ(ActionLineText(nullptr, kGbk), "");
   EXPECT_EQ(LastLogLine(), "PrintExpression:invalid parameters. [Warning]");
 }
 
 TEST(Decompiler, MovieStringsAreShownInTheMoviesEncoding) {
   // "中" in GBK, in a movie of version 5.
   Decoded d(Asm().GetUrl("\xD6\xD0.swf", "").Build());
-  EXPECT_EQ(ActionLineText(d.root->Sub(1), 5), "getURL (\"\xE4\xB8\xAD.swf\");");
+  EXPECT_EQ(ActionLineText(d.root->Sub(1), kGbk), "getURL (\"\xE4\xB8\xAD.swf\");");
   Decoded bad(Asm().GetUrl("\xFF.swf", "").Build());
-  EXPECT_EQ(ActionLineText(bad.root->Sub(1), 5), "getURL (\"\\xFF.swf\");");
+  EXPECT_EQ(ActionLineText(bad.root->Sub(1), kGbk), "getURL (\"\\xFF.swf\");");
 }
 
 // Random but well-formed scripts: decoding and printing never fail, crash or leak.
@@ -350,9 +353,9 @@ TEST(Decompiler, RandomScriptsNeverBreakTheDecoderOrThePrinter) {
     code.Label(labels.back());
     Decoded d(code.Build());
     for (int32_t k = 1; k <= d.root->Count(); ++k) {
-      std::string line = ActionLineText(d.root->Sub(k), 5);
+      std::string line = ActionLineText(d.root->Sub(k), kGbk);
       RichText box;
-      DecompileTo(d.root->Sub(k), &box, true, 5);
+      DecompileTo(d.root->Sub(k), &box, true, 5, kGbk);
     }
     ResetErrors();
     test::Prompts().script = {Answer::YesToAll};

@@ -228,7 +228,7 @@ TEST(FindUrlActs, EditingData) {
   EXPECT_EQ(UrlDataText(target), "2.5");
   EXPECT_EQ(static_cast<PushAct*>(target->Node->Act)->Item(2)->PushType, PushType_String);
   // A typed NUL would end the string in the file and cut the action short: refused.
-  EXPECT_FALSE(SetUrlDatumTyped(url, std::string("a\0b", 3), 5));
+  EXPECT_FALSE(SetUrlDatumTyped(url, std::string("a\0b", 3), StringEncoding(kDefaultCodePage)));
   EXPECT_EQ(UrlDataText(url), "abc");
 }
 
@@ -326,8 +326,8 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   auto* frameScript = static_cast<DoActionTag*>(back->Frames->FrameAt(1)->TagAt(2));
   DecodeScript(frameScript->Script(), root.p);
   ASSERT_EQ(root->Count(), 3);
-  EXPECT_EQ(ActionLineText(root->Sub(2), 7), "try {\r\n    play();\r\n} catch (e) {\r\n}");
-  EXPECT_EQ(ActionLineText(root->Sub(3), 7), "stop();");
+  EXPECT_EQ(ActionLineText(root->Sub(2), StringEncoding::Utf8()), "try {\r\n    play();\r\n} catch (e) {\r\n}");
+  EXPECT_EQ(ActionLineText(root->Sub(3), StringEncoding::Utf8()), "stop();");
 }
 
 TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {

@@ -46,7 +46,7 @@ Bytes Installer() {
 std::vector<std::string> Rows(SwfMovie& flash) {
   std::vector<std::string> rows;
   for (const MovieString& s : ListMovieStrings(flash))
-    rows.push_back(s.Location + "|" + StringKindName(s.Kind) + "|" + MovieStringText(s, 6) + (s.UrlDatum ? "|url" : ""));
+    rows.push_back(s.Location + "|" + StringKindName(s.Kind) + "|" + MovieStringText(s, StringEncoding::Utf8()) + (s.UrlDatum ? "|url" : ""));
   return rows;
 }
 
@@ -136,11 +136,28 @@ TEST(MovieStrings, ActionScript3NamesAndNamespacesKeepTheirTextUnlessAsked) {
   }
 }
 
+TEST(MovieStrings, EachOpenMovieReadsItsStringsInItsOwnCodePageAndKeepsItWhenReadAgain) {
+  // "中" in GBK; the same bytes are "ÖÐ" in windows-1252.
+  const Bytes movie = SwfBuilder(5).Raw(DoAction(Asm().GetUrl("\xD6\xD0", "").Build())).ShowFrame().End().Build();
+  Scoped<SwfMovie> chinese, western;
+  western->Dict->CodePage = "windows-1252";
+  ImportBytes(*chinese, movie);
+  ImportBytes(*western, movie);
+  auto text = [](SwfMovie& f) { return MovieStringText(ListMovieStrings(f).at(0), f.Dict->Strings()); };
+  EXPECT_EQ(text(*chinese), "\xE4\xB8\xAD");
+  EXPECT_EQ(text(*western), "\xC3\x96\xC3\x90");
+  // The code page is not in the file, so a movie of version 6 or later is UTF-8 whatever it is.
+  Scoped<SwfMovie> later;
+  later->Dict->CodePage = "windows-1252";
+  ImportBytes(*later, SwfBuilder(6).Raw(DoAction(Asm().GetUrl("\xE4\xB8\xAD", "").Build())).ShowFrame().End().Build());
+  EXPECT_EQ(text(*later), "\xE4\xB8\xAD");
+}
+
 TEST(MovieStrings, ATextTheEncodingCannotHoldIsRefusedAndADamagedTableLeftAlone) {
-  SetMovieCodePage("windows-1252");
   const Bytes movie = SwfBuilder(5).Raw(DoAction(Asm().GetUrl("http://a/", "").Build())).ShowFrame().End().Build();
   Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
+  f->Dict->CodePage = "windows-1252";
   auto strings = ListMovieStrings(*f);
   const auto changes = ReplaceMovieStrings(*f, strings, [](const std::string& t) -> std::optional<std::string> {
     return t == "http://a/" ? std::optional<std::string>("http://例子/") : std::nullopt;
@@ -148,7 +165,6 @@ TEST(MovieStrings, ATextTheEncodingCannotHoldIsRefusedAndADamagedTableLeftAlone)
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].Skipped, "the new text cannot be written in the movie's encoding windows-1252");
   EXPECT_EQ(ExportBytes(*f), movie);
-  SetMovieCodePage("GBK");
 
   Prompts().script = {Answer::YesToAll};
   const Bytes damaged = SwfBuilder(9).Raw(TagBytes(82, Cat({U32(1), Str("f"), {0x10, 0, 0x2E, 0, 0, 0, 0, 9, 200}}))).ShowFrame().End().Build();

@@ -357,7 +357,6 @@ TEST_F(MainWindowTest, EverySettingOfTheTableOutlivesARestart) {
     std::visit([&](auto member) { EXPECT_EQ(again->Settings.*member, changed.*member) << f.Section << "/" << f.Key; }, f.Member);
   }
   SetLanguage(Language::Chinese);
-  SetMovieCodePage("GBK");
 }
 
 TEST_F(MainWindowTest, UnreadableSettingsGiveTheSafeLayout) {
@@ -411,7 +410,6 @@ TEST_F(MainWindowTest, TheLanguageSwitchesTextsAndCodePageAndOnlyTheChosenOneIsK
   struct Restore {
     ~Restore() {
       SetLanguage(Language::Chinese);
-      SetMovieCodePage("GBK");
     }
   } restore;
   const std::string gbk = "Frame 1 | getURL (\"http://例子.example.com/\");";
