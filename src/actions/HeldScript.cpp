@@ -33,7 +33,7 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
   Clear();
   const int32_t start = stream.Pos();
   const bool aligned = stream.BitMask() == 128;
-  const uint64_t serial = DiagnosticSerial();
+  const ProblemWatch problems;
   auto read = [&] {
     if (length < 0)
       script_->ImportFrom(stream);
@@ -46,7 +46,7 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
   const int32_t used = stream.Pos() - start;
   // A script that met damage, or that the model would write otherwise, keeps its actions as
   // read: the bytes would not say what the model holds.
-  if (DiagnosticSerial() != serial || !aligned) return;
+  if (problems.Met() || !aligned) return;
   // Each action is written as it stands: when every one comes out as read, the offsets are those
   // read, so the links (all found at exact offsets) give back the distances read.
   ActScript& script = *script_;

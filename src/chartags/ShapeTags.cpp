@@ -41,7 +41,7 @@ void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
   shapes_.reset();
   const int32_t start = s.Pos();
   const bool aligned = s.BitMask() == 128;
-  const uint64_t serial = DiagnosticSerial();
+  const ProblemWatch problems;
   const uint64_t consultations = Dict ? Dict->Consultations() : 0;
   ShapeWithStyle& shapes = Shapes();
   shapes.ImportFrom(s, Dict);
@@ -49,7 +49,7 @@ void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
   const int32_t used = s.Pos() - start + (s.BitMask() == 128 ? 0 : 1);
   // Damage, what depends on the movie as it stood when read (a reference's key, a fill type of a
   // version) or another encoding keeps what was read.
-  if (!Dict || Dict->Consultations() != consultations || DiagnosticSerial() != serial || !aligned) return;
+  if (!Dict || Dict->Consultations() != consultations || problems.Met() || !aligned) return;
   const bool held = held_.HoldIfWritten(s, start, used, [&shapes](SwfStream& out) {
     shapes.ExportTo(out);
     return true;

@@ -39,8 +39,8 @@ bool Load(SwfMovie& flash, const std::string& file, const Session& session) {
 
 bool LogTells(const std::string& problem) {
   for (int32_t i = 1; i <= ErrorCount(); ++i) {
-    const std::string& line = ErrorLine(i);
-    if (ErrorLineKind(line) == LogKind::Error && problem.find(LoggedText(line)) != std::string::npos) return true;
+    const LogEntry& entry = ErrorEntry(i);
+    if (entry.kind == LogKind::Error && problem.find(LoggedText(entry.line)) != std::string::npos) return true;
   }
   return false;
 }

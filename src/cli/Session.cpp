@@ -30,7 +30,7 @@ void AnswerOption::AddTo(CLI::App& command, const char* batch) {
 }
 
 Session::Session(const AnswerOption& answer, std::string file, bool json, bool progress)
-    : status_(progress), file_(std::move(file)), verbose_(answer.verbose) {
+    : reporting_(log_), status_(progress), file_(std::move(file)), verbose_(answer.verbose) {
   std::string word = answer.word.empty() && answer.batchDefault ? answer.batchDefault : answer.word;
   if (word.empty()) word = CanAskOnTerminal() ? "ask" : "no";
   Answer fixed = Answer::No;
@@ -40,8 +40,7 @@ Session::Session(const AnswerOption& answer, std::string file, bool json, bool p
   // The code page follows the language the person chose; JSON's texts are English whatever it is.
   reading_.codePage = answer.encoding.empty() ? DefaultEncoding(CurrentLanguage()) : answer.encoding;
   if (json) SetLanguage(Language::English);
-  ResetErrors();
-  SetPrompter(prompter_.get());
+  log_.SetPrompter(prompter_.get());
   SetStatusSink(&status_);
 }
 
@@ -49,7 +48,6 @@ Session::~Session() {
   SetStatusSink(nullptr);
   status_.Clear();
   PrintErrorLog(file_, verbose_);
-  SetPrompter(nullptr);
 }
 
 LogCounts Session::NextFile(const std::string& file) {
@@ -63,7 +61,7 @@ LogCounts Session::NextFile(const std::string& file) {
 int Session::Outcome(int code) {
   if (code != kOk) return code;
   bool damage = damage_;
-  for (int32_t i = 1; i <= ErrorCount() && !damage; ++i) damage = ErrorLineIsDamage(i);
+  for (int32_t i = 1; i <= ErrorCount() && !damage; ++i) damage = ErrorEntry(i).damage;
   return damage ? kRepaired : kOk;
 }
 
@@ -80,10 +78,10 @@ LogCounts PrintErrorLog(const std::string& file, bool verbose, std::ostream& out
   const bool plain = CurrentLanguage() == Language::English;
   for (int32_t i = 1; i <= lines; ++i) {
     const std::string& line = ErrorLine(i);
-    const LogKind kind = ErrorLineKind(line);
+    const LogKind kind = ErrorEntry(i).kind;
     counts.warnings += kind == LogKind::Warning;
     counts.errors += kind == LogKind::Error;
-    counts.damage = counts.damage || ErrorLineIsDamage(i);
+    counts.damage = counts.damage || ErrorEntry(i).damage;
     std::string text = plain ? PlainLogLine(i) : line;
     if (plain && verbose) {
       if (const std::string code = LogLineCode(line); !code.empty()) text += " [" + code + "]";

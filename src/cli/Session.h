@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/ErrorManager.h"
 #include "foundation/Result.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -61,6 +62,9 @@ class Session {
 
  private:
   ReadOptions reading_;
+  // The command's own log, which what it reads and does reports to while it runs.
+  DiagnosticLog log_;
+  DiagnosticScope reporting_;
   std::unique_ptr<Prompter> prompter_;
   TerminalStatusSink status_;
   std::string file_;

@@ -221,7 +221,7 @@ std::string PlainLogLine(int32_t no) {
   }
   if (!outcome.empty()) outcome = " (" + outcome + ")";
   const std::string text = PlainLogText(line);
-  const std::string where = PlaceText(ErrorPlace(no));
+  const std::string where = PlaceText(ErrorEntry(no).place);
   return (where.empty() ? "" : where + ": ") + text + outcome;
 }
 

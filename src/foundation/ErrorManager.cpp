@@ -3,7 +3,6 @@
 
 #include <exception>
 #include <iostream>
-#include <unordered_set>
 
 #include "platform/Prompter.h"
 
@@ -11,39 +10,26 @@ namespace lf {
 
 namespace {
 
-struct LineDetail {
-  LogPlace place;
-  bool damage = false;
-};
-
-struct ErrorState {
-  std::vector<std::string> log;
-  std::vector<LineDetail> details;  // one a line of the log
-  LogPlace place;
-  bool yesToAll = false;
-  bool noToAll = false;
-  int32_t maxError = 100;
-  Prompter* prompter = nullptr;
-  std::unordered_set<std::string> warnedOnce;
-  uint64_t serial = 0;
-  int muted = 0;
-  bool mutedYes = false;
-};
-
-ErrorState& State() {
-  static ErrorState state;
-  return state;
-}
-
-void Log(ErrorState& s, std::string line, bool damage) {
-  s.log.push_back(std::move(line));
-  s.details.push_back({s.place, damage});
-}
+thread_local DiagnosticLog* installed = nullptr;
 
 }  // namespace
 
-LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : saved_(State().place) {
-  LogPlace& p = State().place;
+DiagnosticLog& CurrentLog() {
+  if (installed) return *installed;
+  // A thread that installed none (a test, a tool) still has a log, its own.
+  thread_local DiagnosticLog own;
+  return own;
+}
+
+DiagnosticScope::DiagnosticScope(DiagnosticLog& log) : saved_(installed) { installed = &log; }
+DiagnosticScope::~DiagnosticScope() { installed = saved_; }
+
+void DiagnosticLog::Log(std::string line, LogKind kind, bool damage) {
+  entries_.push_back({kind, std::move(line), place_, damage});
+}
+
+LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : saved_(CurrentLog().place_) {
+  LogPlace& p = CurrentLog().place_;
   if (p.tag < 0 || p.byte < 0) {
     p.outerTag = -1;
     p.byte = byte;
@@ -52,130 +38,127 @@ LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : saved_(State().place) 
   }
   p.tag = tagCode;
 }
-LogTagScope::~LogTagScope() { State().place = saved_; }
+LogTagScope::~LogTagScope() { CurrentLog().place_ = saved_; }
 
-LogFrameScope::LogFrameScope(int32_t frame) : saved_(State().place.frame) {
-  if (frame > 0) State().place.frame = frame;
+LogFrameScope::LogFrameScope(int32_t frame) : saved_(CurrentLog().place_.frame) {
+  if (frame > 0) CurrentLog().place_.frame = frame;
 }
-LogFrameScope::~LogFrameScope() { State().place.frame = saved_; }
+LogFrameScope::~LogFrameScope() { CurrentLog().place_.frame = saved_; }
 
-void CriticalError(const std::string& text) {
-  ErrorState& s = State();
-  if (s.muted) throw MyException(text);
-  ++s.serial;
-  Log(s, text + ". [Critical Error]", true);
+void DiagnosticLog::CriticalError(const std::string& text) {
+  if (muted_) throw MyException(text);
+  ++problems_;
+  Log(text + ". [Critical Error]", LogKind::Error, true);
   throw MyException(text);
 }
 
-void Warning(const std::string& text) {
-  ErrorState& s = State();
-  if (s.muted) return;
-  ++s.serial;
-  Log(s, text + ". [Warning]", false);
-  if (ErrorCount() > s.maxError) {
+void DiagnosticLog::Warning(const std::string& text) {
+  if (muted_) return;
+  ++problems_;
+  Log(text + ". [Warning]", LogKind::Warning, false);
+  if (static_cast<int32_t>(entries_.size()) > maxError_) {
     // The question lets a person stop a flood of warnings. Nobody sees it under a fixed
     // answer, where a No would end the work for warnings alone; nor while an exception is
     // unwinding, where a second one would end the program.
-    if (s.prompter && s.prompter->AsksSomeone() && std::uncaught_exceptions() == 0)
+    if (prompter_ && prompter_->AsksSomeone() && std::uncaught_exceptions() == 0)
       ErrorContinue("Warning:ErrorCount>MaxError", Concern::Choice);
-    s.maxError += 100;
+    maxError_ += 100;
   }
 }
 
-void MendWarning(const std::string& text) {
+void DiagnosticLog::MendWarning(const std::string& text) {
+  if (muted_) return;
   Warning(text);
-  if (!State().muted) --State().serial;
+  --problems_;
 }
 
-void WarningOnce(const std::string& text) {
-  ErrorState& s = State();
-  if (s.muted) return;
-  ++s.serial;
-  if (s.warnedOnce.insert(text).second) Warning(text);
+void DiagnosticLog::WarningOnce(const std::string& text) {
+  if (muted_) return;
+  if (warnedOnce_.insert(text).second) Warning(text);
+  else ++problems_;
 }
 
-void ErrorContinue(const std::string& text, Concern concern) {
-  ErrorState& s = State();
-  if (s.muted) {
-    if (s.mutedYes) return;
+void DiagnosticLog::ErrorContinue(const std::string& text, Concern concern) {
+  if (muted_) {
+    if (mutedYes_) return;
     throw MyException(text);
   }
-  ++s.serial;
+  ++problems_;
   const std::string q = text + ", continue?";
   Answer answer;
-  if (s.yesToAll) answer = Answer::Yes;
-  else if (s.noToAll) answer = Answer::No;
-  else answer = s.prompter ? s.prompter->Ask(q) : Answer::No;
+  if (yesToAll_) answer = Answer::Yes;
+  else if (noToAll_) answer = Answer::No;
+  else answer = prompter_ ? prompter_->Ask(q) : Answer::No;
   const bool damage = concern == Concern::Damage;
   switch (answer) {
     case Answer::Yes:
-      Log(s, q + " [Yes]", damage);
+      Log(q + " [Yes]", LogKind::Answered, damage);
       return;
     case Answer::YesToAll:
-      Log(s, q + " [YesToAll]", damage);
-      s.yesToAll = true;
+      Log(q + " [YesToAll]", LogKind::Answered, damage);
+      yesToAll_ = true;
       return;
     case Answer::NoToAll:
-      Log(s, q + " [NoToAll]", damage);
-      s.noToAll = true;
+      Log(q + " [NoToAll]", LogKind::Error, damage);
+      noToAll_ = true;
       throw MyException(text);
     case Answer::No:
       break;
   }
-  Log(s, q + " [No]", damage);
+  Log(q + " [No]", LogKind::Error, damage);
   throw MyException(text);
 }
 
+void DiagnosticLog::Reset() {
+  entries_.clear();
+  warnedOnce_.clear();
+  yesToAll_ = false;
+  noToAll_ = false;
+  maxError_ = 100;
+}
+
+void CriticalError(const std::string& text) { CurrentLog().CriticalError(text); }
+void Warning(const std::string& text) { CurrentLog().Warning(text); }
+void MendWarning(const std::string& text) { CurrentLog().MendWarning(text); }
+void WarningOnce(const std::string& text) { CurrentLog().WarningOnce(text); }
+void ErrorContinue(const std::string& text, Concern concern) { CurrentLog().ErrorContinue(text, concern); }
+
 void DebugWarning(const std::string& text) {
-  if (Prompter* p = State().prompter) p->Inform("Debug Warning", text);
+  if (Prompter* p = CurrentPrompter()) p->Inform("Debug Warning", text);
   else std::cerr << "Debug Warning: " << text << '\n';
 }
 
-int32_t ErrorCount() { return static_cast<int32_t>(State().log.size()); }
+int32_t ErrorCount() { return static_cast<int32_t>(CurrentLog().Entries().size()); }
 
-const std::string& ErrorLine(int32_t no) { return State().log.at(static_cast<size_t>(no - 1)); }
+const LogEntry& ErrorEntry(int32_t no) { return CurrentLog().Entries().at(static_cast<size_t>(no - 1)); }
 
-const std::vector<std::string>& ErrorLog() { return State().log; }
+const std::string& ErrorLine(int32_t no) { return ErrorEntry(no).line; }
 
-void ResetErrors() {
-  ErrorState& s = State();
-  s.log.clear();
-  s.details.clear();
-  s.warnedOnce.clear();
-  s.yesToAll = false;
-  s.noToAll = false;
-  s.maxError = 100;
+std::vector<std::string> ErrorLog() {
+  std::vector<std::string> lines;
+  for (const LogEntry& e : CurrentLog().Entries()) lines.push_back(e.line);
+  return lines;
 }
 
-uint64_t DiagnosticSerial() { return State().serial; }
+void ResetErrors() { CurrentLog().Reset(); }
 
-MutedDiagnostics::MutedDiagnostics(bool answerYes) : answerYes_(State().mutedYes) {
-  ++State().muted;
-  State().mutedYes = answerYes;
+ProblemWatch::ProblemWatch() : start_(CurrentLog().problems_) {}
+bool ProblemWatch::Met() const { return CurrentLog().problems_ != start_; }
+
+MutedDiagnostics::MutedDiagnostics(bool answerYes) : answerYes_(CurrentLog().mutedYes_) {
+  ++CurrentLog().muted_;
+  CurrentLog().mutedYes_ = answerYes;
 }
 MutedDiagnostics::~MutedDiagnostics() {
-  --State().muted;
-  State().mutedYes = answerYes_;
+  --CurrentLog().muted_;
+  CurrentLog().mutedYes_ = answerYes_;
 }
 
-bool YesToAll() { return State().yesToAll; }
-bool NoToAll() { return State().noToAll; }
-int32_t MaxError() { return State().maxError; }
+bool YesToAll() { return CurrentLog().YesToAll(); }
+bool NoToAll() { return CurrentLog().NoToAll(); }
+int32_t MaxError() { return CurrentLog().MaxError(); }
 
-void SetPrompter(Prompter* prompter) { State().prompter = prompter; }
-Prompter* CurrentPrompter() { return State().prompter; }
-
-const LogPlace& ErrorPlace(int32_t no) { return State().details.at(static_cast<size_t>(no - 1)).place; }
-
-bool ErrorLineIsDamage(int32_t no) { return State().details.at(static_cast<size_t>(no - 1)).damage; }
-
-LogKind ErrorLineKind(const std::string& line) {
-  auto endsWith = [&line](std::string_view tail) {
-    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  if (endsWith(". [Warning]")) return LogKind::Warning;
-  if (endsWith(" [Yes]") || endsWith(" [YesToAll]")) return LogKind::Answered;
-  return LogKind::Error;
-}
+void SetPrompter(Prompter* prompter) { CurrentLog().SetPrompter(prompter); }
+Prompter* CurrentPrompter() { return CurrentLog().prompter(); }
 
 }  // namespace lf

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lf {
@@ -21,7 +22,7 @@ class MyException : public std::runtime_error {
 // Logs text + ". [Warning]"; past MaxError lines asks whether to go on.
 void Warning(const std::string& text);
 // Warning(text) for damage that the model mends on the next write: unlike other problems, it does
-// not make the damaged part keep its bytes as read (see DiagnosticSerial).
+// not make the damaged part keep its bytes as read (see ProblemWatch).
 void MendWarning(const std::string& text);
 // Warning(text) unless the same text was logged since the log was last reset: for causes that
 // damaged data can repeat once per record.
@@ -33,10 +34,6 @@ enum class Concern { Damage, Choice };
 void ErrorContinue(const std::string& text, Concern concern = Concern::Damage);
 // An internal consistency message that is shown, never logged.
 void DebugWarning(const std::string& text);
-
-// Counts every warning, question and critical error ever reported (deduplicated ones too): an
-// operation that sees it change met a problem, whatever the log shows.
-uint64_t DiagnosticSerial();
 
 // While one exists, nothing is logged or asked: warnings pass, critical errors abort with
 // MyException, and questions take `answer` (No: abort). For trying an operation whose outcome
@@ -82,27 +79,105 @@ class LogFrameScope {
   int32_t saved_;
 };
 
-int32_t ErrorCount();
-// Log line by number, from 1.
-const std::string& ErrorLine(int32_t no);
-const std::vector<std::string>& ErrorLog();
-void ResetErrors();
-
 // What a log line records: a warning, an error (a critical error, or a question answered No), or
 // a question answered Yes, which is no fault.
 enum class LogKind { Warning, Error, Answered };
-LogKind ErrorLineKind(const std::string& line);
-// Where line `no` (from 1) was logged, and whether it tells of damaged data that was dropped or
-// mended: a critical error, or a damage question answered either way.
-const LogPlace& ErrorPlace(int32_t no);
-bool ErrorLineIsDamage(int32_t no);
+
+// One line of the log: its text as logged ("Class.Method:words. [Warning]"), what kind it is,
+// where in the movie it was logged, and whether it tells of damaged data that was dropped or
+// mended (a critical error, or a damage question answered either way).
+struct LogEntry {
+  LogKind kind = LogKind::Warning;
+  std::string line;
+  LogPlace place;
+  bool damage = false;
+};
+
+// One session's log and how its questions are answered: each front end owns one for each session
+// (the window, a command, a worker's file) and installs it on the thread that works for the
+// session, so that two sessions, or two threads, never write into each other's log.
+class DiagnosticLog {
+ public:
+  // prompter: who answers the questions (not owned); null: nobody, every question is No.
+  explicit DiagnosticLog(Prompter* prompter = nullptr) : prompter_(prompter) {}
+  DiagnosticLog(const DiagnosticLog&) = delete;
+  DiagnosticLog& operator=(const DiagnosticLog&) = delete;
+
+  // What the free functions of the same names do, in this log.
+  [[noreturn]] void CriticalError(const std::string& text);
+  void Warning(const std::string& text);
+  void MendWarning(const std::string& text);
+  void WarningOnce(const std::string& text);
+  void ErrorContinue(const std::string& text, Concern concern);
+
+  const std::vector<LogEntry>& Entries() const { return entries_; }
+  // Empties the log and forgets the answers given "to all".
+  void Reset();
+  bool YesToAll() const { return yesToAll_; }
+  bool NoToAll() const { return noToAll_; }
+  int32_t MaxError() const { return maxError_; }
+  Prompter* prompter() const { return prompter_; }
+  void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
+
+ private:
+  friend class LogTagScope;
+  friend class LogFrameScope;
+  friend class MutedDiagnostics;
+  friend class ProblemWatch;
+  void Log(std::string line, LogKind kind, bool damage);
+  std::vector<LogEntry> entries_;
+  LogPlace place_;
+  bool yesToAll_ = false;
+  bool noToAll_ = false;
+  int32_t maxError_ = 100;
+  Prompter* prompter_ = nullptr;
+  std::unordered_set<std::string> warnedOnce_;
+  uint64_t problems_ = 0;  // every report while not muted, deduplicated ones too; mends excepted
+  int muted_ = 0;
+  bool mutedYes_ = false;
+};
+
+// For its lifetime, what this thread reports goes to `log`; without one a thread has a log of its
+// own.
+class DiagnosticScope {
+ public:
+  explicit DiagnosticScope(DiagnosticLog& log);
+  ~DiagnosticScope();
+  DiagnosticScope(const DiagnosticScope&) = delete;
+  DiagnosticScope& operator=(const DiagnosticScope&) = delete;
+
+ private:
+  DiagnosticLog* saved_;
+};
+// The log this thread reports to.
+DiagnosticLog& CurrentLog();
+
+// Whether a problem was reported while it lived (a mend, which the next write repairs, is none;
+// nor is what a MutedDiagnostics silenced): a part read with one keeps its bytes as read, since they would not say what
+// the model holds.
+class ProblemWatch {
+ public:
+  ProblemWatch();
+  bool Met() const;
+
+ private:
+  uint64_t start_;
+};
+
+// The current log's lines.
+int32_t ErrorCount();
+// Log line by number, from 1.
+const std::string& ErrorLine(int32_t no);
+const LogEntry& ErrorEntry(int32_t no);
+std::vector<std::string> ErrorLog();
+void ResetErrors();
 
 bool YesToAll();
 bool NoToAll();
 int32_t MaxError();
 
-// The prompter that answers the questions and shows debug messages; null means nobody can
-// answer (every question is No, messages go to standard error). Not owned.
+// The prompter that answers the current log's questions and shows debug messages; null means
+// nobody can answer (every question is No, messages go to standard error). Not owned.
 void SetPrompter(Prompter* prompter);
 Prompter* CurrentPrompter();
 

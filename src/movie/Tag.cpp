@@ -63,7 +63,7 @@ void Tag::SetKey(ChrKey key, bool related, const char* op) {
 void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
   Clear();
   kept_.reset();
-  const uint64_t serial = DiagnosticSerial();
+  const ProblemWatch problems;
   const int64_t headerAt = stream.Pos() - 1;
   const uint16_t h = stream.ReadWord();
   TagID = h >> 6;
@@ -90,7 +90,7 @@ void Tag::ImportFrom(SwfStream& stream, lf::Dict* dict) {
     if (end > stream.Size() + 1) CriticalError("BitStream:Invalid position");
     stream.SetPos(static_cast<int32_t>(end));
   }
-  if (DiagnosticSerial() != serial && KeepsDamagedBody()) {
+  if (problems.Met() && KeepsDamagedBody()) {
     Owned<SwfStream> encoded = MakeOwned<SwfStream>();
     if (EncodeQuietly(*encoded)) {
       const uint8_t* data = stream.Data() + (start - 1);

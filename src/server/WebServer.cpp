@@ -280,7 +280,9 @@ struct WebServer::Impl {
   }
 
   void WorkerLoop() {
-    SetPrompter(&prompter);
+    // The window's log: what its commands report, asked through the page.
+    DiagnosticLog diagnostics(&prompter);
+    const DiagnosticScope reporting(diagnostics);
     SetStatusSink(&status);
     window.OnErrorLog = [this](const ErrorLogDialog& filled) { batch.Add(filled); };
     for (;;) {
@@ -297,7 +299,6 @@ struct WebServer::Impl {
     dialog.reset();
     window.OnErrorLog = nullptr;
     SetStatusSink(nullptr);
-    SetPrompter(nullptr);
   }
 
   // Runs fn on the command thread and waits for its answer.

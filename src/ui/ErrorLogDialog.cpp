@@ -15,7 +15,7 @@ bool ErrorLogDialog::Fill() {
   CountText = std::to_string(ErrorCount()) + Text(Txt::Errors);
   Warnings = Errors = 0;
   for (int no = 1; no <= ErrorCount(); ++no) {
-    const LogKind kind = ErrorLineKind(ErrorLine(no));
+    const LogKind kind = ErrorEntry(no).kind;
     Warnings += kind == LogKind::Warning;
     Errors += kind == LogKind::Error;
     if (no <= kMaxErrorRows) Rows.push_back({no, ErrorLine(no), kind, PlainLogLine(no), LogLineCode(ErrorLine(no))});

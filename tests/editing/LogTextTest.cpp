@@ -55,13 +55,13 @@ TEST(LogText, ThePlaceAndTheAnswerFollowTheLine) {
   EXPECT_EQ(PlainLogLine(3), "frame 3, tag DoAction in DefineSprite at byte 5,312: the tag cannot be read (answered no: stopped)");
   EXPECT_EQ(PlainLogLine(4), "the timeline ends without its End tag; the save adds it");
   // Damage is what a command that writes must own up to: not a warning, nor a choice.
-  EXPECT_FALSE(ErrorLineIsDamage(1));
-  EXPECT_TRUE(ErrorLineIsDamage(2));
-  EXPECT_TRUE(ErrorLineIsDamage(3));
+  EXPECT_FALSE(ErrorEntry(1).damage);
+  EXPECT_TRUE(ErrorEntry(2).damage);
+  EXPECT_TRUE(ErrorEntry(3).damage);
   ResetErrors();
   Prompts().script = {Answer::Yes};
   ErrorContinue("More than 5 MB memory will be allocated", Concern::Choice);
-  EXPECT_FALSE(ErrorLineIsDamage(1));
+  EXPECT_FALSE(ErrorEntry(1).damage);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "foundation/Files.h"
 #include "foundation/TextFormat.h"
 #include "platform/Prompter.h"
@@ -127,6 +129,64 @@ TEST(ErrorManager, DebugWarningIsShownNotLogged) {
   EXPECT_EQ(ErrorCount(), 0);
   ASSERT_EQ(Prompts().messages.size(), 1u);
   EXPECT_EQ(Prompts().messages[0], "Debug Warning: EndBusy:Session=0");
+}
+
+// Each session (the window, a command) reports into its own log on the thread working for it: a
+// second session, or another thread, never sees its lines or answers its questions.
+TEST(ErrorManager, ASessionsLogIsItsOwnAndAnotherThreadReportsIntoItsOwn) {
+  Warning("Test:before");
+  FixedPrompter yes(Answer::YesToAll);
+  DiagnosticLog session(&yes);
+  {
+    const DiagnosticScope reporting(session);
+    ErrorContinue("Test:damaged");
+    {
+      DiagnosticLog inner;
+      const DiagnosticScope nested(inner);
+      Warning("Test:inner");
+      EXPECT_EQ(ErrorCount(), 1);
+    }
+    Warning("Test:after the inner one");
+    std::thread other([] { Warning("Test:elsewhere"); });
+    other.join();
+  }
+  ASSERT_EQ(session.Entries().size(), 2u);
+  EXPECT_EQ(session.Entries()[0].line, "Test:damaged, continue? [YesToAll]");
+  EXPECT_EQ(session.Entries()[0].kind, LogKind::Answered);
+  EXPECT_TRUE(session.Entries()[0].damage);
+  EXPECT_TRUE(session.YesToAll());
+  EXPECT_EQ(session.Entries()[1].line, "Test:after the inner one. [Warning]");
+  // The thread's own log has its line and not the session's answer "to all".
+  ASSERT_EQ(ErrorCount(), 1);
+  EXPECT_EQ(ErrorLine(1), "Test:before. [Warning]");
+  EXPECT_FALSE(YesToAll());
+}
+
+// What a part met while it was read decides whether it keeps its bytes: a mend, which the next
+// write repairs, and what a muted check met do not count.
+TEST(ErrorManager, AProblemWatchSeesReportsButNotMendsOrMutedChecks) {
+  Prompts().script = {Answer::Yes};
+  struct Case {
+    const char* what;
+    void (*report)();
+    bool met;
+  };
+  const Case cases[] = {
+      {"warning", [] { Warning("Test:w"); }, true},
+      {"warning again, logged once", [] { WarningOnce("Test:once"), WarningOnce("Test:once"); }, true},
+      {"question", [] { ErrorContinue("Test:q"); }, true},
+      {"mend", [] { MendWarning("Test:m"); }, false},
+      {"muted", [] {
+         const MutedDiagnostics quiet;
+         Warning("Test:muted");
+       }, false},
+      {"nothing", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    const ProblemWatch watch;
+    c.report();
+    EXPECT_EQ(watch.Met(), c.met) << c.what;
+  }
 }
 
 TEST(TextFormat, ExtractDirIndentAndNumberTexts) {

@@ -81,7 +81,8 @@ TEST(SwfMovie, UnusedCharactersAndUnknownFrameTagsAreKeptWhereTheyWere) {
   EXPECT_EQ(f->Dict->ChrTagCount(), 1);
   EXPECT_EQ(Body(ExportBytes(*f)), Cat({test::Shape(1), unknown, unknown, {0x40, 0, 0, 0}}));
   // Warned once per code, not once per tag.
-  EXPECT_EQ(std::count(ErrorLog().begin(), ErrorLog().end(), "NewTag:Unknown TagID 67. [Warning]"), 1);
+  const auto log = ErrorLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "NewTag:Unknown TagID 67. [Warning]"), 1);
 }
 
 TEST(SwfMovie, DamageThatPlayersPlayOpensWithoutAQuestionAndKeepsItsBytes) {

@@ -24,7 +24,8 @@ using namespace test;
 Bytes Body(const Bytes& movie) { return Bytes(movie.begin() + 21, movie.end()); }
 
 bool Logged(const std::string& line) {
-  return std::find(ErrorLog().begin(), ErrorLog().end(), line) != ErrorLog().end();
+  const auto log = ErrorLog();
+  return std::find(log.begin(), log.end(), line) != log.end();
 }
 
 TEST(Placement, TagsWriteBackWhatTheyRead) {
