@@ -22,8 +22,9 @@ struct StatusState {
   std::vector<Session> sessions;
 };
 
+// The thread's own: the status display is that of the session the thread works for.
 StatusState& State() {
-  static StatusState state;
+  thread_local StatusState state;
   return state;
 }
 

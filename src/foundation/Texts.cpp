@@ -1,7 +1,6 @@
 #include "foundation/Texts.h"
 
 #include <array>
-#include <atomic>
 
 #include "foundation/TextFormat.h"
 
@@ -73,13 +72,14 @@ constexpr bool InKeyOrder() {
 }
 static_assert(InKeyOrder(), "every text key has one entry, in the order of Txt");
 
-// Set once by a front end before any work; atomic so the server's threads read it safely.
-std::atomic<Language> current{Language::Chinese};
+// A thread's own: each session sets it on the thread that works for it (the command line's, the
+// window's command thread), so that another thread never changes a session's texts.
+thread_local Language current = Language::Chinese;
 
 }  // namespace
 
-Language CurrentLanguage() { return current.load(std::memory_order_relaxed); }
-void SetLanguage(Language language) { current.store(language, std::memory_order_relaxed); }
+Language CurrentLanguage() { return current; }
+void SetLanguage(Language language) { current = language; }
 
 const char* TextIn(Language language, Txt key) {
   const Entry& entry = kTable[static_cast<size_t>(key)];

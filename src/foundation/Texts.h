@@ -59,7 +59,7 @@ enum class Txt {
   Count_
 };
 
-// The language texts are given in; Chinese until one is chosen.
+// The language this thread gives texts in; Chinese until one is chosen.
 Language CurrentLanguage();
 void SetLanguage(Language language);
 const char* Text(Txt key);

@@ -689,7 +689,11 @@ std::string WebServer::Url() const {
 }
 
 void WebServer::Run() {
-  impl_->worker = std::thread([this] { impl_->WorkerLoop(); });
+  // The command thread speaks the language the window was given, and changes it there.
+  impl_->worker = std::thread([this, language = CurrentLanguage()] {
+    SetLanguage(language);
+    impl_->WorkerLoop();
+  });
   impl_->http.listen_after_bind();
   impl_->StopAll();
   impl_->worker.join();
