@@ -76,20 +76,19 @@ void BM_DecompileAll(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
   auto flash = Loaded(bytes);
-  auto locations = MakeOwned<ObjList>();
-  ListScriptLocations(flash.get(), locations.get());
+  const std::vector<ScriptLocation> locations = ListScriptLocations(flash.get());
   size_t lines = 0;
   for (auto _ : state) {
     std::vector<std::string> text;
-    for (int32_t i = 1; i <= locations->Count(); ++i) {
+    for (int32_t i = 1; i <= static_cast<int32_t>(locations.size()); ++i) {
       Owned<Exp> root(NewExp(nullptr));
       ScriptWriter writer(&text);
-      DecodeScript(locations->Get<ScriptLocation>(i)->Script, root.get());
+      DecodeScript(locations[static_cast<size_t>(i - 1)].Script, root.get());
       for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, false);
     }
     lines = text.size();
   }
-  state.counters["scripts"] = locations->Count();
+  state.counters["scripts"] = static_cast<double>(locations.size());
   state.counters["lines"] = static_cast<double>(lines);
   Sized(state, bytes);
 }

@@ -175,10 +175,9 @@ void ApplyOperation(SwfMovie& movie, SwfMovie& other, Choices& in) {
     case 0:
     case 1: {  // a datum typed in, or a send method chosen
       if (items->Count() == 0) return;
-      auto data = MakeOwned<ObjList>();
-      FillUrlDataItems(items->Get<UrlCallRow>(in.Range(1, items->Count()))->Exp.get(), data.get());
-      if (data->Count() == 0) return;
-      auto* datum = data->Get<UrlDatumRow>(in.Range(1, data->Count()));
+      std::vector<UrlDatumRow> data = UrlDataOf(items->Get<UrlCallRow>(in.Range(1, items->Count()))->Exp.get());
+      if (data.empty()) return;
+      UrlDatumRow* datum = &data[static_cast<size_t>(in.Range(1, static_cast<int32_t>(data.size())) - 1)];
       if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
       else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), strings);
       return;
@@ -249,23 +248,20 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
   try {
     auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(movieBytes.data(), movieBytes.size(), "input");
-    auto locations = MakeOwned<ObjList>();
-    ListScriptLocations(movie.get(), locations.get());
+    const std::vector<ScriptLocation> locations = ListScriptLocations(movie.get());
     std::vector<std::string> lines;
-    for (int32_t i = 1; i <= locations->Count(); ++i) {
+    for (int32_t i = 1; i <= static_cast<int32_t>(locations.size()); ++i) {
       Owned<Exp> root(NewExp(nullptr));
       ScriptWriter writer(&lines);
-      DecodeScript(locations->Get<ScriptLocation>(i)->Script, root.get());
+      DecodeScript(locations[static_cast<size_t>(i - 1)].Script, root.get());
       for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, movie->Dict->Strings());
     }
     auto items = MakeOwned<ObjList>();
     FindUrlActs(movie.get(), items.get());
     for (int32_t i = 1; i <= items->Count(); ++i) {
       const auto* item = items->Get<UrlCallRow>(i);
-      lines.push_back(LocationText(item->Location.get()) + ": " + UrlActText(item));
-      auto data = MakeOwned<ObjList>();
-      FillUrlDataItems(item->Exp.get(), data.get());
-      for (int32_t k = 1; k <= data->Count(); ++k) lines.push_back(UrlDatumDisplayText(data->Get<UrlDatumRow>(k), movie->Dict->Strings()));
+      lines.push_back(LocationText(&item->Location) + ": " + UrlActText(item));
+      for (const UrlDatumRow& d : UrlDataOf(item->Exp.get())) lines.push_back(UrlDatumDisplayText(&d, movie->Dict->Strings()));
     }
   } catch (const MyException&) {
   }
@@ -360,11 +356,10 @@ void WriteSeeds(const std::string& folder, const std::vector<std::string>& movie
     // The scripts of the movies, each after a policy byte and a version byte.
     auto movie = MakeOwned<SwfMovie>();
     movie->LoadFromBytes(bytes.data(), bytes.size(), name);
-    auto locations = MakeOwned<ObjList>();
-    ListScriptLocations(movie.get(), locations.get());
-    for (int32_t i = 1; i <= locations->Count(); ++i) {
+    const std::vector<ScriptLocation> locations = ListScriptLocations(movie.get());
+    for (int32_t i = 1; i <= static_cast<int32_t>(locations.size()); ++i) {
       Stream s;
-      locations->Get<ScriptLocation>(i)->Script->ExportTo(*s);
+      locations[static_cast<size_t>(i - 1)].Script->ExportTo(*s);
       Bytes script = s->Bytes();
       write("script", name + "-" + std::to_string(i), script);
       script.insert(script.begin(), {1, 4});

@@ -157,14 +157,11 @@ int RunEdit(const EditOptions& o) {
   const StringEncoding strings = movie->Dict->Strings();
   auto items = MakeOwned<ObjList>();
   FindUrlActs(movie, items.get());
-  std::map<int32_t, Owned<ObjList>> data;  // the data of each action, by its number
-  auto dataOf = [&](int32_t n) -> ObjList& {
-    auto& d = data[n];
-    if (!d) {
-      d = MakeOwned<ObjList>();
-      FillUrlDataItems(items->Get<UrlCallRow>(n)->Exp.get(), d.get());
-    }
-    return *d;
+  std::map<int32_t, std::vector<UrlDatumRow>> data;  // the data of each action, by its number
+  auto dataOf = [&](int32_t n) -> std::vector<UrlDatumRow>& {
+    auto [at, fresh] = data.try_emplace(n);
+    if (fresh) at->second = UrlDataOf(items->Get<UrlCallRow>(n)->Exp.get());
+    return at->second;
   };
   auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
   const int32_t as1Count = items->Count();
@@ -204,9 +201,10 @@ int RunEdit(const EditOptions& o) {
       edited.insert(n);
       continue;
     }
-    ObjList& d = dataOf(n);
-    if (k < 1 || k > d.Count()) return Usage("--set " + s + ": action " + std::to_string(n) + " has no datum " + std::to_string(k));
-    auto* datum = d.Get<UrlDatumRow>(k);
+    std::vector<UrlDatumRow>& d = dataOf(n);
+    if (k < 1 || static_cast<size_t>(k) > d.size())
+      return Usage("--set " + s + ": action " + std::to_string(n) + " has no datum " + std::to_string(k));
+    UrlDatumRow* datum = &d[static_cast<size_t>(k - 1)];
     if (std::string why = WhyNotTypable(datum); !why.empty()) {
       if (datum->Kind == UrlData_Method) why += " (use --method)";
       return Usage("--set " + s + ": datum " + std::to_string(n) + "." + std::to_string(k) + " cannot be edited: " + why);
@@ -222,9 +220,8 @@ int RunEdit(const EditOptions& o) {
     if (method < 0) return Usage("--method " + s + ": the method is none, get or post");
     if (as3Call(n)) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
     UrlDatumRow* datum = nullptr;
-    ObjList& d = dataOf(n);
-    for (int32_t k = 1; k <= d.Count(); ++k)
-      if (d.Get<UrlDatumRow>(k)->Kind == UrlData_Method) datum = d.Get<UrlDatumRow>(k);
+    for (UrlDatumRow& d : dataOf(n))
+      if (d.Kind == UrlData_Method) datum = &d;
     if (!datum) return Usage("--method " + s + ": action " + std::to_string(n) + " has no send method");
     methods.emplace_back(datum, method);
     edited.insert(n);
@@ -279,16 +276,16 @@ int EachLocation(const ScriptOptions& o, PrintScript print, const std::function<
   Session session(o.answer, o.file);
   SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file, session)) return kFailed;
-  auto locations = MakeOwned<ObjList>();
-  ListScriptLocations(movie, locations.get());
-  if (o.location != 0 && (o.location < 1 || o.location > locations->Count()))
-    return Usage("--location " + std::to_string(o.location) + ": the movie has " + std::to_string(locations->Count()) +
+  std::vector<ScriptLocation> locations = ListScriptLocations(movie);
+  const auto count = static_cast<int32_t>(locations.size());
+  if (o.location != 0 && (o.location < 1 || o.location > count))
+    return Usage("--location " + std::to_string(o.location) + ": the movie has " + std::to_string(count) +
                  " script locations");
-  for (int32_t i = 1; i <= locations->Count(); ++i) {
+  for (int32_t i = 1; i <= count; ++i) {
     if (o.location != 0 && i != o.location) continue;
-    auto* loc = locations->Get<ScriptLocation>(i);
-    std::cout << "== " << LocationText(loc) << '\n';
-    print(*loc, Version(*movie), movie->Dict->Strings());
+    ScriptLocation& loc = locations[static_cast<size_t>(i - 1)];
+    std::cout << "== " << LocationText(&loc) << '\n';
+    print(loc, Version(*movie), movie->Dict->Strings());
   }
   if (after && o.location == 0) after(*movie);
   return kOk;

@@ -24,19 +24,15 @@ constexpr int32_t kMaxMissingOperands = 255;
 
 class Decoder {
  public:
-  explicit Decoder(ActScript& script) : script_(script) {
-    Stack = NewExp(nullptr);
+  explicit Decoder(ActScript& script)
+      : ownStack_(NewExp(nullptr)), ownRegisters_(NewExp(nullptr)), ownTargets_(MakeOwned<PtrList>()), script_(script) {
+    Stack = ownStack_.get();
     Stack->SetGrowBy(64);
-    Registers = NewExp(nullptr);
+    Registers = ownRegisters_.get();
     for (int r = 0; r < 4; ++r) Registers->AddNew(NewExp(nullptr));
-    Targets = NewObj<PtrList>(nullptr);
+    Targets = ownTargets_.get();
     Targets->SetGrowBy(64);
     for (int32_t i = 1; i <= script_.Count(); ++i) numbers_.emplace(script_.ActAt(i), i);
-  }
-  ~Decoder() {
-    FreeObj(Targets, nullptr);
-    FreeObj(Registers, nullptr);
-    FreeObj(Stack, nullptr);
   }
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
@@ -83,7 +79,13 @@ class Decoder {
   // How often register r is stored in the function (or script) being decoded.
   int32_t StoresOf(int r) const;
 
+ private:
+  Owned<Exp> ownStack_, ownRegisters_;
+  Owned<PtrList> ownTargets_;
+
  public:
+  // What decoding works on: the decoder's own, a function body's own, or the stand-ins of a
+  // speculation, whose owners restore the ones before them.
   Exp* Stack = nullptr;
   Exp* Registers = nullptr;
   PtrList* Targets = nullptr;
@@ -234,8 +236,8 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   if (function || function2) {
     // A function's body runs later, with registers and a stack of its own: what it pops was
     // never pushed by the code around it.
-    Exp* fresh = NewExp(nullptr);
-    Exp* ownStack = NewExp(nullptr);
+    Owned<Exp> fresh(NewExp(nullptr));
+    Owned<Exp> ownStack(NewExp(nullptr));
     struct Restore {
       Decoder& d;
       Exp* registers;
@@ -243,8 +245,6 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
       const Act* scope;
       int32_t first, last;
       ~Restore() {
-        FreeObj(d.Registers, nullptr);
-        FreeObj(d.Stack, nullptr);
         d.Registers = registers;
         d.Stack = stack;
         d.scope_ = scope;
@@ -252,8 +252,8 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
         d.scopeLast_ = last;
       }
     } restore{*this, Registers, Stack, scope_, scopeFirst_, scopeLast_};
-    Registers = fresh;
-    Stack = ownStack;
+    Registers = fresh.get();
+    Stack = ownStack.get();
     scope_ = act;
     scopeFirst_ = i + 1;
     scopeLast_ = m - 1;

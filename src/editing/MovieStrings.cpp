@@ -42,13 +42,10 @@ std::unordered_set<const std::string*> UrlDatumFields(const SwfMovie& flash) {
   std::unordered_set<const std::string*> out;
   auto items = MakeOwned<ObjList>();
   FindUrlActs(&flash, items.get());
-  auto data = MakeOwned<ObjList>();
   for (int32_t i = 1; i <= items->Count(); ++i) {
-    FillUrlDataItems(items->Get<UrlCallRow>(i)->Exp.get(), data.get());
-    for (int32_t k = 1; k <= data->Count(); ++k) {
-      const auto* d = data->Get<UrlDatumRow>(k);
-      if (d->Kind == UrlData_String && d->Field) out.insert(d->Field);
-      const PushData* v = UrlDatumValue(d);
+    for (const UrlDatumRow& d : UrlDataOf(items->Get<UrlCallRow>(i)->Exp.get())) {
+      if (d.Kind == UrlData_String && d.Field) out.insert(d.Field);
+      const PushData* v = UrlDatumValue(&d);
       if (!v) continue;
       if (v->PushType == PushType_String) out.insert(&v->Str);
       const auto* pool = dynamic_cast<const ConstantPoolAct*>(v->Pool);
@@ -108,10 +105,9 @@ std::vector<MovieString> ListMovieStrings(SwfMovie& flash) {
     out.push_back(std::move(s));
   };
 
-  auto locations = MakeOwned<ObjList>();
-  ListScriptLocations(&flash, locations.get());
-  for (int32_t i = 1; i <= locations->Count(); ++i) {
-    const auto* loc = locations->Get<ScriptLocation>(i);
+  const std::vector<ScriptLocation> locations = ListScriptLocations(&flash);
+  for (const ScriptLocation& location : locations) {
+    const ScriptLocation* loc = &location;
     const std::string where = LocationText(loc);
     for (int32_t a = 1; a <= loc->Script->Count(); ++a) {
       Act* act = loc->Script->ActAt(a);

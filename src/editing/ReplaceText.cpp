@@ -50,15 +50,14 @@ std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rew
   FindUrlActs(&flash, items.get());
   for (int32_t i = 1; i <= items->Count(); ++i) {
     auto* item = items->Get<UrlCallRow>(i);
-    Owned<ObjList> data = MakeOwned<ObjList>();
-    FillUrlDataItems(item->Exp.get(), data.get());
-    for (int32_t k = 1; k <= data->Count(); ++k) {
-      auto* d = data->Get<UrlDatumRow>(k);
+    std::vector<UrlDatumRow> data = UrlDataOf(item->Exp.get());
+    for (int32_t k = 1; k <= static_cast<int32_t>(data.size()); ++k) {
+      UrlDatumRow* d = &data[static_cast<size_t>(k - 1)];
       if (!IsAddressRole(d->Argument)) continue;
       const std::string old = UrlDatumDisplayText(d, strings);
       const auto now = rewrite(old);
       if (!now || *now == old) continue;
-      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(item->Location.get()), old, *now, "", ""};
+      TextChange c{i, std::to_string(i) + "." + std::to_string(k), LocationText(&item->Location), old, *now, "", ""};
       c.Skipped = WhyNotTypable(d);
       if (c.Skipped.empty() && !dryRun && !SetUrlDatumTyped(d, c.New, strings))
         c.Skipped = "the new text cannot be written in the movie's encoding " + strings.Name();

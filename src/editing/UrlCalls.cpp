@@ -43,23 +43,9 @@
 
 namespace lf {
 
-void ScriptLocation::Assign(const ScriptLocation& o) {
-  Kind = o.Kind;
-  Script = o.Script;
-  Held = o.Held;
-  Dict = o.Dict;
-  Tag = o.Tag;
-  Condition = o.Condition;
-  FrameList = o.FrameList;
-  Frame = o.Frame;
-  FrameIndex = o.FrameIndex;
-  ClipAction = o.ClipAction;
-  Sprite = o.Sprite;
-}
-
 void UrlCallRow::Clear() {
   Exp.reset();
-  Location.reset();
+  Location = {};
   FrameOrButton = nullptr;
   Owner = nullptr;
 }
@@ -172,8 +158,7 @@ void AddItem(Owned<Exp> call, const ScriptLocation& loc, ObjList& out) {
   Child<UrlCallRow> item(NewObj<UrlCallRow>(&out));
   item->Exp.reset(call.release());
   item->Exp->Parent = item.get();
-  item->Location = MakeChild<ScriptLocation>(item.get());
-  item->Location->Assign(loc);
+  item->Location = loc;
   switch (loc.Kind) {
     case LocButton:
     case LocButtonCond: item->FrameOrButton = loc.Tag; break;
@@ -205,14 +190,9 @@ void Walk(Exp& node, const ScriptLocation& loc, ObjList& out, bool take) {
   }
 }
 
-void AddDatum(ObjList& list, UrlDataKind kind, int32_t argument, Exp* node, std::string* field, uint8_t* method) {
-  Child<UrlDatumRow> d(NewObj<UrlDatumRow>(&list));
-  d->Kind = kind;
-  d->Argument = argument;
-  d->Node = node;
-  d->Field = field;
-  d->Method = method;
-  list.AddNew(d.release());
+void AddDatum(std::vector<UrlDatumRow>& list, UrlDataKind kind, int32_t argument, Exp* node, std::string* field,
+              uint8_t* method) {
+  list.push_back({kind, node, field, method, argument});
 }
 
 // Whether sub k of the node names a variable, member, function or method rather than holding
@@ -266,7 +246,7 @@ int32_t MethodArgumentRole(const Exp& call, int32_t index) {
 
 // Adds the data under node, in the order the line of script prints them; role is the part of
 // the call the node stands in (-1: the call itself).
-void VisitData(Exp& node, int32_t role, ObjList& list) {
+void VisitData(Exp& node, int32_t role, std::vector<UrlDatumRow>& list) {
   const uint16_t id = node.Act ? node.Act->ActionID : 0xFFFF;
   const int32_t n = node.Count();
   const bool call = role < 0;
@@ -330,16 +310,10 @@ void WarnUndecodable(const ScriptLocation& loc, const std::string& reason) {
 
 }  // namespace
 
-void ListScriptLocations(const SwfMovie* movie, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  list->SetCapacity(128);
-  if (!movie) return;
-  EachLocation(*movie, false, [&](const ScriptLocation& at) {
-    Child<ScriptLocation> loc(NewObj<ScriptLocation>(list));
-    loc->Assign(at);
-    list->AddNew(loc.release());
-  });
+std::vector<ScriptLocation> ListScriptLocations(const SwfMovie* movie) {
+  std::vector<ScriptLocation> list;
+  if (movie) EachLocation(*movie, false, [&](const ScriptLocation& at) { list.push_back(at); });
+  return list;
 }
 
 uint8_t LocationSwfVersion(const ScriptLocation* location) {
@@ -351,7 +325,7 @@ StringEncoding LocationStrings(const ScriptLocation* location) {
 }
 
 std::string UrlActText(const UrlCallRow* item) {
-  return ActionLineText(item->Exp.get(), LocationStrings(item->Location.get()));
+  return ActionLineText(item->Exp.get(), LocationStrings(&item->Location));
 }
 
 std::string LocationText(const ScriptLocation* loc) {
@@ -441,10 +415,10 @@ bool IsUrlMethodCall(const Exp& node) {
   return false;
 }
 
-void FillUrlDataItems(const Exp* expression, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  if (expression) VisitData(*const_cast<Exp*>(expression), -1, *list);
+std::vector<UrlDatumRow> UrlDataOf(const Exp* call) {
+  std::vector<UrlDatumRow> data;
+  if (call) VisitData(*const_cast<Exp*>(call), -1, data);
+  return data;
 }
 
 std::string SendMethodText(uint8_t method) {
@@ -578,9 +552,9 @@ int SendMethodNamed(std::string_view word) {
 }
 
 void DisableUrlAct(UrlCallRow* item) {
-  if (!item || !item->Exp || !item->Location || !item->Location->Script) return;
+  if (!item || !item->Exp || !item->Location.Script) return;
   Act* act = item->Exp->Act;
-  ActScript* script = item->Location->Script;
+  ActScript* script = item->Location.Script;
   const int32_t p = script->IndexOf(act);
   if (p == 0) return;
   const uint16_t id = act->ActionID;
@@ -603,9 +577,9 @@ void DisableUrlAct(UrlCallRow* item) {
 }
 
 int UrlActImage(const UrlCallRow* item) {
-  if (item && item->Location && (item->Location->Kind == LocButton || item->Location->Kind == LocButtonCond) &&
-      item->Location->Tag)
-    return TagKindImage(item->Location->Tag->TagID);
+  if (item && (item->Location.Kind == LocButton || item->Location.Kind == LocButtonCond) &&
+      item->Location.Tag)
+    return TagKindImage(item->Location.Tag->TagID);
   return kFrameIcon;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "decompiler/Exp.h"
 #include "editing/UrlRoles.h"
@@ -40,10 +41,8 @@ enum LocKind : uint8_t {
   LocInitAction,
 };
 
-class ScriptLocation final : public BaseObj {
- public:
-  void Assign(const ScriptLocation& other);
-
+// Where a script sits: pointers into the movie, which must outlive it.
+struct ScriptLocation {
   LocKind Kind = LocNone;
   ActScript* Script = nullptr;
   HeldScript* Held = nullptr;  // where the script is held
@@ -62,15 +61,16 @@ class UrlCallRow final : public BaseObj {
   void Clear() override;
 
   Child<lf::Exp> Exp;                    // a copy of the URL call's node
-  Child<ScriptLocation> Location;        // a copy
+  ScriptLocation Location;
   BaseObj* FrameOrButton = nullptr;      // not owned
   BaseObj* Owner = nullptr;              // the movie, or the sprite tag; not owned
 };
 
 enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };
 
-class UrlDatumRow final : public BaseObj {
- public:
+// One datum of a URL call: where in the call's tree its text or byte is, which the row points into
+// (the tree must outlive it).
+struct UrlDatumRow {
   UrlDataKind Kind = UrlData_Value;
   // The datum: a value node, a GetURL string field, or a GetURL2 method byte.
   lf::Exp* Node = nullptr;
@@ -80,7 +80,7 @@ class UrlDatumRow final : public BaseObj {
 };
 
 // Every script's place, with its actions (made now for a script held as bytes).
-void ListScriptLocations(const SwfMovie* movie, ObjList* list);
+std::vector<ScriptLocation> ListScriptLocations(const SwfMovie* movie);
 std::string LocationText(const ScriptLocation* location);
 // The SWF version of the movie the script is in.
 uint8_t LocationSwfVersion(const ScriptLocation* location);
@@ -98,7 +98,8 @@ void ForEachUrlAct(const SwfMovie* movie, const std::function<void(UrlCallRow&)>
                    const std::function<void(const ScriptLocation&, const std::string& reason)>& undecodable = {});
 // A method call that fetches or sends: getURL, load, loadClip, loadSound, NetStream.play(url)…
 bool IsUrlMethodCall(const Exp& node);
-void FillUrlDataItems(const Exp* expression, ObjList* list);
+// The data of a URL call in the order its line of script prints them.
+std::vector<UrlDatumRow> UrlDataOf(const Exp* call);
 // The datum as the data list shows it (movie strings are the file's bytes).
 std::string UrlDataText(const UrlDatumRow* item);
 // Applies an edited text (movie strings: the file's bytes); true when the movie changed.

@@ -63,11 +63,9 @@ void ForEachListedCall(const SwfMovie& movie, const DiagnosticSink& sink, const 
     ListedCall call;
     call.number = ++number;
     call.language = "as1";
-    call.location = LocationText(item.Location.get());
+    call.location = LocationText(&item.Location);
     call.text = UrlActText(&item);
-    auto data = MakeOwned<ObjList>();
-    FillUrlDataItems(item.Exp.get(), data.get());
-    for (int32_t k = 1; k <= data->Count(); ++k) call.data.push_back(As1Datum(*data->Get<UrlDatumRow>(k), strings));
+    for (const UrlDatumRow& d : UrlDataOf(item.Exp.get())) call.data.push_back(As1Datum(d, strings));
     use(std::move(call));
   }, [&](const ScriptLocation& loc, const std::string& reason) {
     ListedCall call;

@@ -33,12 +33,7 @@ void Take(UrlSummary& summary, int32_t role, const std::string& text, bool& have
 UrlSummary SummarizeUrlAct(const UrlCallRow& item, const StringEncoding& strings) {
   UrlSummary summary;
   bool haveUrl = false;
-  auto data = MakeOwned<ObjList>();
-  FillUrlDataItems(item.Exp.get(), data.get());
-  for (int32_t k = 1; k <= data->Count(); ++k) {
-    const auto* d = data->Get<UrlDatumRow>(k);
-    Take(summary, d->Argument, UrlDatumDisplayText(d, strings), haveUrl);
-  }
+  for (const UrlDatumRow& d : UrlDataOf(item.Exp.get())) Take(summary, d.Argument, UrlDatumDisplayText(&d, strings), haveUrl);
   return summary;
 }
 

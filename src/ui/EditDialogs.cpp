@@ -20,11 +20,11 @@ constexpr const char* kSection = "EditExp";
 }  // namespace
 
 EditExpDialog::EditExpDialog(Exp* expression, uint8_t swfVersion, StringEncoding strings)
-    : exp_(expression), items_(MakeOwned<ObjList>()), version_(swfVersion), strings_(std::move(strings)) {
+    : exp_(expression), version_(swfVersion), strings_(std::move(strings)) {
   ShowExpression();
 }
 
-EditExpDialog::EditExpDialog(SwfMovie& movie, size_t call) : items_(MakeOwned<ObjList>()), movie_(&movie), call_(call) {
+EditExpDialog::EditExpDialog(SwfMovie& movie, size_t call) : movie_(&movie), call_(call) {
   ShowAs3Call();
 }
 
@@ -76,16 +76,15 @@ void EditExpDialog::ShowExpression() {
   {
     BusySession busy(Text(Txt::BusyDataList));
     Data.Clear();
-    FillUrlDataItems(exp_, items_.get());
-    for (int32_t i = 1; i <= items_->Count(); ++i) {
-      auto* d = items_->Get<UrlDatumRow>(i);
-      Data.Add({UrlDatumDisplayText(d, strings_), {}, d->Argument, d});
-    }
+    data_ = UrlDataOf(exp_);
+    for (const UrlDatumRow& d : data_) Data.Add({UrlDatumDisplayText(&d, strings_), {}, d.Argument, nullptr});
   }
 }
 
-UrlDatumRow* EditExpDialog::Datum(int row) const {
-  return row >= 0 && row < Data.Count() ? dynamic_cast<UrlDatumRow*>(Data.Rows[static_cast<size_t>(row)].Data) : nullptr;
+const UrlDatumRow* EditExpDialog::Datum(int row) const {
+  if (row < 0 || row >= Data.Count()) return nullptr;
+  const int source = Data.Rows[static_cast<size_t>(row)].Source;
+  return source >= 0 && static_cast<size_t>(source) < data_.size() ? &data_[static_cast<size_t>(source)] : nullptr;
 }
 
 bool EditExpDialog::CanEditInPlace(int row) const {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "editing/UrlCalls.h"
 #include "foundation/BaseObj.h"
 #include "platform/RichText.h"
 #include "platform/TextCodec.h"
@@ -20,7 +23,6 @@ class Exp;
 class SwfMovie;
 class IniFile;
 class ObjList;
-class UrlDatumRow;
 
 class EditExpDialog {
  public:
@@ -35,7 +37,8 @@ class EditExpDialog {
 
   // Prints the script text and rebuilds the data list.
   void ShowExpression();
-  UrlDatumRow* Datum(int row) const;
+  const UrlDatumRow* Datum(int row) const;
+  UrlDatumRow* Datum(int row) { return const_cast<UrlDatumRow*>(std::as_const(*this).Datum(row)); }
   // Whether the row's caption may be edited in place (the method row uses the method dialog).
   bool CanEditInPlace(int row) const;
   bool IsMethodRow(int row) const;
@@ -61,7 +64,7 @@ class EditExpDialog {
   void ShowAs3Call();
   bool FinishAs3Edit(int row, const std::string& utf8);
   Exp* exp_ = nullptr;
-  Owned<ObjList> items_;
+  std::vector<UrlDatumRow> data_;  // the rows of Data, in the order filled
   uint8_t version_ = 0;
   StringEncoding strings_ = StringEncoding::Utf8();
   SwfMovie* movie_ = nullptr;

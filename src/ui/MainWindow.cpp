@@ -285,9 +285,9 @@ void MainWindow::FillUrlList() {
     // of ActionScript 3, one after another.
     int number = 0;
     AddRows<UrlCallRow>(ListActions, urlItems_.get(), [&number](UrlCallRow* item) {
-      const UrlSummary to = SummarizeUrlAct(*item, LocationStrings(item->Location.get()));
+      const UrlSummary to = SummarizeUrlAct(*item, LocationStrings(&item->Location));
       return ListRow{std::to_string(++number),
-                     {LocationText(item->Location.get()), to.Address, to.Target, to.Method, UrlActText(item)},
+                     {LocationText(&item->Location), to.Address, to.Target, to.Method, UrlActText(item)},
                      UrlActImage(item)};
     });
     as3Rows_ = 0;
@@ -546,11 +546,11 @@ std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
     return dialog;
   }
   auto* item = ListActions.SelectedAs<UrlCallRow>();
-  if (!item || !item->Exp || !item->Location || !item->Location->Script) return nullptr;
+  if (!item || !item->Exp || !item->Location.Script) return nullptr;
   // The dialog changes the movie as its data are typed: the movie as it was is kept now.
   dialogBefore_ = Before();
-  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()),
-                                           LocationStrings(item->Location.get()));
+  auto dialog = std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(&item->Location),
+                                           LocationStrings(&item->Location));
   ReadDialogSettings(*dialog);
   ShowErrorLog();
   return dialog;
@@ -590,8 +590,8 @@ bool MainWindow::DisableAction() {
     return true;
   }
   auto* item = ListActions.SelectedAs<UrlCallRow>();
-  if (!item || !item->Exp || !item->Location || !item->Location->Script || !item->Exp->Act) return false;
-  if (item->Location->Script->IndexOf(item->Exp->Act) < 1) return false;
+  if (!item || !item->Exp || !item->Location.Script || !item->Exp->Act) return false;
+  if (item->Location.Script->IndexOf(item->Exp->Act) < 1) return false;
   if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + UrlActText(item))) return false;
   std::optional<MovieSnapshot> before = Before();
   DisableUrlAct(item);

@@ -40,13 +40,8 @@ struct Found {
   }
   UrlCallRow* Item(int32_t no) const { return items->Get<UrlCallRow>(no); }
   std::vector<std::string> Data(int32_t no) const {
-    Scoped<ObjList> data;
-    FillUrlDataItems(Item(no)->Exp.get(), data.p);
     std::vector<std::string> out;
-    for (int32_t k = 1; k <= data->Count(); ++k) {
-      auto* d = data->Get<UrlDatumRow>(k);
-      out.push_back(std::to_string(d->Argument) + ":" + UrlDataText(d));
-    }
+    for (const UrlDatumRow& d : UrlDataOf(Item(no)->Exp.get())) out.push_back(std::to_string(d.Argument) + ":" + UrlDataText(&d));
     return out;
   }
 };
@@ -70,7 +65,7 @@ TEST(FindUrlActs, WhatIsAUrlCall) {
   EXPECT_EQ(UrlActText(found.Item(1)), "getURL (\"http://a/\", \"_top\");");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"0:http://a/", "1:_top"}));
   EXPECT_EQ(found.Data(2), (std::vector<std::string>{"3:GETURL", "3:mc", "0:u", "1:_blank"}));
-  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1");
+  EXPECT_EQ(LocationText(&found.Item(1)->Location), "Frame 1");
   EXPECT_EQ(UrlActImage(found.Item(1)), 19);
 }
 
@@ -162,9 +157,8 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
   EXPECT_EQ(UrlActText(found.Item(2)), "mcl.loadClip(url, \"_root.holder\")");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"1:", "2:不发送"}));  // the parameter is no datum
   EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://old.example.com/\", \"_self\");");
-  Scoped<ObjList> data;
-  FillUrlDataItems(found.Item(3)->Exp.get(), data.p);
-  auto* url = data->Get<UrlDatumRow>(1);
+  std::vector<UrlDatumRow> data = UrlDataOf(found.Item(3)->Exp.get());
+  auto* url = &data[0];
   ASSERT_EQ(url->Argument, UrlArg_Url);
   EXPECT_TRUE(CanTypeUrlDatum(url));
   EXPECT_TRUE(SetUrlDatum(url, "https://new.example.org/"));
@@ -196,19 +190,18 @@ Bytes ButtonAndClipMovie() {
 TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
   Found found(ButtonAndClipMovie());
   ASSERT_EQ(found.items->Count(), 4);
-  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1, ClipAction for Symbol ?77, on unload");
-  EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Button 3, on release");
-  EXPECT_EQ(LocationText(found.Item(3)->Location.get()), "Button 3, on press");
-  EXPECT_EQ(LocationText(found.Item(4)->Location.get()), "Button 3, on keyPress \"<Up>\"");
+  EXPECT_EQ(LocationText(&found.Item(1)->Location), "Frame 1, ClipAction for Symbol ?77, on unload");
+  EXPECT_EQ(LocationText(&found.Item(2)->Location), "Button 3, on release");
+  EXPECT_EQ(LocationText(&found.Item(3)->Location), "Button 3, on press");
+  EXPECT_EQ(LocationText(&found.Item(4)->Location), "Button 3, on keyPress \"<Up>\"");
   EXPECT_EQ(UrlActImage(found.Item(2)), 8);
 }
 
 TEST(FindUrlActs, EditingData) {
   Found found(MovieWith(Asm().Push({1.25, "_self"}).GetUrl2(0xC3).Push({"u", 7}).GetUrl2(0).Build()));
-  Scoped<ObjList> data;
-  FillUrlDataItems(found.Item(1)->Exp.get(), data.p);
-  auto* url = data->Get<UrlDatumRow>(1);
-  auto* method = data->Get<UrlDatumRow>(3);
+  std::vector<UrlDatumRow> data = UrlDataOf(found.Item(1)->Exp.get());
+  auto* url = &data[0];
+  auto* method = &data[2];
   EXPECT_EQ(UrlDataText(method), "?GET+POST?");
   SetSendMethod(method, 2);
   EXPECT_EQ(*method->Method, 0xC2);
@@ -221,9 +214,8 @@ TEST(FindUrlActs, EditingData) {
   EXPECT_EQ(static_cast<PushAct*>(url->Node->Act)->Item(1)->PushType, PushType_String);
   EXPECT_EQ(UrlDataText(url), "abc");
   // An integer takes whole numbers only.
-  Scoped<ObjList> second;
-  FillUrlDataItems(found.Item(2)->Exp.get(), second.p);
-  auto* target = second->Get<UrlDatumRow>(2);
+  std::vector<UrlDatumRow> second = UrlDataOf(found.Item(2)->Exp.get());
+  auto* target = &second[1];
   EXPECT_TRUE(SetUrlDatum(target, "2.5"));
   EXPECT_EQ(UrlDataText(target), "2.5");
   EXPECT_EQ(static_cast<PushAct*>(target->Node->Act)->Item(2)->PushType, PushType_String);
@@ -277,9 +269,9 @@ TEST(FindUrlActs, ClipActionsOfVersion6HaveWideEventsAndAKeyCode) {
                           .Build();
   Found found(movie);
   ASSERT_EQ(found.items->Count(), 2);
-  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "Frame 1, ClipAction for Symbol 3, on loadpress");
-  EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Frame 1, ClipAction for Symbol 3, on keyPressconstruct");
-  EXPECT_EQ(found.Item(2)->Location->ClipAction->KeyCode, 65);
+  EXPECT_EQ(LocationText(&found.Item(1)->Location), "Frame 1, ClipAction for Symbol 3, on loadpress");
+  EXPECT_EQ(LocationText(&found.Item(2)->Location), "Frame 1, ClipAction for Symbol 3, on keyPressconstruct");
+  EXPECT_EQ(found.Item(2)->Location.ClipAction->KeyCode, 65);
   // Written back in the wide form, record for record.
   const Bytes out = ExportBytes(*found.flash);
   EXPECT_NE(std::search(out.begin(), out.end(), clip.begin(), clip.end()), out.end());
@@ -305,13 +297,12 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   // Sprite 2 is used by its init action only.
   Found found(SwfBuilder(6).Raw(Sprite(2, 1, {0x40, 0})).Raw(init).Raw(DoAction(script)).ShowFrame().End().Build());
   ASSERT_EQ(found.items->Count(), 3);
-  EXPECT_EQ(LocationText(found.Item(1)->Location.get()), "InitAction for Symbol 2");
-  EXPECT_EQ(LocationText(found.Item(2)->Location.get()), "Frame 1");
+  EXPECT_EQ(LocationText(&found.Item(1)->Location), "InitAction for Symbol 2");
+  EXPECT_EQ(LocationText(&found.Item(2)->Location), "Frame 1");
   EXPECT_EQ(UrlActText(found.Item(2)), "getURL (\"http://fn/\", \"_self\");");
   EXPECT_EQ(UrlActText(found.Item(3)), "getURL (\"http://catch/\");");
-  Scoped<ObjList> data;
-  FillUrlDataItems(found.Item(1)->Exp.get(), data.p);
-  EXPECT_TRUE(SetUrlDatum(data->Get<UrlDatumRow>(1), "http://edited/"));
+  std::vector<UrlDatumRow> data = UrlDataOf(found.Item(1)->Exp.get());
+  EXPECT_TRUE(SetUrlDatum(&data[0], "http://edited/"));
   DisableUrlAct(found.Item(3));
 
   Scoped<SwfMovie> back;
@@ -348,7 +339,7 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   ASSERT_TRUE(script->Held().HoldsBytes());
   std::vector<std::string> streamed;
   ForEachUrlAct(flash.p, [&](UrlCallRow& item) {
-    streamed.push_back(LocationText(item.Location.get()) + ": " + UrlActText(&item));
+    streamed.push_back(LocationText(&item.Location) + ": " + UrlActText(&item));
   });
   EXPECT_TRUE(script->Held().HoldsBytes());
 
@@ -356,7 +347,7 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   FindUrlActs(flash.p, items.p);
   std::vector<std::string> listed;
   for (int32_t i = 1; i <= items->Count(); ++i)
-    listed.push_back(LocationText(items->Get<UrlCallRow>(i)->Location.get()) + ": " + UrlActText(items->Get<UrlCallRow>(i)));
+    listed.push_back(LocationText(&items->Get<UrlCallRow>(i)->Location) + ": " + UrlActText(items->Get<UrlCallRow>(i)));
   EXPECT_EQ(streamed, listed);
   EXPECT_EQ(listed.size(), 4u);
   // The list's calls are the movie's own, to be changed.

@@ -31,8 +31,8 @@ struct OneCall {
   }
   std::unique_ptr<EditExpDialog> Open() const {
     auto* item = items->Get<UrlCallRow>(1);
-    return std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(item->Location.get()),
-                                           LocationStrings(item->Location.get()));
+    return std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(&item->Location),
+                                           LocationStrings(&item->Location));
   }
 };
 
