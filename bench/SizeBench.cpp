@@ -54,9 +54,9 @@ void BM_FindUrlActs(benchmark::State& state) {
   YesToAll();
   const auto& bytes = bench::CachedBenchMovie(static_cast<int>(state.range(0)));
   auto flash = Loaded(bytes);
-  auto items = MakeOwned<ObjList>();
-  for (auto _ : state) FindUrlActs(flash.get(), items.get());
-  state.counters["calls"] = items->Count();
+  std::vector<UrlCallRow> items;
+  for (auto _ : state) items = FindUrlActs(flash.get());
+  state.counters["calls"] = static_cast<double>(items.size());
   Sized(state, bytes);
 }
 

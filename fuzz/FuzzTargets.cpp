@@ -152,38 +152,45 @@ Tag* PickSymbol(SwfMovie& movie, Choices& in) {
   return n == 0 ? nullptr : movie.Dict->ChrTag(in.Range(1, n));
 }
 
+// One of the entries, chosen by the input; there is one at least.
+template <class Item>
+Item& Pick(std::vector<Item>& items, Choices& in) {
+  return items[static_cast<size_t>(in.Range(1, static_cast<int32_t>(items.size())) - 1)];
+}
+
 // A layer of some frame of some timeline, chosen by the input; the lists keep it alive.
 struct LayerPick {
-  Owned<ObjList> timelines = MakeOwned<ObjList>(), frames = MakeOwned<ObjList>(), layers = MakeOwned<ObjList>();
+  std::vector<TimelineItem> timelines;
+  std::vector<FrameItem> frames;
+  std::vector<LayerItem> layers;
   LayerItem* layer = nullptr;
   LayerPick(SwfMovie& movie, Choices& in) {
-    FillTimelineItems(&movie, timelines.get());
-    if (timelines->Count() == 0) return;
-    FillFrameItems(timelines->Get<TimelineItem>(in.Range(1, timelines->Count())), frames.get());
-    if (frames->Count() == 0) return;
-    FillLayerItems(frames->Get<FrameItem>(in.Range(1, frames->Count())), layers.get());
-    if (layers->Count() == 0) return;
-    layer = layers->Get<LayerItem>(in.Range(1, layers->Count()));
+    timelines = TimelineItems(&movie);
+    if (timelines.empty()) return;
+    frames = FrameItems(&Pick(timelines, in));
+    if (frames.empty()) return;
+    layers = LayerItems(&Pick(frames, in));
+    if (layers.empty()) return;
+    layer = &Pick(layers, in);
   }
 };
 
 void ApplyOperation(SwfMovie& movie, SwfMovie& other, Choices& in) {
   const StringEncoding strings = movie.Dict->Strings();
-  auto items = MakeOwned<ObjList>();
-  FindUrlActs(&movie, items.get());
+  std::vector<UrlCallRow> items = FindUrlActs(&movie);
   switch (in.Range(0, 7)) {
     case 0:
     case 1: {  // a datum typed in, or a send method chosen
-      if (items->Count() == 0) return;
-      std::vector<UrlDatumRow> data = UrlDataOf(items->Get<UrlCallRow>(in.Range(1, items->Count()))->Exp.get());
+      if (items.empty()) return;
+      std::vector<UrlDatumRow> data = UrlDataOf(Pick(items, in).Exp.get());
       if (data.empty()) return;
-      UrlDatumRow* datum = &data[static_cast<size_t>(in.Range(1, static_cast<int32_t>(data.size())) - 1)];
+      UrlDatumRow* datum = &Pick(data, in);
       if (datum->Kind == UrlData_Method) SetSendMethod(datum, in.Range(0, 2));
       else if (CanTypeUrlDatum(datum)) SetUrlDatumTyped(datum, in.Text(64), strings);
       return;
     }
     case 2:
-      if (items->Count() > 0) DisableUrlAct(items->Get<UrlCallRow>(in.Range(1, items->Count())));
+      if (!items.empty()) DisableUrlAct(&Pick(items, in));
       return;
     case 3: {
       LayerPick at(movie, in);
@@ -256,12 +263,9 @@ void DecodeAndPrint(const uint8_t* data, size_t size) {
       DecodeScript(locations[static_cast<size_t>(i - 1)].Script, root.get());
       for (int32_t k = 1; k <= root->Count(); ++k) PrintExpression(root->Sub(k), &writer, version < 5, movie->Dict->Strings());
     }
-    auto items = MakeOwned<ObjList>();
-    FindUrlActs(movie.get(), items.get());
-    for (int32_t i = 1; i <= items->Count(); ++i) {
-      const auto* item = items->Get<UrlCallRow>(i);
-      lines.push_back(LocationText(&item->Location) + ": " + UrlActText(item));
-      for (const UrlDatumRow& d : UrlDataOf(item->Exp.get())) lines.push_back(UrlDatumDisplayText(&d, movie->Dict->Strings()));
+    for (const UrlCallRow& item : FindUrlActs(movie.get())) {
+      lines.push_back(LocationText(&item.Location) + ": " + UrlActText(&item));
+      for (const UrlDatumRow& d : UrlDataOf(item.Exp.get())) lines.push_back(UrlDatumDisplayText(&d, movie->Dict->Strings()));
     }
   } catch (const MyException&) {
   }

@@ -56,12 +56,11 @@ int RunLibrary(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file, session)) return kFailed;
-  auto symbols = MakeOwned<ObjList>();
-  FillSymbolItems(movie, symbols.get());
+  const std::vector<SymbolItem> symbols = SymbolItems(movie);
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}}, "symbols");
-  for (int32_t i = 1; i <= symbols->Count(); ++i) {
-    const Tag* tag = symbols->Get<SymbolItem>(i)->Tag;
+  for (int32_t i = 1; i <= static_cast<int32_t>(symbols.size()); ++i) {
+    const Tag* tag = symbols[static_cast<size_t>(i - 1)].Tag;
     out.Row({{"index", i},
              {"id", int{static_cast<uint16_t>(tag->ChrID())}, Field::In::Json},
              {"tagId", int{tag->TagID}, Field::In::Json},
@@ -73,8 +72,8 @@ int RunLibrary(const ListOptions& o) {
 }
 
 const char* TimelineKind(const TimelineItem* item) {
-  if (dynamic_cast<const SwfMovie*>(item->Timeline)) return "main";
-  if (dynamic_cast<const ButtonTag*>(item->Timeline)) return "button";
+  if (std::holds_alternative<SwfMovie*>(item->Timeline)) return "main";
+  if (std::holds_alternative<ButtonTag*>(item->Timeline)) return "button";
   return "sprite";
 }
 
@@ -82,25 +81,22 @@ int RunTimelines(const ListOptions& o) {
   Session session(o.answer, o.file, o.json);
   SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file, session)) return kFailed;
-  auto timelines = MakeOwned<ObjList>();
-  FillTimelineItems(movie, timelines.get());
+  const std::vector<TimelineItem> timelines = TimelineItems(movie);
   Listing out(std::cout, o.json ? Format::Json : Format::Text);
   out.Open({{"file", o.file}}, "timelines");
-  for (int32_t t = 1; t <= timelines->Count(); ++t) {
-    auto* timeline = timelines->Get<TimelineItem>(t);
+  for (int32_t t = 1; t <= static_cast<int32_t>(timelines.size()); ++t) {
+    const TimelineItem* timeline = &timelines[static_cast<size_t>(t - 1)];
     out.Row({{"index", t}, {"kind", TimelineKind(timeline), Field::In::Json}, {"text", TimelineText(timeline)}});
-    auto frames = MakeOwned<ObjList>();
-    FillFrameItems(timeline, frames.get());
+    const std::vector<FrameItem> frames = FrameItems(timeline);
     out.OpenChildren("frames");
-    for (int32_t f = 1; f <= frames->Count(); ++f) {
-      auto* frame = frames->Get<FrameItem>(f);
+    for (int32_t f = 1; f <= static_cast<int32_t>(frames.size()); ++f) {
+      const FrameItem* frame = &frames[static_cast<size_t>(f - 1)];
       const std::string number = std::to_string(t) + "." + std::to_string(f);
       out.Row({{"", number, Field::In::Text}, {"index", f, Field::In::Json}, {"text", FrameText(frame)}});
-      auto layers = MakeOwned<ObjList>();
-      FillLayerItems(frame, layers.get());
+      const std::vector<LayerItem> layers = LayerItems(frame);
       out.OpenChildren("layers");
-      for (int32_t l = 1; l <= layers->Count(); ++l) {
-        auto* layer = layers->Get<LayerItem>(l);
+      for (int32_t l = 1; l <= static_cast<int32_t>(layers.size()); ++l) {
+        const LayerItem* layer = &layers[static_cast<size_t>(l - 1)];
         out.Row({{"", number + "." + std::to_string(l), Field::In::Text},
                  {"index", l, Field::In::Json},
                  {"text", LayerText(layer)},
@@ -173,32 +169,34 @@ struct LayerOptions {
 
 // The entries a T/F/L address names, filled from the movie.
 struct Address {
-  Owned<ObjList> timelines = MakeOwned<ObjList>(), frames = MakeOwned<ObjList>(), layers = MakeOwned<ObjList>();
+  std::vector<TimelineItem> timelines;
+  std::vector<FrameItem> frames;
+  std::vector<LayerItem> layers;
   TimelineItem* timeline = nullptr;
   FrameItem* frame = nullptr;
   LayerItem* layer = nullptr;
   std::string error;
 
   Address(SwfMovie& movie, int32_t t, int32_t f, int32_t l) {
-    FillTimelineItems(&movie, timelines.get());
-    if (t < 1 || t > timelines->Count()) {
-      error = "the movie has " + std::to_string(timelines->Count()) + " timelines";
+    timelines = TimelineItems(&movie);
+    if (t < 1 || static_cast<size_t>(t) > timelines.size()) {
+      error = "the movie has " + std::to_string(timelines.size()) + " timelines";
       return;
     }
-    timeline = timelines->Get<TimelineItem>(t);
-    FillFrameItems(timeline, frames.get());
-    if (f < 1 || f > frames->Count()) {
-      error = "timeline " + std::to_string(t) + " has " + std::to_string(frames->Count()) + " frames";
+    timeline = &timelines[static_cast<size_t>(t - 1)];
+    frames = FrameItems(timeline);
+    if (f < 1 || static_cast<size_t>(f) > frames.size()) {
+      error = "timeline " + std::to_string(t) + " has " + std::to_string(frames.size()) + " frames";
       return;
     }
-    frame = frames->Get<FrameItem>(f);
+    frame = &frames[static_cast<size_t>(f - 1)];
     if (l == 0) return;
-    FillLayerItems(frame, layers.get());
-    if (l < 1 || l > layers->Count()) {
-      error = "frame " + std::to_string(t) + "." + std::to_string(f) + " has " + std::to_string(layers->Count()) + " layers";
+    layers = LayerItems(frame);
+    if (l < 1 || static_cast<size_t>(l) > layers.size()) {
+      error = "frame " + std::to_string(t) + "." + std::to_string(f) + " has " + std::to_string(layers.size()) + " layers";
       return;
     }
-    layer = layers->Get<LayerItem>(l);
+    layer = &layers[static_cast<size_t>(l - 1)];
   }
 };
 
@@ -252,7 +250,7 @@ int RunExport(const LayerOptions& o) {
   if (o.timeline == 0 || o.frame == 0) return Usage("give --symbol, or --timeline and --frame");
   Address at(*movie, o.timeline, o.frame, o.layer);
   if (!at.error.empty()) return Usage(at.error);
-  BaseObj* entry = at.layer ? static_cast<BaseObj*>(at.layer) : static_cast<BaseObj*>(at.frame);
+  const PreviewEntry entry = at.layer ? PreviewEntry(at.layer) : PreviewEntry(at.frame);
   return Exported(o.out, [&](const std::string& file) { SavePreviewSwf(entry, file, strip); });
 }
 

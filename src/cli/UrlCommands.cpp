@@ -155,16 +155,15 @@ int RunEdit(const EditOptions& o) {
   SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file, session)) return kFailed;
   const StringEncoding strings = movie->Dict->Strings();
-  auto items = MakeOwned<ObjList>();
-  FindUrlActs(movie, items.get());
+  std::vector<UrlCallRow> items = FindUrlActs(movie);
   std::map<int32_t, std::vector<UrlDatumRow>> data;  // the data of each action, by its number
   auto dataOf = [&](int32_t n) -> std::vector<UrlDatumRow>& {
     auto [at, fresh] = data.try_emplace(n);
-    if (fresh) at->second = UrlDataOf(items->Get<UrlCallRow>(n)->Exp.get());
+    if (fresh) at->second = UrlDataOf(items[static_cast<size_t>(n - 1)].Exp.get());
     return at->second;
   };
   auto as3 = as3::ListMovieUrlCalls(*movie, LogDiagnostics());
-  const int32_t as1Count = items->Count();
+  const auto as1Count = static_cast<int32_t>(items.size());
   auto action = [&](const std::string& s, int32_t& n) {
     return ParseNumber(s, n) && n >= 1 && n <= as1Count + static_cast<int32_t>(as3.calls.size());
   };
@@ -251,7 +250,7 @@ int RunEdit(const EditOptions& o) {
   }
   data.clear();
   for (int32_t n : disabled)
-    if (!as3Call(n)) DisableUrlAct(items->Get<UrlCallRow>(n));
+    if (!as3Call(n)) DisableUrlAct(&items[static_cast<size_t>(n - 1)]);
   // Later calls of a body first: a replacement longer than its call moves what follows it.
   for (auto n = disabled.rbegin(); n != disabled.rend(); ++n) {
     if (const as3::UrlCall* call = as3Call(*n))

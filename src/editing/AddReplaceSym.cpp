@@ -5,6 +5,7 @@
 
 #include "chartags/AssetTags.h"
 #include "chartags/ButtonRecords.h"
+#include "chartags/ButtonTags.h"
 #include "chartags/TextTags.h"
 #include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
@@ -128,13 +129,20 @@ std::vector<ChrKey> UsedKeys(Tag& symbol) {
 namespace {
 
 // After a placement changed, the owner's timeline is replayed from the start.
-void ResetTimeline(BaseObj* owner, bool invalidateBounds) {
-  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
-    sprite->Frames->ClearDisplay();
-    if (invalidateBounds) sprite->Frames->BoundsValid = false;
-  } else if (auto* flash = dynamic_cast<SwfMovie*>(owner)) {
-    flash->Frames->ClearDisplay();
+void ResetTimeline(const TimelineOwner& owner, bool invalidateBounds) {
+  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner); sprite && *sprite) {
+    (*sprite)->Frames->ClearDisplay();
+    if (invalidateBounds) (*sprite)->Frames->BoundsValid = false;
+  } else if (auto* const* flash = std::get_if<SwfMovie*>(&owner); flash && *flash) {
+    (*flash)->Frames->ClearDisplay();
   }
+}
+
+// The tag whose timeline it is; null for the main timeline.
+const Tag* OwnerTag(const TimelineOwner& owner) {
+  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return *sprite;
+  if (auto* const* button = std::get_if<ButtonTag*>(&owner)) return *button;
+  return nullptr;
 }
 
 void SetPlaced(Tag* placedBy, int32_t id, ChrKey key) {
@@ -150,30 +158,30 @@ void SetPlaced(Tag* placedBy, int32_t id, ChrKey key) {
 }  // namespace
 
 void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
-  if (auto* owner = dynamic_cast<Tag*>(item.Owner)) {
+  if (const Tag* owner = OwnerTag(item.Owner)) {
     std::vector<ChrKey> keys = UsedKeys(symbol);
     keys.push_back(symbol.GetChrKey());
     if (std::find(keys.begin(), keys.end(), owner->GetChrKey()) != keys.end())
       CriticalError(Text(Txt::SymbolWouldStandAlone));
   }
-  if (auto* record = dynamic_cast<ButtonRecord*>(item.LayerObject)) {
+  if (ButtonRecord* record = item.Record) {
     record->Character.ID = symbol.ChrID();
     record->Character.Key = symbol.GetChrKey();
     return;
   }
-  if (auto* layer = dynamic_cast<Layer*>(item.LayerObject)) {
+  if (Layer* layer = item.Snapshot.get()) {
     SetPlaced(layer->PlacedBy, symbol.ChrID(), symbol.GetChrKey());
     ResetTimeline(item.Owner, true);
   }
 }
 
 void HideLayer(LayerItem& item) {
-  if (auto* record = dynamic_cast<ButtonRecord*>(item.LayerObject)) {
+  if (ButtonRecord* record = item.Record) {
     record->Character.ID = -1;
     record->Character.Key = 0;
     return;
   }
-  if (auto* layer = dynamic_cast<Layer*>(item.LayerObject)) {
+  if (Layer* layer = item.Snapshot.get()) {
     SetPlaced(layer->PlacedBy, -1, 0);
     ResetTimeline(item.Owner, false);
   }

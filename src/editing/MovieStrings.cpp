@@ -40,10 +40,8 @@ StringEncoding EncodingOf(const MovieString& s, const StringEncoding& movie) {
 // The strings that URL actions take as their data.
 std::unordered_set<const std::string*> UrlDatumFields(const SwfMovie& flash) {
   std::unordered_set<const std::string*> out;
-  auto items = MakeOwned<ObjList>();
-  FindUrlActs(&flash, items.get());
-  for (int32_t i = 1; i <= items->Count(); ++i) {
-    for (const UrlDatumRow& d : UrlDataOf(items->Get<UrlCallRow>(i)->Exp.get())) {
+  for (const UrlCallRow& item : FindUrlActs(&flash)) {
+    for (const UrlDatumRow& d : UrlDataOf(item.Exp.get())) {
       if (d.Kind == UrlData_String && d.Field) out.insert(d.Field);
       const PushData* v = UrlDatumValue(&d);
       if (!v) continue;

@@ -46,10 +46,9 @@ std::optional<std::string> TextReplacement::operator()(const std::string& text) 
 std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rewrite, bool dryRun) {
   std::vector<TextChange> changes;
   const StringEncoding strings = flash.Dict->Strings();
-  Owned<ObjList> items = MakeOwned<ObjList>();
-  FindUrlActs(&flash, items.get());
-  for (int32_t i = 1; i <= items->Count(); ++i) {
-    auto* item = items->Get<UrlCallRow>(i);
+  std::vector<UrlCallRow> items = FindUrlActs(&flash);
+  for (int32_t i = 1; i <= static_cast<int32_t>(items.size()); ++i) {
+    UrlCallRow* item = &items[static_cast<size_t>(i - 1)];
     std::vector<UrlDatumRow> data = UrlDataOf(item->Exp.get());
     for (int32_t k = 1; k <= static_cast<int32_t>(data.size()); ++k) {
       UrlDatumRow* d = &data[static_cast<size_t>(k - 1)];
@@ -69,7 +68,7 @@ std::vector<TextChange> ReplaceInUrlData(SwfMovie& flash, const TextRewrite& rew
   const size_t firstAs3 = changes.size();
   for (size_t n = 0; n < as3.calls.size(); ++n) {
     const as3::UrlCall& call = as3.calls[n];
-    const auto row = static_cast<int32_t>(items->Count() + static_cast<int32_t>(n) + 1);
+    const auto row = static_cast<int32_t>(items.size() + n + 1);
     for (size_t k = 0; k < call.data.size(); ++k) {
       const as3::UrlDatum& d = call.data[k];
       if (!IsAddressRole(d.role)) continue;

@@ -14,7 +14,7 @@
 
 namespace lf {
 
-void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool stripActions, bool dropClipDepth) {
+void SaveFrameSwf(Frame* frame, const FramesOwner& owner, const std::string& file, bool stripActions, bool dropClipDepth) {
   if (!frame) return;
   FrameList* timeline = nullptr;
   Dict* dict = nullptr;
@@ -22,14 +22,14 @@ void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool st
   Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   StripActions strip(stripActions);
-  if (auto* flash = dynamic_cast<SwfMovie*>(owner)) {
-    timeline = flash->Frames.get();
-    dict = flash->Dict.get();
+  if (auto* const* flash = std::get_if<SwfMovie*>(&owner); flash && *flash) {
+    timeline = (*flash)->Frames.get();
+    dict = (*flash)->Dict.get();
     rect.Assign(&dict->Header->FrameSize);
-  } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(owner)) {
-    timeline = sprite->Frames.get();
-    dict = sprite->Dict;
-    if (dict) sprite->GetBounds(rect);
+  } else if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner); sprite && *sprite) {
+    timeline = (*sprite)->Frames.get();
+    dict = (*sprite)->Dict;
+    if (dict) (*sprite)->GetBounds(rect);
   }
   const int32_t position = timeline && dict ? timeline->IndexOf(frame) : 0;
   if (position > 0) {

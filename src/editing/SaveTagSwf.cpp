@@ -257,49 +257,73 @@ void SavePartialMovie(SwfMovie& movie, const std::string& file, bool overwrite) 
 
 namespace lf {
 
-bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions) {
-  if (auto* item = dynamic_cast<UrlCallRow*>(entry)) {
-    if (auto* frame = dynamic_cast<Frame*>(item->FrameOrButton)) {
-      SaveFrameSwf(frame, item->Owner, file, stripActions, false);
+namespace {
+
+ButtonTag* ButtonOf(const TimelineOwner& owner) {
+  auto* const* button = std::get_if<ButtonTag*>(&owner);
+  return button ? *button : nullptr;
+}
+
+// The frames' owner of a timeline of frames; none for a button's.
+std::optional<FramesOwner> FramesOwnerOf(const TimelineOwner& owner) {
+  if (auto* const* movie = std::get_if<SwfMovie*>(&owner)) return FramesOwner(*movie);
+  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return FramesOwner(*sprite);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool SavePreviewSwf(const PreviewEntry& entry, const std::string& file, bool stripActions) {
+  struct Save {
+    const std::string& file;
+    bool strip;
+    bool operator()(std::monostate) const { return false; }
+    bool operator()(const UrlCallRow* item) const {
+      if (!item) return false;
+      if (auto* const* frame = std::get_if<Frame*>(&item->Shown); frame && *frame && item->Owner) {
+        SaveFrameSwf(*frame, *item->Owner, file, strip, false);
+        return true;
+      }
+      if (auto* const* button = std::get_if<Tag*>(&item->Shown); button && *button) return (*this)(*button);
+      return false;
+    }
+    bool operator()(Tag* tag) const {
+      if (!tag) return false;
+      SaveTagSwf(tag, file, true, strip);
       return true;
     }
-    if (auto* button = dynamic_cast<Tag*>(item->FrameOrButton)) {
-      SaveTagSwf(button, file, true, stripActions);
+    bool operator()(const SymbolItem* symbol) const { return symbol && (*this)(symbol->Tag); }
+    bool operator()(const TimelineItem* timeline) const {
+      // The main timeline shows as the movie itself, which needs no preview of its own.
+      if (!timeline || std::holds_alternative<SwfMovie*>(timeline->Timeline)) return false;
+      if (ButtonTag* button = ButtonOf(timeline->Timeline)) return (*this)(static_cast<Tag*>(button));
+      return (*this)(static_cast<Tag*>(std::get<DefineSpriteTag*>(timeline->Timeline)));
+    }
+    bool operator()(const FrameItem* frame) const {
+      if (!frame) return false;
+      if (auto* const* record = std::get_if<ButtonRecord*>(&frame->Row); record && *record) {
+        SaveButRecSwf(*record, ButtonOf(frame->Owner), file, strip);
+        return true;
+      }
+      auto* const* f = std::get_if<Frame*>(&frame->Row);
+      const auto owner = FramesOwnerOf(frame->Owner);
+      if (!f || !*f || !owner) return false;
+      SaveFrameSwf(*f, *owner, file, strip, false);
       return true;
     }
-    return false;
-  }
-  Tag* tag = nullptr;
-  if (auto* symbol = dynamic_cast<SymbolItem*>(entry)) tag = symbol->Tag;
-  else if (auto* timeline = dynamic_cast<TimelineItem*>(entry)) tag = dynamic_cast<Tag*>(timeline->Timeline);
-  else tag = dynamic_cast<Tag*>(entry);
-  if (tag) {
-    SaveTagSwf(tag, file, true, stripActions);
-    return true;
-  }
-  if (auto* frame = dynamic_cast<FrameItem*>(entry)) {
-    if (auto* record = dynamic_cast<ButtonRecord*>(frame->Row)) {
-      SaveButRecSwf(record, dynamic_cast<ButtonTag*>(frame->Owner), file, stripActions);
-      return true;
-    }
-    if (auto* f = dynamic_cast<Frame*>(frame->Row)) {
-      SaveFrameSwf(f, frame->Owner, file, stripActions, false);
-      return true;
-    }
-    return false;
-  }
-  if (auto* layer = dynamic_cast<LayerItem*>(entry)) {
-    if (auto* record = dynamic_cast<ButtonRecord*>(layer->LayerObject)) {
-      SaveButRecSwf(record, dynamic_cast<ButtonTag*>(layer->Owner), file, stripActions);
-      return true;
-    }
-    if (layer->Snapshot) {
+    bool operator()(const LayerItem* layer) const {
+      if (!layer) return false;
+      if (layer->Record) {
+        SaveButRecSwf(layer->Record, ButtonOf(layer->Owner), file, strip);
+        return true;
+      }
+      if (!layer->Snapshot) return false;
       // A single layer is shown unmasked; a whole frame keeps its masks.
-      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, &layer->Rect, stripActions, true, file);
+      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, &layer->Rect, strip, true, file);
       return true;
     }
-  }
-  return false;
+  };
+  return std::visit(Save{file, stripActions}, entry);
 }
 
 }  // namespace lf

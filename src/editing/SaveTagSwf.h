@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "editing/CharacterReferences.h"
+#include "editing/UrlCalls.h"
 #include "foundation/ErrorManager.h"
 
 namespace lf {
@@ -23,15 +25,17 @@ class BaseObj;
 // Builds into movie a movie that shows the tag (movie is cleared first).
 void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions);
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions);
-// owner: the movie (Flash) or a DefineSprite.
-void SaveFrameSwf(Frame* frame, BaseObj* owner, const std::string& file, bool stripActions, bool dropClipDepth);
+void SaveFrameSwf(Frame* frame, const FramesOwner& owner, const std::string& file, bool stripActions, bool dropClipDepth);
 void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stripActions, bool dropClipDepth,
                   const std::string& file);
 void SaveButRecSwf(ButtonRecord* record, ButtonTag* button, const std::string& file, bool stripActions);
-// Writes the partial movie that previews a view's entry (a URL action, library, timeline, frame
-// or layer entry, or a character tag); false, writing nothing, for an entry that shows the blank
-// movie (the movie itself, or none).
-bool SavePreviewSwf(BaseObj* entry, const std::string& file, bool stripActions);
+// What a view's entry previews: a URL call, a library, timeline, frame or layer entry, or a
+// character.
+using PreviewEntry = std::variant<std::monostate, const UrlCallRow*, Tag*, const SymbolItem*, const TimelineItem*,
+                                  const FrameItem*, const LayerItem*>;
+// Writes the partial movie that previews the entry; false, writing nothing, for an entry that
+// shows the blank movie (the movie itself, or none).
+bool SavePreviewSwf(const PreviewEntry& entry, const std::string& file, bool stripActions);
 
 // Writes a partial movie to file once a reading of its bytes of its own (CheckCharacterReferences)
 // finds in it every character that its parts refer to; otherwise writes nothing and fails with

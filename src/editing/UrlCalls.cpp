@@ -43,13 +43,6 @@
 
 namespace lf {
 
-void UrlCallRow::Clear() {
-  Exp.reset();
-  Location = {};
-  FrameOrButton = nullptr;
-  Owner = nullptr;
-}
-
 namespace {
 
 // Hands at(location) the location of a script held in `held`. With `copies`, a script without
@@ -64,17 +57,18 @@ void AtHeld(ScriptLocation& location, HeldScript& held, bool copies, At& at) {
 // Hands at(location) the location of each script of a timeline's frames, in order: DoAction
 // scripts and the clip actions of placements.
 template <class At>
-void EachTimelineLocation(FrameList& movie, lf::Dict* dict, DefineSpriteTag* sprite, bool copies, At at) {
-  for (int32_t i = 1; i <= movie.Count(); ++i) {
-    Frame* frame = movie.FrameAt(i);
+void EachTimelineLocation(SwfMovie& movie, FrameList& frames, DefineSpriteTag* sprite, bool copies, At at) {
+  for (int32_t i = 1; i <= frames.Count(); ++i) {
+    Frame* frame = frames.FrameAt(i);
     for (int32_t t = 1; t <= frame->Count(); ++t) {
       Tag* tag = frame->TagAt(t);
       ScriptLocation proto;
-      proto.FrameList = &movie;
+      proto.Movie = &movie;
+      proto.FrameList = &frames;
       proto.Frame = frame;
       proto.FrameIndex = i;
       proto.Sprite = sprite;
-      proto.Dict = dict;
+      proto.Dict = movie.Dict.get();
       // The code first: a cast of every tag of a large movie costs more than it finds. The cast
       // stays, for a tag of a script's code kept as its bytes.
       const uint16_t code = tag->TagID;
@@ -105,12 +99,15 @@ void EachTimelineLocation(FrameList& movie, lf::Dict* dict, DefineSpriteTag* spr
 
 // The same for the whole movie: its timeline, then the dictionary's buttons and sprites.
 template <class At>
-void EachLocation(const SwfMovie& movie, bool copies, At at) {
+void EachLocation(const SwfMovie& constMovie, bool copies, At at) {
+  // The locations point into the movie for an edit to change it.
+  auto& movie = const_cast<SwfMovie&>(constMovie);
   lf::Dict* dict = movie.Dict.get();
-  EachTimelineLocation(*movie.Frames, dict, nullptr, copies, at);
+  EachTimelineLocation(movie, *movie.Frames, nullptr, copies, at);
   for (int32_t i = 1; i <= dict->ChrTagCount(); ++i) {
     Tag* tag = dict->ChrTag(i);
     ScriptLocation proto;
+    proto.Movie = &movie;
     proto.Dict = dict;
     proto.Tag = tag;
     const uint16_t code = tag->TagID;  // first, as above
@@ -124,7 +121,7 @@ void EachLocation(const SwfMovie& movie, bool copies, At at) {
         AtHeld(proto, proto.Condition->Held(), copies, at);
       }
     } else if (auto* sprite = code == TagID_DefineSprite ? dynamic_cast<DefineSpriteTag*>(tag) : nullptr) {
-      EachTimelineLocation(*sprite->Frames, dict, sprite, copies, at);
+      EachTimelineLocation(movie, *sprite->Frames, sprite, copies, at);
     }
   }
 }
@@ -154,26 +151,25 @@ bool IsUrlCall(const Exp& node) {
 }
 
 // Adds the item of a URL call whose node (without a parent) it takes.
-void AddItem(Owned<Exp> call, const ScriptLocation& loc, ObjList& out) {
-  Child<UrlCallRow> item(NewObj<UrlCallRow>(&out));
-  item->Exp.reset(call.release());
-  item->Exp->Parent = item.get();
-  item->Location = loc;
+void AddItem(Owned<Exp> call, const ScriptLocation& loc, std::vector<UrlCallRow>& out) {
+  UrlCallRow& item = out.emplace_back();
+  item.Exp = std::move(call);
+  item.Location = loc;
   switch (loc.Kind) {
     case LocButton:
-    case LocButtonCond: item->FrameOrButton = loc.Tag; break;
-    default: item->FrameOrButton = loc.Frame; break;
+    case LocButtonCond: item.Shown = loc.Tag; break;
+    default: item.Shown = loc.Frame; break;
   }
-  if (loc.Kind == LocFrame || loc.Kind == LocClip || (loc.Kind == LocInitAction && !loc.Sprite))
-    item->Owner = loc.FrameList ? loc.FrameList->Parent : nullptr;
+  if (loc.Kind == LocFrame || loc.Kind == LocClip || (loc.Kind == LocInitAction && !loc.Sprite)) {
+    if (loc.FrameList && loc.Movie) item.Owner = loc.Movie;
+  }
   if (loc.Kind == LocSpriteFrame || loc.Kind == LocSpriteClip || (loc.Kind == LocInitAction && loc.Sprite))
-    item->Owner = loc.Sprite;
-  out.AddNew(item.release());
+    item.Owner = loc.Sprite;
 }
 
 // Adds an item for each URL call under node, in order, with a copy of the call's node; with
 // `take`, with the node itself, taken out of the tree (for a tree that goes once they are used).
-void Walk(Exp& node, const ScriptLocation& loc, ObjList& out, bool take) {
+void Walk(Exp& node, const ScriptLocation& loc, std::vector<UrlCallRow>& out, bool take) {
   for (int32_t k = 1; k <= node.Count();) {
     Exp& sub = *node.Sub(k);
     if (sub.Mark == kMarkCopy) {
@@ -348,19 +344,19 @@ std::string LocationText(const ScriptLocation* loc) {
   }
 }
 
-void FindUrlActs(const SwfMovie* movie, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  if (!movie) return;
+std::vector<UrlCallRow> FindUrlActs(const SwfMovie* movie) {
+  std::vector<UrlCallRow> list;
+  if (!movie) return list;
   // The calls found live in an arena of their own, which the last of them takes with it.
   ArenaOwner found;
   EachDecodedScript(
       *movie, false,
       [&](Exp& root, const ScriptLocation& loc) {
         ArenaScope scope(&found.Get());
-        Walk(root, loc, *list, false);
+        Walk(root, loc, list, false);
       },
       WarnUndecodable);
+  return list;
 }
 
 void ForEachUrlAct(const SwfMovie* movie, const std::function<void(UrlCallRow&)>& use,
@@ -369,9 +365,9 @@ void ForEachUrlAct(const SwfMovie* movie, const std::function<void(UrlCallRow&)>
   EachDecodedScript(
       *movie, true,
       [&](Exp& root, const ScriptLocation& loc) {
-        Owned<ObjList> found = MakeOwned<ObjList>();
-        Walk(root, loc, *found, true);
-        for (int32_t i = 1; i <= found->Count(); ++i) use(*found->Get<UrlCallRow>(i));
+        std::vector<UrlCallRow> found;
+        Walk(root, loc, found, true);
+        for (UrlCallRow& call : found) use(call);
       },
       [&](const ScriptLocation& loc, const std::string& reason) {
         if (undecodable) undecodable(loc, reason);
@@ -586,10 +582,9 @@ int UrlActImage(const UrlCallRow* item) {
 // --- library and timeline entries ---
 
 lf::Tag* LayerItem::Character() const {
-  if (!Dict || !LayerObject) return nullptr;
-  if (auto* record = dynamic_cast<const ButtonRecord*>(LayerObject)) return Dict->TagOfKey(record->Character.Key);
-  if (auto* layer = dynamic_cast<const Layer*>(LayerObject))
-    return (layer->Flags & PO2_HasCharacter) ? Dict->TagOfKey(layer->ChrKey) : nullptr;
+  if (!Dict) return nullptr;
+  if (Record) return Dict->TagOfKey(Record->Character.Key);
+  if (Snapshot) return (Snapshot->Flags & PO2_HasCharacter) ? Dict->TagOfKey(Snapshot->ChrKey) : nullptr;
   return nullptr;
 }
 
@@ -626,117 +621,113 @@ std::string SymbolInfoText(const Tag* tag) {
   return "";
 }
 
-void FillSymbolItems(const SwfMovie* movie, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  if (!movie) return;
-  for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
-    Child<SymbolItem> item(NewObj<SymbolItem>(list));
-    item->Tag = movie->Dict->ChrTag(i);
-    list->AddNew(item.release());
-  }
+std::vector<SymbolItem> SymbolItems(const SwfMovie* movie) {
+  std::vector<SymbolItem> list;
+  if (!movie) return list;
+  for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) list.push_back({movie->Dict->ChrTag(i)});
+  return list;
 }
 
-void FillTimelineItems(SwfMovie* movie, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  if (!movie) return;
-  auto add = [list](BaseObj* timeline) {
-    Child<TimelineItem> item(NewObj<TimelineItem>(list));
-    item->Timeline = timeline;
-    list->AddNew(item.release());
-  };
-  add(movie);
+std::vector<TimelineItem> TimelineItems(SwfMovie* movie) {
+  std::vector<TimelineItem> list;
+  if (!movie) return list;
+  list.push_back({movie});
   for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
     Tag* tag = movie->Dict->ChrTag(i);
-    if (tag->TagID == TagID_DefineButton || tag->TagID == TagID_DefineButton2 || tag->TagID == TagID_DefineSprite) add(tag);
+    if (tag->TagID == TagID_DefineButton || tag->TagID == TagID_DefineButton2) {
+      if (auto* button = dynamic_cast<ButtonTag*>(tag)) list.push_back({button});
+    } else if (tag->TagID == TagID_DefineSprite) {
+      if (auto* sprite = dynamic_cast<DefineSpriteTag*>(tag)) list.push_back({sprite});
+    }
   }
+  return list;
 }
+
+namespace {
+// The frames of a timeline of frames; null for a button's.
+FrameList* FramesOf(const TimelineOwner& owner) {
+  if (auto* const* movie = std::get_if<SwfMovie*>(&owner)) return *movie ? (*movie)->Frames.get() : nullptr;
+  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return *sprite ? (*sprite)->Frames.get() : nullptr;
+  return nullptr;
+}
+}  // namespace
 
 std::string TimelineText(const TimelineItem* item) {
-  if (!item || !item->Timeline) return "?";
-  if (dynamic_cast<const SwfMovie*>(item->Timeline)) return Text(Txt::MainTimeline);
-  return SymbolText(dynamic_cast<const Tag*>(item->Timeline));
+  if (!item) return "?";
+  if (auto* const* movie = std::get_if<SwfMovie*>(&item->Timeline)) return *movie ? Text(Txt::MainTimeline) : "?";
+  const Tag* tag = std::holds_alternative<ButtonTag*>(item->Timeline)
+                       ? static_cast<const Tag*>(std::get<ButtonTag*>(item->Timeline))
+                       : std::get<DefineSpriteTag*>(item->Timeline);
+  return tag ? SymbolText(tag) : "?";
 }
 
-void FillFrameItems(const TimelineItem* timeline, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  if (!timeline || !timeline->Timeline) return;
-  auto add = [list, timeline](BaseObj* row) {
-    Child<FrameItem> item(NewObj<FrameItem>(list));
-    item->Row = row;
-    item->Owner = timeline->Timeline;
-    list->AddNew(item.release());
-  };
-  FrameList* frames = nullptr;
-  if (auto* flash = dynamic_cast<SwfMovie*>(timeline->Timeline)) frames = flash->Frames.get();
-  if (auto* sprite = dynamic_cast<DefineSpriteTag*>(timeline->Timeline)) frames = sprite->Frames.get();
-  if (frames) {
-    for (int32_t f = 1; f <= frames->Count(); ++f) add(frames->FrameAt(f));
-  } else if (auto* button = dynamic_cast<ButtonTag*>(timeline->Timeline)) {
-    for (int32_t r = 1; r <= button->Records()->Count(); ++r) add(button->Records()->Record(r));
+std::vector<FrameItem> FrameItems(const TimelineItem* timeline) {
+  std::vector<FrameItem> list;
+  if (!timeline) return list;
+  if (FrameList* frames = FramesOf(timeline->Timeline)) {
+    for (int32_t f = 1; f <= frames->Count(); ++f) list.push_back({frames->FrameAt(f), timeline->Timeline});
+  } else if (auto* const* button = std::get_if<ButtonTag*>(&timeline->Timeline); button && *button) {
+    for (int32_t r = 1; r <= (*button)->Records()->Count(); ++r)
+      list.push_back({(*button)->Records()->Record(r), timeline->Timeline});
   }
+  return list;
 }
 
 std::string FrameText(const FrameItem* item) {
-  if (!item || !item->Row) return "?";
-  if (auto* frame = dynamic_cast<const Frame*>(item->Row)) return "Frame " + std::to_string(frame->FrameNo());
-  if (auto* record = dynamic_cast<const ButtonRecord*>(item->Row)) return ButtonStateText(record->ButtonStates);
+  if (!item) return "?";
+  if (auto* const* frame = std::get_if<Frame*>(&item->Row); frame && *frame)
+    return "Frame " + std::to_string((*frame)->FrameNo());
+  if (auto* const* record = std::get_if<ButtonRecord*>(&item->Row); record && *record)
+    return ButtonStateText((*record)->ButtonStates);
   return "?";
 }
 
-void FillLayerItems(const FrameItem* frameItem, ObjList* list) {
-  if (!list) return;
-  list->Clear();
-  if (!frameItem || !frameItem->Row) return;
-  if (auto* record = dynamic_cast<ButtonRecord*>(frameItem->Row)) {
-    Child<LayerItem> item(NewObj<LayerItem>(list));
-    item->LayerObject = record;
-    item->Owner = frameItem->Owner;
-    item->Dict = record->Dict;
-    item->Rect.Set(0, 0, 0, 0);
-    list->AddNew(item.release());
-    return;
+std::vector<LayerItem> LayerItems(const FrameItem* frameItem) {
+  std::vector<LayerItem> list;
+  if (!frameItem) return list;
+  if (auto* const* record = std::get_if<ButtonRecord*>(&frameItem->Row)) {
+    if (!*record) return list;
+    LayerItem& item = list.emplace_back();
+    item.Record = *record;
+    item.Owner = frameItem->Owner;
+    item.Dict = (*record)->Dict;
+    item.Rect.Set(0, 0, 0, 0);
+    return list;
   }
-  auto* frame = dynamic_cast<Frame*>(frameItem->Row);
-  if (!frame) return;
-  FrameList* timeline = nullptr;
+  Frame* frame = std::get<Frame*>(frameItem->Row);
+  if (!frame) return list;
+  FrameList* timeline = FramesOf(frameItem->Owner);
   lf::Dict* dict = nullptr;
   SwfRect rect;
-  if (auto* flash = dynamic_cast<SwfMovie*>(frameItem->Owner)) {
-    timeline = flash->Frames.get();
-    dict = flash->Dict.get();
+  if (auto* const* flash = std::get_if<SwfMovie*>(&frameItem->Owner); flash && *flash) {
+    dict = (*flash)->Dict.get();
     rect.Assign(&dict->Header->FrameSize);
-  } else if (auto* sprite = dynamic_cast<DefineSpriteTag*>(frameItem->Owner)) {
-    sprite->GetBounds(rect);
-    timeline = sprite->Frames.get();
-    dict = sprite->Dict;
+  } else if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&frameItem->Owner); sprite && *sprite) {
+    (*sprite)->GetBounds(rect);
+    dict = (*sprite)->Dict;
   }
   const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
   if (position > 0 && dict) {
     timeline->GotoFrame(position);
     for (int32_t l = 1; l <= timeline->LayerList()->Count(); ++l) {
-      Child<LayerItem> item(NewObj<LayerItem>(list));
-      item->Snapshot.reset(timeline->LayerList()->LayerAt(l)->Clone());
-      item->Snapshot->Parent = item.get();
-      item->LayerObject = item->Snapshot.get();
-      item->Owner = frameItem->Owner;
-      item->Dict = dict;
-      item->Rect.Assign(&rect);
-      list->AddNew(item.release());
+      LayerItem& item = list.emplace_back();
+      item.Snapshot.reset(timeline->LayerList()->LayerAt(l)->Clone());
+      item.Owner = frameItem->Owner;
+      item.Dict = dict;
+      item.Rect.Assign(&rect);
     }
   }
+  return list;
 }
 
 std::string LayerText(const LayerItem* item) {
-  if (!item || !item->LayerObject) return "?";
+  if (!item) return "?";
   auto symbol = [item](lf::ChrKey key) {
     return key ? ", " + SymbolText(item->Dict ? item->Dict->TagOfKey(key) : nullptr) : Text(Txt::NoSymbol);
   };
-  if (auto* record = dynamic_cast<const ButtonRecord*>(item->LayerObject))
+  if (const ButtonRecord* record = item->Record)
     return "Layer" + std::to_string(record->PlaceDepth) + symbol(record->Character.Key);
-  if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject)) {
+  if (const Layer* layer = item->Snapshot.get()) {
     std::string text = "Layer" + std::to_string(layer->Depth);
     if (layer->Flags & PO2_HasCharacter) text += symbol(layer->ChrKey);
     return text;
@@ -745,13 +736,13 @@ std::string LayerText(const LayerItem* item) {
 }
 
 std::string LayerInfoText(const LayerItem* item) {
-  if (!item || !item->LayerObject) return "?";
-  if (auto* record = dynamic_cast<const ButtonRecord*>(item->LayerObject)) {
+  if (!item) return "?";
+  if (const ButtonRecord* record = item->Record) {
     std::string text = record->PlaceMatrix->TranslateText() + " " + record->PlaceMatrix->MatrixText();
     if (auto* two = dynamic_cast<const Button2Record*>(record)) text.append(1, ' ').append(two->ColorTransform->CXFormText());
     return text;
   }
-  if (auto* layer = dynamic_cast<const Layer*>(item->LayerObject))
+  if (const Layer* layer = item->Snapshot.get())
     return layer->PositionText() + " " + layer->ColorText() + " " + layer->TransformText();
   return "?";
 }

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "decompiler/Exp.h"
@@ -21,6 +23,8 @@ class PushData;
 
 class ButtonCondition;
 class ActScript;
+class ButtonRecord;
+class ButtonTag;
 class ClipAction;
 class DefineSpriteTag;
 class Dict;
@@ -54,16 +58,22 @@ struct ScriptLocation {
   int32_t FrameIndex = 0;
   lf::ClipAction* ClipAction = nullptr;
   DefineSpriteTag* Sprite = nullptr;
+  SwfMovie* Movie = nullptr;
 };
 
-class UrlCallRow final : public BaseObj {
- public:
-  void Clear() override;
+// What a timeline of frames belongs to: the movie (its main timeline) or a sprite.
+using FramesOwner = std::variant<SwfMovie*, DefineSpriteTag*>;
+// A timeline of the movie: one of frames, or a button's records (one for each state).
+using TimelineOwner = std::variant<SwfMovie*, DefineSpriteTag*, ButtonTag*>;
 
-  Child<lf::Exp> Exp;                    // a copy of the URL call's node
+// A URL call of ActionScript 1 or 2, found in a script of the movie.
+struct UrlCallRow {
+  Owned<lf::Exp> Exp;  // a copy of the call's node
   ScriptLocation Location;
-  BaseObj* FrameOrButton = nullptr;      // not owned
-  BaseObj* Owner = nullptr;              // the movie, or the sprite tag; not owned
+  // What shows it: the frame its script runs in, with the timeline that has the frame, or the
+  // button whose script it is.
+  std::variant<std::monostate, lf::Frame*, lf::Tag*> Shown;
+  std::optional<FramesOwner> Owner;
 };
 
 enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };
@@ -88,7 +98,7 @@ uint8_t LocationSwfVersion(const ScriptLocation* location);
 StringEncoding LocationStrings(const ScriptLocation* location);
 // The URL action's line of script.
 std::string UrlActText(const UrlCallRow* item);
-void FindUrlActs(const SwfMovie* movie, ObjList* list);
+std::vector<UrlCallRow> FindUrlActs(const SwfMovie* movie);
 // Hands `use` each URL call of the movie in the order of FindUrlActs, for a reader that only
 // looks: a script the movie holds as bytes is read into a copy, and the call and its script last
 // only until `use` returns. Changing them changes nothing in the movie. A script that cannot be
@@ -126,41 +136,39 @@ void DisableUrlAct(UrlCallRow* item);
 // --- library and timeline entries ---
 
 
-class SymbolItem final : public BaseObj {
- public:
+struct SymbolItem {
   lf::Tag* Tag = nullptr;
 };
 
-class TimelineItem final : public BaseObj {
- public:
-  BaseObj* Timeline = nullptr;  // the movie, or a button or sprite tag
+struct TimelineItem {
+  TimelineOwner Timeline;
 };
 
-class FrameItem final : public BaseObj {
- public:
-  BaseObj* Row = nullptr;    // a Frame, or a button record
-  BaseObj* Owner = nullptr;  // the movie, or the button or sprite tag
+struct FrameItem {
+  std::variant<lf::Frame*, ButtonRecord*> Row;  // a frame, or a button's state
+  TimelineOwner Owner;
 };
 
-class LayerItem final : public BaseObj {
- public:
+// A layer of a frame as the timeline shows it there: a snapshot of the display list's layer, or
+// the button record of a button's state.
+struct LayerItem {
   // The character the layer shows, or null.
   lf::Tag* Character() const;
 
-  BaseObj* LayerObject = nullptr;  // the snapshot, or a button record
-  Child<Layer> Snapshot;           // null for a button record
-  BaseObj* Owner = nullptr;
+  Owned<Layer> Snapshot;          // null for a button record
+  ButtonRecord* Record = nullptr;  // null for a frame's layer
+  TimelineOwner Owner;
   lf::Dict* Dict = nullptr;
-  SwfRect Rect;             // the stage of the layer's timeline
+  SwfRect Rect;  // the stage of the layer's timeline
 };
 
 // Row texts; the movie strings in them are decoded for a person.
 std::string SymbolText(const Tag* tag);
 std::string SymbolInfoText(const Tag* tag);
-void FillSymbolItems(const SwfMovie* movie, ObjList* list);
-void FillTimelineItems(SwfMovie* movie, ObjList* list);
-void FillFrameItems(const TimelineItem* timeline, ObjList* list);
-void FillLayerItems(const FrameItem* frame, ObjList* list);
+std::vector<SymbolItem> SymbolItems(const SwfMovie* movie);
+std::vector<TimelineItem> TimelineItems(SwfMovie* movie);
+std::vector<FrameItem> FrameItems(const TimelineItem* timeline);
+std::vector<LayerItem> LayerItems(const FrameItem* frame);
 std::string TimelineText(const TimelineItem* item);
 std::string FrameText(const FrameItem* item);
 std::string LayerText(const LayerItem* item);

@@ -35,7 +35,7 @@ void EditExpDialog::ShowAs3Call() {
   if (call_ >= as3_->calls.size()) return;
   const as3::UrlCall& call = as3_->calls[call_];
   Script.Lines.push_back(call.text);
-  for (const as3::UrlDatum& d : call.data) Data.Add({as3::DatumDisplayText(d), {}, d.role, nullptr});
+  for (const as3::UrlDatum& d : call.data) Data.Add({as3::DatumDisplayText(d), {}, d.role});
 }
 
 bool EditExpDialog::FinishAs3Edit(int row, const std::string& utf8) {
@@ -77,7 +77,7 @@ void EditExpDialog::ShowExpression() {
     BusySession busy(Text(Txt::BusyDataList));
     Data.Clear();
     data_ = UrlDataOf(exp_);
-    for (const UrlDatumRow& d : data_) Data.Add({UrlDatumDisplayText(&d, strings_), {}, d.Argument, nullptr});
+    for (const UrlDatumRow& d : data_) Data.Add({UrlDatumDisplayText(&d, strings_), {}, d.Argument});
   }
 }
 

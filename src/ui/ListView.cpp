@@ -50,10 +50,6 @@ bool ListView::Select(int index) {
   return true;
 }
 
-BaseObj* ListView::SelectedData() const {
-  return Selected >= 0 && Selected < Count() ? Rows[static_cast<size_t>(Selected)].Data : nullptr;
-}
-
 int ListView::RowOfSource(int source) const {
   if (source < 0) return -1;
   for (int i = 0; i < Count(); ++i)

@@ -7,8 +7,6 @@
 
 namespace lf {
 
-class BaseObj;
-
 // The views of the main window that take the focus.
 enum class View { Other, Urls, Library, Timelines, Frames, Layers, Strings, Hosts, Calls, Changes };
 
@@ -16,7 +14,6 @@ struct ListRow {
   std::string Caption;
   std::vector<std::string> SubItems;
   int Image = -1;
-  BaseObj* Data = nullptr;  // not owned
   // Its place among the rows filled since the view was cleared, whether the filter kept the
   // earlier ones or not: what the row stands for, whatever the order shown. Set by Add.
   int Source = -1;
@@ -43,11 +40,6 @@ class ListView {
   bool Add(ListRow row);
   // Selects a row (-1 deselects); false when the index is out of range.
   bool Select(int index);
-  BaseObj* SelectedData() const;
-  template <class T>
-  T* SelectedAs() const {
-    return dynamic_cast<T*>(SelectedData());
-  }
   // The row shown that was filled at `source`, or -1 when it is not shown.
   int RowOfSource(int source) const;
   // The Source of the selected row, or -1.

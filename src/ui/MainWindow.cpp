@@ -84,15 +84,28 @@ void Filling(MainWindow& window, const char* busyText, Fill fill) {
   window.ShowErrorLog();
 }
 
-// Refills a view from a filled entry list: one row per entry, as rowOf makes it.
+// Refills a view from its entries: one row per entry, as rowOf makes it, in their order (a
+// row's Source is its entry's place).
 template <class Item, class RowOf>
-void AddRows(ListView& view, const ObjList* items, RowOf rowOf) {
-  for (int32_t i = 1; i <= items->Count(); ++i) {
-    Item* item = items->Get<Item>(i);
-    ListRow row = rowOf(item);
-    row.Data = item;
-    view.Add(std::move(row));
-  }
+void AddRows(ListView& view, const std::vector<Item>& items, RowOf rowOf) {
+  for (const Item& item : items) view.Add(rowOf(&item));
+}
+
+// The entry of the view's selected row, or null.
+template <class Item>
+Item* SelectedEntry(const ListView& view, std::vector<Item>& items) {
+  const int source = view.SelectedSource();
+  return source >= 0 && static_cast<size_t>(source) < items.size() ? &items[static_cast<size_t>(source)] : nullptr;
+}
+template <class Item>
+const Item* SelectedEntry(const ListView& view, const std::vector<Item>& items) {
+  return SelectedEntry(view, const_cast<std::vector<Item>&>(items));
+}
+
+// What a view's selected row previews: its entry, or nothing.
+template <class Item>
+PreviewEntry PreviewOf(Item* entry) {
+  return entry ? PreviewEntry(entry) : PreviewEntry();
 }
 
 }  // namespace
@@ -129,12 +142,7 @@ std::string SettingField::Name() const { return std::string_view(Section) == kMa
 MainWindow::MainWindow(std::string programFolder, std::string settingsPath, int screenWidth, int screenHeight)
     : ProgramFolder(std::move(programFolder)),
       SettingsPath(std::move(settingsPath)),
-      movie_(MakeOwned<SwfMovie>()),
-      urlItems_(MakeOwned<ObjList>()),
-      symbolItems_(MakeOwned<ObjList>()),
-      timelineItems_(MakeOwned<ObjList>()),
-      frameItems_(MakeOwned<ObjList>()),
-      layerItems_(MakeOwned<ObjList>()) {
+      movie_(MakeOwned<SwfMovie>()) {
   ReadSettings(screenWidth, screenHeight);
   if (const auto language = ParseLanguage(Settings.Language)) lf::SetLanguage(*language);
   ApplyCodePage();
@@ -237,11 +245,11 @@ void MainWindow::ClearViews() {
   ComboTimeline.Clear();
   Enabled = CommandStates{};
   ShowUndoStates();
-  layerItems_->Clear();
-  frameItems_->Clear();
-  timelineItems_->Clear();
-  symbolItems_->Clear();
-  urlItems_->Clear();
+  layerItems_.clear();
+  frameItems_.clear();
+  timelineItems_.clear();
+  symbolItems_.clear();
+  urlItems_.clear();
 }
 
 void MainWindow::FillAll() {
@@ -280,11 +288,11 @@ bool MainWindow::CloseQuery() { return !Modified || Confirm(Text(Txt::AskExit));
 void MainWindow::FillUrlList() {
   Filling(*this, Text(Txt::BusyActions), [&] {
     ListActions.Clear();
-    FindUrlActs(movie_.get(), urlItems_.get());
+    urlItems_ = FindUrlActs(movie_.get());
     // Numbered as `linkforge urls` numbers them: the calls of ActionScript 1 and 2, then those
     // of ActionScript 3, one after another.
     int number = 0;
-    AddRows<UrlCallRow>(ListActions, urlItems_.get(), [&number](UrlCallRow* item) {
+    AddRows(ListActions, urlItems_, [&number](const UrlCallRow* item) {
       const UrlSummary to = SummarizeUrlAct(*item, LocationStrings(&item->Location));
       return ListRow{std::to_string(++number),
                      {LocationText(&item->Location), to.Address, to.Target, to.Method, UrlActText(item)},
@@ -296,8 +304,7 @@ void MainWindow::FillUrlList() {
                           const UrlSummary to = SummarizeUrlCall(call);
                           ListActions.Add({std::to_string(++number),
                                            {as3::CallLocationText(as3, call), to.Address, to.Target, to.Method, call.text},
-                                           kFrameIcon,
-                                           nullptr});
+                                           kFrameIcon});
                           ++as3Rows_;
                         });
     ListActions.Sort();
@@ -306,7 +313,7 @@ void MainWindow::FillUrlList() {
 
 int MainWindow::As3CallOfRow(int row) const {
   if (row < 0 || row >= ListActions.Count()) return -1;
-  const int first = urlItems_->Count();
+  const auto first = static_cast<int>(urlItems_.size());
   const int source = ListActions.Rows[static_cast<size_t>(row)].Source;
   if (source < first || source >= first + as3Rows_) return -1;
   return source - first;
@@ -315,8 +322,8 @@ int MainWindow::As3CallOfRow(int row) const {
 void MainWindow::FillLibraryList() {
   Filling(*this, Text(Txt::BusyLibrary), [&] {
     ListLibrary.Clear();
-    FillSymbolItems(movie_.get(), symbolItems_.get());
-    AddRows<SymbolItem>(ListLibrary, symbolItems_.get(), [](SymbolItem* item) {
+    symbolItems_ = SymbolItems(movie_.get());
+    AddRows(ListLibrary, symbolItems_, [](const SymbolItem* item) {
       return ListRow{SymbolText(item->Tag), {SymbolInfoText(item->Tag)}, item->Tag ? TagKindImage(item->Tag->TagID) : -1};
     });
     ListLibrary.Sort();
@@ -326,25 +333,23 @@ void MainWindow::FillLibraryList() {
 void MainWindow::FillTimelineCombo() {
   Filling(*this, Text(Txt::BusyTimelines), [&] {
     ComboTimeline.Clear();
-    FillTimelineItems(movie_.get(), timelineItems_.get());
-    for (int32_t i = 1; i <= timelineItems_->Count(); ++i) {
-      ComboTimeline.Items.push_back(TimelineText(timelineItems_->Get<TimelineItem>(i)));
-    }
+    timelineItems_ = TimelineItems(movie_.get());
+    for (const TimelineItem& timeline : timelineItems_) ComboTimeline.Items.push_back(TimelineText(&timeline));
   });
 }
 
 void MainWindow::FillFrameList() {
   Filling(*this, Text(Txt::BusyFrames), [&] {
     ListLayers.Clear();
-    layerItems_->Clear();
+    layerItems_.clear();
     ListFrames.Clear();
-    const int at = ComboTimeline.ItemIndex;
-    if (at < 0 || at >= timelineItems_->Count()) {
-      frameItems_->Clear();
+    const TimelineItem* timeline = SelectedTimeline();
+    if (!timeline) {
+      frameItems_.clear();
       return;
     }
-    FillFrameItems(timelineItems_->Get<TimelineItem>(at + 1), frameItems_.get());
-    AddRows<FrameItem>(ListFrames, frameItems_.get(), [](FrameItem* item) { return ListRow{FrameText(item), {}, kFrameIcon}; });
+    frameItems_ = FrameItems(timeline);
+    AddRows(ListFrames, frameItems_, [](const FrameItem* item) { return ListRow{FrameText(item), {}, kFrameIcon}; });
     ListFrames.Sort();
   });
 }
@@ -352,13 +357,13 @@ void MainWindow::FillFrameList() {
 void MainWindow::FillLayerList() {
   Filling(*this, Text(Txt::BusyLayers), [&] {
     ListLayers.Clear();
-    auto* frame = ListFrames.SelectedAs<FrameItem>();
+    const FrameItem* frame = SelectedEntry(ListFrames, frameItems_);
     if (!frame) {
-      layerItems_->Clear();
+      layerItems_.clear();
       return;
     }
-    FillLayerItems(frame, layerItems_.get());
-    AddRows<LayerItem>(ListLayers, layerItems_.get(), [](LayerItem* item) {
+    layerItems_ = LayerItems(frame);
+    AddRows(ListLayers, layerItems_, [](const LayerItem* item) {
       return ListRow{LayerText(item), {LayerInfoText(item)}, LayerImage(item)};
     });
     ListLayers.Sort();
@@ -402,17 +407,18 @@ void MainWindow::SelectRow(View view, int row) {
 void MainWindow::SelectUrl(int row) {
   ListActions.Select(row);
   Enabled.Edit = Enabled.Disable = ListActions.Selected >= 0;
-  PreviewEntry(ListActions.SelectedData());
+  ShowPreviewOf(PreviewOf(SelectedEntry(ListActions, urlItems_)));
 }
 
 void MainWindow::SelectLibrary(int row) {
   ListLibrary.Select(row);
   Enabled.Replace = ListLibrary.Selected >= 0;
-  if (const auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
+  const SymbolItem* item = SelectedEntry(ListLibrary, symbolItems_);
+  if (item && item->Tag) {
     Enabled.Modify = item->Tag->TagID == TagID_DefineEditText || item->Tag->TagID == TagID_ImportAssets ||
                      item->Tag->TagID == TagID_ImportAssets2;
   }
-  PreviewEntry(ListLibrary.SelectedData());
+  ShowPreviewOf(PreviewOf(item));
 }
 
 void MainWindow::SelectTimeline(int index) {
@@ -421,22 +427,22 @@ void MainWindow::SelectTimeline(int index) {
   ComboTimeline.Text = index >= 0 ? ComboTimeline.Items[static_cast<size_t>(index)] : "";
   FillFrameList();
   Enabled.ChangeLayer = Enabled.HideLayer = false;
-  PreviewEntry(index >= 0 ? timelineItems_->GetObj(index + 1) : nullptr);
+  ShowPreviewOf(PreviewOf(SelectedTimeline()));
 }
 
 void MainWindow::SelectFrame(int row) {
   if (!ListFrames.Select(row)) return;
   FillLayerList();
   Enabled.ChangeLayer = Enabled.HideLayer = false;
-  PreviewEntry(ListFrames.SelectedData());
+  ShowPreviewOf(PreviewOf(SelectedEntry(ListFrames, frameItems_)));
 }
 
 void MainWindow::SelectLayer(int row) {
   ListLayers.Select(row);
-  const auto* layer = ListLayers.SelectedAs<LayerItem>();
+  const LayerItem* layer = SelectedEntry(ListLayers, layerItems_);
   Enabled.ChangeLayer = layer != nullptr;
   Enabled.HideLayer = layer && layer->Character() != nullptr;
-  PreviewEntry(ListLayers.SelectedData());
+  ShowPreviewOf(PreviewOf(layer));
 }
 
 void MainWindow::SelectString(int row) {
@@ -545,7 +551,7 @@ std::unique_ptr<EditExpDialog> MainWindow::EditAction() {
     ShowErrorLog();
     return dialog;
   }
-  auto* item = ListActions.SelectedAs<UrlCallRow>();
+  UrlCallRow* item = SelectedEntry(ListActions, urlItems_);
   if (!item || !item->Exp || !item->Location.Script) return nullptr;
   // The dialog changes the movie as its data are typed: the movie as it was is kept now.
   dialogBefore_ = Before();
@@ -589,7 +595,7 @@ bool MainWindow::DisableAction() {
     RefillScriptViews();
     return true;
   }
-  auto* item = ListActions.SelectedAs<UrlCallRow>();
+  UrlCallRow* item = SelectedEntry(ListActions, urlItems_);
   if (!item || !item->Exp || !item->Location.Script || !item->Exp->Act) return false;
   if (item->Location.Script->IndexOf(item->Exp->Act) < 1) return false;
   if (!Confirm(std::string(Text(Txt::AskDisable)) + "\n" + UrlActText(item))) return false;
@@ -636,7 +642,7 @@ SelectSymbolDialog* MainWindow::BeginAddSymbol(const std::string& file) {
 }
 
 SelectSymbolDialog* MainWindow::BeginReplaceSymbol(const std::string& file) {
-  const auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  const SymbolItem* item = SelectedEntry(ListLibrary, symbolItems_);
   if (!item || !item->Tag) return nullptr;
   SelectSymbolDialog* dialog = OpenSelection(file, Text(Txt::SelectToReplace));
   pending_ = Pending::Replace;
@@ -644,7 +650,7 @@ SelectSymbolDialog* MainWindow::BeginReplaceSymbol(const std::string& file) {
 }
 
 SelectSymbolDialog* MainWindow::BeginChangeLayer() {
-  if (!ListLayers.SelectedAs<LayerItem>()) return nullptr;
+  if (!SelectedEntry(ListLayers, layerItems_)) return nullptr;
   SelectSymbolDialog* dialog = OpenSelection("", Text(Txt::SelectToChangeLayer));
   pending_ = Pending::ChangeLayer;
   return dialog;
@@ -664,14 +670,14 @@ bool MainWindow::FinishSymbolCommand(bool ok) {
       AddSymbolFrom(*other_, *chosen, *movie_);
       done = true;
     } else if (chosen && command == Pending::Replace && other_) {
-      if (auto* item = ListLibrary.SelectedAs<SymbolItem>(); item && item->Tag) {
+      if (const SymbolItem* item = SelectedEntry(ListLibrary, symbolItems_); item && item->Tag) {
         before = Before();
         touched = true;
         ReplaceSymbolFrom(*other_, *chosen, *movie_, *item->Tag);
         done = true;
       }
     } else if (chosen && command == Pending::ChangeLayer) {
-      if (auto* layer = ListLayers.SelectedAs<LayerItem>()) {
+      if (LayerItem* layer = SelectedEntry(ListLayers, layerItems_)) {
         before = Before();
         // A refusal changes nothing.
         ChangeLayerSymbol(*layer, *chosen);
@@ -700,7 +706,7 @@ bool MainWindow::FinishSymbolCommand(bool ok) {
 }
 
 std::optional<std::string> MainWindow::BeginModifySymbol() {
-  const auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  const SymbolItem* item = SelectedEntry(ListLibrary, symbolItems_);
   std::string bytes;
   if (!item || !ModifiableText(item->Tag, bytes)) return std::nullopt;
   return movie_->Dict->Strings().Decode(bytes);
@@ -709,7 +715,7 @@ std::optional<std::string> MainWindow::BeginModifySymbol() {
 bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
   const std::optional<std::string> old = BeginModifySymbol();
   if (!ok || !old || *old == text) return false;
-  auto* item = ListLibrary.SelectedAs<SymbolItem>();
+  const SymbolItem* item = SelectedEntry(ListLibrary, symbolItems_);
   std::optional<MovieSnapshot> before = Before();
   if (!SetModifiableText(*item->Tag, text, movie_->Dict->Strings())) return false;
   Changed(std::move(before));
@@ -719,7 +725,7 @@ bool MainWindow::FinishModifySymbol(bool ok, const std::string& text) {
 }
 
 bool MainWindow::HideLayerCommand() {
-  auto* layer = ListLayers.SelectedAs<LayerItem>();
+  LayerItem* layer = SelectedEntry(ListLayers, layerItems_);
   if (!layer || !Confirm(Text(Txt::AskHideLayer))) return false;
   std::optional<MovieSnapshot> before = Before();
   HideLayer(*layer);
@@ -845,7 +851,12 @@ std::string MainWindow::PreviewFile() const { return ProgramFilePath(ProgramFold
 
 std::string MainWindow::BlankFile() const { return (std::filesystem::path(ProgramFolder) / text::kBlankFile).string(); }
 
-void MainWindow::PreviewEntry(BaseObj* entry) {
+const TimelineItem* MainWindow::SelectedTimeline() const {
+  const int at = ComboTimeline.ItemIndex;
+  return at >= 0 && static_cast<size_t>(at) < timelineItems_.size() ? &timelineItems_[static_cast<size_t>(at)] : nullptr;
+}
+
+void MainWindow::ShowPreviewOf(const PreviewEntry& entry) {
   if (!Preview.Open) return;
   RecreatePlayerAfterImports();
   bool written = false;
@@ -888,15 +899,11 @@ void MainWindow::ShowBlankPreview() {
 
 void MainWindow::RefreshPreview() {
   switch (Focused) {
-    case View::Urls: PreviewEntry(ListActions.SelectedData()); break;
-    case View::Library: PreviewEntry(ListLibrary.SelectedData()); break;
-    case View::Timelines: {
-      const int at = ComboTimeline.ItemIndex;
-      PreviewEntry(at >= 0 && at < timelineItems_->Count() ? timelineItems_->GetObj(at + 1) : nullptr);
-      break;
-    }
-    case View::Frames: PreviewEntry(ListFrames.SelectedData()); break;
-    case View::Layers: PreviewEntry(ListLayers.SelectedData()); break;
+    case View::Urls: ShowPreviewOf(PreviewOf(SelectedEntry(ListActions, urlItems_))); break;
+    case View::Library: ShowPreviewOf(PreviewOf(SelectedEntry(ListLibrary, symbolItems_))); break;
+    case View::Timelines: ShowPreviewOf(PreviewOf(SelectedTimeline())); break;
+    case View::Frames: ShowPreviewOf(PreviewOf(SelectedEntry(ListFrames, frameItems_))); break;
+    case View::Layers: ShowPreviewOf(PreviewOf(SelectedEntry(ListLayers, layerItems_))); break;
     default: ShowBlankPreview(); break;
   }
 }
@@ -927,7 +934,7 @@ void MainWindow::SetBackground(const std::string& colour) {
 
 void MainWindow::SelectSymbolRow(int row) {
   if (!select_ || !select_->List.Select(row)) return;
-  PreviewEntry(select_->List.SelectedData());
+  ShowPreviewOf(PreviewOf(select_->Selected()));
   ShowErrorLog();
 }
 

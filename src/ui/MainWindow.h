@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "editing/MovieStrings.h"
+#include "editing/SaveTagSwf.h"
+#include "editing/UrlCalls.h"
 #include "foundation/BaseObj.h"
 #include "foundation/Texts.h"
 #include "timeline/SwfMovie.h"
@@ -179,7 +181,7 @@ class MainWindow {
   // --- preview ---
   // Writes the partial movie of the entry and loads it into the preview (the blank movie for
   // none or the movie itself); nothing without an open preview.
-  void PreviewEntry(BaseObj* entry);
+  void ShowPreviewOf(const PreviewEntry& entry);
   void ShowBlankPreview();
   void RecreatePlayerAfterImports();
   // Shows what the focused view has selected.
@@ -296,15 +298,17 @@ class MainWindow {
   UndoHistory history_;
   std::optional<MovieSnapshot> dialogBefore_;  // the movie when the action dialog opened
   std::set<std::string> backedUp_;  // the files a save has kept a backup of since the movie opened
-  Owned<ObjList> urlItems_;
+  // The entries of the views, by their rows' Source.
+  std::vector<UrlCallRow> urlItems_;
   // The ActionScript 3 calls follow the rows of urlItems_ in ListActions: how many there are.
   int as3Rows_ = 0;
   // The ActionScript 3 call of a row of ListActions, or -1 for another row.
   int As3CallOfRow(int row) const;
-  Owned<ObjList> symbolItems_;
-  Owned<ObjList> timelineItems_;
-  Owned<ObjList> frameItems_;
-  Owned<ObjList> layerItems_;
+  std::vector<SymbolItem> symbolItems_;
+  std::vector<TimelineItem> timelineItems_;  // by the timeline combo's items
+  std::vector<FrameItem> frameItems_;
+  std::vector<LayerItem> layerItems_;
+  const TimelineItem* SelectedTimeline() const;
 };
 
 }  // namespace lf

@@ -16,10 +16,16 @@ SelectSymbolDialog::SelectSymbolDialog(const SwfMovie* movie, std::string captio
   if (!movie) return;
   for (int32_t i = 1; i <= movie->Dict->ChrTagCount(); ++i) {
     Tag* tag = movie->Dict->ChrTag(i);
-    List.Add({SymbolText(tag), {SymbolInfoText(tag)}, TagKindImage(tag->TagID), tag});
+    List.Add({SymbolText(tag), {SymbolInfoText(tag)}, TagKindImage(tag->TagID)});
+    symbols_.push_back(tag);
   }
 }
 
-Tag* SelectSymbolDialog::Result(bool ok) const { return ok ? List.SelectedAs<Tag>() : nullptr; }
+Tag* SelectSymbolDialog::Selected() const {
+  const int source = List.SelectedSource();
+  return source >= 0 && static_cast<size_t>(source) < symbols_.size() ? symbols_[static_cast<size_t>(source)] : nullptr;
+}
+
+Tag* SelectSymbolDialog::Result(bool ok) const { return ok ? Selected() : nullptr; }
 
 }  // namespace lf

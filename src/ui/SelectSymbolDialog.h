@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/ListView.h"
 
@@ -16,9 +17,14 @@ class SelectSymbolDialog {
   SelectSymbolDialog(const SwfMovie* movie, std::string caption);
   // The selected row's tag when the dialog ends with OK, else none.
   Tag* Result(bool ok) const;
+  // The selected row's tag, or none.
+  Tag* Selected() const;
 
   std::string Caption;
   ListView List;
+
+ private:
+  std::vector<Tag*> symbols_;  // by the rows' Source
 };
 
 }  // namespace lf

@@ -33,12 +33,12 @@ using namespace test;
 // A movie with the scripts as DoActions of its first frame, read and searched.
 struct Found {
   Scoped<SwfMovie> flash;
-  Scoped<ObjList> items;
+  mutable std::vector<UrlCallRow> items;
   explicit Found(const Bytes& movie) {
     ImportBytes(*flash, movie);
-    FindUrlActs(flash.p, items.p);
+    items = FindUrlActs(flash.p);
   }
-  UrlCallRow* Item(int32_t no) const { return items->Get<UrlCallRow>(no); }
+  UrlCallRow* Item(int32_t no) const { return &items.at(static_cast<size_t>(no - 1)); }
   std::vector<std::string> Data(int32_t no) const {
     std::vector<std::string> out;
     for (const UrlDatumRow& d : UrlDataOf(Item(no)->Exp.get())) out.push_back(std::to_string(d.Argument) + ":" + UrlDataText(&d));
@@ -50,7 +50,7 @@ Bytes MovieWith(const Bytes& script) { return SwfBuilder().Raw(DoAction(script))
 
 TEST(FindUrlActs, WhatIsAUrlCall) {
   Found none(SwfBuilder().ShowFrame().End().Build());
-  EXPECT_EQ(none.items->Count(), 0);
+  EXPECT_EQ(none.items.size(), 0);
 
   Found found(MovieWith(Asm()
                             .GetUrl("http://a/", "_top")
@@ -61,7 +61,7 @@ TEST(FindUrlActs, WhatIsAUrlCall) {
                             .Push({"u", 1, "mc2"}).Op(0x1C).Push({"getURL"}).Op(0x52)
                             .Push({1, "mc"}).Op(0x1C).Push({"load"}).Op(0x52).Op(0x17)
                             .Build()));
-  ASSERT_EQ(found.items->Count(), 3);
+  ASSERT_EQ(found.items.size(), 3);
   EXPECT_EQ(UrlActText(found.Item(1)), "getURL (\"http://a/\", \"_top\");");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"0:http://a/", "1:_top"}));
   EXPECT_EQ(found.Data(2), (std::vector<std::string>{"3:GETURL", "3:mc", "0:u", "1:_blank"}));
@@ -101,7 +101,7 @@ TEST(FindUrlActs, TheFetchingMethodsOfLaterVersionsAndTheRolesOfTheirData) {
     for (const PushValue& v : c.args) code.Push({v});
     code.Push({static_cast<int>(c.args.size()), "o"}).Op(0x1C).Push({c.method}).Op(0x52).Op(0x17);
     Found found(MovieWith(code.Build()));
-    ASSERT_EQ(found.items->Count(), c.expected.empty() ? 0 : 1);
+    ASSERT_EQ(found.items.size(), c.expected.empty() ? 0 : 1);
     if (c.expected.empty()) continue;
     const auto data = found.Data(1);
     EXPECT_EQ(data.front(), "3:" + std::string(c.method));  // the method's name is no address
@@ -137,7 +137,7 @@ TEST(FindUrlActs, NamesOfVariablesInsideAnAddressAreOther) {
                             .Push({"base"}).Op(0x1C).Push({".swf"}).Op(0x47)  // base + ".swf"
                             .Push({1, "mc"}).Op(0x1C).Push({"loadMovie"}).Op(0x52).Op(0x17)
                             .Build()));
-  ASSERT_EQ(found.items->Count(), 1);
+  ASSERT_EQ(found.items.size(), 1);
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"3:loadMovie", "3:mc", "3:base", "0:.swf"}));
 }
 
@@ -152,7 +152,7 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
                             .Push({"http://old.example.com/"}).StoreRegister(2).Op(0x17)
                             .Push({Reg{2}, "_self"}).GetUrl2(0)
                             .Build()));
-  ASSERT_EQ(found.items->Count(), 3);
+  ASSERT_EQ(found.items.size(), 3);
   EXPECT_EQ(UrlActText(found.Item(1)), "getURL (url);");
   EXPECT_EQ(UrlActText(found.Item(2)), "mcl.loadClip(url, \"_root.holder\")");
   EXPECT_EQ(found.Data(1), (std::vector<std::string>{"1:", "2:不发送"}));  // the parameter is no datum
@@ -163,9 +163,8 @@ TEST(FindUrlActs, UrlsHeldInRegistersAreListedByNameOrValue) {
   EXPECT_TRUE(CanTypeUrlDatum(url));
   EXPECT_TRUE(SetUrlDatum(url, "https://new.example.org/"));
   // The change reached the pushed value in the script.
-  Scoped<ObjList> again;
-  FindUrlActs(found.flash.p, again.p);
-  EXPECT_EQ(UrlActText(again->Get<UrlCallRow>(3)), "getURL (\"https://new.example.org/\", \"_self\");");
+  const std::vector<UrlCallRow> again = FindUrlActs(found.flash.p);
+  EXPECT_EQ(UrlActText(&again[2]), "getURL (\"https://new.example.org/\", \"_self\");");
 }
 
 // Button 3 with three conditions and a clip action on a placement of the missing symbol 77, each
@@ -189,7 +188,7 @@ Bytes ButtonAndClipMovie() {
 
 TEST(FindUrlActs, ButtonConditionsAndClipActionsOnMissingCharacters) {
   Found found(ButtonAndClipMovie());
-  ASSERT_EQ(found.items->Count(), 4);
+  ASSERT_EQ(found.items.size(), 4);
   EXPECT_EQ(LocationText(&found.Item(1)->Location), "Frame 1, ClipAction for Symbol ?77, on unload");
   EXPECT_EQ(LocationText(&found.Item(2)->Location), "Button 3, on release");
   EXPECT_EQ(LocationText(&found.Item(3)->Location), "Button 3, on press");
@@ -237,7 +236,7 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
                            .Op(0x17)
                            .Build();
   Found found(MovieWith(script));
-  ASSERT_EQ(found.items->Count(), 1);
+  ASSERT_EQ(found.items.size(), 1);
   DisableUrlAct(found.Item(1));
   auto* action = static_cast<DoActionTag*>(found.flash->Frames->FrameAt(1)->TagAt(1));
   ActScript& s = *action->Script();
@@ -249,9 +248,8 @@ TEST(FindUrlActs, DisablingKeepsTheStackAndTheBranches) {
   // Written and read back, the jump still lands on its action.
   Scoped<SwfMovie> back;
   ImportBytes(*back, ExportBytes(*found.flash));
-  Scoped<ObjList> again;
-  FindUrlActs(back.p, again.p);
-  EXPECT_EQ(again->Count(), 0);
+  const std::vector<UrlCallRow> again = FindUrlActs(back.p);
+  EXPECT_TRUE(again.empty());
 }
 
 TEST(FindUrlActs, ClipActionsOfVersion6HaveWideEventsAndAKeyCode) {
@@ -268,7 +266,7 @@ TEST(FindUrlActs, ClipActionsOfVersion6HaveWideEventsAndAKeyCode) {
                           .End()
                           .Build();
   Found found(movie);
-  ASSERT_EQ(found.items->Count(), 2);
+  ASSERT_EQ(found.items.size(), 2);
   EXPECT_EQ(LocationText(&found.Item(1)->Location), "Frame 1, ClipAction for Symbol 3, on loadpress");
   EXPECT_EQ(LocationText(&found.Item(2)->Location), "Frame 1, ClipAction for Symbol 3, on keyPressconstruct");
   EXPECT_EQ(found.Item(2)->Location.ClipAction->KeyCode, 65);
@@ -296,7 +294,7 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
                            .Build();
   // Sprite 2 is used by its init action only.
   Found found(SwfBuilder(6).Raw(Sprite(2, 1, {0x40, 0})).Raw(init).Raw(DoAction(script)).ShowFrame().End().Build());
-  ASSERT_EQ(found.items->Count(), 3);
+  ASSERT_EQ(found.items.size(), 3);
   EXPECT_EQ(LocationText(&found.Item(1)->Location), "InitAction for Symbol 2");
   EXPECT_EQ(LocationText(&found.Item(2)->Location), "Frame 1");
   EXPECT_EQ(UrlActText(found.Item(2)), "getURL (\"http://fn/\", \"_self\");");
@@ -308,10 +306,9 @@ TEST(FindUrlActs, InitActionsFunctionsAndTryBlocksOfVersion6) {
   Scoped<SwfMovie> back;
   ImportBytes(*back, ExportBytes(*found.flash));
   EXPECT_EQ(back->Dict->ChrTagCount(), 1);
-  Scoped<ObjList> again;
-  FindUrlActs(back.p, again.p);
-  ASSERT_EQ(again->Count(), 2);
-  EXPECT_EQ(UrlActText(again->Get<UrlCallRow>(1)), "getURL (\"http://edited/\");");
+  const std::vector<UrlCallRow> again = FindUrlActs(back.p);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(UrlActText(&again[0]), "getURL (\"http://edited/\");");
   // The try statement still holds its try block; the emptied catch block ends where it did.
   Scoped<Exp> root;
   auto* frameScript = static_cast<DoActionTag*>(back->Frames->FrameAt(1)->TagAt(2));
@@ -343,11 +340,9 @@ TEST(ForEachUrlAct, ListsWhatFindUrlActsFindsAndLeavesTheScriptsAsBytes) {
   });
   EXPECT_TRUE(script->Held().HoldsBytes());
 
-  Scoped<ObjList> items;
-  FindUrlActs(flash.p, items.p);
+  const std::vector<UrlCallRow> items = FindUrlActs(flash.p);
   std::vector<std::string> listed;
-  for (int32_t i = 1; i <= items->Count(); ++i)
-    listed.push_back(LocationText(&items->Get<UrlCallRow>(i)->Location) + ": " + UrlActText(items->Get<UrlCallRow>(i)));
+  for (const UrlCallRow& item : items) listed.push_back(LocationText(&item.Location) + ": " + UrlActText(&item));
   EXPECT_EQ(streamed, listed);
   EXPECT_EQ(listed.size(), 4u);
   // The list's calls are the movie's own, to be changed.

@@ -183,20 +183,17 @@ class PartialMovies : public TempDir {
       Tag* tag = movie.Dict->ChrTag(i);
       write("symbol " + std::to_string(tag->ChrID()), [&](const std::string& f) { SaveTagSwf(tag, f, true, true); });
     }
-    Scoped<ObjList> timelines;
-    FillTimelineItems(&movie, timelines.p);
-    for (int32_t t = 1; t <= timelines->Count(); ++t) {
-      Scoped<ObjList> frames;
-      FillFrameItems(timelines->Get<TimelineItem>(t), frames.p);
-      for (int32_t f = 1; f <= frames->Count(); ++f) {
-        auto* frame = frames->Get<FrameItem>(f);
-        const std::string where = std::to_string(t) + "." + std::to_string(f);
+    const std::vector<TimelineItem> timelines = TimelineItems(&movie);
+    for (size_t t = 0; t < timelines.size(); ++t) {
+      const std::vector<FrameItem> frames = FrameItems(&timelines[t]);
+      for (size_t f = 0; f < frames.size(); ++f) {
+        const FrameItem* frame = &frames[f];
+        const std::string where = std::to_string(t + 1) + "." + std::to_string(f + 1);
         write("frame " + where, [&](const std::string& file) { SavePreviewSwf(frame, file, true); });
-        Scoped<ObjList> layers;
-        FillLayerItems(frame, layers.p);
-        for (int32_t l = 1; l <= layers->Count(); ++l)
-          write("layer " + where + "." + std::to_string(l),
-                [&](const std::string& file) { SavePreviewSwf(layers->Get<LayerItem>(l), file, true); });
+        const std::vector<LayerItem> layers = LayerItems(frame);
+        for (size_t l = 0; l < layers.size(); ++l)
+          write("layer " + where + "." + std::to_string(l + 1),
+                [&](const std::string& file) { SavePreviewSwf(&layers[l], file, true); });
       }
     }
     return parts;
@@ -295,14 +292,11 @@ TEST_F(PartialMovies, OfRealMoviesHoldWhatTheyReach) {
       if (tag->TagID == TagID_DefineSprite)
         write("sprite " + std::to_string(tag->ChrID()), [&] { SaveTagSwf(tag, file, true, true); });
     }
-    Scoped<ObjList> timelines;
-    FillTimelineItems(movie.p, timelines.p);
-    for (int32_t t = 1; t <= timelines->Count(); ++t) {
-      Scoped<ObjList> frames;
-      FillFrameItems(timelines->Get<TimelineItem>(t), frames.p);
-      for (int32_t f = 1; f <= frames->Count(); ++f)
-        write("frame " + std::to_string(t) + "." + std::to_string(f),
-              [&] { SavePreviewSwf(frames->Get<FrameItem>(f), file, true); });
+    const std::vector<TimelineItem> timelines = TimelineItems(movie.p);
+    for (size_t t = 0; t < timelines.size(); ++t) {
+      const std::vector<FrameItem> frames = FrameItems(&timelines[t]);
+      for (size_t f = 0; f < frames.size(); ++f)
+        write("frame " + std::to_string(t + 1) + "." + std::to_string(f + 1), [&] { SavePreviewSwf(&frames[f], file, true); });
     }
     ResetErrors();
   }

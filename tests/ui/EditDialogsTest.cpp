@@ -24,13 +24,13 @@ using namespace test;
 // The first URL call of a one-frame movie whose frame runs the script.
 struct OneCall {
   Scoped<SwfMovie> flash;
-  Scoped<ObjList> items;
+  std::vector<UrlCallRow> items;
   explicit OneCall(const Bytes& script) {
     ImportBytes(*flash, SwfBuilder(5).Raw(DoAction(script)).ShowFrame().End().Build());
-    FindUrlActs(flash.p, items.p);
+    items = FindUrlActs(flash.p);
   }
   std::unique_ptr<EditExpDialog> Open() const {
-    auto* item = items->Get<UrlCallRow>(1);
+    const UrlCallRow* item = &items.at(0);
     return std::make_unique<EditExpDialog>(item->Exp.get(), LocationSwfVersion(&item->Location),
                                            LocationStrings(&item->Location));
   }
