@@ -12,8 +12,8 @@
 
 namespace lf {
 
-ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha) {
-  if (!(sixBits & 0x20)) return NewObj<StyleChangeRec>(parent, hasAlpha);
+ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha, bool lineStyles2) {
+  if (!(sixBits & 0x20)) return NewObj<StyleChangeRec>(parent, hasAlpha, lineStyles2);
   if (sixBits & 0x10) return NewObj<StraightEdgeRec>(parent);
   return NewObj<CurvedEdgeRec>(parent);
 }
@@ -44,8 +44,7 @@ void StyleChangeRec::ImportFrom(SwfStream& s, lf::Dict* dict, int& fillBits, int
   if (Flags & StateNewStyles) {
     s.ByteAlign();
     FillStyles()->ImportFrom(s, dict);
-    const auto* shape = dynamic_cast<const ShapeWithStyle*>(Parent);
-    LineStyles()->Style2 = shape && shape->LineStyles2;
+    LineStyles()->Style2 = LineStyles2;
     LineStyles()->ImportFrom(s, dict);
     fillBits = static_cast<int>(s.ReadUBits(4));
     lineBits = static_cast<int>(s.ReadUBits(4));

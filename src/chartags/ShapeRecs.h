@@ -28,7 +28,7 @@ enum StyleChangeFlags : uint8_t {
 
 class StyleChangeRec final : public ShapeRec {
  public:
-  explicit StyleChangeRec(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  explicit StyleChangeRec(bool hasAlpha, bool lineStyles2 = false) : HasAlpha(hasAlpha), LineStyles2(lineStyles2) {}
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int& fillBits, int& lineBits) override;
   void ExportTo(SwfStream& stream, int& fillBits, int& lineBits) override;
@@ -36,6 +36,7 @@ class StyleChangeRec final : public ShapeRec {
   void CalcBits(int& fillBits, int& lineBits) const override;
 
   const bool HasAlpha;
+  const bool LineStyles2;  // new line styles have the second form (a DefineShape4's)
   uint8_t Flags = 0;
   int32_t MoveDeltaX = 0;
   int32_t MoveDeltaY = 0;
@@ -77,6 +78,6 @@ class CurvedEdgeRec final : public ShapeRec {
 };
 
 // The record that the six leading bits announce.
-ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha);
+ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha, bool lineStyles2);
 
 }  // namespace lf

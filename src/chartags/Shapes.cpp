@@ -23,7 +23,7 @@ void ShapeRecordList::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, 
       s.ByteAlign();
       return;
     }
-    Child<ShapeRec> record(NewShapeRec(six, this, HasAlpha));
+    Child<ShapeRec> record(NewShapeRec(six, this, HasAlpha, LineStyles2));
     try {
       record->ImportFrom(s, dict, fillBits, lineBits);
     } catch (const std::exception&) {

@@ -21,6 +21,7 @@ class ShapeRecordList : public ObjList {
   void ExportPreTagsTo(SwfStream& stream);
 
   const bool HasAlpha;
+  bool LineStyles2 = false;  // a DefineShape4's: its line styles (and new ones) have the second form
 
  protected:
   // Reads records up to the end record, with the widths given.
@@ -39,7 +40,6 @@ class ShapeWithStyle final : public ShapeRecordList {
 
   Child<FillStyleList> FillStyles;
   Child<LineStyleList> LineStyles;
-  bool LineStyles2 = false;  // a DefineShape4's: its line styles (and new ones) have the second form
 };
 
 }  // namespace lf

@@ -38,7 +38,7 @@ void SaveFrameSwf(Frame* frame, const FramesOwner& owner, const std::string& fil
     stream->SetCapacity(8192);
     dict->ResetExported();
     timeline->LayerList()->ExportAsPo2Tags(*stream, dropClipDepth, *dict);
-    ReadIntoFirstFrame(*movie, stream.get());
+    ReadIntoFirstFrame(*movie, *stream);
     SavePartialMovie(*movie, file, true);
   }
 }

@@ -22,7 +22,7 @@ void SaveOneFrame(const Dict& dict, const SwfRect& rect, bool stripActions, cons
   StartPartialMovie(*movie, dict, rect);
   stream->SetCapacity(8192);
   write(*stream);
-  ReadIntoFirstFrame(*movie, stream.get());
+  ReadIntoFirstFrame(*movie, *stream);
   SavePartialMovie(*movie, file, true);
 }
 }  // namespace

@@ -48,8 +48,7 @@ void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frame
   movie.Frames->AddNew(NewObj<Frame>(nullptr));
 }
 
-void ReadIntoFirstFrame(SwfMovie& movie, BaseObj* streamObj) {
-  auto& stream = *static_cast<SwfStream*>(streamObj);
+void ReadIntoFirstFrame(SwfMovie& movie, SwfStream& stream) {
   stream.WriteWord(TagID_ShowFrame << 6);
   stream.SetPos(1);
   movie.Frames->FrameAt(1)->ImportFrom(stream, *movie.Dict);
@@ -149,7 +148,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
     }
   } else {
     tag->ExportFullTo(*stream);
-    ReadIntoFirstFrame(movie, stream.get());
+    ReadIntoFirstFrame(movie, *stream);
     if (Is(id, {TagID_DefineShape, TagID_DefineShape2, TagID_DefineShape3, TagID_DefineShape4, TagID_DefineButton,
                 TagID_DefineButton2, TagID_DefineText, TagID_DefineText2, TagID_DefineEditText, TagID_DefineMovie,
                 TagID_ImportAssets, TagID_ImportAssets2, TagID_DefineVideoStream})) {

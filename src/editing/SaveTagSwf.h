@@ -19,6 +19,7 @@ class SwfMovie;
 class Frame;
 class Layer;
 class SwfRect;
+class SwfStream;
 class Tag;
 class BaseObj;
 
@@ -55,6 +56,6 @@ std::string MissingCharactersText(const std::vector<MissingCharacter>& missing);
 // and the given stage.
 void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frameSize);
 // Ends what was written into stream with a ShowFrame and reads it into the first frame.
-void ReadIntoFirstFrame(SwfMovie& movie, BaseObj* stream);
+void ReadIntoFirstFrame(SwfMovie& movie, SwfStream& stream);
 
 }  // namespace lf

@@ -111,7 +111,7 @@ void FrameList::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames
       }
       if (stream.ExamineWord() & 0xFFC0) {
         auto* frame = AddNew(NewObj<Frame>(this));
-        frame->ImportFrom(stream, dict, dynamic_cast<const SwfMovie*>(Parent) ? Count() : 0);
+        frame->ImportFrom(stream, dict, MainTimeline ? Count() : 0);
       } else {
         Owned<Tag> end(NewTag(TagID_End, nullptr));
         end->ImportFrom(stream, &dict);

@@ -43,6 +43,8 @@ class FrameList final : public ObjList {
   int32_t CurFrame = 0;
   int32_t DeclaredFrames = 0;  // as the file said
   bool BoundsValid = false;
+  // The movie's own timeline, whose frames the log numbers; a sprite's is not.
+  bool MainTimeline = false;
 
  private:
   // Here, where it shares a word with BoundsValid.

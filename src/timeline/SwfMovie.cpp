@@ -150,6 +150,7 @@ void SwfMovie::Init() {
   BaseObj::Init();
   Dict = MakeChild<lf::Dict>(this);
   Frames = MakeChild<lf::FrameList>(this);
+  Frames->MainTimeline = true;
 }
 
 void SwfMovie::Clear() {
