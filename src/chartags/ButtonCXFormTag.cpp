@@ -11,13 +11,12 @@ namespace lf {
 void DefineButtonCXFormTag::Init() {
   Tag::Init();
   TagID = TagID_DefineButtonCXForm;
-  ButtonColorTransform = MakeChild<CXForm>(this, false);
 }
 
 void DefineButtonCXFormTag::Clear() {
   Tag::Clear();
   ButtonID = -1;
-  ButtonColorTransform->Clear();
+  ButtonColorTransform.Reset();
 }
 
 void DefineButtonCXFormTag::ImportBodyFrom(SwfStream& s, int32_t) {
@@ -25,12 +24,12 @@ void DefineButtonCXFormTag::ImportBodyFrom(SwfStream& s, int32_t) {
   button.ReadFrom(s, Dict);
   ButtonID = button.ID;
   SetRelKey(button.Key);
-  ButtonColorTransform->ImportFrom(s);
+  ButtonColorTransform.ImportFrom(s);
 }
 
 void DefineButtonCXFormTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(ChrIDForWrite(Dict, RelKey(), ButtonID, "DefineButtonCXFormTag.ExportBodyTo:recovering Button ID"));
-  ButtonColorTransform->ExportTo(s);
+  ButtonColorTransform.ExportTo(s);
 }
 
 }  // namespace lf

@@ -16,7 +16,7 @@ class DefineButtonCXFormTag final : public Tag {
   void ExportBodyTo(SwfStream& stream) override;
 
   int32_t ButtonID = -1;  // as read; the button's key is RelKey
-  Child<CXForm> ButtonColorTransform;
+  CXForm ButtonColorTransform{false};
 };
 
 }  // namespace lf

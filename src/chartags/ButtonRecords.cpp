@@ -13,14 +13,13 @@ namespace lf {
 
 void ButtonRecord::Init() {
   BaseObj::Init();
-  PlaceMatrix = MakeChild<SwfMatrix>(this);
 }
 
 void ButtonRecord::Clear() {
   ButtonStates = 0;
   Character.Clear();
   PlaceDepth = 0;
-  PlaceMatrix->Clear();
+  PlaceMatrix = SwfMatrix();
 }
 
 void ButtonRecord::ImportFrom(SwfStream& s, lf::Dict* dict) {
@@ -29,14 +28,14 @@ void ButtonRecord::ImportFrom(SwfStream& s, lf::Dict* dict) {
   ButtonStates = s.ReadByte();
   Character.ReadFrom(s, dict);
   PlaceDepth = s.ReadWord();
-  PlaceMatrix->ImportFrom(s);
+  PlaceMatrix.ImportFrom(s);
 }
 
 void ButtonRecord::ExportTo(SwfStream& s) {
   s.WriteByte(ButtonStates);
   Character.WriteTo(s, Dict, "ButRec.ExportTo:recovering ButtonID");
   s.WriteWord(PlaceDepth);
-  PlaceMatrix->ExportTo(s);
+  PlaceMatrix.ExportTo(s);
 }
 
 void ButtonRecord::ExportPreTagsTo(SwfStream& s) {
@@ -50,21 +49,20 @@ void ButtonRecord::ExportAsPo2Tag(SwfStream& s) {
   body->WriteByte(two ? 14 : 6);
   body->WriteWord(PlaceDepth);
   Character.WriteTo(*body, Dict, std::string(Name()) + ".ExportAsPo2Tag:recovering ButtonID");
-  PlaceMatrix->ExportTo(*body);
-  if (two) two->ColorTransform->ExportTo(*body);
+  PlaceMatrix.ExportTo(*body);
+  if (two) two->ColorTransform.ExportTo(*body);
   WriteTagRecord(s, TagID_PlaceObject2, *body);
 }
 
-void ButtonRecord::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, PlaceMatrix.get(), rect); }
+void ButtonRecord::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, &PlaceMatrix, rect); }
 
 void Button2Record::Init() {
   ButtonRecord::Init();
-  ColorTransform = MakeChild<CXForm>(this, true);
 }
 
 void Button2Record::Clear() {
   ButtonRecord::Clear();
-  ColorTransform->Clear();
+  ColorTransform.Reset();
   Extra.clear();
 }
 
@@ -72,7 +70,7 @@ bool Button2Record::HasExtra() const { return Dict && Dict->Version() >= 8; }
 
 void Button2Record::ImportFrom(SwfStream& s, lf::Dict* dict) {
   ButtonRecord::ImportFrom(s, dict);
-  ColorTransform->ImportFrom(s);
+  ColorTransform.ImportFrom(s);
   if (!HasExtra()) return;
   if (ButtonStates & 0x10) ReadFilterList(s, Extra);
   if (ButtonStates & 0x20) Extra.push_back(s.ReadByte());
@@ -80,7 +78,7 @@ void Button2Record::ImportFrom(SwfStream& s, lf::Dict* dict) {
 
 void Button2Record::ExportTo(SwfStream& s) {
   ButtonRecord::ExportTo(s);
-  ColorTransform->ExportTo(s);
+  ColorTransform.ExportTo(s);
   if (HasExtra()) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
 }
 

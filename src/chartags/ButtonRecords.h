@@ -29,7 +29,7 @@ class ButtonRecord : public BaseObj {
   uint8_t ButtonStates = 0;  // the whole byte: Hit, Down, Over, Up and four kept bits
   uint16_t PlaceDepth = 0;
   ChrRef Character;
-  Child<SwfMatrix> PlaceMatrix;
+  SwfMatrix PlaceMatrix;
   lf::Dict* Dict = nullptr;
 
  protected:
@@ -43,7 +43,7 @@ class Button2Record final : public ButtonRecord {
   void ImportFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportTo(SwfStream& stream) override;
 
-  Child<CXForm> ColorTransform;
+  CXForm ColorTransform{true};
   // Version 8 and later: the filter list (state bit 0x10) and blend mode (0x20), as read.
   std::vector<uint8_t> Extra;
 

@@ -44,43 +44,41 @@ void SolidFill::ExportBodyTo(SwfStream& s) { Color.ExportTo(s); }
 
 void GradientFill::Init() {
   FillStyle::Init();
-  GradientMatrix = MakeChild<SwfMatrix>(this);
   Gradient = MakeChild<GradientRecordList>(this, HasAlpha);
 }
 void GradientFill::Clear() {
-  GradientMatrix->Clear();
+  GradientMatrix = SwfMatrix();
   Gradient->Clear();
   FocalPoint = 0;
   HasFocalPoint = false;
 }
 void GradientFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
-  GradientMatrix->ImportFrom(s);
+  GradientMatrix.ImportFrom(s);
   Gradient->ImportFrom(s);
   HasFocalPoint = FillStyleType == 0x13 && dict && dict->Version() >= 8;
   if (HasFocalPoint) FocalPoint = s.ReadWord();
 }
 void GradientFill::ExportBodyTo(SwfStream& s) {
-  GradientMatrix->ExportTo(s);
+  GradientMatrix.ExportTo(s);
   Gradient->ExportTo(s);
   if (HasFocalPoint) s.WriteWord(FocalPoint);
 }
 
 void BitmapFill::Init() {
   FillStyle::Init();
-  BitmapMatrix = MakeChild<SwfMatrix>(this);
 }
 void BitmapFill::Clear() {
   Bitmap.Clear();
-  BitmapMatrix->Clear();
+  BitmapMatrix = SwfMatrix();
 }
 void BitmapFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   Dict = dict;
   Bitmap.ReadFrom(s, dict);
-  BitmapMatrix->ImportFrom(s);
+  BitmapMatrix.ImportFrom(s);
 }
 void BitmapFill::ExportBodyTo(SwfStream& s) {
   Bitmap.WriteTo(s, Dict, "FSBitmap.ExportBodyTo:recovering BmpID");
-  BitmapMatrix->ExportTo(s);
+  BitmapMatrix.ExportTo(s);
 }
 void BitmapFill::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);

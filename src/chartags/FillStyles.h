@@ -47,7 +47,7 @@ class GradientFill final : public FillStyle {
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfMatrix> GradientMatrix;
+  SwfMatrix GradientMatrix;
   Child<GradientRecordList> Gradient;
   // The focal radial gradient (type 0x13) of version 8 has a focal point.
   bool HasFocalPoint = false;
@@ -65,7 +65,7 @@ class BitmapFill final : public FillStyle {
 
   ChrRef Bitmap;
   lf::Dict* Dict = nullptr;
-  Child<SwfMatrix> BitmapMatrix;
+  SwfMatrix BitmapMatrix;
 };
 
 class FillStyleList final : public ObjList {

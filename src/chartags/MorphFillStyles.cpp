@@ -54,46 +54,42 @@ void MorphSolidFill::ExportBodyTo(SwfStream& s) {
 
 void MorphGradientFill::Init() {
   MorphFillStyle::Init();
-  StartGradientMatrix = MakeChild<SwfMatrix>(this);
-  EndGradientMatrix = MakeChild<SwfMatrix>(this);
   Gradient = MakeChild<MorphGradRecList>(this);
 }
 void MorphGradientFill::Clear() {
-  StartGradientMatrix->Clear();
-  EndGradientMatrix->Clear();
+  StartGradientMatrix = SwfMatrix();
+  EndGradientMatrix = SwfMatrix();
   Gradient->Clear();
 }
 void MorphGradientFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
-  StartGradientMatrix->ImportFrom(s);
-  EndGradientMatrix->ImportFrom(s);
+  StartGradientMatrix.ImportFrom(s);
+  EndGradientMatrix.ImportFrom(s);
   Gradient->ImportFrom(s);
 }
 void MorphGradientFill::ExportBodyTo(SwfStream& s) {
-  StartGradientMatrix->ExportTo(s);
-  EndGradientMatrix->ExportTo(s);
+  StartGradientMatrix.ExportTo(s);
+  EndGradientMatrix.ExportTo(s);
   Gradient->ExportTo(s);
 }
 
 void MorphBitmapFill::Init() {
   MorphFillStyle::Init();
-  StartBitmapMatrix = MakeChild<SwfMatrix>(this);
-  EndBitmapMatrix = MakeChild<SwfMatrix>(this);
 }
 void MorphBitmapFill::Clear() {
   Bitmap.Clear();
-  StartBitmapMatrix->Clear();
-  EndBitmapMatrix->Clear();
+  StartBitmapMatrix = SwfMatrix();
+  EndBitmapMatrix = SwfMatrix();
 }
 void MorphBitmapFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   Dict = dict;
   Bitmap.ReadFrom(s, dict);
-  StartBitmapMatrix->ImportFrom(s);
-  EndBitmapMatrix->ImportFrom(s);
+  StartBitmapMatrix.ImportFrom(s);
+  EndBitmapMatrix.ImportFrom(s);
 }
 void MorphBitmapFill::ExportBodyTo(SwfStream& s) {
   Bitmap.WriteTo(s, Dict, "MFSBitmap.ExportBodyTo:recovering BmpID");
-  StartBitmapMatrix->ExportTo(s);
-  EndBitmapMatrix->ExportTo(s);
+  StartBitmapMatrix.ExportTo(s);
+  EndBitmapMatrix.ExportTo(s);
 }
 void MorphBitmapFill::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);

@@ -46,8 +46,8 @@ class MorphGradientFill final : public MorphFillStyle {
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  Child<SwfMatrix> StartGradientMatrix;
-  Child<SwfMatrix> EndGradientMatrix;
+  SwfMatrix StartGradientMatrix;
+  SwfMatrix EndGradientMatrix;
   Child<MorphGradRecList> Gradient;
 };
 
@@ -62,8 +62,8 @@ class MorphBitmapFill final : public MorphFillStyle {
 
   ChrRef Bitmap;
   lf::Dict* Dict = nullptr;
-  Child<SwfMatrix> StartBitmapMatrix;
-  Child<SwfMatrix> EndBitmapMatrix;
+  SwfMatrix StartBitmapMatrix;
+  SwfMatrix EndBitmapMatrix;
 };
 
 class MorphFillStyleList final : public ObjList {

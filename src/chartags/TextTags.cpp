@@ -14,28 +14,27 @@ namespace lf {
 void DefineTextTag::Init() {
   Tag::Init();
   TagID = TagID_DefineText;
-  TextMatrix = MakeChild<SwfMatrix>(this);
   TextRecords = MakeChild<TextRecordList>(this, HasAlpha);
 }
 
 void DefineTextTag::Clear() {
   Tag::Clear();
   TextBounds.Clear();
-  TextMatrix->Clear();
+  TextMatrix = SwfMatrix();
   TextRecords->Clear();
 }
 
 void DefineTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
   TextBounds.ImportFrom(s);
-  TextMatrix->ImportFrom(s);
+  TextMatrix.ImportFrom(s);
   TextRecords->ImportFrom(s, Dict);
 }
 
 void DefineTextTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
   TextBounds.ExportTo(s);
-  TextMatrix->ExportTo(s);
+  TextMatrix.ExportTo(s);
   TextRecords->ExportTo(s);
 }
 

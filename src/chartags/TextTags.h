@@ -25,7 +25,7 @@ class DefineTextTag : public Tag {
 
   const bool HasAlpha;
   SwfRect TextBounds;
-  Child<SwfMatrix> TextMatrix;
+  SwfMatrix TextMatrix;
   Child<TextRecordList> TextRecords;
 };
 

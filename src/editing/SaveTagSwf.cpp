@@ -187,8 +187,8 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       fill->Dict = movie.Dict.get();
       fill->Bitmap.ID = chr;
       fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
-      fill->BitmapMatrix->HasScale = true;
-      fill->BitmapMatrix->ScaleX = fill->BitmapMatrix->ScaleY = 0x140000;
+      fill->BitmapMatrix.HasScale = true;
+      fill->BitmapMatrix.ScaleX = fill->BitmapMatrix.ScaleY = 0x140000;
       shape->Shapes().FillStyles->AddNew(fill);
       auto* select = NewObj<StyleChangeRec>(nullptr, false);
       select->Flags = StateFillStyle0;

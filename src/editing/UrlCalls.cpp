@@ -738,8 +738,8 @@ std::string LayerText(const LayerItem* item) {
 std::string LayerInfoText(const LayerItem* item) {
   if (!item) return "?";
   if (const ButtonRecord* record = item->Record) {
-    std::string text = record->PlaceMatrix->TranslateText() + " " + record->PlaceMatrix->MatrixText();
-    if (auto* two = dynamic_cast<const Button2Record*>(record)) text.append(1, ' ').append(two->ColorTransform->CXFormText());
+    std::string text = record->PlaceMatrix.TranslateText() + " " + record->PlaceMatrix.MatrixText();
+    if (auto* two = dynamic_cast<const Button2Record*>(record)) text.append(1, ' ').append(two->ColorTransform.CXFormText());
     return text;
   }
   if (const Layer* layer = item->Snapshot.get())

@@ -78,7 +78,7 @@ Owned<T> MakeOwned(Args&&... args) {
 }
 
 // A sub-object that goes with the object holding it, so that no Done has to free it:
-// `Child<SwfMatrix> Matrix;`, made in Init by `Matrix = MakeChild<SwfMatrix>(this);`. It is
+// `SwfMatrix Matrix;`, made in Init by `Matrix = MakeChild<SwfMatrix>(this);`. It is
 // released as its parent's, whoever holds it, so there is no sender to check. Its class must be
 // complete where the holder is made (an include, not a declaration).
 struct ChildDeleter {

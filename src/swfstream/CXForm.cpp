@@ -10,14 +10,14 @@
 
 namespace lf {
 
-void CXForm::Clear() {
+void CXForm::Reset() {
   HasAddTerms = HasMultTerms = false;
   RedAddTerm = GreenAddTerm = BlueAddTerm = AlphaAddTerm = 0;
   RedMultTerm = GreenMultTerm = BlueMultTerm = AlphaMultTerm = 256;
 }
 
 void CXForm::ImportFrom(SwfStream& stream) {
-  Clear();
+  Reset();
   HasAddTerms = stream.ReadBit();
   HasMultTerms = stream.ReadBit();
   const int n = static_cast<int>(stream.ReadUBits(4));

@@ -1,18 +1,20 @@
 // CXFORM / CXFORMWITHALPHA: colour transform with add and 8.8 multiply terms, and its text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "foundation/BaseObj.h"
 
 namespace lf {
 
 class SwfStream;
 
-class CXForm final : public BaseObj {
+// A plain value; whether it has alpha terms is its kind, which Reset keeps.
+class CXForm {
  public:
   explicit CXForm(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Clear() override;
+  // The identity transform of its kind.
+  void Reset();
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;
   // Copies the flags and colour terms; with withAlpha also HasAlpha and the alpha terms.

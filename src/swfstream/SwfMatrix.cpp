@@ -43,16 +43,8 @@ bool TransformDouble(const SwfMatrix& m, double& x, double& y) {
 
 }  // namespace
 
-void SwfMatrix::Clear() {
-  HasScale = HasRotate = false;
-  ScaleX = ScaleY = 0x10000;
-  RotateSkew0 = RotateSkew1 = 0;
-  TranslateX = TranslateY = 0;
-  NoTranslateBits = false;
-}
-
 void SwfMatrix::ImportFrom(SwfStream& stream) {
-  Clear();
+  *this = SwfMatrix();
   HasScale = stream.ReadBit();
   if (HasScale) {
     const int n = static_cast<int>(stream.ReadUBits(5));
@@ -87,18 +79,6 @@ void SwfMatrix::ExportTo(SwfStream& stream) const {
   if (writeTranslate) WritePair(stream, TranslateX, TranslateY, translateBits);
   else stream.WriteNBits(0, 5);
   stream.ByteAlign();
-}
-
-void SwfMatrix::Assign(const SwfMatrix& other) {
-  HasScale = other.HasScale;
-  HasRotate = other.HasRotate;
-  ScaleX = other.ScaleX;
-  ScaleY = other.ScaleY;
-  RotateSkew0 = other.RotateSkew0;
-  RotateSkew1 = other.RotateSkew1;
-  TranslateX = other.TranslateX;
-  TranslateY = other.TranslateY;
-  NoTranslateBits = other.NoTranslateBits;
 }
 
 void SwfMatrix::TransformPoint(int32_t& x, int32_t& y) const {

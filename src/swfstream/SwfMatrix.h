@@ -1,21 +1,20 @@
 // MATRIX: scale, rotate/skew (16.16 fixed point) and translation (twips), with its texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "foundation/BaseObj.h"
 
 namespace lf {
 
 class SwfRect;
 class SwfStream;
 
-class SwfMatrix final : public BaseObj {
+// A plain value: a default one is the identity, written with a one-bit translation count.
+class SwfMatrix {
  public:
-  void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream) const;
-  void Assign(const SwfMatrix& other);
   void TransformPoint(int32_t& x, int32_t& y) const;
   void FindMinTransformedRect(SwfRect& rect) const;
   // "X:12.5 Y:-3 ": the translation in pixels.

@@ -20,8 +20,6 @@ namespace lf {
 
 void Layer::Init() {
   BaseObj::Init();
-  Matrix = MakeChild<SwfMatrix>(this);
-  CXForm = MakeChild<lf::CXForm>(this, true);
 }
 
 void Layer::Clear() {
@@ -30,8 +28,8 @@ void Layer::Clear() {
   ChrKey = 0;
   Name.clear();
   Depth = 0;
-  Matrix->Clear();
-  CXForm->Clear();
+  Matrix = SwfMatrix();
+  CXForm.Reset();
   Ratio = 0;
   ClipDepth = 0;
   ClipActions = nullptr;
@@ -44,8 +42,8 @@ void Layer::Assign(const Layer& other) {
   ChrKey = other.ChrKey;
   Name = other.Name;
   Depth = other.Depth;
-  Matrix->Assign(*other.Matrix);
-  CXForm->Assign(*other.CXForm, true);
+  Matrix = other.Matrix;
+  CXForm.Assign(other.CXForm, true);
   Ratio = other.Ratio;
   ClipDepth = other.ClipDepth;
   ClipActions = other.ClipActions;
@@ -60,7 +58,7 @@ Layer* Layer::Clone() const {
 
 void Layer::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
   if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
-  PlacedBounds(&dict, ChrKey, (Flags & PO2_HasMatrix) ? Matrix.get() : nullptr, rect);
+  PlacedBounds(&dict, ChrKey, (Flags & PO2_HasMatrix) ? &Matrix : nullptr, rect);
 }
 
 void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const {
@@ -72,8 +70,8 @@ void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict
   body->WriteWord(Depth);
   if (flags & PO2_HasCharacter)
     body->WriteWord(ChrIDForWrite(&dict, ChrKey, ChrID, "Layer.ExportAsPo2Tag:recovering ChrID"));
-  if (flags & PO2_HasMatrix) Matrix->ExportTo(*body);
-  if (flags & PO2_HasColorTransform) CXForm->ExportTo(*body);
+  if (flags & PO2_HasMatrix) Matrix.ExportTo(*body);
+  if (flags & PO2_HasColorTransform) CXForm.ExportTo(*body);
   if (flags & PO2_HasRatio) body->WriteWord(Ratio);
   if (flags & PO2_HasName) body->WriteString(Name);
   if (flags & PO2_HasClipDepth) body->WriteWord(ClipDepth);
@@ -81,15 +79,15 @@ void Layer::ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict
   WriteTagRecord(stream, TagID_PlaceObject2, *body);
 }
 
-std::string Layer::PositionText() const { return (Flags & PO2_HasMatrix) ? Matrix->TranslateText() + " " : ""; }
+std::string Layer::PositionText() const { return (Flags & PO2_HasMatrix) ? Matrix.TranslateText() + " " : ""; }
 
 std::string Layer::ColorText() const {
-  return (Flags & PO2_HasColorTransform) ? CXForm->CXFormText() + " " : "";
+  return (Flags & PO2_HasColorTransform) ? CXForm.CXFormText() + " " : "";
 }
 
 std::string Layer::TransformText() const {
   std::string text;
-  if (Flags & PO2_HasMatrix) text += Matrix->MatrixText() + " ";
+  if (Flags & PO2_HasMatrix) text += Matrix.MatrixText() + " ";
   if (Flags & PO2_HasRatio) text += "tween%" + FloatText(RoundEven(Ratio / 655.35)) + " ";
   if (Flags & PO2_HasClipDepth) text += "clip<=" + std::to_string(ClipDepth);
   return text;
@@ -122,8 +120,8 @@ namespace {
 
 // Copies the parts a PlaceObject2 carries into a layer; a move keeps the layer's alpha terms.
 void CopyParts(Layer& layer, const PlaceObject2Tag& tag, bool withAlpha) {
-  if (tag.Flags & PO2_HasMatrix) layer.Matrix->Assign(*tag.Matrix());
-  if (tag.Flags & PO2_HasColorTransform) layer.CXForm->Assign(*tag.CXForm(), withAlpha);
+  if (tag.Flags & PO2_HasMatrix) layer.Matrix = *tag.Matrix();
+  if (tag.Flags & PO2_HasColorTransform) layer.CXForm.Assign(*tag.CXForm(), withAlpha);
   if (tag.Flags & PO2_HasRatio) layer.Ratio = tag.Ratio;
   if (tag.Flags & PO2_HasName) layer.Name = tag.Name();
   if (tag.Flags & PO2_HasClipDepth) layer.ClipDepth = tag.ClipDepth;
@@ -140,10 +138,10 @@ void LayerList::ApplyTag(Tag* tag) {
       layer->Flags = PO2_HasCharacter | PO2_HasMatrix;
       layer->ChrID = po->PlacedChrID;
       layer->ChrKey = po->PlacedKey;
-      layer->Matrix->Assign(*po->Matrix);
+      layer->Matrix = po->Matrix;
       if (po->HasCXForm) {
         layer->Flags |= PO2_HasColorTransform;
-        layer->CXForm->Assign(*po->CXForm, false);
+        layer->CXForm.Assign(po->CXForm, false);
       }
       layer->PlacedBy = tag;
       AddNew(layer.release());

@@ -36,8 +36,8 @@ class Layer final : public BaseObj {
   lf::ChrKey ChrKey = 0;
   std::string Name;
   uint16_t Depth = 0;
-  Child<SwfMatrix> Matrix;
-  Child<lf::CXForm> CXForm;
+  SwfMatrix Matrix;
+  lf::CXForm CXForm{true};
   uint16_t Ratio = 0;
   uint16_t ClipDepth = 0;
   ClipActionList* ClipActions = nullptr;  // the placing tag's, not owned

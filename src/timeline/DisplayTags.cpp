@@ -23,8 +23,6 @@ void ReadRef(SwfStream& s, const lf::Dict* dict, int32_t& id, ChrKey& key) {
 void PlaceObjectTag::Init() {
   Tag::Init();
   TagID = TagID_PlaceObject;
-  Matrix = MakeChild<SwfMatrix>(this);
-  CXForm = MakeChild<lf::CXForm>(this, false);
 }
 
 void PlaceObjectTag::Clear() {
@@ -32,32 +30,32 @@ void PlaceObjectTag::Clear() {
   PlacedChrID = -1;
   PlacedKey = 0;
   Depth = 0;
-  Matrix->Clear();
+  Matrix = SwfMatrix();
   HasCXForm = false;
-  CXForm->Clear();
+  CXForm.Reset();
 }
 
 void PlaceObjectTag::ImportBodyFrom(SwfStream& s, int32_t length) {
   const int32_t start = s.Pos();
   ReadRef(s, Dict, PlacedChrID, PlacedKey);
   Depth = s.ReadWord();
-  Matrix->ImportFrom(s);
+  Matrix.ImportFrom(s);
   HasCXForm = int64_t{start} + length - 1 >= s.Pos();  // a declared length may be anything
-  if (HasCXForm) CXForm->ImportFrom(s);
+  if (HasCXForm) CXForm.ImportFrom(s);
 }
 
 void PlaceObjectTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(ChrIDForWrite(Dict, PlacedKey, PlacedChrID, "PlaceObjectTag.ExportBodyTo:recovering ChrID"));
   s.WriteWord(Depth);
-  Matrix->ExportTo(s);
-  if (HasCXForm) CXForm->ExportTo(s);
+  Matrix.ExportTo(s);
+  if (HasCXForm) CXForm.ExportTo(s);
 }
 
 void PlaceObjectTag::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(PlacedKey, s);
 }
 
-void PlaceObjectTag::GetBounds(SwfRect& rect) { PlacedBounds(Dict, PlacedKey, Matrix.get(), rect); }
+void PlaceObjectTag::GetBounds(SwfRect& rect) { PlacedBounds(Dict, PlacedKey, &Matrix, rect); }
 
 void RemoveObjectTag::Init() {
   Tag::Init();
@@ -90,8 +88,8 @@ void PlaceObject2Tag::Init() {
   TagID = TagID_PlaceObject2;
 }
 
-SwfMatrix* PlaceObject2Tag::Matrix() const { return ChildOnUse(matrix_, this); }
-lf::CXForm* PlaceObject2Tag::CXForm() const { return ChildOnUse(cxform_, this, true); }
+SwfMatrix* PlaceObject2Tag::Matrix() const { return matrix_ ? &*matrix_ : &matrix_.emplace(); }
+lf::CXForm* PlaceObject2Tag::CXForm() const { return cxform_ ? &*cxform_ : &cxform_.emplace(true); }
 ClipActionList* PlaceObject2Tag::ClipActions() const { return ChildOnUse(clipActions_, this); }
 
 const std::string& PlaceObject2Tag::Name() const {

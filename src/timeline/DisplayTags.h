@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ class PlaceObjectTag final : public Tag {
   int32_t PlacedChrID = -1;
   ChrKey PlacedKey = 0;
   uint16_t Depth = 0;
-  Child<SwfMatrix> Matrix;
+  SwfMatrix Matrix;
   bool HasCXForm = false;
-  Child<lf::CXForm> CXForm;
+  lf::CXForm CXForm{false};
 };
 
 class RemoveObjectTag final : public Tag {
@@ -106,8 +107,8 @@ class PlaceObject2Tag final : public Tag {
   Rare& MakeRare();
   std::unique_ptr<Rare> rare_;
 
-  mutable Child<SwfMatrix> matrix_;
-  mutable Child<lf::CXForm> cxform_;
+  mutable std::optional<SwfMatrix> matrix_;
+  mutable std::optional<lf::CXForm> cxform_;
   mutable Child<ClipActionList> clipActions_;
 };
 

@@ -10,11 +10,11 @@
 namespace lf::test {
 
 Bytes Translate(int32_t x, int32_t y) {
-  Scoped<SwfMatrix> m;
-  m->TranslateX = x;
-  m->TranslateY = y;
+  SwfMatrix m;
+  m.TranslateX = x;
+  m.TranslateY = y;
   StreamPtr s;
-  m->ExportTo(*s);
+  m.ExportTo(*s);
   return s->Bytes();
 }
 

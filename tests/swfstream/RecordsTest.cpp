@@ -92,50 +92,50 @@ TEST(SwfMatrix, EncodingsKeepAZeroTranslationCount) {
   // Read with no translation bits: written back the same way.
   ExpectRoundTrip<SwfMatrix>(Bytes{0x00});
   // Built by Clear: a translation bit count of 1 and two zero bits.
-  Scoped<SwfMatrix> m;
-  EXPECT_EQ(Written(*m), (Bytes{0x02, 0x00}));
-  m->HasScale = true;
-  m->ScaleX = 0x20000;
-  m->ScaleY = -0x8000;
-  m->HasRotate = true;
-  m->RotateSkew0 = 5;
-  m->RotateSkew1 = -5;
-  m->TranslateX = 250;
-  m->TranslateY = -60;
-  ExpectRoundTrip<SwfMatrix>(Written(*m));
-  m->TranslateX = INT32_MAX;
+  SwfMatrix m;
+  EXPECT_EQ(Written(m), (Bytes{0x02, 0x00}));
+  m.HasScale = true;
+  m.ScaleX = 0x20000;
+  m.ScaleY = -0x8000;
+  m.HasRotate = true;
+  m.RotateSkew0 = 5;
+  m.RotateSkew1 = -5;
+  m.TranslateX = 250;
+  m.TranslateY = -60;
+  ExpectRoundTrip<SwfMatrix>(Written(m));
+  m.TranslateX = INT32_MAX;
   StreamPtr s;
-  EXPECT_EQ(ThrownText([&] { m->ExportTo(*s); }), "SwfMatrix.ExportTo:value out of range");
+  EXPECT_EQ(ThrownText([&] { m.ExportTo(*s); }), "SwfMatrix.ExportTo:value out of range");
 }
 
 TEST(SwfMatrix, TransformsPointsAndRectangles) {
-  Scoped<SwfMatrix> m;
-  m->HasScale = true;
-  m->ScaleX = m->ScaleY = 0x20000;
-  m->TranslateX = m->TranslateY = 100;
+  SwfMatrix m;
+  m.HasScale = true;
+  m.ScaleX = m.ScaleY = 0x20000;
+  m.TranslateX = m.TranslateY = 100;
   int32_t x = 10, y = 10;
-  m->TransformPoint(x, y);
+  m.TransformPoint(x, y);
   EXPECT_EQ(x, 120);
   EXPECT_EQ(y, 120);
 
-  Scoped<SwfMatrix> rot;  // 90 degrees
-  rot->HasScale = true;
-  rot->ScaleX = rot->ScaleY = 0;
-  rot->HasRotate = true;
-  rot->RotateSkew0 = 0x10000;
-  rot->RotateSkew1 = -0x10000;
+  SwfMatrix rot;  // 90 degrees
+  rot.HasScale = true;
+  rot.ScaleX = rot.ScaleY = 0;
+  rot.HasRotate = true;
+  rot.RotateSkew0 = 0x10000;
+  rot.RotateSkew1 = -0x10000;
   SwfRect r;
   r.Set(0, 100, 0, 50);
-  rot->FindMinTransformedRect(r);
+  rot.FindMinTransformedRect(r);
   EXPECT_EQ((std::array{r.Xmin, r.Xmax, r.Ymin, r.Ymax}), (std::array{-50, 0, 0, 100}));
 }
 
 TEST(SwfMatrix, Texts) {
-  Scoped<SwfMatrix> m;
-  m->TranslateX = 250;
-  m->TranslateY = -60;
-  EXPECT_EQ(m->TranslateText(), "X:12.5 Y:-3 ");
-  EXPECT_EQ(m->MatrixText(), "");
+  SwfMatrix m;
+  m.TranslateX = 250;
+  m.TranslateY = -60;
+  EXPECT_EQ(m.TranslateText(), "X:12.5 Y:-3 ");
+  EXPECT_EQ(m.MatrixText(), "");
   struct Case {
     int32_t sx, r0, r1, sy;
     const char* text;
@@ -148,51 +148,51 @@ TEST(SwfMatrix, Texts) {
       {0x10000, 0, 0x10000, 0x10000, "Y% 141 SkewH: -45 "},
   };
   for (const Case& c : cases) {
-    m->ScaleX = c.sx;
-    m->RotateSkew0 = c.r0;
-    m->RotateSkew1 = c.r1;
-    m->ScaleY = c.sy;
-    EXPECT_EQ(m->MatrixText(), c.text);
+    m.ScaleX = c.sx;
+    m.RotateSkew0 = c.r0;
+    m.RotateSkew1 = c.r1;
+    m.ScaleY = c.sy;
+    EXPECT_EQ(m.MatrixText(), c.text);
   }
 }
 
 TEST(CXForm, EncodingsAndText) {
-  Scoped<CXForm> none(false);
-  EXPECT_EQ(Written(*none), (Bytes{0x04}));
+  CXForm none(false);
+  EXPECT_EQ(Written(none), (Bytes{0x04}));
   ExpectRoundTrip<CXForm>(Bytes{0x04}, false);
 
-  Scoped<CXForm> c(false);
-  c->HasAddTerms = c->HasMultTerms = true;
-  c->RedAddTerm = 10;
-  c->BlueAddTerm = -5;
-  c->RedMultTerm = 128;
-  EXPECT_EQ(c->CXFormText(), "R+10 B+-5 R%50 ");
-  ExpectRoundTrip<CXForm>(Written(*c), false);
+  CXForm c(false);
+  c.HasAddTerms = c.HasMultTerms = true;
+  c.RedAddTerm = 10;
+  c.BlueAddTerm = -5;
+  c.RedMultTerm = 128;
+  EXPECT_EQ(c.CXFormText(), "R+10 B+-5 R%50 ");
+  ExpectRoundTrip<CXForm>(Written(c), false);
 
-  Scoped<CXForm> a(true);
-  a->HasMultTerms = true;
-  a->AlphaMultTerm = 64;
-  EXPECT_EQ(a->CXFormText(), "A%25 ");
-  ExpectRoundTrip<CXForm>(Written(*a), true);
+  CXForm a(true);
+  a.HasMultTerms = true;
+  a.AlphaMultTerm = 64;
+  EXPECT_EQ(a.CXFormText(), "A%25 ");
+  ExpectRoundTrip<CXForm>(Written(a), true);
 
   // 20000 needs 16 bits; the 4-bit count cannot say so.
-  c->RedAddTerm = 20000;
+  c.RedAddTerm = 20000;
   StreamPtr s;
-  EXPECT_EQ(ThrownText([&] { c->ExportTo(*s); }), "CXForm.ExportTo:value out of range");
+  EXPECT_EQ(ThrownText([&] { c.ExportTo(*s); }), "CXForm.ExportTo:value out of range");
 }
 
 TEST(CXForm, AssignCopiesAlphaOnlyWhenAsked) {
-  Scoped<CXForm> from(true), to(false);
-  from->HasMultTerms = true;
-  from->RedMultTerm = 1;
-  from->AlphaMultTerm = 2;
-  to->Assign(*from, false);
-  EXPECT_EQ(to->RedMultTerm, 1);
-  EXPECT_FALSE(to->HasAlpha);
-  EXPECT_EQ(to->AlphaMultTerm, 256);
-  to->Assign(*from, true);
-  EXPECT_TRUE(to->HasAlpha);
-  EXPECT_EQ(to->AlphaMultTerm, 2);
+  CXForm from(true), to(false);
+  from.HasMultTerms = true;
+  from.RedMultTerm = 1;
+  from.AlphaMultTerm = 2;
+  to.Assign(from, false);
+  EXPECT_EQ(to.RedMultTerm, 1);
+  EXPECT_FALSE(to.HasAlpha);
+  EXPECT_EQ(to.AlphaMultTerm, 256);
+  to.Assign(from, true);
+  EXPECT_TRUE(to.HasAlpha);
+  EXPECT_EQ(to.AlphaMultTerm, 2);
 }
 
 }  // namespace

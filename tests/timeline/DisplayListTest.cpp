@@ -49,7 +49,7 @@ TEST(DisplayList, GotoFrameStepsForwardAndReplaysBackward) {
   LayerList& layers = *m.LayerList();
   EXPECT_EQ(m.GotoFrame(2), 2);
   ASSERT_EQ(layers.Count(), 2);
-  EXPECT_EQ(layers.LayerAt(1)->Matrix->TranslateX, 400);
+  EXPECT_EQ(layers.LayerAt(1)->Matrix.TranslateX, 400);
   EXPECT_EQ(layers.LayerAt(1)->PlacedBy, m.FrameAt(1)->TagAt(1));  // a move keeps the placing tag
   EXPECT_EQ(layers.LayerAt(2)->Flags, 0x0E);
   EXPECT_EQ(layers.FrameActions->Count(), 1);
@@ -57,7 +57,7 @@ TEST(DisplayList, GotoFrameStepsForwardAndReplaysBackward) {
   EXPECT_EQ(layers.Count(), 1);
   EXPECT_EQ(layers.FrameActions->Count(), 0);
   EXPECT_EQ(m.GotoFrame(1), 1);
-  EXPECT_EQ(layers.LayerAt(1)->Matrix->TranslateX, 0);
+  EXPECT_EQ(layers.LayerAt(1)->Matrix.TranslateX, 0);
   EXPECT_EQ(m.GotoFrame(0), 1);
   EXPECT_EQ(m.GotoFrame(99), 3);
 }
@@ -105,7 +105,7 @@ TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
   EXPECT_EQ(moved->ColorText(), "");
   Layer* copy = moved->Clone();
   EXPECT_EQ(copy->Parent, nullptr);
-  EXPECT_EQ(copy->Matrix->TranslateX, 400);
+  EXPECT_EQ(copy->Matrix.TranslateX, 400);
   FreeObj(copy, nullptr);
 }
 
