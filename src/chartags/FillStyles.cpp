@@ -42,25 +42,21 @@ void SolidFill::Clear() { Color.Clear(); }
 void SolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color.ImportFrom(s); }
 void SolidFill::ExportBodyTo(SwfStream& s) { Color.ExportTo(s); }
 
-void GradientFill::Init() {
-  FillStyle::Init();
-  Gradient = MakeChild<GradientRecordList>(this, HasAlpha);
-}
 void GradientFill::Clear() {
   GradientMatrix = SwfMatrix();
-  Gradient->Clear();
+  Gradient.Records = {};
   FocalPoint = 0;
   HasFocalPoint = false;
 }
 void GradientFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
   GradientMatrix.ImportFrom(s);
-  Gradient->ImportFrom(s);
+  Gradient.ImportFrom(s);
   HasFocalPoint = FillStyleType == 0x13 && dict && dict->Version() >= 8;
   if (HasFocalPoint) FocalPoint = s.ReadWord();
 }
 void GradientFill::ExportBodyTo(SwfStream& s) {
   GradientMatrix.ExportTo(s);
-  Gradient->ExportTo(s);
+  Gradient.ExportTo(s);
   if (HasFocalPoint) s.WriteWord(FocalPoint);
 }
 

@@ -42,13 +42,12 @@ class SolidFill final : public FillStyle {
 class GradientFill final : public FillStyle {
  public:
   explicit GradientFill(bool hasAlpha) : FillStyle(hasAlpha, 0x10) {}
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
   SwfMatrix GradientMatrix;
-  Child<GradientRecordList> Gradient;
+  GradientRecordList Gradient{HasAlpha};
   // The focal radial gradient (type 0x13) of version 8 has a focal point.
   bool HasFocalPoint = false;
   uint16_t FocalPoint = 0;

@@ -2,34 +2,31 @@
 // interpolation modes of version 8 shapes (zero before), kept as read.
 #pragma once
 
-#include "foundation/ObjList.h"
+#include <cstdint>
+
+#include "foundation/ModelVector.h"
 #include "swfstream/SwfColor.h"
 
 namespace lf {
 
 class SwfStream;
 
-class GradientRecord final : public BaseObj {
- public:
-  explicit GradientRecord(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
-  void Clear() override;
-
-  const bool HasAlpha;
+struct GradientRecord {
   uint8_t Ratio = 0;
-  SwfColor Color;
+  SwfColor Color = SwfColor(false);
 };
 
-class GradientRecordList final : public ObjList {
+class GradientRecordList {
  public:
   explicit GradientRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
-  GradientRecord* Record(int32_t no) const { return Get<GradientRecord>(no); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
+  // A record of the list's colour kind.
+  GradientRecord MakeRecord(uint8_t ratio) const { return {ratio, SwfColor(HasAlpha)}; }
 
   const bool HasAlpha;
   uint8_t Modes = 0;  // spread mode << 6 | interpolation mode << 4
+  ModelVector<GradientRecord> Records;
 };
 
 }  // namespace lf

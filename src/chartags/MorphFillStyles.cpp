@@ -52,24 +52,20 @@ void MorphSolidFill::ExportBodyTo(SwfStream& s) {
   EndColor.ExportTo(s);
 }
 
-void MorphGradientFill::Init() {
-  MorphFillStyle::Init();
-  Gradient = MakeChild<MorphGradRecList>(this);
-}
 void MorphGradientFill::Clear() {
   StartGradientMatrix = SwfMatrix();
   EndGradientMatrix = SwfMatrix();
-  Gradient->Clear();
+  Gradient.Records = {};
 }
 void MorphGradientFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
   StartGradientMatrix.ImportFrom(s);
   EndGradientMatrix.ImportFrom(s);
-  Gradient->ImportFrom(s);
+  Gradient.ImportFrom(s);
 }
 void MorphGradientFill::ExportBodyTo(SwfStream& s) {
   StartGradientMatrix.ExportTo(s);
   EndGradientMatrix.ExportTo(s);
-  Gradient->ExportTo(s);
+  Gradient.ExportTo(s);
 }
 
 void MorphBitmapFill::Init() {

@@ -41,14 +41,13 @@ class MorphSolidFill final : public MorphFillStyle {
 class MorphGradientFill final : public MorphFillStyle {
  public:
   MorphGradientFill() : MorphFillStyle(0x10) {}
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
   SwfMatrix StartGradientMatrix;
   SwfMatrix EndGradientMatrix;
-  Child<MorphGradRecList> Gradient;
+  MorphGradientRecordList Gradient;
 };
 
 class MorphBitmapFill final : public MorphFillStyle {

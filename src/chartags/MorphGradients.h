@@ -1,30 +1,28 @@
 // Morph gradients: start and end ratios and colours.
 #pragma once
 
-#include "foundation/ObjList.h"
+#include <cstdint>
+
+#include "foundation/ModelVector.h"
 #include "swfstream/SwfColor.h"
 
 namespace lf {
 
 class SwfStream;
 
-class MorphGradRec final : public BaseObj {
- public:
-  void Init() override;
-  void Clear() override;
-
+struct MorphGradientRecord {
   uint8_t StartRatio = 0;
-  SwfColor StartColor;
+  SwfColor StartColor{true};
   uint8_t EndRatio = 0;
-  SwfColor EndColor;
+  SwfColor EndColor{true};
 };
 
-class MorphGradRecList final : public ObjList {
+class MorphGradientRecordList {
  public:
-  void Init() override;
-  MorphGradRec* Record(int32_t no) const { return Get<MorphGradRec>(no); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
+
+  ModelVector<MorphGradientRecord> Records;
 };
 
 }  // namespace lf

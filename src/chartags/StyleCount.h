@@ -1,6 +1,7 @@
 // The count of a style array: one byte, or 0xFF and a UI16 from 255 on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -46,6 +47,31 @@ void ReadItems(SwfStream& s, List& list, int32_t count, const char* failure, Mak
       return;  // what follows a record that failed would be read out of step
     }
     list.AddNew(item.release());
+  }
+}
+
+// The same for a list of values.
+template <class Vector>
+void CutValuesToLimit(Vector& values, size_t limit, const char* question) {
+  if (values.size() <= limit) return;
+  ErrorContinue(question);
+  values.resize(limit);
+}
+
+// ReadItems for values: each starts as `first` and is kept once read whole.
+template <class Vector, class Read>
+void ReadValues(SwfStream& s, Vector& values, int32_t count, const char* failure,
+                const typename Vector::value_type& first, Read read) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (CountPastTheData(s, failure)) return;
+    typename Vector::value_type value = first;
+    try {
+      read(value);
+    } catch (const std::exception&) {
+      ErrorContinue(failure);
+      return;  // what follows a record that failed would be read out of step
+    }
+    values.push_back(value);
   }
 }
 

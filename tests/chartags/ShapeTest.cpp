@@ -60,11 +60,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   bmp->Bitmap.ID = bitmap;
   sws.FillStyles->AddObj(bmp);
   auto* grad = static_cast<GradientFill*>(MakeFillStyle(0x12, nullptr, alpha));
-  for (uint8_t r : {0, 255}) {
-    auto* g = NewObj<GradientRecord>(nullptr, alpha);
-    g->Ratio = r;
-    grad->Gradient->AddObj(g);
-  }
+  for (uint8_t r : {0, 255}) grad->Gradient.Records.push_back(grad->Gradient.MakeRecord(r));
   sws.FillStyles->AddObj(grad);
   auto* line = NewObj<LineStyle>(nullptr, alpha);
   line->Width = 20;
