@@ -13,7 +13,7 @@ namespace lf {
 class DefineEditTextTag;
 class SwfMovie;
 class ImportAssetsTag;
-class LayerItem;
+struct LayerItem;
 
 // Copies the symbol and everything it needs into the target under fresh IDs; the symbol's copy.
 Tag* AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target);

@@ -10,7 +10,7 @@
 
 namespace lf {
 
-class UrlCallRow;
+struct UrlCallRow;
 namespace as3 {
 struct UrlCall;
 }

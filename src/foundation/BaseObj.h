@@ -78,14 +78,11 @@ Owned<T> MakeOwned(Args&&... args) {
 }
 
 // A sub-object that goes with the object holding it, so that no Done has to free it:
-// `SwfMatrix Matrix;`, made in Init by `Matrix = MakeChild<SwfMatrix>(this);`. It is
-// released as its parent's, whoever holds it, so there is no sender to check. Its class must be
-// complete where the holder is made (an include, not a declaration).
-struct ChildDeleter {
-  void operator()(BaseObj* obj) const noexcept { detail::ReleaseOwned(obj); }
-};
+// `Child<FrameList> Frames;`, made in Init by `Frames = MakeChild<FrameList>(this);`. The same
+// owner as Owned, with the parent set; its class must be complete where the holder is made (an
+// include, not a declaration).
 template <class T>
-using Child = std::unique_ptr<T, ChildDeleter>;
+using Child = Owned<T>;
 template <class T, class... Args>
 Child<T> MakeChild(BaseObj* parent, Args&&... args) {
   return Child<T>(NewObj<T>(parent, std::forward<Args>(args)...));

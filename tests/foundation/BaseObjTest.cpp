@@ -60,7 +60,7 @@ TEST(BaseObj, AChildGoesWithWhatHoldsItAndReportsNoSender) {
     EXPECT_EQ(Probe::alive, 2);
   }
   EXPECT_EQ(Probe::alive, 1);
-  ChildDeleter()(nullptr);
+  FreeObjDeleter()(nullptr);
   EXPECT_EQ(ErrorCount(), 0);
   FreeObj(parent, nullptr);
 }
