@@ -28,7 +28,7 @@ Bytes ShapeTagBytes() {
     auto edge = MakeOwned<StraightEdgeRec>();
     edge->DeltaX = (e % 7) * 13 - 40;
     edge->DeltaY = (e % 5) * 17 - 30;
-    shape->Shapes().AddNew(edge.release());
+    shape->Shapes().AddNew(std::move(edge));
   }
   auto s = MakeOwned<SwfStream>();
   shape->ExportTo(*s);

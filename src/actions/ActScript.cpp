@@ -41,7 +41,7 @@ void ActScript::ImportFrom(SwfStream& stream) {
       if (code == ActID_End) break;
       continue;
     }
-    Act* act = AddNew(read.release());
+    Act* act = AddNew(std::move(read));
     // By code, not by a cast: this runs for every action of every script read.
     if (code == ActID_ConstantPool) lastPool = static_cast<const ConstantPoolAct*>(act);
     if (code == ActID_Push) {

@@ -42,7 +42,7 @@ void PushAct::ImportBodyFrom(SwfStream& s, int32_t length) {
       ErrorContinue("PushAct.ImportBodyFrom:error importing push data");
       return;  // what follows a record that failed would be read out of step
     }
-    Items->AddNew(item.release());
+    Items->AddNew(std::move(item));
   }
 }
 

@@ -9,19 +9,19 @@
 
 namespace lf {
 
-Act* NewAct(uint16_t code, BaseObj* parent) {
+Owned<Act> NewAct(uint16_t code, BaseObj* parent) {
   switch (code) {
 #define ACT(code, name, kind, pops, result) \
-  case code: {                \
-    Act* act = NewObj<kind>(parent); \
-    act->ActionID = code;     \
-    return act;               \
+  case code: {                              \
+    Owned<Act> act = MakeChild<kind>(parent); \
+    act->ActionID = code;                   \
+    return act;                             \
   }
 #include "actions/ActTable.def"
 #undef ACT
     default:
       Warning("NewAct:Unknown ActionID");
-      return NewObj<GenericAct>(parent);
+      return MakeChild<GenericAct>(parent);
   }
 }
 

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
+#include "foundation/BaseObj.h"
+#include "actions/Act.h"
+
 namespace lf {
 
 class Act;
 class BaseObj;
 
 // Unknown codes give a raw action after the warning "NewAct:Unknown ActionID".
-Act* NewAct(uint16_t code, BaseObj* parent);
+Owned<Act> NewAct(uint16_t code, BaseObj* parent);
 
 }  // namespace lf

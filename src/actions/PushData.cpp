@@ -22,13 +22,11 @@ void PushData::Clear() {
   Raw.clear();
 }
 
-PushData* NewPushData(uint8_t type, BaseObj* parent) {
-  // Owned without a parent until the warning has been answered.
-  Owned<PushData> item = MakeOwned<PushData>();
+Owned<PushData> NewPushData(uint8_t type, BaseObj* parent) {
+  Owned<PushData> item = MakeChild<PushData>(parent);
   item->PushType = type;
   if (!item->IsKnownType()) Warning("Unknown push data type");
-  item->Parent = parent;
-  return item.release();
+  return item;
 }
 
 void PushData::ImportFrom(SwfStream& stream, int32_t maximum) {

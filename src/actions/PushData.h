@@ -56,7 +56,7 @@ class PushData final : public BaseObj {
 };
 
 // The value kind for a type byte; an unknown type warns "Unknown push data type".
-PushData* NewPushData(uint8_t type, BaseObj* parent);
+Owned<PushData> NewPushData(uint8_t type, BaseObj* parent);
 
 // The whole text as an optionally signed decimal number with fraction and exponent; 0 when it
 // is not one.

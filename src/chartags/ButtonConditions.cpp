@@ -41,7 +41,7 @@ void ButtonConditionList::ImportFrom(SwfStream& s) {
       ErrorContinue("ASWCList.ImportFrom:error importing ASWC");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(record.release());
+    AddNew(std::move(record));
   } while (size != 0);
 }
 

@@ -97,7 +97,7 @@ void ButtonRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {
       ErrorContinue(ImportError());
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(record.release());
+    AddNew(std::move(record));
   }
   s.ReadByte();
 }

@@ -64,13 +64,13 @@ class ButtonRecordList : public ObjList {
   void ExportPreTagsTo(SwfStream& stream);
 
  protected:
-  virtual ButtonRecord* NewRecord() { return NewObj<ButtonRecord>(this); }
+  virtual Owned<ButtonRecord> NewRecord() { return MakeChild<ButtonRecord>(this); }
   virtual const char* ImportError() const { return "ButRecList.ImportFrom:error importing ButtonRecord"; }
 };
 
 class Button2RecordList final : public ButtonRecordList {
  protected:
-  ButtonRecord* NewRecord() override { return NewObj<Button2Record>(this); }
+  Owned<ButtonRecord> NewRecord() override { return MakeChild<Button2Record>(this); }
   const char* ImportError() const override { return "ButRec2List.ImportFrom:error importing ButtonRecord2"; }
 };
 

@@ -11,14 +11,14 @@
 
 namespace lf {
 
-FillStyle* MakeFillStyle(uint8_t type, BaseObj* parent, bool hasAlpha) {
+Owned<FillStyle> MakeFillStyle(uint8_t type, BaseObj* parent, bool hasAlpha) {
   switch (type) {
-    case 0x00: return NewObj<SolidFill>(parent, hasAlpha);
+    case 0x00: return MakeChild<SolidFill>(parent, hasAlpha);
     case 0x10:
-    case 0x12: return NewObj<GradientFill>(parent, hasAlpha);
+    case 0x12: return MakeChild<GradientFill>(parent, hasAlpha);
     case 0x40:
     case 0x41:
-    case 0x42: return NewObj<BitmapFill>(parent, hasAlpha);
+    case 0x42: return MakeChild<BitmapFill>(parent, hasAlpha);
     default: return nullptr;
   }
 }
@@ -94,10 +94,10 @@ void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     Child<FillStyle> style(MakeFillStyle(type, this, HasAlpha));
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
     if (!style && dict && dict->Version() >= 8 && Version8FillBase(type))
-      style.reset(MakeFillStyle(Version8FillBase(type), this, HasAlpha));
+      style = MakeFillStyle(Version8FillBase(type), this, HasAlpha);
     if (!style) {
       ErrorContinue("FillStyleXList.ImportFrom:unknown type");
-      style.reset(MakeFillStyle(type & 0xF0, this, HasAlpha));
+      style = MakeFillStyle(type & 0xF0, this, HasAlpha);
       if (!style) CriticalError("FillStyleXList.ImportFrom:totally unknown type");
     }
     try {
@@ -106,7 +106,7 @@ void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
       ErrorContinue("FillStyleXList.ImportFrom:error importing style");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(style.release());
+    AddNew(std::move(style));
   }
 }
 

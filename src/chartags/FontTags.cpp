@@ -76,7 +76,7 @@ void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
       Warning(failure);
       continue;
     }
-    Glyphs->AddNew(glyph.release());
+    Glyphs->AddNew(std::move(glyph));
   }
 }
 

@@ -39,8 +39,8 @@ void LineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   if (Style2) Head.ImportFrom(s);
   if (!HasFill()) return Color.ImportFrom(s);
   const uint8_t type = s.ExamineByte();
-  Fill.reset(MakeFillStyle(type, this, true));
-  if (!Fill && Version8FillBase(type)) Fill.reset(MakeFillStyle(Version8FillBase(type), this, true));
+  Fill = MakeFillStyle(type, this, true);
+  if (!Fill && Version8FillBase(type)) Fill = MakeFillStyle(Version8FillBase(type), this, true);
   if (!Fill) CriticalError("LineStyleX.ImportFrom:unknown fill type");
   Fill->ImportFrom(s, dict);
 }
@@ -65,7 +65,7 @@ void LineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   ReadItems(s, *this, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style",
             [this] {
-              auto* style = NewObj<LineStyle>(this, HasAlpha);
+              Owned<LineStyle> style = MakeChild<LineStyle>(this, HasAlpha);
               style->Style2 = Style2;
               return style;
             },

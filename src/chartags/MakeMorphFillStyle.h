@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "foundation/BaseObj.h"
+#include "chartags/MorphFillStyles.h"
+
 namespace lf {
 
-class BaseObj;
-class MorphFillStyle;
 
 // 0x00 solid, 0x10 and 0x12 gradient, 0x40 to 0x42 bitmap; null for any other type.
-MorphFillStyle* MakeMorphFillStyle(uint8_t type, BaseObj* parent);
+Owned<MorphFillStyle> MakeMorphFillStyle(uint8_t type, BaseObj* parent);
 
 }  // namespace lf

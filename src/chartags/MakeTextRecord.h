@@ -1,11 +1,12 @@
 // The text record of a kind.
 #pragma once
 
+#include "foundation/BaseObj.h"
+#include "chartags/TextRecs.h"
+
 namespace lf {
 
-class BaseObj;
-class TextRecord;
 
-TextRecord* MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha);
+Owned<TextRecord> MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha);
 
 }  // namespace lf

@@ -11,14 +11,14 @@
 
 namespace lf {
 
-MorphFillStyle* MakeMorphFillStyle(uint8_t type, BaseObj* parent) {
+Owned<MorphFillStyle> MakeMorphFillStyle(uint8_t type, BaseObj* parent) {
   switch (type) {
-    case 0x00: return NewObj<MorphSolidFill>(parent);
+    case 0x00: return MakeChild<MorphSolidFill>(parent);
     case 0x10:
-    case 0x12: return NewObj<MorphGradientFill>(parent);
+    case 0x12: return MakeChild<MorphGradientFill>(parent);
     case 0x40:
     case 0x41:
-    case 0x42: return NewObj<MorphBitmapFill>(parent);
+    case 0x42: return MakeChild<MorphBitmapFill>(parent);
     default: return nullptr;
   }
 }
@@ -105,7 +105,7 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
     Child<MorphFillStyle> style(MakeMorphFillStyle(type, this));
     if (!style) {
       ErrorContinue("MorphFillStyleList.ImportFrom:unknown type");
-      style.reset(MakeMorphFillStyle(type & 0xF0, this));
+      style = MakeMorphFillStyle(type & 0xF0, this);
       if (!style) CriticalError("MorphFillStyleList.ImportFrom:totally unknown type");
     }
     try {
@@ -114,7 +114,7 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
       ErrorContinue("MorphFillStyleList.ImportFrom:error importing style");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(style.release());
+    AddNew(std::move(style));
   }
 }
 

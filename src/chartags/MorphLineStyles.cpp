@@ -30,8 +30,8 @@ void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   if (Style2) Head.ImportFrom(s);
   if (HasFill()) {
     const uint8_t type = s.ExamineByte();
-    Fill.reset(MakeMorphFillStyle(type, this));
-    if (!Fill && Version8FillBase(type)) Fill.reset(MakeMorphFillStyle(Version8FillBase(type), this));
+    Fill = MakeMorphFillStyle(type, this);
+    if (!Fill && Version8FillBase(type)) Fill = MakeMorphFillStyle(Version8FillBase(type), this);
     if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
     return Fill->ImportFrom(s, dict);
   }
@@ -61,7 +61,7 @@ void MorphLineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Clear();
   ReadItems(s, *this, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style",
             [this] {
-              auto* style = NewObj<MorphLineStyle>(this);
+              Owned<MorphLineStyle> style = MakeChild<MorphLineStyle>(this);
               style->Style2 = Style2;
               return style;
             },

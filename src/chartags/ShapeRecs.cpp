@@ -12,10 +12,10 @@
 
 namespace lf {
 
-ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha, bool lineStyles2) {
-  if (!(sixBits & 0x20)) return NewObj<StyleChangeRec>(parent, hasAlpha, lineStyles2);
-  if (sixBits & 0x10) return NewObj<StraightEdgeRec>(parent);
-  return NewObj<CurvedEdgeRec>(parent);
+Owned<ShapeRec> NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha, bool lineStyles2) {
+  if (!(sixBits & 0x20)) return MakeChild<StyleChangeRec>(parent, hasAlpha, lineStyles2);
+  if (sixBits & 0x10) return MakeChild<StraightEdgeRec>(parent);
+  return MakeChild<CurvedEdgeRec>(parent);
 }
 
 FillStyleList* StyleChangeRec::FillStyles() const { return ChildOnUse(fillStyles_, this, HasAlpha); }

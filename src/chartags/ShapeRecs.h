@@ -78,6 +78,6 @@ class CurvedEdgeRec final : public ShapeRec {
 };
 
 // The record that the six leading bits announce.
-ShapeRec* NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha, bool lineStyles2);
+Owned<ShapeRec> NewShapeRec(uint32_t sixBits, BaseObj* parent, bool hasAlpha, bool lineStyles2);
 
 }  // namespace lf

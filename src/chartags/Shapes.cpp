@@ -30,7 +30,7 @@ void ShapeRecordList::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, 
       ErrorContinue(failure);
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(record.release());
+    AddNew(std::move(record));
   }
 }
 

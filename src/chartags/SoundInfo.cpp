@@ -26,7 +26,7 @@ void SoundEnvList::ImportFrom(SwfStream& s) {
       ErrorContinue("SoundEnvLst.ImportFrom:error importing sound envelope");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(point.release());
+    AddNew(std::move(point));
   }
 }
 

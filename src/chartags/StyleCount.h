@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
@@ -39,14 +38,14 @@ template <class List, class Make, class Read>
 void ReadItems(SwfStream& s, List& list, int32_t count, const char* failure, Make make, Read read) {
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, failure)) return;
-    Child<std::remove_pointer_t<decltype(make())>> item(make());
+    auto item = make();
     try {
       read(*item);
     } catch (const std::exception&) {
       ErrorContinue(failure);
       return;  // what follows a record that failed would be read out of step
     }
-    list.AddNew(item.release());
+    list.AddNew(std::move(item));
   }
 }
 

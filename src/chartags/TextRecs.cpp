@@ -12,9 +12,9 @@
 
 namespace lf {
 
-TextRecord* MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha) {
-  if (styleRecord) return NewObj<TextStyleRecord>(parent, hasAlpha);
-  return NewObj<GlyphRecord>(parent);
+Owned<TextRecord> MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha) {
+  if (styleRecord) return MakeChild<TextStyleRecord>(parent, hasAlpha);
+  return MakeChild<GlyphRecord>(parent);
 }
 
 void GlyphRecord::Clear() { Entries.clear(); }
@@ -123,7 +123,7 @@ void TextRecordList::ImportRecords(SwfStream& s, lf::Dict* dict) {
       ErrorContinue("TextRecXList.ImportFrom:error importing text record");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(record.release());
+    AddNew(std::move(record));
   }
 }
 
@@ -147,9 +147,9 @@ void TextRecordList::Settle() {
     }
     const auto* glyphs = dynamic_cast<const GlyphRecord*>(Record(i));
     if (glyphs && glyphs->Entries.size() > 127 && (i == 1 || !dynamic_cast<const TextStyleRecord*>(Record(i - 1)))) {
-      auto* empty = static_cast<TextStyleRecord*>(MakeTextRecord(true, this, HasAlpha));
+      Owned<TextStyleRecord> empty = MakeChild<TextStyleRecord>(this, HasAlpha);
       empty->Flags = 0x80;
-      InsertNew(empty, i++);
+      InsertNew(std::move(empty), i++);
     }
   }
 }

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 SwfMovie& MovieForTheRun() {
   // Never destroyed, and reachable from here to the end, so that leak checkers see no leak.
   static auto* movies = new std::vector<SwfMovie*>;
-  movies->push_back(NewObj<SwfMovie>(nullptr));
+  movies->push_back(MakeOwned<SwfMovie>().release());
   return *movies->back();
 }
 

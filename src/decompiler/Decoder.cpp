@@ -63,7 +63,7 @@ class Decoder {
 
   void PopN(Exp& node, int32_t k);
   int32_t PopCount();
-  void Statement(Owned<Exp>& node, Exp& out) { out.AddNew(node.release()); }
+  void Statement(Owned<Exp>& node, Exp& out) { out.AddNew(std::move(node)); }
   void Value(Owned<Exp>& node, Exp& out);
   void Block(int32_t& i, Exp& out, const char* changed);
   void If(int32_t& i, int32_t last, Exp& out);
@@ -75,7 +75,7 @@ class Decoder {
   void MarkNotPopped(Exp& node);
   // CopyExp within the decoder's budget: duplicated values can double a tree with every action,
   // so a script may copy only so many nodes in all before its decoding is given up.
-  Exp* Copy(const Exp* node);
+  Owned<Exp> Copy(const Exp* node);
   // How often register r is stored in the function (or script) being decoded.
   int32_t StoresOf(int r) const;
 
@@ -123,7 +123,7 @@ int32_t Decoder::StoresOf(int r) const {
   return n;
 }
 
-Exp* Decoder::Copy(const Exp* node) {
+Owned<Exp> Decoder::Copy(const Exp* node) {
   if (node) copyBudget_ -= NodeCount(node);
   if (copyBudget_ < 0) CriticalError("DecodeActSrc:script too complex to decode");
   return CopyExp(node);
@@ -201,12 +201,11 @@ int32_t Decoder::PopCount() {
 }
 
 void Decoder::Value(Owned<Exp>& node, Exp& out) {
-  Exp* value = node.release();
-  Stack->AddNew(value);
+  Exp* value = Stack->AddNew(std::move(node));
   if (&out != Stack) {
-    Exp* copy = Copy(value);
+    Owned<Exp> copy = Copy(value);
     copy->Mark = kMarkCopy;
-    out.AddNew(copy);
+    out.AddNew(std::move(copy));
   }
 }
 
@@ -229,8 +228,7 @@ void Decoder::Block(int32_t& i, Exp& out, const char* changed) {
   Owned<Exp> node(NewExp(nullptr, act));
   if (act->ActionID == ActID_With || act->ActionID == ActID_WaitForFrame2) PopN(*node, 1);
   const int32_t m = std::max(NumberOf(act->GetLink()), i + 1);
-  Exp* body = NewExp(node.get());
-  node->AddNew(body);
+  Exp* body = node->AddNew(NewExp(node.get()));
   const auto* function = dynamic_cast<const DefineFunctionAct*>(act);
   const auto* function2 = dynamic_cast<const DefineFunction2Act*>(act);
   if (function || function2) {
@@ -276,8 +274,7 @@ void Decoder::Try(int32_t& i, Exp& out) {
     // The try block ends with the jump past the catch block.
     int32_t last = to - 1;
     if (k == 0 && last >= from && IsAt(last, ActID_Jump) && At(last)->GetLink() == act->Links[1]) --last;
-    Exp* body = NewExp(node.get());
-    node->AddNew(body);
+    Exp* body = node->AddNew(NewExp(node.get()));
     DecodeChecked(from, last, *body, "Try block:Stack changed");
     from = to;
   }
@@ -448,8 +445,7 @@ void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
       break;
     case Kind_If: {
       p->Kind = kind;
-      Exp* body = NewExp(p.get());
-      p->AddNew(body);
+      Exp* body = p->AddNew(NewExp(p.get()));
       DecodeChecked(i + 1, t - 1, *body, "IF block:Stack changed");
       moveTo(t - 1);
       Statement(p, out);
@@ -457,11 +453,9 @@ void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
     }
     case Kind_IfElse: {
       p->Kind = kind;
-      Exp* then = NewExp(p.get());
-      p->AddNew(then);
+      Exp* then = p->AddNew(NewExp(p.get()));
       DecodeBlock(i + 1, t - 2, *then);
-      Exp* otherwise = NewExp(p.get());
-      p->AddNew(otherwise);
+      Exp* otherwise = p->AddNew(NewExp(p.get()));
       DecodeChecked(t, j - 1, *otherwise, "IFELSE block:Stack changed");
       moveTo(j - 1);
       Statement(p, out);
@@ -469,8 +463,7 @@ void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
     }
     case Kind_While: {
       p->Kind = kind;
-      Exp* body = NewExp(p.get());
-      p->AddNew(body);
+      Exp* body = p->AddNew(NewExp(p.get()));
       Loops.push_back({i + 1, t - 2});
       Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 1, t - 2, *body);
@@ -483,12 +476,10 @@ void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
     case Kind_ForIn:
     case Kind_ForInVar: {
       p->Kind = kind;
-      Exp* variable = NewExp(p.get());
-      p->AddNew(variable);
+      Exp* variable = p->AddNew(NewExp(p.get()));
       DecodeBlock(i + 1, i + 2, *variable);
       if (variable->Count() > 0) variable->Sub(1)->Kind = Kind_ForInVariable;
-      Exp* body = NewExp(p.get());
-      p->AddNew(body);
+      Exp* body = p->AddNew(NewExp(p.get()));
       Loops.push_back({i + 3, t - 1});
       Owned<Exp> before(Copy(Stack));
       DecodeBlock(i + 3, t - 1, *body);
@@ -500,8 +491,8 @@ void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
     }
     case Kind_Conditional:
       p->Kind = kind;
-      p->AddNew(shape.r1.release());
-      p->AddNew(shape.r2.release());
+      p->AddNew(std::move(shape.r1));
+      p->AddNew(std::move(shape.r2));
       adoptTargets();
       moveTo(j - 1);
       Value(p, out);
@@ -509,7 +500,7 @@ void Decoder::BuildIf(int32_t& i, Exp& out, Owned<Exp>& p, IfShape& shape) {
     case Kind_LogicalAnd:
     case Kind_LogicalOr:
       p->Kind = kind;
-      p->AddNew(shape.r.release());
+      p->AddNew(std::move(shape.r));
       adoptTargets();
       moveTo(t - 1);
       Value(p, out);
@@ -545,7 +536,7 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
     node->AddNew(Pop(*Stack));
     const Exp* value = node->Sub(1);
     const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
-    MakeSub(*Registers, r + 1, Owned<Exp>(fold ? Copy(value) : NewExp(nullptr)));
+    MakeSub(*Registers, r + 1, fold ? Owned<Exp>(Copy(value)) : NewExp(nullptr));
     ++i;
     Statement(node, out);
     return;
@@ -555,16 +546,16 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
   // being decoded, so that a block never consumes actions of the one around it.
   if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
       ISRestoreRegNo(At(i + 2), r)) {
-    MakeSub(*Registers, r + 1, Owned<Exp>(top ? Copy(top) : NewExp(nullptr)));
+    MakeSub(*Registers, r + 1, top ? Owned<Exp>(Copy(top)) : NewExp(nullptr));
     const bool member = IsAt(i + 1, ActID_SetMember);
     DecodeBlock(i + 1, i + 1, *Stack);
     i += 2;
     if (Exp* assigned = Top(*Stack)) {
       assigned->Kind = member ? Kind_MemberAssignValue : Kind_AssignValue;
       if (&out != Stack) {
-        Exp* copy = Copy(assigned);
+        Owned<Exp> copy = Copy(assigned);
         copy->Mark = kMarkCopy;
-        out.AddNew(copy);
+        out.AddNew(std::move(copy));
       }
     }
     return;
@@ -576,12 +567,12 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
   const bool assigned = i + 1 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember) ||
                                           IsAt(i + 1, ActID_DefineLocal));
   const bool fold = top && top->IsValueNode() && ExpPushType(top) != PushType_Register && StoresOf(r) == 1;
-  MakeSub(*Registers, r + 1, Owned<Exp>(top && (fold || !assigned) ? Copy(top) : NewExp(nullptr)));
+  MakeSub(*Registers, r + 1, top && (fold || !assigned) ? Owned<Exp>(Copy(top)) : NewExp(nullptr));
   if (top && assigned && !fold) {
     Owned<Exp> assignment(NewExp(nullptr, act, Kind_AssignValue));
     assignment->Scope = scope_;
     assignment->AddNew(Pop(*Stack));
-    Stack->AddNew(assignment.release());
+    Stack->AddNew(std::move(assignment));
   }
   return;
 }
@@ -603,9 +594,9 @@ void Decoder::DecodeStackAction(int32_t& i, int32_t last, Exp& out) {
           Push(*Stack, Copy(stored));  // a value the script stored there: folded into its use
         } else {
           // A value, or a register whose value is not known here: it prints the register's name.
-          Exp* value = NewExp(nullptr, act, k);
+          Owned<Exp> value = NewExp(nullptr, act, k);
           if (v->PushType == PushType_Register) value->Scope = scope_;
-          Stack->AddNew(value);
+          Stack->AddNew(std::move(value));
         }
       }
       return;
@@ -616,8 +607,8 @@ void Decoder::DecodeStackAction(int32_t& i, int32_t last, Exp& out) {
     case ActID_StackSwap:
       if (Stack->Count() >= 2) {
         Child<Exp> a(Pop(*Stack)), b(Pop(*Stack));
-        Stack->AddNew(a.release());
-        Stack->AddNew(b.release());
+        Stack->AddNew(std::move(a));
+        Stack->AddNew(std::move(b));
       }
       return;
     case ActID_StoreRegister:
@@ -634,9 +625,9 @@ void Decoder::DecodeStackAction(int32_t& i, int32_t last, Exp& out) {
         Exp* value = node.get();
         MakeSub(*Stack, Stack->Count(), std::move(node));
         if (&out != Stack) {
-          Exp* copy = Copy(value);
+          Owned<Exp> copy = Copy(value);
           copy->Mark = kMarkCopy;
-          out.AddNew(copy);
+          out.AddNew(std::move(copy));
         }
       } else {
         Statement(node, out);
@@ -729,9 +720,7 @@ void Decoder::DecodeControlAction(int32_t& i, int32_t last, Exp& out) {
     case ActID_SetTarget: {
       Owned<Exp> node(NewExp(nullptr, act));
       node->Kind = static_cast<const SetTargetAct*>(act)->Target.empty() ? Kind_TellTargetEnd : Kind_TellTargetBegin;
-      Exp* statement = node.release();
-      out.AddNew(statement);
-      Targets->AddItem(statement);
+      Targets->AddItem(out.AddNew(std::move(node)));
       return;
     }
     case ActID_SetTarget2: {
@@ -744,9 +733,7 @@ void Decoder::DecodeControlAction(int32_t& i, int32_t last, Exp& out) {
         isTargetProperty = GetExpStr(q->Sub(2)).empty() && GetExpInt(q->Sub(1), valid) == 11 && valid;
       }
       node->Kind = GetExpStr(q).empty() || isTargetProperty ? Kind_TellTargetEnd : Kind_TellTargetBegin;
-      Exp* statement = node.release();
-      out.AddNew(statement);
-      Targets->AddItem(statement);
+      Targets->AddItem(out.AddNew(std::move(node)));
       return;
     }
     case ActID_Jump: {

@@ -15,24 +15,24 @@ void Exp::Init() {
 
 bool Exp::IsValueNode() const { return Act && Act->ActionID == ActID_Push; }
 
-Exp* NewExp(BaseObj* parent, lf::Act* act, int32_t kind) {
-  Exp* node = NewObj<Exp>(parent);
+Owned<Exp> NewExp(BaseObj* parent, lf::Act* act, int32_t kind) {
+  Owned<Exp> node = MakeChild<Exp>(parent);
   node->Act = act;
   node->Kind = kind;
   return node;
 }
 
-void Push(Exp& node, Exp* sub) {
+void Push(Exp& node, Owned<Exp> sub) {
   if (!sub) {
     Warning("Exp.Push:creating dummy expression");
     sub = NewExp(&node);
   }
-  node.AddNew(sub);
+  node.AddNew(std::move(sub));
 }
 
-Exp* Pop(Exp& node) {
+Owned<Exp> Pop(Exp& node) {
   if (node.Count() == 0) Push(node, nullptr);
-  return static_cast<Exp*>(node.TakeObj(node.Count()));
+  return node.Take<Exp>(node.Count());
 }
 
 Exp* Top(const Exp& node) { return node.Count() ? node.Sub(node.Count()) : nullptr; }
@@ -53,17 +53,17 @@ Exp* TakeSub(Exp& node, int32_t n) {
 
 void MakeSub(Exp& node, int32_t n, Owned<Exp> sub) {
   PadTo(node, n, "Exp.MakeSub:invalid no, >255");
-  node.SetObj(n, sub.release());
+  node.SetNew(n, std::move(sub));
 }
 
-Exp* CopyExp(const Exp* node) {
+Owned<Exp> CopyExp(const Exp* node) {
   if (!node) return nullptr;
   Owned<Exp> copy(NewExp(nullptr, node->Act, node->Kind));
   copy->Mark = node->Mark;
   copy->Scope = node->Scope;
   copy->SetCapacity(node->Count());
   for (int32_t i = 1; i <= node->Count(); ++i) copy->AddNew(CopyExp(node->Sub(i)));
-  return copy.release();
+  return copy;
 }
 
 bool EqualExp(const Exp* a, const Exp* b) {

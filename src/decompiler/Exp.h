@@ -26,13 +26,13 @@ class Exp final : public ObjList {
 };
 
 // A node for an action (null: a list or a placeholder), owned by parent.
-Exp* NewExp(BaseObj* parent, lf::Act* act = nullptr, int32_t kind = -1);
+Owned<Exp> NewExp(BaseObj* parent, lf::Act* act = nullptr, int32_t kind = -1);
 
 // Appends sub; a null sub becomes a placeholder after the warning "Exp.Push:creating dummy
 // expression".
-void Push(Exp& node, Exp* sub);
+void Push(Exp& node, Owned<Exp> sub);
 // Takes the last sub-node out (a placeholder when there is none).
-Exp* Pop(Exp& node);
+Owned<Exp> Pop(Exp& node);
 Exp* Top(const Exp& node);
 Exp* GetSub(const Exp& node, int32_t n);
 // The n-th sub-node, padding with placeholders up to it.
@@ -40,7 +40,7 @@ Exp* TakeSub(Exp& node, int32_t n);
 // Puts sub at number n, freeing what was there, padding with placeholders up to it.
 void MakeSub(Exp& node, int32_t n, Owned<Exp> sub);
 // A deep copy without parent, or null.
-Exp* CopyExp(const Exp* node);
+Owned<Exp> CopyExp(const Exp* node);
 bool EqualExp(const Exp* a, const Exp* b);
 // Same value texts for pushed values; same actions and kinds otherwise; recursively.
 bool SameExp(const Exp* a, const Exp* b);

@@ -81,7 +81,7 @@ void ReplaceSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target, Tag& old
   if (!added) CriticalError(Text(Txt::InputTagNotFound));
   target.Dict->ReKey(added, oldKey);
   added->SetChrID(oldID);
-  tags.InsertNew(tags.TakeObj(tags.IndexOf(added)), p);
+  tags.InsertNew(tags.Take<Tag>(tags.IndexOf(added)), p);
 }
 
 void SetEditText(DefineEditTextTag& tag, const std::string& text) { tag.InitialText = text; }

@@ -45,7 +45,7 @@ void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frame
     movie.Dict->AddSpecialTag(copy.get());
     copy.release();
   }
-  movie.Frames->AddNew(NewObj<Frame>(nullptr));
+  movie.Frames->Emplace<Frame>();
 }
 
 void ReadIntoFirstFrame(SwfMovie& movie, SwfStream& stream) {
@@ -59,13 +59,12 @@ namespace {
 // A placement of the character id at depth 1 in frame, made in code.
 template <class PlaceTag>
 PlaceTag* Place(SwfMovie& movie, Frame& frame, int32_t id) {
-  auto* tag = NewObj<PlaceTag>(nullptr);
+  Owned<PlaceTag> tag = MakeOwned<PlaceTag>();
   tag->Dict = movie.Dict.get();
   tag->PlacedChrID = id;
   tag->PlacedKey = movie.Dict->KeyOfChrID(id);
   tag->Depth = 1;
-  frame.AddNew(tag);
-  return tag;
+  return frame.AddNew(std::move(tag));
 }
 
 bool Is(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
@@ -115,11 +114,10 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
     for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
       Frame* frame = &first;
       if (i > 1) {
-        frame = NewObj<Frame>(nullptr);
-        movie.Frames->AddNew(frame);
-        auto* remove = NewObj<RemoveObject2Tag>(nullptr);
+        frame = movie.Frames->Emplace<Frame>();
+        Owned<RemoveObject2Tag> remove = MakeOwned<RemoveObject2Tag>();
         remove->Depth = 1;
-        frame->AddNew(remove);
+        frame->AddNew(std::move(remove));
       }
       // The glyph filled black: one solid fill, no line styles, the glyph's records.
       {
@@ -155,23 +153,22 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       Place<PlaceObjectTag>(movie, first, chr);
       tag->GetBounds(rect);
     } else if (id == TagID_DefineSound) {
-      auto* start = NewObj<StartSoundTag>(nullptr);
+      Owned<StartSoundTag> start = MakeOwned<StartSoundTag>();
       start->Dict = movie.Dict.get();
       start->Sound.ID = chr;
       start->Sound.Key = movie.Dict->KeyOfChrID(chr);
-      first.AddNew(start);
+      first.AddNew(std::move(start));
     } else if (id == TagID_DefineMorph || id == TagID_DefineMorphShape2) {
       auto* place = Place<PlaceObject2Tag>(movie, first, chr);
       place->Flags = 0x16;
       for (int k = 1; k <= 15; ++k) {
-        auto* frame = NewObj<Frame>(nullptr);
-        movie.Frames->AddNew(frame);
-        auto* move = NewObj<PlaceObject2Tag>(nullptr);
+        Frame* frame = movie.Frames->Emplace<Frame>();
+        Owned<PlaceObject2Tag> move = MakeOwned<PlaceObject2Tag>();
         move->Dict = movie.Dict.get();
         move->Flags = 0x15;
         move->Depth = 1;
         move->Ratio = static_cast<uint16_t>(k * 0x1111);
-        frame->AddNew(move);
+        frame->AddNew(std::move(move));
       }
       tag->GetBounds(rect);
     } else if (Is(id, {TagID_DefineBits, TagID_DefineBitsLossless, TagID_DefineBitsJpeg2, TagID_DefineBitsJpeg3,
@@ -183,23 +180,20 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       shape->Dict = movie.Dict.get();
       shape->SetChrID(static_cast<int16_t>(shapeID));
       shape->ShapeBounds.Assign(&rect);
-      auto* fill = static_cast<BitmapFill*>(MakeFillStyle(0x41, nullptr, false));
+      auto* fill = shape->Shapes().FillStyles->Emplace<BitmapFill>(false);
       fill->Dict = movie.Dict.get();
       fill->Bitmap.ID = chr;
       fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
       fill->BitmapMatrix.HasScale = true;
       fill->BitmapMatrix.ScaleX = fill->BitmapMatrix.ScaleY = 0x140000;
-      shape->Shapes().FillStyles->AddNew(fill);
-      auto* select = NewObj<StyleChangeRec>(nullptr, false);
+      auto* select = shape->Shapes().Emplace<StyleChangeRec>(false);
       select->Flags = StateFillStyle0;
       select->FillStyle0 = 1;
-      shape->Shapes().AddNew(select);
       const int32_t w = rect.Xmax - rect.Xmin, h = rect.Ymax - rect.Ymin;
       for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
-        auto* edge = NewObj<StraightEdgeRec>(nullptr);
+        auto* edge = shape->Shapes().Emplace<StraightEdgeRec>();
         edge->DeltaX = dx;
         edge->DeltaY = dy;
-        shape->Shapes().AddNew(edge);
       }
       movie.Dict->AddChrTag(shape.get());
       shape.release();

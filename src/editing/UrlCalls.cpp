@@ -482,9 +482,9 @@ bool SetUrlDatum(UrlDatumRow* item, const std::string& text) {
       if (!push || node->Kind < 1 || node->Kind > push->Items->Count()) return false;
       PushData* value = push->Item(node->Kind);
       auto replaceByString = [&] {
-        PushData* fresh = NewPushData(PushType_String, push->Items.get());
+        Owned<PushData> fresh = NewPushData(PushType_String, push->Items.get());
         fresh->Str = text;
-        push->Items->SetObj(node->Kind, fresh);
+        push->Items->SetNew(node->Kind, std::move(fresh));
       };
       switch (value->PushType) {
         case PushType_String: value->Str = text; return true;
@@ -561,9 +561,10 @@ void DisableUrlAct(UrlCallRow* item) {
   int32_t at = p + 1;
   if (id == ActID_CallMethod) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);
-    Child<PushAct> push(static_cast<PushAct*>(NewAct(ActID_Push, script)));
+    Owned<PushAct> push = MakeChild<PushAct>(script);
+    push->ActionID = ActID_Push;
     push->Items->AddNew(NewPushData(PushType_Undefined, push->Items.get()));
-    script->InsertNew(push.release(), at++);
+    script->InsertNew(std::move(push), at++);
   } else if (id == ActID_GetUrl2) {
     for (int k = 0; k < 2; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);
   }
@@ -711,7 +712,7 @@ std::vector<LayerItem> LayerItems(const FrameItem* frameItem) {
     timeline->GotoFrame(position);
     for (int32_t l = 1; l <= timeline->LayerList()->Count(); ++l) {
       LayerItem& item = list.emplace_back();
-      item.Snapshot.reset(timeline->LayerList()->LayerAt(l)->Clone());
+      item.Snapshot = timeline->LayerList()->LayerAt(l)->Clone();
       item.Owner = frameItem->Owner;
       item.Dict = dict;
       item.Rect.Assign(&rect);

@@ -1,6 +1,8 @@
 // The owning list of model objects: adding adopts, deleting frees.
 #pragma once
 
+#include <utility>
+
 #include "foundation/ListBase.h"
 
 namespace lf {
@@ -26,20 +28,34 @@ class ObjList : public ListBase<BaseObj*> {
 
   void Clear() override { SetCapacity(0); }
 
-  // Adds an object just made or taken for this list; when the add is refused (the list may not
-  // grow) the object is freed before the error goes on. Returns it.
+  // Adds the object its owner hands over, and returns it; when the add is refused (the list may
+  // not grow) the owner keeps it, and frees it as the error goes on.
   template <class T>
-  T* AddNew(T* obj) {
-    Child<T> held(obj);
-    AddObj(obj);
-    return held.release();
+  T* AddNew(Owned<T>&& obj) {
+    AddObj(obj.get());
+    return obj.release();
   }
   // The same for an insert before the object numbered no.
   template <class T>
-  T* InsertNew(T* obj, int32_t no) {
-    Child<T> held(obj);
-    InsertObj(obj, no);
-    return held.release();
+  T* InsertNew(Owned<T>&& obj, int32_t no) {
+    InsertObj(obj.get(), no);
+    return obj.release();
+  }
+  // Puts the object in place of the one numbered no, which goes.
+  template <class T>
+  T* SetNew(int32_t no, Owned<T>&& obj) {
+    SetObj(no, obj.get());
+    return obj.release();
+  }
+  // Takes the object numbered no out of the list, to its new owner.
+  template <class T>
+  Owned<T> Take(int32_t no) {
+    return Owned<T>(static_cast<T*>(TakeObj(no)));
+  }
+  // Makes an object of the kind and adds it.
+  template <class T, class... Args>
+  T* Emplace(Args&&... args) {
+    return AddNew(MakeChild<T>(this, std::forward<Args>(args)...));
   }
 };
 

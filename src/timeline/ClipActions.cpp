@@ -85,7 +85,7 @@ void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
       ErrorContinue("ClipActsList.ImportFrom:error importing ClipActions");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(action.release());
+    AddNew(std::move(action));
   }
   if (all != OrFlags()) Warning("ClipActLst.ImportFrom:or'd flags changed");
 }

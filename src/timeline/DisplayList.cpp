@@ -50,8 +50,8 @@ void Layer::Assign(const Layer& other) {
   PlacedBy = other.PlacedBy;
 }
 
-Layer* Layer::Clone() const {
-  Layer* copy = NewObj<Layer>(nullptr);
+Owned<Layer> Layer::Clone() const {
+  Owned<Layer> copy = MakeOwned<Layer>();
   copy->Assign(*this);
   return copy;
 }
@@ -144,7 +144,7 @@ void LayerList::ApplyTag(Tag* tag) {
         layer->CXForm.Assign(po->CXForm, false);
       }
       layer->PlacedBy = tag;
-      AddNew(layer.release());
+      AddNew(std::move(layer));
       return;
     }
     case TagID_PlaceObject2:
@@ -162,7 +162,7 @@ void LayerList::ApplyTag(Tag* tag) {
         CopyParts(*layer, *po, true);
         if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions();
         layer->PlacedBy = tag;
-        AddNew(layer.release());
+        AddNew(std::move(layer));
         return;
       }
       const int32_t no = IndexOfDepth(po->Depth);

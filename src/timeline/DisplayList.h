@@ -23,7 +23,7 @@ class Layer final : public BaseObj {
 
   void Assign(const Layer& other);
   // A copy without parent, for views that keep what a frame showed.
-  Layer* Clone() const;
+  Owned<Layer> Clone() const;
   void GetBounds(SwfRect& rect, const lf::Dict& dict) const;
   // Writes the layer as a PlaceObject2, its character first.
   void ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const;

@@ -110,7 +110,7 @@ void FrameList::ImportFrom(SwfStream& stream, Dict& dict, int32_t expectedFrames
         break;
       }
       if (stream.ExamineWord() & 0xFFC0) {
-        auto* frame = AddNew(NewObj<Frame>(this));
+        auto* frame = Emplace<Frame>();
         frame->ImportFrom(stream, dict, MainTimeline ? Count() : 0);
       } else {
         Owned<Tag> end(NewTag(TagID_End, nullptr));

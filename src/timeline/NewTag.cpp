@@ -32,35 +32,31 @@ struct Unknown;
 
 // A class may model several codes (PlaceObject2 and PlaceObject3, say); the tag carries the one read.
 template <class Kind>
-Tag* Make(uint16_t code, BaseObj* parent) {
-  Tag* tag = NewObj<Kind>(parent);
+Owned<Tag> Make(uint16_t code, BaseObj* parent) {
+  Owned<Tag> tag = MakeChild<Kind>(parent);
   tag->TagID = code;
   return tag;
 }
 
 template <>
-Tag* Make<RawChr>(uint16_t code, BaseObj* parent) {
-  Tag* tag = NewObj<GenericChrTag>(parent);
-  tag->TagID = code;
-  return tag;
+Owned<Tag> Make<RawChr>(uint16_t code, BaseObj* parent) {
+  return Make<GenericChrTag>(code, parent);
 }
 
 template <>
-Tag* Make<Raw>(uint16_t code, BaseObj* parent) {
-  Tag* tag = NewObj<GenericTag>(parent);
-  tag->TagID = code;
-  return tag;
+Owned<Tag> Make<Raw>(uint16_t code, BaseObj* parent) {
+  return Make<GenericTag>(code, parent);
 }
 
 template <>
-Tag* Make<Unknown>(uint16_t code, BaseObj* parent) {
+Owned<Tag> Make<Unknown>(uint16_t code, BaseObj* parent) {
   WarningOnce("NewTag:Unknown TagID " + std::to_string(code));
-  return NewObj<GenericTag>(parent);  // its TagID comes from the header it reads
+  return MakeChild<GenericTag>(parent);  // its TagID comes from the header it reads
 }
 
 }  // namespace
 
-Tag* NewTag(uint16_t code, BaseObj* parent) {
+Owned<Tag> NewTag(uint16_t code, BaseObj* parent) {
   switch (code) {
 #define TAG(code, ident, name, kind, chrKind) \
   case code:                                  \

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "foundation/BaseObj.h"
+#include "movie/Tag.h"
+
 namespace lf {
 
-class BaseObj;
-class Tag;
 
 // Unknown codes give a raw tag and the warning "NewTag:Unknown TagID " and the code.
-Tag* NewTag(uint16_t code, BaseObj* parent);
+Owned<Tag> NewTag(uint16_t code, BaseObj* parent);
 
 }  // namespace lf

@@ -75,14 +75,13 @@ TEST(ActScript, InsertedAndRemovedActionsKeepEveryBranchOnItsTarget) {
   Script sc(EveryBranch());
   // Insert three actions inside every block, remove one, re-point its referrers.
   for (int32_t at : {13, 11, 9, 6, 3}) {
-    for (int k = 0; k < 3; ++k) sc.s->InsertObj(NewAct(ActID_NextFrame, sc.s.p), at);
+    for (int k = 0; k < 3; ++k) sc.s->InsertNew(NewAct(ActID_NextFrame, sc.s.p), at);
   }
   Scoped<PtrList> referrers;
   Act* target = sc.At(1);  // the jump's target
   sc.s->FindReferrers(target, referrers.p);
   ASSERT_EQ(referrers->Count(), 1);
-  Act* replacement = NewAct(ActID_Play, sc.s.p);
-  sc.s->InsertObj(replacement, 2);
+  Act* replacement = sc.s->InsertNew(NewAct(ActID_Play, sc.s.p), 2);
   sc.s->RelinkReferrers(target, replacement, referrers.p);
   sc.s->DeleteObj(1);
 
@@ -172,10 +171,10 @@ TEST(ActScript, EndActionsAndTheStopExport) {
 
 TEST(ActScript, WaitForFrameSkipsGrowWithInsertionsUpTo255) {
   Script sc(Cat({Rec(0x8A, Cat({U16(1), {1}})), {0x07}, {0x00}}));
-  for (int i = 0; i < 3; ++i) sc.s->InsertObj(NewAct(ActID_Play, sc.s.p), 2);
+  for (int i = 0; i < 3; ++i) sc.s->InsertNew(NewAct(ActID_Play, sc.s.p), 2);
   Script back(sc.Written());
   EXPECT_EQ(static_cast<WaitForFrameAct*>(back.At(1))->SkipCount, 4);
-  for (int i = 0; i < 252; ++i) sc.s->InsertObj(NewAct(ActID_Play, sc.s.p), 2);
+  for (int i = 0; i < 252; ++i) sc.s->InsertNew(NewAct(ActID_Play, sc.s.p), 2);
   StreamPtr out;
   EXPECT_EQ(ThrownText([&] { sc.s->ExportTo(*out); }), "ActScript.FixLinksBeforeExport:Waitforframe relative jump error");
 }

@@ -130,9 +130,7 @@ TEST(Act, NamesAndDescriptions) {
   Scoped<JumpAct> jump;
   EXPECT_EQ(ActToStr(jump.p), "ActID_Jump-> @0");
   EXPECT_EQ(ActToStr(nullptr), "nil");
-  Act* stop = NewAct(0x07, nullptr);
-  EXPECT_EQ(ActToStr(stop), "ActID_Stop");
-  FreeObj(stop, nullptr);
+  EXPECT_EQ(ActToStr(NewAct(0x07, nullptr).get()), "ActID_Stop");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(PushData, EveryTypeReadsWritesAndShows) {
 }
 
 TEST(PushData, AnUnknownTypeKeepsTheRestOfTheRecord) {
-  PushData* item = NewPushData(0x0C, nullptr);
+  Owned<PushData> item = NewPushData(0x0C, nullptr);
   EXPECT_EQ(LastLogLine(), "Unknown push data type. [Warning]");
   StreamPtr in(Bytes{0x0C, 1, 2, 3});
   item->ImportFrom(*in, 4);
@@ -65,7 +65,6 @@ TEST(PushData, AnUnknownTypeKeepsTheRestOfTheRecord) {
   StreamPtr out;
   item->ExportTo(*out);
   EXPECT_EQ(out->Bytes(), (Bytes{0x0C, 1, 2, 3}));
-  FreeObj(item, nullptr);
 }
 
 TEST(PushData, ConstantsReadTheirPool) {

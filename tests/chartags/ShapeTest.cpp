@@ -52,16 +52,13 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds.Set(-100, 300, -40, 200);
   ShapeWithStyle& sws = shape->Shapes();
-  auto* solid = static_cast<SolidFill*>(MakeFillStyle(0x00, nullptr, alpha));
+  auto* solid = sws.FillStyles->Emplace<SolidFill>(alpha);
   solid->Color.R = 10;
   solid->Color.A = 128;
-  sws.FillStyles->AddObj(solid);
-  auto* bmp = static_cast<BitmapFill*>(MakeFillStyle(0x41, nullptr, alpha));
+  auto* bmp = sws.FillStyles->Emplace<BitmapFill>(alpha);
   bmp->Bitmap.ID = bitmap;
-  sws.FillStyles->AddObj(bmp);
-  auto* grad = static_cast<GradientFill*>(MakeFillStyle(0x12, nullptr, alpha));
+  auto* grad = sws.FillStyles->Emplace<GradientFill>(alpha);
   for (uint8_t r : {0, 255}) grad->Gradient.Records.push_back(grad->Gradient.MakeRecord(r));
-  sws.FillStyles->AddObj(grad);
   auto* line = NewObj<LineStyle>(nullptr, alpha);
   line->Width = 20;
   sws.LineStyles->AddObj(line);
@@ -82,7 +79,7 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   auto* fresh = NewObj<StyleChangeRec>(nullptr, alpha);
   fresh->Flags = StateNewStyles | StateFillStyle1;
   fresh->FillStyle1 = 2;
-  for (int k = 0; k < 3; ++k) fresh->FillStyles()->AddObj(MakeFillStyle(0x00, nullptr, alpha));
+  for (int k = 0; k < 3; ++k) fresh->FillStyles()->AddNew(MakeFillStyle(0x00, nullptr, alpha));
   sws.AddObj(fresh);
   auto* d = NewObj<StraightEdgeRec>(nullptr);
   d->DeltaX = 5;
@@ -119,7 +116,7 @@ Bytes SolidShape(uint16_t code, uint16_t id) {
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds.Set(0, 400, 0, 50);
   ShapeWithStyle& sws = shape->Shapes();
-  sws.FillStyles->AddObj(MakeFillStyle(0x00, nullptr, alpha));
+  sws.FillStyles->AddNew(MakeFillStyle(0x00, nullptr, alpha));
   auto* line = NewObj<LineStyle>(nullptr, alpha);
   line->Width = 20;
   line->Style2 = code == 83;
@@ -207,7 +204,7 @@ TEST(Shape, IndexWidthsFollowTheStyles) {
 
 TEST(Shape, StyleCountsAndUnknownFillTypes) {
   Scoped<FillStyleList> many(false);
-  for (int k = 0; k < 255; ++k) many->AddObj(MakeFillStyle(0x00, nullptr, false));
+  for (int k = 0; k < 255; ++k) many->AddNew(MakeFillStyle(0x00, nullptr, false));
   Bytes w = Written(*many);
   EXPECT_EQ(Bytes(w.begin(), w.begin() + 3), (Bytes{0xFF, 0xFF, 0x00}));
   many->DeleteObj(1);

@@ -22,21 +22,18 @@ struct Values {
   Scoped<PushAct> push;
   Scoped<ConstantPoolAct> pool;
   PushData* Add(uint8_t type) {
-    PushData* v = NewPushData(type, push.p);
-    push->Items->AddObj(v);
-    return v;
+    return push->Items->AddNew(NewPushData(type, push.p));
   }
 };
 
 TEST(Exp, PlaceholdersStandInForMissingSubNodes) {
   Scoped<Exp> node;
-  Exp* popped = Pop(*node);
+  Owned<Exp> popped = Pop(*node);
   EXPECT_EQ(popped->Act, nullptr);
   EXPECT_EQ(LastLogLine(), "Exp.Push:creating dummy expression. [Warning]");
   EXPECT_EQ(ErrorCount(), 1);
-  FreeObj(popped, nullptr);
 
-  node->AddObj(NewExp(nullptr));
+  node->AddNew(NewExp(nullptr));
   Exp* third = TakeSub(*node, 3);
   EXPECT_EQ(node->Count(), 3);
   EXPECT_EQ(third, node->Sub(3));
@@ -59,9 +56,7 @@ TEST(Exp, SameValuesFromDifferentPushesAreSameButNotEqual) {
   b->Kind = 2;
   EXPECT_TRUE(SameExp(a.p, b.p));
   EXPECT_FALSE(EqualExp(a.p, b.p));
-  Exp* copy = CopyExp(a.p);
-  EXPECT_TRUE(EqualExp(copy, a.p));
-  FreeObj(copy, nullptr);
+  EXPECT_TRUE(EqualExp(CopyExp(a.p).get(), a.p));
 }
 
 TEST(DecompUtil, ValuesOfNodes) {
@@ -82,15 +77,14 @@ TEST(DecompUtil, ValuesOfNodes) {
     EXPECT_EQ(GetExpInt(node.p, valid), c.value);
     EXPECT_EQ(valid, c.valid);
   }
-  Act* get = NewAct(0x1C, nullptr);
+  Owned<Act> get = NewAct(0x1C, nullptr);
   Scoped<Exp> read;
-  read->Act = get;
+  read->Act = get.get();
   bool valid = true;
   EXPECT_EQ(GetExpInt(read.p, valid), -1);
   EXPECT_FALSE(valid);
   EXPECT_EQ(GetExpStr(read.p), "?");
   EXPECT_FALSE(NeedPar(read.p));
-  FreeObj(get, nullptr);
 }
 
 TEST(DecompUtil, NameTables) {

@@ -210,14 +210,14 @@ TEST(Lists, MoreThanFiveMegabytesAsksFirstAndARefusalLeavesTheListAlone) {
   Owned<ObjList> objects;
   objects->SetGrowBy(0x100001);  // the first add grows past 5 MB of pointers
   const int before = Counted::alive;
-  EXPECT_EQ(ThrownText([&] { objects->AddNew(NewObj<Counted>(objects.list)); }),
+  EXPECT_EQ(ThrownText([&] { objects->AddNew(MakeChild<Counted>(objects.list)); }),
             "More than 5 MB memory will be allocated");
-  EXPECT_EQ(ThrownText([&] { objects->InsertNew(NewObj<Counted>(objects.list), 1); }),
+  EXPECT_EQ(ThrownText([&] { objects->InsertNew(MakeChild<Counted>(objects.list), 1); }),
             "More than 5 MB memory will be allocated");
   EXPECT_EQ(Counted::alive, before);
   EXPECT_EQ(objects->Count(), 0);
   objects->SetGrowBy(16);
-  Counted* kept = objects->AddNew(NewObj<Counted>(objects.list));
+  Counted* kept = objects->AddNew(MakeChild<Counted>(objects.list));
   EXPECT_EQ(objects->Get<Counted>(1), kept);
 }
 

@@ -125,31 +125,26 @@ TEST(NewTag, EveryCodeGetsItsKind) {
     const bool unknown = code == 16 || code == 27 || code == 30 || code == 44 || (code >= 53 && code <= 55) ||
                          code == 67 || code == 68 || (code >= 79 && code <= 81) || code == 85 || code == 92;
     if (unknown) continue;
-    Tag* tag = NewTag(code, nullptr);
+    Owned<Tag> tag = NewTag(code, nullptr);
     EXPECT_EQ(tag->TagID, code) << code;
-    FreeObj(tag, nullptr);
   }
   const std::pair<uint16_t, bool> raw[] = {{0, true},   {1, true},    {45, true},  {2, false},
                                            {39, false}, {14, false}, {69, true},  {77, true},
                                            {70, false}, {59, false}, {83, false}, {88, false},
                                            {90, false}, {91, false}, {93, true}};
   for (auto [code, isRaw] : raw) {
-    Tag* tag = NewTag(code, nullptr);
+    Owned<Tag> tag = NewTag(code, nullptr);
     EXPECT_EQ(typeid(*tag) == typeid(GenericTag), isRaw) << code;
-    FreeObj(tag, nullptr);
   }
   EXPECT_EQ(ErrorCount(), 0);
   for (uint16_t unknown : {16, 27, 30, 44, 53, 54, 55, 67, 85, 92, 1023}) {
-    Tag* tag = NewTag(unknown, nullptr);
+    Owned<Tag> tag = NewTag(unknown, nullptr);
     EXPECT_EQ(LastLogLine(), "NewTag:Unknown TagID " + std::to_string(unknown) + ". [Warning]");
-    FreeObj(tag, nullptr);
   }
-  Tag* colour = NewTag(9, nullptr);
-  EXPECT_NE(dynamic_cast<SetBkgColorTag*>(colour), nullptr);
-  FreeObj(colour, nullptr);
-  Tag* assets = NewTag(56, nullptr);
+  Owned<Tag> colour = NewTag(9, nullptr);
+  EXPECT_NE(dynamic_cast<SetBkgColorTag*>(colour.get()), nullptr);
+  Owned<Tag> assets = NewTag(56, nullptr);
   EXPECT_TRUE(assets->LongForm);
-  FreeObj(assets, nullptr);
 }
 
 TEST(TagNames, NamesByCode) {

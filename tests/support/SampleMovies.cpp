@@ -61,9 +61,8 @@ Bytes OtherMovie() {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(2);
   shape->ShapeBounds.Set(0, 80, 0, 80);
-  auto* fill = static_cast<lf::BitmapFill*>(lf::MakeFillStyle(0x41, nullptr, false));
+  auto* fill = shape->Shapes().FillStyles->Emplace<lf::BitmapFill>(false);
   fill->Bitmap.ID = 1;
-  shape->Shapes().FillStyles->AddObj(fill);
   StreamPtr s;
   lf::ResetErrors();
   shape->ExportTo(*s);
@@ -92,12 +91,11 @@ Bytes RedSquareMovie(const Bytes& script) {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(1);
   shape->ShapeBounds.Set(0, 2000, 0, 2000);
-  auto* fill = static_cast<lf::SolidFill*>(lf::MakeFillStyle(0x00, nullptr, false));
+  lf::ShapeWithStyle& records = shape->Shapes();
+  auto* fill = records.FillStyles->Emplace<lf::SolidFill>(false);
   fill->Color.R = 255;
   fill->Color.G = 0;
   fill->Color.B = 0;
-  lf::ShapeWithStyle& records = shape->Shapes();
-  records.FillStyles->AddObj(fill);
   auto* start = lf::NewObj<lf::StyleChangeRec>(&records, false);
   // Drawn clockwise, so the square is on the right of each edge: fill style 1.
   start->Flags = lf::StateMoveTo | lf::StateFillStyle1;

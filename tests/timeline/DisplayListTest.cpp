@@ -103,10 +103,9 @@ TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
   Layer* moved = f->Frames->LayerList()->LayerAt(1);
   EXPECT_EQ(moved->PositionText(), "X:20 Y:0  ");
   EXPECT_EQ(moved->ColorText(), "");
-  Layer* copy = moved->Clone();
+  Owned<Layer> copy = moved->Clone();
   EXPECT_EQ(copy->Parent, nullptr);
   EXPECT_EQ(copy->Matrix.TranslateX, 400);
-  FreeObj(copy, nullptr);
 }
 
 TEST(DisplayList, ASpritesBoundsSpanItsFramesAndAreCached) {
