@@ -9,8 +9,7 @@
 
 namespace lf {
 
-void Act::Init() {
-  BaseObj::Init();
+Act::Act() {
   ActionID = 0;
   Offset = 0;
   Length = 0;

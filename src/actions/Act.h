@@ -12,7 +12,7 @@ class SwfStream;
 
 class Act : public BaseObj {
  public:
-  void Init() override;
+  Act();
 
   virtual void ImportBodyFrom(SwfStream& stream, int32_t length);
   virtual void ExportBodyTo(SwfStream& stream);

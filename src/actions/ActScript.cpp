@@ -21,8 +21,7 @@ StripActions::StripActions(bool strip) : saved_(stripping) { stripping = strip; 
 StripActions::~StripActions() { stripping = saved_; }
 bool StripActions::Active() { return stripping; }
 
-void ActScript::Init() {
-  ObjList::Init();
+ActScript::ActScript() {
   SetGrowBy(128);
 }
 

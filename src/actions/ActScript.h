@@ -31,7 +31,7 @@ class StripActions {
 
 class ActScript final : public ObjList {
  public:
-  void Init() override;
+  ActScript();
 
   Act* ActAt(int32_t no) const { return Get<Act>(no); }
   void ImportFrom(SwfStream& stream);

@@ -8,8 +8,7 @@
 
 namespace lf {
 
-void DoActionTag::Init() {
-  Tag::Init();
+DoActionTag::DoActionTag() {
   TagID = TagID_DoAction;
 }
 
@@ -22,8 +21,7 @@ void DoActionTag::ImportBodyFrom(SwfStream& stream, int32_t length) { script_.Im
 
 void DoActionTag::ExportBodyTo(SwfStream& stream) { script_.ExportTo(stream); }
 
-void DoInitActionTag::Init() {
-  DoActionTag::Init();
+DoInitActionTag::DoInitActionTag() {
   TagID = TagID_DoInitAction;
 }
 

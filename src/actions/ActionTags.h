@@ -14,7 +14,7 @@ namespace lf {
 class DoActionTag : public Tag {
  public:
   void Clear() override;
-  void Init() override;
+  DoActionTag();
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
 
@@ -29,7 +29,7 @@ class DoActionTag : public Tag {
 
 class DoInitActionTag final : public DoActionTag {
  public:
-  void Init() override;
+  DoInitActionTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

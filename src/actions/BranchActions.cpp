@@ -13,18 +13,15 @@ void OffsetBranchAct::Clear() {
 void OffsetBranchAct::ImportBodyFrom(SwfStream& s, int32_t) { BranchOffset = static_cast<int16_t>(s.ReadWord()); }
 void OffsetBranchAct::ExportBodyTo(SwfStream& s) { s.WriteWord(static_cast<uint16_t>(BranchOffset)); }
 
-void JumpAct::Init() {
-  OffsetBranchAct::Init();
+JumpAct::JumpAct() {
   ActionID = ActID_Jump;
 }
 
-void IfAct::Init() {
-  OffsetBranchAct::Init();
+IfAct::IfAct() {
   ActionID = ActID_If;
 }
 
-void WaitForFrameAct::Init() {
-  BranchAct::Init();
+WaitForFrameAct::WaitForFrameAct() {
   ActionID = ActID_WaitForFrame;
 }
 void WaitForFrameAct::Clear() {
@@ -41,8 +38,7 @@ void WaitForFrameAct::ExportBodyTo(SwfStream& s) {
   s.WriteByte(SkipCount);
 }
 
-void WaitForFrame2Act::Init() {
-  BranchAct::Init();
+WaitForFrame2Act::WaitForFrame2Act() {
   ActionID = ActID_WaitForFrame2;
 }
 void WaitForFrame2Act::Clear() {
@@ -52,8 +48,7 @@ void WaitForFrame2Act::Clear() {
 void WaitForFrame2Act::ImportBodyFrom(SwfStream& s, int32_t) { SkipCount = s.ReadByte(); }
 void WaitForFrame2Act::ExportBodyTo(SwfStream& s) { s.WriteByte(SkipCount); }
 
-void TryAct::Init() {
-  Act::Init();
+TryAct::TryAct() {
   ActionID = ActID_Try;
 }
 void TryAct::Clear() {
@@ -76,8 +71,7 @@ void TryAct::ExportBodyTo(SwfStream& s) {
   else s.WriteString(CatchName);
 }
 
-void WithAct::Init() {
-  BranchAct::Init();
+WithAct::WithAct() {
   ActionID = ActID_With;
 }
 void WithAct::Clear() {

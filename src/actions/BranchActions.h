@@ -29,17 +29,17 @@ class OffsetBranchAct : public BranchAct {
 
 class JumpAct final : public OffsetBranchAct {
  public:
-  void Init() override;
+  JumpAct();
 };
 
 class IfAct final : public OffsetBranchAct {
  public:
-  void Init() override;
+  IfAct();
 };
 
 class WaitForFrameAct final : public BranchAct {
  public:
-  void Init() override;
+  WaitForFrameAct();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -49,7 +49,7 @@ class WaitForFrameAct final : public BranchAct {
 
 class WaitForFrame2Act final : public BranchAct {
  public:
-  void Init() override;
+  WaitForFrame2Act();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -60,7 +60,7 @@ class WaitForFrame2Act final : public BranchAct {
 // links are the first actions after the try block, the catch block and the finally block.
 class TryAct final : public Act {
  public:
-  void Init() override;
+  TryAct();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -83,7 +83,7 @@ class TryAct final : public Act {
 
 class WithAct final : public BranchAct {
  public:
-  void Init() override;
+  WithAct();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

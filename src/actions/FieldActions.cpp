@@ -6,15 +6,13 @@
 
 namespace lf {
 
-void GotoFrameAct::Init() {
-  Act::Init();
+GotoFrameAct::GotoFrameAct() {
   ActionID = ActID_GotoFrame;
 }
 void GotoFrameAct::ImportBodyFrom(SwfStream& s, int32_t) { FrameIndex = s.ReadWord(); }
 void GotoFrameAct::ExportBodyTo(SwfStream& s) { s.WriteWord(FrameIndex); }
 
-void GetURLAct::Init() {
-  Act::Init();
+GetURLAct::GetURLAct() {
   ActionID = ActID_GetURL;
 }
 void GetURLAct::Clear() {
@@ -30,36 +28,31 @@ void GetURLAct::ExportBodyTo(SwfStream& s) {
   s.WriteString(Target);
 }
 
-void StoreRegisterAct::Init() {
-  Act::Init();
+StoreRegisterAct::StoreRegisterAct() {
   ActionID = ActID_StoreRegister;
 }
 void StoreRegisterAct::ImportBodyFrom(SwfStream& s, int32_t) { RegisterNo = s.ReadByte(); }
 void StoreRegisterAct::ExportBodyTo(SwfStream& s) { s.WriteByte(RegisterNo); }
 
-void SetTargetAct::Init() {
-  Act::Init();
+SetTargetAct::SetTargetAct() {
   ActionID = ActID_SetTarget;
 }
 void SetTargetAct::ImportBodyFrom(SwfStream& s, int32_t) { Target = s.ReadString(); }
 void SetTargetAct::ExportBodyTo(SwfStream& s) { s.WriteString(Target); }
 
-void GotoLabelAct::Init() {
-  Act::Init();
+GotoLabelAct::GotoLabelAct() {
   ActionID = ActID_GotoLabel;
 }
 void GotoLabelAct::ImportBodyFrom(SwfStream& s, int32_t) { Label = s.ReadString(); }
 void GotoLabelAct::ExportBodyTo(SwfStream& s) { s.WriteString(Label); }
 
-void GetURL2Act::Init() {
-  Act::Init();
+GetURL2Act::GetURL2Act() {
   ActionID = ActID_GetUrl2;
 }
 void GetURL2Act::ImportBodyFrom(SwfStream& s, int32_t) { Method = s.ReadByte(); }
 void GetURL2Act::ExportBodyTo(SwfStream& s) { s.WriteByte(Method); }
 
-void GotoFrame2Act::Init() {
-  Act::Init();
+GotoFrame2Act::GotoFrame2Act() {
   ActionID = ActID_GotoFrame2;
 }
 void GotoFrame2Act::ImportBodyFrom(SwfStream& s, int32_t) { PlayFlag = s.ReadByte(); }

@@ -10,7 +10,7 @@ namespace lf {
 
 class GotoFrameAct final : public Act {
  public:
-  void Init() override;
+  GotoFrameAct();
   void Clear() override { FrameIndex = 0; }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -19,7 +19,7 @@ class GotoFrameAct final : public Act {
 
 class GetURLAct final : public Act {
  public:
-  void Init() override;
+  GetURLAct();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -29,7 +29,7 @@ class GetURLAct final : public Act {
 
 class StoreRegisterAct final : public Act {
  public:
-  void Init() override;
+  StoreRegisterAct();
   void Clear() override { RegisterNo = 0; }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -38,7 +38,7 @@ class StoreRegisterAct final : public Act {
 
 class SetTargetAct final : public Act {
  public:
-  void Init() override;
+  SetTargetAct();
   void Clear() override { Target.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -47,7 +47,7 @@ class SetTargetAct final : public Act {
 
 class GotoLabelAct final : public Act {
  public:
-  void Init() override;
+  GotoLabelAct();
   void Clear() override { Label.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -58,7 +58,7 @@ class GotoLabelAct final : public Act {
 // clip, bit 7 load variables. Kept whole.
 class GetURL2Act final : public Act {
  public:
-  void Init() override;
+  GetURL2Act();
   void Clear() override { Method = 0; }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -67,7 +67,7 @@ class GetURL2Act final : public Act {
 
 class GotoFrame2Act final : public Act {
  public:
-  void Init() override;
+  GotoFrame2Act();
   void Clear() override { PlayFlag = 0; }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

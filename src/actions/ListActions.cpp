@@ -25,8 +25,7 @@ void ReadStrings(SwfStream& s, std::vector<std::string>& strings) {
 }
 }  // namespace
 
-void PushAct::Init() {
-  Act::Init();
+PushAct::PushAct() {
   ActionID = ActID_Push;
   Items = MakeChild<ObjList>(this);
   Items->SetGrowBy(16);
@@ -50,8 +49,7 @@ void PushAct::ExportBodyTo(SwfStream& s) {
   for (int32_t i = 1; i <= Items->Count(); ++i) Item(i)->ExportTo(s);
 }
 
-void ConstantPoolAct::Init() {
-  Act::Init();
+ConstantPoolAct::ConstantPoolAct() {
   ActionID = ActID_ConstantPool;
 }
 
@@ -61,8 +59,7 @@ void ConstantPoolAct::ExportBodyTo(SwfStream& s) {
   WriteStrings(s, Pool, "ConstantPoolAct.ExportBodyTo:Pool.Count out of range");
 }
 
-void DefineFunctionAct::Init() {
-  BranchAct::Init();
+DefineFunctionAct::DefineFunctionAct() {
   ActionID = ActID_DefineFunction;
 }
 
@@ -79,8 +76,7 @@ void DefineFunctionAct::ImportBodyFrom(SwfStream& s, int32_t) {
   CodeSize = s.ReadWord();
 }
 
-void DefineFunction2Act::Init() {
-  BranchAct::Init();
+DefineFunction2Act::DefineFunction2Act() {
   ActionID = ActID_DefineFunction2;
 }
 

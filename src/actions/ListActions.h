@@ -12,7 +12,7 @@ namespace lf {
 
 class PushAct final : public Act {
  public:
-  void Init() override;
+  PushAct();
   void Clear() override { Items->Clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -23,7 +23,7 @@ class PushAct final : public Act {
 
 class ConstantPoolAct final : public Act {
  public:
-  void Init() override;
+  ConstantPoolAct();
   void Clear() override { Pool.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -34,7 +34,7 @@ class ConstantPoolAct final : public Act {
 // A function body: the CodeSize bytes after the record; its link is the first action after.
 class DefineFunctionAct final : public BranchAct {
  public:
-  void Init() override;
+  DefineFunctionAct();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -48,7 +48,7 @@ class DefineFunctionAct final : public BranchAct {
 // preloads or suppresses; its body is linked like DefineFunction's.
 class DefineFunction2Act final : public BranchAct {
  public:
-  void Init() override;
+  DefineFunction2Act();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

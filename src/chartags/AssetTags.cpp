@@ -32,8 +32,7 @@ void SkipAssets(SwfStream& stream, int count) {
 }
 }  // namespace
 
-void ExportAssetsTag::Init() {
-  Tag::Init();
+ExportAssetsTag::ExportAssetsTag() {
   TagID = TagID_ExportAssets;
   LongForm = true;
 }
@@ -68,8 +67,7 @@ void ExportAssetsTag::ExportPreTagsTo(SwfStream& stream) {
   if (Dict) Dict->ExportVirtualTagTo(RelKey(), stream);
 }
 
-void ImportAssetsTag::Init() {
-  Tag::Init();
+ImportAssetsTag::ImportAssetsTag() {
   TagID = TagID_ImportAssets;
   LongForm = true;
 }

@@ -27,7 +27,7 @@ class ImportWrites {
 
 class ExportAssetsTag final : public Tag {
  public:
-  void Init() override;
+  ExportAssetsTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -40,7 +40,7 @@ class ExportAssetsTag final : public Tag {
 
 class ImportAssetsTag final : public Tag {
  public:
-  void Init() override;
+  ImportAssetsTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

@@ -9,8 +9,7 @@
 
 namespace lf {
 
-void DefineBitsTag::Init() {
-  GenericChrTag::Init();
+DefineBitsTag::DefineBitsTag() {
   TagID = TagID_DefineBits;
 }
 
@@ -20,22 +19,19 @@ void DefineBitsTag::ExportPreTagsTo(SwfStream& s) {
 
 void DefineBitsTag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
-void DefineBitsJpeg2Tag::Init() {
-  GenericChrTag::Init();
+DefineBitsJpeg2Tag::DefineBitsJpeg2Tag() {
   TagID = TagID_DefineBitsJpeg2;
 }
 
 void DefineBitsJpeg2Tag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
-void DefineBitsJpeg3Tag::Init() {
-  GenericChrTag::Init();
+DefineBitsJpeg3Tag::DefineBitsJpeg3Tag() {
   TagID = TagID_DefineBitsJpeg3;
 }
 
 void DefineBitsJpeg3Tag::GetBounds(SwfRect& rect) { rect.Clear(); }
 
-void DefineBitsLosslessTag::Init() {
-  GenericChrTag::Init();
+DefineBitsLosslessTag::DefineBitsLosslessTag() {
   TagID = TagID_DefineBitsLossless;
 }
 
@@ -48,13 +44,11 @@ void DefineBitsLosslessTag::GetBounds(SwfRect& rect) {
   rect.Set(0, width * 20, 0, height * 20);
 }
 
-void DefineBitsLossless2Tag::Init() {
-  DefineBitsLosslessTag::Init();
+DefineBitsLossless2Tag::DefineBitsLossless2Tag() {
   TagID = TagID_DefineBitsLossless2;
 }
 
-void JpegTablesTag::Init() {
-  GenericTag::Init();
+JpegTablesTag::JpegTablesTag() {
   TagID = TagID_JpegTables;
 }
 

@@ -8,38 +8,38 @@ namespace lf {
 // DefineBits (needs the movie's JPEG tables), DefineBitsJPEG2 and 3: the stage as bounds.
 class DefineBitsTag final : public GenericChrTag {
  public:
-  void Init() override;
+  DefineBitsTag();
   void ExportPreTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
 };
 
 class DefineBitsJpeg2Tag final : public GenericChrTag {
  public:
-  void Init() override;
+  DefineBitsJpeg2Tag();
   void GetBounds(SwfRect& rect) override;
 };
 
 class DefineBitsJpeg3Tag final : public GenericChrTag {
  public:
-  void Init() override;
+  DefineBitsJpeg3Tag();
   void GetBounds(SwfRect& rect) override;
 };
 
 // DefineBitsLossless and 2: bounds from the bitmap's width and height.
 class DefineBitsLosslessTag : public GenericChrTag {
  public:
-  void Init() override;
+  DefineBitsLosslessTag();
   void GetBounds(SwfRect& rect) override;
 };
 
 class DefineBitsLossless2Tag final : public DefineBitsLosslessTag {
  public:
-  void Init() override;
+  DefineBitsLossless2Tag();
 };
 
 class JpegTablesTag final : public GenericTag {
  public:
-  void Init() override;
+  JpegTablesTag();
 };
 
 }  // namespace lf

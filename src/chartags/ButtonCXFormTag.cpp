@@ -8,8 +8,7 @@
 
 namespace lf {
 
-void DefineButtonCXFormTag::Init() {
-  Tag::Init();
+DefineButtonCXFormTag::DefineButtonCXFormTag() {
   TagID = TagID_DefineButtonCXForm;
 }
 

@@ -10,7 +10,7 @@ namespace lf {
 
 class DefineButtonCXFormTag final : public Tag {
  public:
-  void Init() override;
+  DefineButtonCXFormTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

@@ -23,8 +23,7 @@ void ButtonCondition::ExportTo(SwfStream& s) {
   actions_.ExportTo(s);
 }
 
-void ButtonConditionList::Init() {
-  ObjList::Init();
+ButtonConditionList::ButtonConditionList() {
   SetGrowBy(16);
 }
 

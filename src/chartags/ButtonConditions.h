@@ -26,7 +26,7 @@ class ButtonCondition final : public BaseObj {
 
 class ButtonConditionList final : public ObjList {
  public:
-  void Init() override;
+  ButtonConditionList();
   ButtonCondition* Record(int32_t no) const { return Get<ButtonCondition>(no); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);

@@ -11,9 +11,6 @@
 
 namespace lf {
 
-void ButtonRecord::Init() {
-  BaseObj::Init();
-}
 
 void ButtonRecord::Clear() {
   ButtonStates = 0;
@@ -56,9 +53,6 @@ void ButtonRecord::ExportAsPo2Tag(SwfStream& s) {
 
 void ButtonRecord::GetBounds(SwfRect& rect) { PlacedBounds(Dict, Character.Key, &PlaceMatrix, rect); }
 
-void Button2Record::Init() {
-  ButtonRecord::Init();
-}
 
 void Button2Record::Clear() {
   ButtonRecord::Clear();
@@ -82,8 +76,7 @@ void Button2Record::ExportTo(SwfStream& s) {
   if (HasExtra()) s.WriteBytes(Extra.data(), static_cast<int32_t>(Extra.size()));
 }
 
-void ButtonRecordList::Init() {
-  ObjList::Init();
+ButtonRecordList::ButtonRecordList() {
   SetGrowBy(16);
 }
 

@@ -17,7 +17,6 @@ class SwfStream;
 
 class ButtonRecord : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
   virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
   virtual void ExportTo(SwfStream& stream);
@@ -38,7 +37,6 @@ class ButtonRecord : public BaseObj {
 
 class Button2Record final : public ButtonRecord {
  public:
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportTo(SwfStream& stream) override;
@@ -57,7 +55,7 @@ class Button2Record final : public ButtonRecord {
 // The records of a DefineButton (ButtonRecord) or a DefineButton2 (Button2Record).
 class ButtonRecordList : public ObjList {
  public:
-  void Init() override;
+  ButtonRecordList();
   ButtonRecord* Record(int32_t no) const { return Get<ButtonRecord>(no); }
   virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
   virtual void ExportTo(SwfStream& stream);

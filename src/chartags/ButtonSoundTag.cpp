@@ -8,8 +8,7 @@
 
 namespace lf {
 
-void DefineButtonSoundTag::Init() {
-  Tag::Init();
+DefineButtonSoundTag::DefineButtonSoundTag() {
   TagID = TagID_DefineButtonSound;
   for (Slot& slot : Slots) slot.Info = MakeChild<SoundInfo>(this);
 }

@@ -18,7 +18,7 @@ class DefineButtonSoundTag final : public Tag {
     uint8_t HasSound = 0;
   };
 
-  void Init() override;
+  DefineButtonSoundTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

@@ -34,8 +34,7 @@ void ButtonTag::GetBounds(SwfRect& rect) {
   }
 }
 
-void DefineButtonTag::Init() {
-  ButtonTag::Init();
+DefineButtonTag::DefineButtonTag() {
   TagID = TagID_DefineButton;
   RecordList = MakeChild<ButtonRecordList>(this);
 }
@@ -59,8 +58,7 @@ void DefineButtonTag::ExportBodyTo(SwfStream& s) {
   actions_.ExportTo(s);
 }
 
-void DefineButton2Tag::Init() {
-  ButtonTag::Init();
+DefineButton2Tag::DefineButton2Tag() {
   TagID = TagID_DefineButton2;
   RecordList = MakeChild<Button2RecordList>(this);
   Conditions = MakeChild<ButtonConditionList>(this);

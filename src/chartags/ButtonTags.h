@@ -21,7 +21,7 @@ class ButtonTag : public Tag {
 
 class DefineButtonTag final : public ButtonTag {
  public:
-  void Init() override;
+  DefineButtonTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -38,7 +38,7 @@ class DefineButtonTag final : public ButtonTag {
 
 class DefineButton2Tag final : public ButtonTag {
  public:
-  void Init() override;
+  DefineButton2Tag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

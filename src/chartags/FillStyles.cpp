@@ -34,10 +34,6 @@ void FillStyle::ExportTo(SwfStream& s) {
   ExportBodyTo(s);
 }
 
-void SolidFill::Init() {
-  FillStyle::Init();
-  Color = SwfColor(HasAlpha);
-}
 void SolidFill::Clear() { Color.Clear(); }
 void SolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color.ImportFrom(s); }
 void SolidFill::ExportBodyTo(SwfStream& s) { Color.ExportTo(s); }
@@ -60,9 +56,6 @@ void GradientFill::ExportBodyTo(SwfStream& s) {
   if (HasFocalPoint) s.WriteWord(FocalPoint);
 }
 
-void BitmapFill::Init() {
-  FillStyle::Init();
-}
 void BitmapFill::Clear() {
   Bitmap.Clear();
   BitmapMatrix = SwfMatrix();
@@ -78,11 +71,6 @@ void BitmapFill::ExportBodyTo(SwfStream& s) {
 }
 void BitmapFill::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
-}
-
-void FillStyleList::Init() {
-  ObjList::Init();
-  SetGrowBy(64);
 }
 
 void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {

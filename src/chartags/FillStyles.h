@@ -31,12 +31,11 @@ class FillStyle : public BaseObj {
 class SolidFill final : public FillStyle {
  public:
   explicit SolidFill(bool hasAlpha) : FillStyle(hasAlpha, 0x00) {}
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfColor Color;
+  SwfColor Color{HasAlpha};
 };
 
 class GradientFill final : public FillStyle {
@@ -56,7 +55,6 @@ class GradientFill final : public FillStyle {
 class BitmapFill final : public FillStyle {
  public:
   explicit BitmapFill(bool hasAlpha) : FillStyle(hasAlpha, 0x40) {}
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -69,8 +67,7 @@ class BitmapFill final : public FillStyle {
 
 class FillStyleList final : public ObjList {
  public:
-  explicit FillStyleList(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
+  explicit FillStyleList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(64); }
   FillStyle* Style(int32_t no) const { return Get<FillStyle>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);

@@ -12,8 +12,7 @@
 
 namespace lf {
 
-void DefineFontInfoTag::Init() {
-  RelatedTag::Init();
+DefineFontInfoTag::DefineFontInfoTag() {
   TagID = TagID_DefineFontInfo;
 }
 
@@ -29,8 +28,7 @@ std::string DefineFontInfoTag::GetFontName() const {
   }
 }
 
-void FontTag::Init() {
-  Tag::Init();
+FontTag::FontTag() {
   Body = MakeChild<SwfStream>(this);
   Glyphs = MakeChild<ObjList>(this);
   Glyphs->SetGrowBy(32);
@@ -80,8 +78,7 @@ void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
   }
 }
 
-void DefineFontTag::Init() {
-  FontTag::Init();
+DefineFontTag::DefineFontTag() {
   TagID = TagID_DefineFont;
 }
 
@@ -95,8 +92,7 @@ void DefineFontTag::Parse(SwfStream& body) {
   ReadGlyphs(body, count, "DefineFontTag.ImportBodyFrom:error importing shape");
 }
 
-void DefineFont2Tag::Init() {
-  FontTag::Init();
+DefineFont2Tag::DefineFont2Tag() {
   TagID = TagID_DefineFont2;
   CodeTable = MakeChild<WordList>(this);
   CodeTable->SetGrowBy(32);

@@ -19,7 +19,7 @@ namespace lf {
 // DefineFontInfo and DefineFontInfo2: the font's ID (RelatedID), then the raw body.
 class DefineFontInfoTag final : public RelatedTag {
  public:
-  void Init() override;
+  DefineFontInfoTag();
   // The name at the start of the raw body; "???" when the body is too short for it.
   std::string GetFontName() const;
 
@@ -30,7 +30,7 @@ class DefineFontInfoTag final : public RelatedTag {
 // What both font kinds share: the raw body, the glyphs, the font info written after them.
 class FontTag : public Tag {
  public:
-  void Init() override;
+  FontTag();
   void Clear() override;
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
@@ -50,7 +50,7 @@ class FontTag : public Tag {
 
 class DefineFontTag final : public FontTag {
  public:
-  void Init() override;
+  DefineFontTag();
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
 
  private:
@@ -59,7 +59,7 @@ class DefineFontTag final : public FontTag {
 
 class DefineFont2Tag final : public FontTag {
  public:
-  void Init() override;
+  DefineFont2Tag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
 

@@ -21,11 +21,6 @@ void LineStyle2Head::ExportTo(SwfStream& s) const {
   if (HasMiterLimit()) s.WriteWord(MiterLimit);
 }
 
-void LineStyle::Init() {
-  BaseObj::Init();
-  Color = SwfColor(HasAlpha);
-}
-
 void LineStyle::Clear() {
   Width = 0;
   Color.Clear();
@@ -54,11 +49,6 @@ void LineStyle::ExportTo(SwfStream& s) const {
 
 void LineStyle::ExportPreTagsTo(SwfStream& s) {
   if (HasFill() && Fill) Fill->ExportPreTagsTo(s);
-}
-
-void LineStyleList::Init() {
-  ObjList::Init();
-  SetGrowBy(16);
 }
 
 void LineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {

@@ -25,7 +25,6 @@ struct LineStyle2Head {
 class LineStyle final : public BaseObj {
  public:
   explicit LineStyle(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream) const;
@@ -33,7 +32,7 @@ class LineStyle final : public BaseObj {
 
   const bool HasAlpha;
   uint16_t Width = 0;
-  SwfColor Color;
+  SwfColor Color{HasAlpha};
   // The second form only: set before reading.
   bool Style2 = false;
   LineStyle2Head Head;
@@ -44,8 +43,7 @@ class LineStyle final : public BaseObj {
 
 class LineStyleList final : public ObjList {
  public:
-  explicit LineStyleList(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
+  explicit LineStyleList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(16); }
   LineStyle* Style(int32_t no) const { return Get<LineStyle>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);

@@ -34,11 +34,6 @@ void MorphFillStyle::ExportTo(SwfStream& s) {
   ExportBodyTo(s);
 }
 
-void MorphSolidFill::Init() {
-  MorphFillStyle::Init();
-  StartColor = SwfColor(true);
-  EndColor = SwfColor(true);
-}
 void MorphSolidFill::Clear() {
   StartColor.Clear();
   EndColor.Clear();
@@ -68,9 +63,6 @@ void MorphGradientFill::ExportBodyTo(SwfStream& s) {
   Gradient.ExportTo(s);
 }
 
-void MorphBitmapFill::Init() {
-  MorphFillStyle::Init();
-}
 void MorphBitmapFill::Clear() {
   Bitmap.Clear();
   StartBitmapMatrix = SwfMatrix();
@@ -91,8 +83,7 @@ void MorphBitmapFill::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
 }
 
-void MorphFillStyleList::Init() {
-  ObjList::Init();
+MorphFillStyleList::MorphFillStyleList() {
   SetGrowBy(16);
 }
 

@@ -29,13 +29,12 @@ class MorphFillStyle : public BaseObj {
 class MorphSolidFill final : public MorphFillStyle {
  public:
   MorphSolidFill() : MorphFillStyle(0x00) {}
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
 
-  SwfColor StartColor;
-  SwfColor EndColor;
+  SwfColor StartColor{true};
+  SwfColor EndColor{true};
 };
 
 class MorphGradientFill final : public MorphFillStyle {
@@ -53,7 +52,6 @@ class MorphGradientFill final : public MorphFillStyle {
 class MorphBitmapFill final : public MorphFillStyle {
  public:
   MorphBitmapFill() : MorphFillStyle(0x40) {}
-  void Init() override;
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -67,7 +65,7 @@ class MorphBitmapFill final : public MorphFillStyle {
 
 class MorphFillStyleList final : public ObjList {
  public:
-  void Init() override;
+  MorphFillStyleList();
   MorphFillStyle* Style(int32_t no) const { return Get<MorphFillStyle>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);

@@ -10,8 +10,7 @@
 
 namespace lf {
 
-void MorphLineStyle::Init() {
-  BaseObj::Init();
+MorphLineStyle::MorphLineStyle() {
   StartColor = SwfColor(true);
   EndColor = SwfColor(true);
 }
@@ -52,8 +51,7 @@ void MorphLineStyle::ExportPreTagsTo(SwfStream& s) {
   if (HasFill() && Fill) Fill->ExportPreTagsTo(s);
 }
 
-void MorphLineStyleList::Init() {
-  ObjList::Init();
+MorphLineStyleList::MorphLineStyleList() {
   SetGrowBy(16);
 }
 

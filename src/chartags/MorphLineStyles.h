@@ -14,7 +14,7 @@ class SwfStream;
 
 class MorphLineStyle final : public BaseObj {
  public:
-  void Init() override;
+  MorphLineStyle();
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream) const;
@@ -34,7 +34,7 @@ class MorphLineStyle final : public BaseObj {
 
 class MorphLineStyleList final : public ObjList {
  public:
-  void Init() override;
+  MorphLineStyleList();
   MorphLineStyle* Style(int32_t no) const { return Get<MorphLineStyle>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);

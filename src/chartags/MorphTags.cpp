@@ -10,8 +10,7 @@
 
 namespace lf {
 
-void DefineMorphShapeTag::Init() {
-  Tag::Init();
+DefineMorphShapeTag::DefineMorphShapeTag() {
   TagID = TagID_DefineMorph;
   MorphFillStyles = MakeChild<MorphFillStyleList>(this);
   MorphLineStyles = MakeChild<MorphLineStyleList>(this);

@@ -13,7 +13,7 @@ namespace lf {
 
 class DefineMorphShapeTag final : public Tag {
  public:
-  void Init() override;
+  DefineMorphShapeTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

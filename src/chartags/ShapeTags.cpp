@@ -10,11 +10,6 @@
 
 namespace lf {
 
-void DefineShapeTag::Init() {
-  Tag::Init();
-  TagID = TagID_DefineShape;
-}
-
 void DefineShapeTag::Clear() {
   Tag::Clear();
   ShapeBounds.Clear();
@@ -81,19 +76,8 @@ void DefineShapeTag::ExportPreTagsTo(SwfStream& s) {
 
 void DefineShapeTag::GetBounds(SwfRect& rect) { rect.Assign(&ShapeBounds); }
 
-void DefineShape2Tag::Init() {
-  DefineShapeTag::Init();
+DefineShape2Tag::DefineShape2Tag() {
   TagID = TagID_DefineShape2;
-}
-
-void DefineShape3Tag::Init() {
-  DefineShapeTag::Init();
-  TagID = TagID_DefineShape3;
-}
-
-void DefineShape4Tag::Init() {
-  DefineShapeTag::Init();
-  TagID = TagID_DefineShape4;
 }
 
 void DefineShape4Tag::Clear() {

@@ -4,6 +4,7 @@
 
 #include "chartags/Shapes.h"
 #include "movie/Tag.h"
+#include "movie/TagIDs.h"
 #include "swfstream/HeldBytes.h"
 #include "swfstream/SwfRect.h"
 
@@ -12,8 +13,9 @@ namespace lf {
 
 class DefineShapeTag : public Tag {
  public:
-  explicit DefineShapeTag(bool hasAlpha = false, bool lineStyles2 = false) : HasAlpha(hasAlpha), lineStyles2_(lineStyles2) {}
-  void Init() override;
+  explicit DefineShapeTag(bool hasAlpha = false, bool lineStyles2 = false) : HasAlpha(hasAlpha), lineStyles2_(lineStyles2) {
+    TagID = TagID_DefineShape;
+  }
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -46,19 +48,17 @@ class DefineShapeTag : public Tag {
 // The three codes as the factory makes them.
 class DefineShape2Tag final : public DefineShapeTag {
  public:
-  void Init() override;
+  DefineShape2Tag();
 };
 
 class DefineShape3Tag final : public DefineShapeTag {
  public:
-  DefineShape3Tag() : DefineShapeTag(true) {}
-  void Init() override;
+  DefineShape3Tag() : DefineShapeTag(true) { TagID = TagID_DefineShape3; }
 };
 
 class DefineShape4Tag final : public DefineShapeTag {
  public:
-  DefineShape4Tag() : DefineShapeTag(true, true) {}
-  void Init() override;
+  DefineShape4Tag() : DefineShapeTag(true, true) { TagID = TagID_DefineShape4; }
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

@@ -10,11 +10,6 @@
 
 namespace lf {
 
-void ShapeRecordList::Init() {
-  ObjList::Init();
-  SetGrowBy(64);
-}
-
 void ShapeRecordList::ImportRecords(SwfStream& s, lf::Dict* dict, int fillBits, int lineBits, const char* failure) {
   for (;;) {
     const uint32_t six = s.ExamineNBits(6);
@@ -63,11 +58,11 @@ void ShapeRecordList::ExportPreTagsTo(SwfStream& s) {
   for (int32_t i = Count(); i >= 1; --i) Record(i)->ExportPreTagsTo(s);
 }
 
-void ShapeWithStyle::Init() {
-  ShapeRecordList::Init();
+ShapeWithStyle::ShapeWithStyle(bool hasAlpha)
+    : ShapeRecordList(hasAlpha),
+      FillStyles(MakeChild<FillStyleList>(this, hasAlpha)),
+      LineStyles(MakeChild<LineStyleList>(this, hasAlpha)) {
   SetGrowBy(256);
-  FillStyles = MakeChild<FillStyleList>(this, HasAlpha);
-  LineStyles = MakeChild<LineStyleList>(this, HasAlpha);
 }
 
 void ShapeWithStyle::Clear() {

@@ -13,8 +13,7 @@ class SwfStream;
 
 class ShapeRecordList : public ObjList {
  public:
-  explicit ShapeRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
+  explicit ShapeRecordList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(64); }
   ShapeRec* Record(int32_t no) const { return Get<ShapeRec>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream, int fillBits, int lineBits);
@@ -31,8 +30,7 @@ class ShapeRecordList : public ObjList {
 
 class ShapeWithStyle final : public ShapeRecordList {
  public:
-  explicit ShapeWithStyle(bool hasAlpha) : ShapeRecordList(hasAlpha) {}
-  void Init() override;
+  explicit ShapeWithStyle(bool hasAlpha);
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);

@@ -7,8 +7,7 @@
 
 namespace lf {
 
-void SoundEnvList::Init() {
-  ObjList::Init();
+SoundEnvList::SoundEnvList() {
   SetGrowBy(16);
 }
 
@@ -43,8 +42,7 @@ void SoundEnvList::ExportTo(SwfStream& s) {
   }
 }
 
-void SoundInfo::Init() {
-  BaseObj::Init();
+SoundInfo::SoundInfo() {
   Envelope = MakeChild<SoundEnvList>(this);
 }
 

@@ -17,7 +17,7 @@ class SoundEnv final : public BaseObj {
 
 class SoundEnvList final : public ObjList {
  public:
-  void Init() override;
+  SoundEnvList();
   SoundEnv* Point(int32_t no) const { return Get<SoundEnv>(no); }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
@@ -25,7 +25,7 @@ class SoundEnvList final : public ObjList {
 
 class SoundInfo final : public BaseObj {
  public:
-  void Init() override;
+  SoundInfo();
   void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);

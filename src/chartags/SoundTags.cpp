@@ -8,13 +8,11 @@
 
 namespace lf {
 
-void DefineSoundTag::Init() {
-  GenericChrTag::Init();
+DefineSoundTag::DefineSoundTag() {
   TagID = TagID_DefineSound;
 }
 
-void StartSoundTag::Init() {
-  Tag::Init();
+StartSoundTag::StartSoundTag() {
   TagID = TagID_StartSound;
   Info = MakeChild<SoundInfo>(this);
 }

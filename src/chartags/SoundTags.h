@@ -10,12 +10,12 @@ namespace lf {
 
 class DefineSoundTag final : public GenericChrTag {
  public:
-  void Init() override;
+  DefineSoundTag();
 };
 
 class StartSoundTag final : public Tag {
  public:
-  void Init() override;
+  StartSoundTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

@@ -49,11 +49,6 @@ void GlyphRecord::CalcBits(int& glyphBits, int& advanceBits) const {
   }
 }
 
-void TextStyleRecord::Init() {
-  TextRecord::Init();
-  TextColor = SwfColor(HasAlpha);
-}
-
 void TextStyleRecord::Clear() {
   Flags = 0;
   Font.Clear();
@@ -83,11 +78,6 @@ void TextStyleRecord::ExportTo(SwfStream& s, int, int) {
 
 void TextStyleRecord::ExportPreTagsTo(SwfStream& s) {
   if ((Flags & HasFont) && Dict) Dict->ExportVirtualTagTo(Font.Key, s);
-}
-
-void TextRecordList::Init() {
-  ObjList::Init();
-  SetGrowBy(16);
 }
 
 void TextRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {

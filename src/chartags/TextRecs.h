@@ -39,7 +39,6 @@ enum TextStyleFlags : uint8_t { HasXOffset = 0x01, HasYOffset = 0x02, HasColor =
 class TextStyleRecord final : public TextRecord {
  public:
   explicit TextStyleRecord(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
   void Clear() override;
   void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
   void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
@@ -48,7 +47,7 @@ class TextStyleRecord final : public TextRecord {
   const bool HasAlpha;
   uint8_t Flags = 0;
   ChrRef Font;
-  SwfColor TextColor;
+  SwfColor TextColor{HasAlpha};
   uint16_t XOffset = 0;
   uint16_t YOffset = 0;
   uint16_t TextHeight = 0;
@@ -57,8 +56,7 @@ class TextStyleRecord final : public TextRecord {
 
 class TextRecordList final : public ObjList {
  public:
-  explicit TextRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Init() override;
+  explicit TextRecordList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(16); }
   TextRecord* Record(int32_t no) const { return Get<TextRecord>(no); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   // Makes the records writable as read back: a style record is always followed by glyphs, so two

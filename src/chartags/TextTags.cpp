@@ -11,8 +11,7 @@
 
 namespace lf {
 
-void DefineTextTag::Init() {
-  Tag::Init();
+DefineTextTag::DefineTextTag(bool hasAlpha) : HasAlpha(hasAlpha) {
   TagID = TagID_DefineText;
   TextRecords = MakeChild<TextRecordList>(this, HasAlpha);
 }
@@ -42,13 +41,7 @@ void DefineTextTag::ExportPreTagsTo(SwfStream& s) { TextRecords->ExportPreTagsTo
 
 void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(&TextBounds); }
 
-void DefineText2Tag::Init() {
-  DefineTextTag::Init();
-  TagID = TagID_DefineText2;
-}
-
-void DefineEditTextTag::Init() {
-  Tag::Init();
+DefineEditTextTag::DefineEditTextTag() {
   TagID = TagID_DefineEditText;
   TextColor = SwfColor(true);
 }

@@ -6,6 +6,7 @@
 #include "chartags/TextRecs.h"
 #include "movie/ChrRef.h"
 #include "movie/Tag.h"
+#include "movie/TagIDs.h"
 #include "swfstream/SwfColor.h"
 #include "swfstream/SwfMatrix.h"
 #include "swfstream/SwfRect.h"
@@ -15,8 +16,7 @@ namespace lf {
 
 class DefineTextTag : public Tag {
  public:
-  explicit DefineTextTag(bool hasAlpha = false) : HasAlpha(hasAlpha) {}
-  void Init() override;
+  explicit DefineTextTag(bool hasAlpha = false);
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -31,8 +31,7 @@ class DefineTextTag : public Tag {
 
 class DefineText2Tag final : public DefineTextTag {
  public:
-  DefineText2Tag() : DefineTextTag(true) {}
-  void Init() override;
+  DefineText2Tag() : DefineTextTag(true) { TagID = TagID_DefineText2; }
 };
 
 enum EditTextFlags : uint16_t {
@@ -45,7 +44,7 @@ enum EditTextFlags : uint16_t {
 
 class DefineEditTextTag final : public Tag {
  public:
-  void Init() override;
+  DefineEditTextTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

@@ -8,8 +8,7 @@
 
 namespace lf {
 
-void Exp::Init() {
-  ObjList::Init();
+Exp::Exp() {
   SetGrowBy(16);
 }
 

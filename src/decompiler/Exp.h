@@ -13,7 +13,7 @@ inline constexpr int16_t kMarkNotPopped = 920;  // such a copy whose value was n
 
 class Exp final : public ObjList {
  public:
-  void Init() override;
+  Exp();
 
   Exp* Sub(int32_t no) const { return Get<Exp>(no); }
   bool IsValueNode() const;

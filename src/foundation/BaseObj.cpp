@@ -5,9 +5,6 @@
 
 namespace lf {
 
-void BaseObj::Init() {}
-void BaseObj::Done() {}
-
 namespace detail {
 
 bool MayFree(const BaseObj* obj) {
@@ -21,7 +18,6 @@ bool MayFree(const BaseObj* obj) {
 void Release(BaseObj* obj, const BaseObj* sender) {
   auto release = [obj] {
     obj->Clear();
-    obj->Done();
     delete obj;
   };
   if (sender != obj->Parent) {
@@ -38,7 +34,6 @@ void Release(BaseObj* obj, const BaseObj* sender) {
 void ReleaseOwned(BaseObj* obj) noexcept {
   if (!obj) return;
   obj->Clear();
-  obj->Done();
   delete obj;
 }
 

@@ -22,13 +22,9 @@ class BaseObj {
   static void* operator new(size_t bytes) { return detail::AllocateObject(bytes); }
   static void operator delete(void* object, size_t bytes) { detail::FreeObject(object, bytes); }
 
-  // Creates owned sub-objects; every override calls the inherited one first.
-  virtual void Init();
-  // Resets the contents to the kind's defaults; may run any number of times.
+  // Resets the contents to the kind's defaults; may run any number of times. A constructor makes
+  // what the object owns (its Child fields, which go with it).
   virtual void Clear() {}
-  // Frees what the object owns beyond its Child fields (those go with it); every override calls
-  // the inherited one last.
-  virtual void Done();
 
   BaseObj* Parent = nullptr;
 
@@ -46,18 +42,17 @@ void Release(BaseObj* obj, const BaseObj* sender);
 void ReleaseOwned(BaseObj* obj) noexcept;
 }  // namespace detail
 
-// The only way to create a model object: allocate, count, set the parent, Init, Clear.
+// The only way to create a model object: allocate, construct, set the parent, Clear.
 template <class T, class... Args>
 T* NewObj(BaseObj* parent, Args&&... args) {
   static_assert(alignof(T) <= 8, "the arena aligns objects to 8 bytes");
   T* obj = new T(std::forward<Args>(args)...);
   obj->Parent = parent;
-  obj->Init();
   obj->Clear();
   return obj;
 }
 
-// The only way to destroy one: the check, Clear, Done, release; the reference becomes null.
+// The only way to destroy one: the check, Clear, release; the reference becomes null.
 template <class T>
 void FreeObj(T*& ref, const BaseObj* sender) {
   if (!detail::MayFree(ref)) return;
@@ -77,8 +72,8 @@ Owned<T> MakeOwned(Args&&... args) {
   return Owned<T>(NewObj<T>(nullptr, std::forward<Args>(args)...));
 }
 
-// A sub-object that goes with the object holding it, so that no Done has to free it:
-// `Child<FrameList> Frames;`, made in Init by `Frames = MakeChild<FrameList>(this);`. The same
+// A sub-object that goes with the object holding it:
+// `Child<FrameList> Frames;`, made by the constructor: `Frames = MakeChild<FrameList>(this);`. The same
 // owner as Owned, with the parent set; its class must be complete where the holder is made (an
 // include, not a declaration).
 template <class T>

@@ -31,15 +31,11 @@ class ListBase : public BaseObj {
   Storage items_;
 
  public:
-  int32_t GrowBy = 0;
+  int32_t GrowBy = 0;  // 0 until set: the kind's step
 
-  void Init() override {
-    BaseObj::Init();
-    Storage().swap(items_);
-    Capacity = 0;
-    GrowBy = Limits().growBy;
-  }
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  // The step the list grows by.
+  int32_t Step() const { return GrowBy ? GrowBy : Limits().growBy; }
   void SetGrowBy(int32_t n) { GrowBy = n < Limits().minGrowBy ? Limits().minGrowBy : n; }
 
  protected:
@@ -63,7 +59,7 @@ class ListBase : public BaseObj {
   // Room for one more element, grown by the fixed step.
   template <class Grow>
   void MakeRoom(Grow grow) {
-    if (Capacity == Count()) grow(Capacity + GrowBy);
+    if (Capacity == Count()) grow(Capacity + Step());
   }
   // Small enough to be inlined everywhere, so that the compiler sees that nothing after a failed
   // check runs (GCC 12 at -O3 warned about the insert behind a check it did not inline).

@@ -7,8 +7,7 @@
 
 namespace lf {
 
-void SetBkgColorTag::Init() {
-  Tag::Init();
+SetBkgColorTag::SetBkgColorTag() {
   TagID = TagID_SetBkgColor;
   Color = SwfColor(false);
 }
@@ -21,21 +20,18 @@ void SetBkgColorTag::Clear() {
 void SetBkgColorTag::ImportBodyFrom(SwfStream& stream, int32_t) { Color.ImportFrom(stream); }
 void SetBkgColorTag::ExportBodyTo(SwfStream& stream) { Color.ExportTo(stream); }
 
-void FrameLabelTag::Init() {
-  Tag::Init();
+FrameLabelTag::FrameLabelTag() {
   TagID = TagID_FrameLabel;
 }
 
 void FrameLabelTag::ImportBodyFrom(SwfStream& stream, int32_t) { Label = stream.ReadString(); }
 void FrameLabelTag::ExportBodyTo(SwfStream& stream) { stream.WriteString(Label); }
 
-void ProtectTag::Init() {
-  GenericTag::Init();
+ProtectTag::ProtectTag() {
   TagID = TagID_Protect;
 }
 
-void EnableDebuggerTag::Init() {
-  GenericTag::Init();
+EnableDebuggerTag::EnableDebuggerTag() {
   TagID = TagID_EnableDebugger;
 }
 

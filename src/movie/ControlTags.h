@@ -11,7 +11,7 @@ namespace lf {
 
 class SetBkgColorTag final : public Tag {
  public:
-  void Init() override;
+  SetBkgColorTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -21,7 +21,7 @@ class SetBkgColorTag final : public Tag {
 
 class FrameLabelTag final : public Tag {
  public:
-  void Init() override;
+  FrameLabelTag();
   void Clear() override { Label.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -31,12 +31,12 @@ class FrameLabelTag final : public Tag {
 
 class ProtectTag final : public GenericTag {
  public:
-  void Init() override;
+  ProtectTag();
 };
 
 class EnableDebuggerTag final : public GenericTag {
  public:
-  void Init() override;
+  EnableDebuggerTag();
 };
 
 }  // namespace lf

@@ -38,8 +38,7 @@ class Dict::Guard {
   Dict& dict_;
 };
 
-void Dict::Init() {
-  BaseObj::Init();
+Dict::Dict() {
   ChrTags = MakeChild<TagList>(this);
   ChrTags->SetGrowBy(512);
   SpecialTags = MakeChild<TagList>(this);

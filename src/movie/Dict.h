@@ -18,7 +18,7 @@ class WordList;
 
 class Dict final : public BaseObj {
  public:
-  void Init() override;
+  Dict();
   void Clear() override;
 
   void AddChrTag(Tag* tag);

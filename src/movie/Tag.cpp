@@ -17,8 +17,7 @@ ChrKey NewChrKey() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-void Tag::Init() {
-  BaseObj::Init();
+Tag::Tag() {
   TagID = 0;
   LongForm = false;
   chrID_ = -1;

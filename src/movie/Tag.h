@@ -24,7 +24,7 @@ ChrKey NewChrKey();
 
 class Tag : public BaseObj {
  public:
-  void Init() override;
+  Tag();
 
   // The tag's hooks, in this order.
   virtual void ImportBodyFrom(SwfStream& stream, int32_t length);

@@ -15,17 +15,6 @@
 
 namespace lf {
 
-void BitStream::Init() {
-  BaseObj::Init();
-  ByteBuffer().swap(buf_);
-  view_ = nullptr;
-  viewSize_ = 0;
-  Capacity = 0;
-  GrowBy = 1024;
-  bitMask_ = 128;
-  pos_ = 1;
-}
-
 void BitStream::SetCapacity(int32_t n) {
   if (n < 0) n = 0;
   if (sink_) {

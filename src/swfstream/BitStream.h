@@ -14,7 +14,6 @@ namespace lf {
 
 class BitStream : public BaseObj {
  public:
-  void Init() override;
   void Clear() override { SetCapacity(0); }
 
   void SetCapacity(int32_t n);

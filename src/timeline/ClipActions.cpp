@@ -40,8 +40,7 @@ void ClipAction::ExportTo(SwfStream& stream, bool wide) {
   stream.SetPos(n);
 }
 
-void ClipActionList::Init() {
-  ObjList::Init();
+ClipActionList::ClipActionList() {
   SetGrowBy(16);
 }
 

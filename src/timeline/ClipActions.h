@@ -34,7 +34,7 @@ inline bool WideClipEvents(uint8_t version) { return version >= 6; }
 
 class ClipActionList final : public ObjList {
  public:
-  void Init() override;
+  ClipActionList();
   void Clear() override;
   ClipAction* Action(int32_t no) const { return Get<ClipAction>(no); }
   void ImportFrom(SwfStream& stream, bool wide);

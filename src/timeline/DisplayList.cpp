@@ -18,9 +18,6 @@
 
 namespace lf {
 
-void Layer::Init() {
-  BaseObj::Init();
-}
 
 void Layer::Clear() {
   Flags = 0;
@@ -93,8 +90,7 @@ std::string Layer::TransformText() const {
   return text;
 }
 
-void LayerList::Init() {
-  ObjList::Init();
+LayerList::LayerList() {
   FrameActions = MakeChild<PtrList>(this);
   FrameActions->SetGrowBy(16);
 }

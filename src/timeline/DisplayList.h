@@ -18,7 +18,6 @@ class SwfStream;
 
 class Layer final : public BaseObj {
  public:
-  void Init() override;
   void Clear() override;
 
   void Assign(const Layer& other);
@@ -46,7 +45,7 @@ class Layer final : public BaseObj {
 
 class LayerList final : public ObjList {
  public:
-  void Init() override;
+  LayerList();
   void Clear() override;
 
   Layer* LayerAt(int32_t no) const { return Get<Layer>(no); }

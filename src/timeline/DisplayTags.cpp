@@ -20,8 +20,7 @@ void ReadRef(SwfStream& s, const lf::Dict* dict, int32_t& id, ChrKey& key) {
 }
 }  // namespace
 
-void PlaceObjectTag::Init() {
-  Tag::Init();
+PlaceObjectTag::PlaceObjectTag() {
   TagID = TagID_PlaceObject;
 }
 
@@ -57,8 +56,7 @@ void PlaceObjectTag::ExportPreTagsTo(SwfStream& s) {
 
 void PlaceObjectTag::GetBounds(SwfRect& rect) { PlacedBounds(Dict, PlacedKey, &Matrix, rect); }
 
-void RemoveObjectTag::Init() {
-  Tag::Init();
+RemoveObjectTag::RemoveObjectTag() {
   TagID = TagID_RemoveObject;
 }
 
@@ -83,8 +81,7 @@ void RemoveObjectTag::ExportPreTagsTo(SwfStream& s) {
   if (Dict) Dict->ExportVirtualTagTo(PlacedKey, s);
 }
 
-void PlaceObject2Tag::Init() {
-  Tag::Init();
+PlaceObject2Tag::PlaceObject2Tag() {
   TagID = TagID_PlaceObject2;
 }
 
@@ -175,8 +172,7 @@ void PlaceObject2Tag::GetBounds(SwfRect& rect) {
   PlacedBounds(Dict, PlacedKey, (Flags & PO2_HasMatrix) ? Matrix() : nullptr, rect);
 }
 
-void RemoveObject2Tag::Init() {
-  Tag::Init();
+RemoveObject2Tag::RemoveObject2Tag() {
   TagID = TagID_RemoveObject2;
 }
 

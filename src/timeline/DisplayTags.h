@@ -40,7 +40,7 @@ enum PlaceFlags3 : uint8_t {
 
 class PlaceObjectTag final : public Tag {
  public:
-  void Init() override;
+  PlaceObjectTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -57,7 +57,7 @@ class PlaceObjectTag final : public Tag {
 
 class RemoveObjectTag final : public Tag {
  public:
-  void Init() override;
+  RemoveObjectTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -70,7 +70,7 @@ class RemoveObjectTag final : public Tag {
 
 class PlaceObject2Tag final : public Tag {
  public:
-  void Init() override;
+  PlaceObject2Tag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -114,7 +114,7 @@ class PlaceObject2Tag final : public Tag {
 
 class RemoveObject2Tag final : public Tag {
  public:
-  void Init() override;
+  RemoveObject2Tag();
   void Clear() override { Depth = 0; }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

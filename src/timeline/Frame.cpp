@@ -13,8 +13,7 @@
 
 namespace lf {
 
-void Frame::Init() {
-  ObjList::Init();
+Frame::Frame() {
   SetGrowBy(64);
 }
 

@@ -16,7 +16,7 @@ class Tag;
 
 class Frame final : public ObjList {
  public:
-  void Init() override;
+  Frame();
 
   Tag* TagAt(int32_t no) const;
   // Reads tags up to and including the frame's ShowFrame, sorting each into its place. Tags

@@ -20,8 +20,7 @@
 
 namespace lf {
 
-void FrameList::Init() {
-  ObjList::Init();
+FrameList::FrameList() {
   SetGrowBy(256);
 }
 

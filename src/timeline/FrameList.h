@@ -15,7 +15,7 @@ class SwfStream;
 
 class FrameList final : public ObjList {
  public:
-  void Init() override;
+  FrameList();
   void Clear() override;
 
   Frame* FrameAt(int32_t no) const;

@@ -10,8 +10,7 @@
 
 namespace lf {
 
-void DefineSpriteTag::Init() {
-  Tag::Init();
+DefineSpriteTag::DefineSpriteTag() {
   TagID = TagID_DefineSprite;
   Frames = MakeChild<lf::FrameList>(this);
 }
@@ -50,8 +49,7 @@ void DefineSpriteTag::GetBounds(SwfRect& rect) {
   else Tag::GetBounds(rect);
 }
 
-void DefineMovieTag::Init() {
-  Tag::Init();
+DefineMovieTag::DefineMovieTag() {
   TagID = TagID_DefineMovie;
 }
 

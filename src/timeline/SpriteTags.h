@@ -12,7 +12,7 @@ namespace lf {
 
 class DefineSpriteTag final : public Tag {
  public:
-  void Init() override;
+  DefineSpriteTag();
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
@@ -25,7 +25,7 @@ class DefineSpriteTag final : public Tag {
 
 class DefineMovieTag final : public Tag {
  public:
-  void Init() override;
+  DefineMovieTag();
   void Clear() override { Source.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;

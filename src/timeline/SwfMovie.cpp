@@ -146,8 +146,7 @@ void CompressMovie(SwfStream& stream, lf::Compression compression) {
   writer.Finish(length);
 }
 
-void SwfMovie::Init() {
-  BaseObj::Init();
+SwfMovie::SwfMovie() {
   Dict = MakeChild<lf::Dict>(this);
   Frames = MakeChild<lf::FrameList>(this);
   Frames->MainTimeline = true;

@@ -16,7 +16,7 @@ namespace lf {
 
 class SwfMovie final : public BaseObj {
  public:
-  void Init() override;
+  SwfMovie();
   void Clear() override;
   // Clears, and gives back the memory the movie's records took.
   void Empty();

@@ -15,19 +15,15 @@ using test::Prompts;
 
 class Probe final : public BaseObj {
  public:
-  Probe() { ++alive; }
+  Probe() : inner(MakeChild<LongList>(this)) { ++alive; }
   ~Probe() override { --alive; }
   static inline int alive = 0;
-  void Init() override {
-    BaseObj::Init();
-    inner = MakeChild<LongList>(this);
-  }
   void Clear() override { ++clears; }
   Child<LongList> inner;
   int clears = 0;
 };
 
-TEST(BaseObj, NewObjRunsInitThenClearAndFreeObjDeletes) {
+TEST(BaseObj, NewObjConstructsThenClearsAndFreeObjDeletes) {
   Probe* p = NewObj<Probe>(nullptr);
   EXPECT_EQ(p->clears, 1);
   EXPECT_EQ(p->inner->Parent, p);

@@ -112,14 +112,14 @@ TEST(Lists, GrowByDefaultsAndMinimums) {
   Owned<WordList> w;
   Owned<LongList> l;
   Owned<PtrList> p;
-  EXPECT_EQ(o->GrowBy, 256);
-  EXPECT_EQ(w->GrowBy, 512);
-  EXPECT_EQ(l->GrowBy, 256);
-  EXPECT_EQ(p->GrowBy, 256);
+  EXPECT_EQ(o->Step(), 256);
+  EXPECT_EQ(w->Step(), 512);
+  EXPECT_EQ(l->Step(), 256);
+  EXPECT_EQ(p->Step(), 256);
   o->SetGrowBy(3);
   w->SetGrowBy(3);
-  EXPECT_EQ(o->GrowBy, 16);
-  EXPECT_EQ(w->GrowBy, 32);
+  EXPECT_EQ(o->Step(), 16);
+  EXPECT_EQ(w->Step(), 32);
   // Growth is by the fixed step.
   for (int i = 0; i < 17; ++i) w->AddItem(static_cast<uint16_t>(i));
   EXPECT_EQ(w->Capacity, 32);
