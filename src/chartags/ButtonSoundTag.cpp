@@ -10,7 +10,6 @@ namespace lf {
 
 DefineButtonSoundTag::DefineButtonSoundTag() {
   TagID = TagID_DefineButtonSound;
-  for (Slot& slot : Slots) slot.Info = MakeChild<SoundInfo>(this);
 }
 
 void DefineButtonSoundTag::Clear() {
@@ -18,7 +17,7 @@ void DefineButtonSoundTag::Clear() {
   ButtonID = -1;
   for (Slot& slot : Slots) {
     slot.Sound.Clear();
-    slot.Info->Clear();
+    slot.Info = SoundInfo();
     slot.HasSound = 0;
   }
 }
@@ -32,7 +31,7 @@ void DefineButtonSoundTag::ImportBodyFrom(SwfStream& s, int32_t) {
     slot.Sound.ReadFrom(s, Dict);
     if (slot.Sound.ID == 0) continue;
     slot.HasSound = 1;
-    slot.Info->ImportFrom(s);
+    slot.Info.ImportFrom(s);
   }
 }
 
@@ -44,7 +43,7 @@ void DefineButtonSoundTag::ExportBodyTo(SwfStream& s) {
       continue;
     }
     slot.Sound.WriteTo(s, Dict, "DefineButtonSoundTag.ExportBodyTo:recovering SoundID");
-    slot.Info->ExportTo(s);
+    slot.Info.ExportTo(s);
   }
 }
 

@@ -14,7 +14,7 @@ class DefineButtonSoundTag final : public Tag {
  public:
   struct Slot {
     ChrRef Sound;
-    Child<SoundInfo> Info;
+    SoundInfo Info;
     uint8_t HasSound = 0;
   };
 

@@ -14,23 +14,22 @@ DefineSoundTag::DefineSoundTag() {
 
 StartSoundTag::StartSoundTag() {
   TagID = TagID_StartSound;
-  Info = MakeChild<SoundInfo>(this);
 }
 
 void StartSoundTag::Clear() {
   Tag::Clear();
   Sound.Clear();
-  Info->Clear();
+  Info = SoundInfo();
 }
 
 void StartSoundTag::ImportBodyFrom(SwfStream& s, int32_t) {
   Sound.ReadFrom(s, Dict);
-  Info->ImportFrom(s);
+  Info.ImportFrom(s);
 }
 
 void StartSoundTag::ExportBodyTo(SwfStream& s) {
   Sound.WriteTo(s, Dict, "StartSoundTag.ExportBodyTo:recovering sound ID");
-  Info->ExportTo(s);
+  Info.ExportTo(s);
 }
 
 void StartSoundTag::ExportPreTagsTo(SwfStream& s) {

@@ -22,7 +22,7 @@ class StartSoundTag final : public Tag {
   void ExportPreTagsTo(SwfStream& stream) override;
 
   ChrRef Sound;
-  Child<SoundInfo> Info;
+  SoundInfo Info;
 };
 
 }  // namespace lf
