@@ -2,9 +2,9 @@
 // DefineButton2) colour transform.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
@@ -15,61 +15,46 @@ class Dict;
 class SwfRect;
 class SwfStream;
 
-class ButtonRecord : public BaseObj {
- public:
-  void Clear() override;
-  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
-  virtual void ExportTo(SwfStream& stream);
+// One character a button shows. A DefineButton2's record has a colour transform too and, from
+// version 8 on, its filter list and blend mode, kept as read.
+struct ButtonRecord {
+  explicit ButtonRecord(bool button2 = false) : Button2(button2) {}
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream) const;
   // Writes the record as a PlaceObject2 tag, its character first.
-  virtual void ExportAsPo2Tag(SwfStream& stream);
-  virtual void GetBounds(SwfRect& rect);
-  void ExportPreTagsTo(SwfStream& stream);
+  void ExportAsPo2Tag(SwfStream& stream) const;
+  void GetBounds(SwfRect& rect) const;
+  void ExportPreTagsTo(SwfStream& stream) const;
 
+  bool Button2 = false;      // a DefineButton2's
   uint8_t ButtonStates = 0;  // the whole byte: Hit, Down, Over, Up and four kept bits
   uint16_t PlaceDepth = 0;
   ChrRef Character;
   SwfMatrix PlaceMatrix;
   lf::Dict* Dict = nullptr;
-
- protected:
-  virtual const char* Name() const { return "ButRec"; }
-};
-
-class Button2Record final : public ButtonRecord {
- public:
-  void Clear() override;
-  void ImportFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportTo(SwfStream& stream) override;
-
-  CXForm ColorTransform{true};
-  // Version 8 and later: the filter list (state bit 0x10) and blend mode (0x20), as read.
-  std::vector<uint8_t> Extra;
-
- protected:
-  const char* Name() const override { return "ButRec2"; }
+  CXForm ColorTransform{true};  // a DefineButton2's
+  std::vector<uint8_t> Extra;   // a DefineButton2's of version 8 and later
 
  private:
   bool HasExtra() const;
 };
 
-// The records of a DefineButton (ButtonRecord) or a DefineButton2 (Button2Record).
-class ButtonRecordList : public ObjList {
+// The records of a DefineButton or a DefineButton2, a plain value.
+class ButtonRecordList {
  public:
-  ButtonRecordList();
-  ButtonRecord* Record(int32_t no) const { return Get<ButtonRecord>(no); }
-  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict);
-  virtual void ExportTo(SwfStream& stream);
-  void ExportPreTagsTo(SwfStream& stream);
+  explicit ButtonRecordList(bool button2) : Button2(button2) {}
+  int32_t Count() const { return static_cast<int32_t>(Records.size()); }
+  // From 1.
+  ButtonRecord* Record(int32_t no) { return &Records[static_cast<size_t>(no - 1)]; }
+  const ButtonRecord* Record(int32_t no) const { return &Records[static_cast<size_t>(no - 1)]; }
+  // The number of the record, from 1; 0 for one not in the list.
+  int32_t IndexOf(const ButtonRecord* record) const;
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream) const;
+  void ExportPreTagsTo(SwfStream& stream) const;
 
- protected:
-  virtual Owned<ButtonRecord> NewRecord() { return MakeChild<ButtonRecord>(this); }
-  virtual const char* ImportError() const { return "ButRecList.ImportFrom:error importing ButtonRecord"; }
-};
-
-class Button2RecordList final : public ButtonRecordList {
- protected:
-  Owned<ButtonRecord> NewRecord() override { return MakeChild<Button2Record>(this); }
-  const char* ImportError() const override { return "ButRec2List.ImportFrom:error importing ButtonRecord2"; }
+  const bool Button2;
+  std::vector<ButtonRecord> Records;
 };
 
 }  // namespace lf

@@ -24,7 +24,7 @@ void ButtonTag::ExportPostTagsTo(SwfStream& s) {
 }
 
 void ButtonTag::GetBounds(SwfRect& rect) {
-  ButtonRecordList* records = Records();
+  const ButtonRecordList* records = Records();
   if (records->Count() == 0) return rect.SetMinimal();
   records->Record(1)->GetBounds(rect);
   SwfRect scratch;
@@ -36,48 +36,44 @@ void ButtonTag::GetBounds(SwfRect& rect) {
 
 DefineButtonTag::DefineButtonTag() {
   TagID = TagID_DefineButton;
-  RecordList = MakeChild<ButtonRecordList>(this);
 }
 
 void DefineButtonTag::Clear() {
   ButtonTag::Clear();
-  RecordList->Clear();
+  RecordList.Records.clear();
   actions_.Clear();
 }
 
 void DefineButtonTag::ImportBodyFrom(SwfStream& s, int32_t length) {
   const int32_t start = s.Pos();
   SetChrID(static_cast<int16_t>(s.ReadWord()));
-  RecordList->ImportFrom(s, Dict);
+  RecordList.ImportFrom(s, Dict);
   actions_.ImportFrom(s, length - (s.Pos() - start));
 }
 
 void DefineButtonTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
-  RecordList->ExportTo(s);
+  RecordList.ExportTo(s);
   actions_.ExportTo(s);
 }
 
 DefineButton2Tag::DefineButton2Tag() {
   TagID = TagID_DefineButton2;
-  RecordList = MakeChild<Button2RecordList>(this);
   Conditions = MakeChild<ButtonConditionList>(this);
 }
 
 void DefineButton2Tag::Clear() {
   ButtonTag::Clear();
   TrackAsMenu = 0;
-  RecordList->Clear();
+  RecordList.Records.clear();
   Conditions->Clear();
 }
-
-ButtonRecordList* DefineButton2Tag::Records() const { return RecordList.get(); }
 
 void DefineButton2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
   TrackAsMenu = s.ReadByte();
   const uint16_t actionOffset = s.ReadWord();
-  RecordList->ImportFrom(s, Dict);
+  RecordList.ImportFrom(s, Dict);
   // The offset only says whether conditions follow; they start where the records end.
   if (actionOffset != 0) Conditions->ImportFrom(s);
 }
@@ -87,7 +83,7 @@ void DefineButton2Tag::ExportBodyTo(SwfStream& s) {
   s.WriteByte(TrackAsMenu);
   const int32_t p = s.Pos();
   s.WriteWord(0);
-  RecordList->ExportTo(s);
+  RecordList.ExportTo(s);
   if (Conditions->Count() == 0) return;
   const int32_t end = s.Pos();
   if (end - p > 65535) CriticalError("DefineButton2Tag.ExportBodyTo:ActionOffset>65535");

@@ -16,7 +16,8 @@ class ButtonTag : public Tag {
   void ExportPreTagsTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
-  virtual ButtonRecordList* Records() const = 0;
+  virtual ButtonRecordList* Records() = 0;
+  const ButtonRecordList* Records() const { return const_cast<ButtonTag*>(this)->Records(); }
 };
 
 class DefineButtonTag final : public ButtonTag {
@@ -25,9 +26,9 @@ class DefineButtonTag final : public ButtonTag {
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  ButtonRecordList* Records() const override { return RecordList.get(); }
+  ButtonRecordList* Records() override { return &RecordList; }
 
-  Child<ButtonRecordList> RecordList;
+  ButtonRecordList RecordList{false};
   // The script, held as its bytes until its actions are asked for (see HeldScript).
   ActScript* Actions() { return actions_.Actions(); }
   HeldScript& Held() { return actions_; }
@@ -42,10 +43,10 @@ class DefineButton2Tag final : public ButtonTag {
   void Clear() override;
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  ButtonRecordList* Records() const override;
+  ButtonRecordList* Records() override { return &RecordList; }
 
   uint8_t TrackAsMenu = 0;  // the whole flags byte
-  Child<Button2RecordList> RecordList;
+  ButtonRecordList RecordList{true};
   Child<ButtonConditionList> Conditions;
 };
 

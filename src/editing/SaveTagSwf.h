@@ -12,7 +12,7 @@
 
 namespace lf {
 
-class ButtonRecord;
+struct ButtonRecord;
 class ButtonTag;
 class Dict;
 class SwfMovie;

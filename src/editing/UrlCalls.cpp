@@ -740,7 +740,7 @@ std::string LayerInfoText(const LayerItem* item) {
   if (!item) return "?";
   if (const ButtonRecord* record = item->Record) {
     std::string text = record->PlaceMatrix.TranslateText() + " " + record->PlaceMatrix.MatrixText();
-    if (auto* two = dynamic_cast<const Button2Record*>(record)) text.append(1, ' ').append(two->ColorTransform.CXFormText());
+    if (record->Button2) text.append(1, ' ').append(record->ColorTransform.CXFormText());
     return text;
   }
   if (const Layer* layer = item->Snapshot.get())

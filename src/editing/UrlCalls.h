@@ -23,7 +23,7 @@ class PushData;
 
 class ButtonCondition;
 class ActScript;
-class ButtonRecord;
+struct ButtonRecord;
 class ButtonTag;
 class ClipAction;
 class DefineSpriteTag;
