@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "chartags/MakeTextRecord.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
 #include "swfstream/MinBits.h"
@@ -12,15 +11,8 @@
 
 namespace lf {
 
-Owned<TextRecord> MakeTextRecord(bool styleRecord, BaseObj* parent, bool hasAlpha) {
-  if (styleRecord) return MakeChild<TextStyleRecord>(parent, hasAlpha);
-  return MakeChild<GlyphRecord>(parent);
-}
-
-void GlyphRecord::Clear() { Entries.clear(); }
-
-void GlyphRecord::ImportFrom(SwfStream& s, lf::Dict*, int glyphBits, int advanceBits, bool highCount) {
-  Clear();
+void GlyphRecord::ImportFrom(SwfStream& s, int glyphBits, int advanceBits, bool highCount) {
+  Entries.clear();
   const int count = (s.ReadByte() & 0x7F) + (highCount ? 128 : 0);
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<int32_t>(s.ReadUBits(glyphBits));
@@ -49,15 +41,8 @@ void GlyphRecord::CalcBits(int& glyphBits, int& advanceBits) const {
   }
 }
 
-void TextStyleRecord::Clear() {
-  Flags = 0;
-  Font.Clear();
-  TextColor.Clear();
-  XOffset = YOffset = TextHeight = 0;
-}
-
-void TextStyleRecord::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
-  Clear();
+void TextStyleRecord::ImportFrom(SwfStream& s, lf::Dict* dict) {
+  *this = TextStyleRecord(TextColor.HasAlpha);
   Dict = dict;
   Flags = s.ReadByte();
   if (Flags & HasFont) Font.ReadFrom(s, dict);
@@ -67,7 +52,7 @@ void TextStyleRecord::ImportFrom(SwfStream& s, lf::Dict* dict, int, int, bool) {
   if (Flags & HasFont) TextHeight = s.ReadWord();
 }
 
-void TextStyleRecord::ExportTo(SwfStream& s, int, int) {
+void TextStyleRecord::ExportTo(SwfStream& s) const {
   s.WriteByte(Flags);
   if (Flags & HasFont) Font.WriteTo(s, Dict, "TextRec1X.ExportTo:recovering fontID");
   if (Flags & HasColor) TextColor.ExportTo(s);
@@ -76,12 +61,12 @@ void TextStyleRecord::ExportTo(SwfStream& s, int, int) {
   if (Flags & HasFont) s.WriteWord(TextHeight);
 }
 
-void TextStyleRecord::ExportPreTagsTo(SwfStream& s) {
+void TextStyleRecord::ExportPreTagsTo(SwfStream& s) const {
   if ((Flags & HasFont) && Dict) Dict->ExportVirtualTagTo(Font.Key, s);
 }
 
 void TextRecordList::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  Clear();
+  Records.clear();
   // What was read is kept when the rest fails, so it must be writable then too.
   try {
     ImportRecords(s, dict);
@@ -105,22 +90,28 @@ void TextRecordList::ImportRecords(SwfStream& s, lf::Dict* dict) {
     // A glyph count of 128 or more follows a style record: the top bit is then part of it.
     const bool highCount = (next & 0x80) && afterStyle;
     const bool style = (next & 0x80) && !afterStyle;
-    Child<TextRecord> record(MakeTextRecord(style, this, HasAlpha));
     afterStyle = style;
     try {
-      record->ImportFrom(s, dict, glyphBits, advanceBits, highCount);
+      if (style) {
+        TextStyleRecord record(HasAlpha);
+        record.ImportFrom(s, dict);
+        Records.emplace_back(std::move(record));
+      } else {
+        GlyphRecord record;
+        record.ImportFrom(s, glyphBits, advanceBits, highCount);
+        Records.emplace_back(std::move(record));
+      }
     } catch (const std::exception&) {
       ErrorContinue("TextRecXList.ImportFrom:error importing text record");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(std::move(record));
   }
 }
 
 void TextRecordList::Settle() {
-  for (int32_t i = 1; i <= Count(); ++i) {
-    auto* style = dynamic_cast<TextStyleRecord*>(Record(i));
-    auto* nextStyle = i < Count() ? dynamic_cast<TextStyleRecord*>(Record(i + 1)) : nullptr;
+  for (size_t i = 0; i < Records.size(); ++i) {
+    auto* style = std::get_if<TextStyleRecord>(&Records[i]);
+    auto* nextStyle = i + 1 < Records.size() ? std::get_if<TextStyleRecord>(&Records[i + 1]) : nullptr;
     if (style && nextStyle) {
       // What the next one does not set, it takes from this one.
       const uint8_t take = style->Flags & ~nextStyle->Flags & (HasFont | HasColor | HasXOffset | HasYOffset);
@@ -132,29 +123,36 @@ void TextRecordList::Settle() {
       if (take & HasXOffset) nextStyle->XOffset = style->XOffset;
       if (take & HasYOffset) nextStyle->YOffset = style->YOffset;
       nextStyle->Flags |= take;
-      DeleteObj(i--);
+      Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(i));
+      --i;
       continue;
     }
-    const auto* glyphs = dynamic_cast<const GlyphRecord*>(Record(i));
-    if (glyphs && glyphs->Entries.size() > 127 && (i == 1 || !dynamic_cast<const TextStyleRecord*>(Record(i - 1)))) {
-      Owned<TextStyleRecord> empty = MakeChild<TextStyleRecord>(this, HasAlpha);
-      empty->Flags = 0x80;
-      InsertNew(std::move(empty), i++);
+    const auto* glyphs = std::get_if<GlyphRecord>(&Records[i]);
+    if (glyphs && glyphs->Entries.size() > 127 && (i == 0 || !std::holds_alternative<TextStyleRecord>(Records[i - 1]))) {
+      TextStyleRecord empty(HasAlpha);
+      empty.Flags = 0x80;
+      Records.insert(Records.begin() + static_cast<std::ptrdiff_t>(i), TextRecord(std::move(empty)));
+      ++i;
     }
   }
 }
 
 void TextRecordList::ExportTo(SwfStream& s) {
   int glyphBits = 0, advanceBits = 0;
-  for (int32_t i = 1; i <= Count(); ++i) Record(i)->CalcBits(glyphBits, advanceBits);
+  for (const TextRecord& r : Records)
+    if (const auto* glyphs = std::get_if<GlyphRecord>(&r)) glyphs->CalcBits(glyphBits, advanceBits);
   s.WriteByte(static_cast<uint8_t>(glyphBits));
   s.WriteByte(static_cast<uint8_t>(advanceBits));
-  for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportTo(s, glyphBits, advanceBits);
+  for (TextRecord& r : Records) {
+    if (auto* glyphs = std::get_if<GlyphRecord>(&r)) glyphs->ExportTo(s, glyphBits, advanceBits);
+    else std::get<TextStyleRecord>(r).ExportTo(s);
+  }
   s.WriteByte(0);
 }
 
-void TextRecordList::ExportPreTagsTo(SwfStream& s) {
-  for (int32_t i = 1; i <= Count(); ++i) Record(i)->ExportPreTagsTo(s);
+void TextRecordList::ExportPreTagsTo(SwfStream& s) const {
+  for (const TextRecord& r : Records)
+    if (const auto* style = std::get_if<TextStyleRecord>(&r)) style->ExportPreTagsTo(s);
 }
 
 }  // namespace lf

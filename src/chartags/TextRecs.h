@@ -1,9 +1,12 @@
 // Text records of DefineText: glyph records (indices and advances) and style records (font,
-// colour, offsets, height).
+// colour, offsets, height), plain values.
 #pragma once
 
+#include <cstdint>
+#include <variant>
+#include <vector>
+
 #include "foundation/ModelVector.h"
-#include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
 #include "swfstream/SwfColor.h"
 
@@ -12,20 +15,10 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-class TextRecord : public BaseObj {
- public:
-  virtual void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) = 0;
-  virtual void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) = 0;
-  virtual void ExportPreTagsTo(SwfStream&) {}
-  virtual void CalcBits(int&, int&) const {}
-};
-
-class GlyphRecord final : public TextRecord {
- public:
-  void Clear() override;
-  void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
-  void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
-  void CalcBits(int& glyphBits, int& advanceBits) const override;
+struct GlyphRecord {
+  void ImportFrom(SwfStream& stream, int glyphBits, int advanceBits, bool highCount);
+  void ExportTo(SwfStream& stream, int glyphBits, int advanceBits);
+  void CalcBits(int& glyphBits, int& advanceBits) const;
 
   struct Glyph {
     int32_t index;
@@ -36,37 +29,36 @@ class GlyphRecord final : public TextRecord {
 
 enum TextStyleFlags : uint8_t { HasXOffset = 0x01, HasYOffset = 0x02, HasColor = 0x04, HasFont = 0x08 };
 
-class TextStyleRecord final : public TextRecord {
- public:
-  explicit TextStyleRecord(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Clear() override;
-  void ImportFrom(SwfStream& stream, lf::Dict* dict, int glyphBits, int advanceBits, bool highCount) override;
-  void ExportTo(SwfStream& stream, int glyphBits, int advanceBits) override;
-  void ExportPreTagsTo(SwfStream& stream) override;
+struct TextStyleRecord {
+  explicit TextStyleRecord(bool hasAlpha) : TextColor(hasAlpha) {}
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream) const;
+  void ExportPreTagsTo(SwfStream& stream) const;
 
-  const bool HasAlpha;
   uint8_t Flags = 0;
   ChrRef Font;
-  SwfColor TextColor{HasAlpha};
+  SwfColor TextColor;  // with alpha in a DefineText2
   uint16_t XOffset = 0;
   uint16_t YOffset = 0;
   uint16_t TextHeight = 0;
   lf::Dict* Dict = nullptr;
 };
 
-class TextRecordList final : public ObjList {
+using TextRecord = std::variant<GlyphRecord, TextStyleRecord>;
+
+class TextRecordList {
  public:
-  explicit TextRecordList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(16); }
-  TextRecord* Record(int32_t no) const { return Get<TextRecord>(no); }
+  explicit TextRecordList(bool hasAlpha) : HasAlpha(hasAlpha) {}
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   // Makes the records writable as read back: a style record is always followed by glyphs, so two
   // in a row (one between them failed to read) become one, and a record of more than 127 glyphs
   // gets an empty style record before it when it has none.
   void Settle();
   void ExportTo(SwfStream& stream);
-  void ExportPreTagsTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
 
   const bool HasAlpha;
+  std::vector<TextRecord> Records;
 
  private:
   void ImportRecords(SwfStream& stream, lf::Dict* dict);

@@ -13,31 +13,30 @@ namespace lf {
 
 DefineTextTag::DefineTextTag(bool hasAlpha) : HasAlpha(hasAlpha) {
   TagID = TagID_DefineText;
-  TextRecords = MakeChild<TextRecordList>(this, HasAlpha);
 }
 
 void DefineTextTag::Clear() {
   Tag::Clear();
   TextBounds.Clear();
   TextMatrix = SwfMatrix();
-  TextRecords->Clear();
+  TextRecords.Records.clear();
 }
 
 void DefineTextTag::ImportBodyFrom(SwfStream& s, int32_t) {
   SetChrID(static_cast<int16_t>(s.ReadWord()));
   TextBounds.ImportFrom(s);
   TextMatrix.ImportFrom(s);
-  TextRecords->ImportFrom(s, Dict);
+  TextRecords.ImportFrom(s, Dict);
 }
 
 void DefineTextTag::ExportBodyTo(SwfStream& s) {
   s.WriteWord(static_cast<uint16_t>(ChrID()));
   TextBounds.ExportTo(s);
   TextMatrix.ExportTo(s);
-  TextRecords->ExportTo(s);
+  TextRecords.ExportTo(s);
 }
 
-void DefineTextTag::ExportPreTagsTo(SwfStream& s) { TextRecords->ExportPreTagsTo(s); }
+void DefineTextTag::ExportPreTagsTo(SwfStream& s) { TextRecords.ExportPreTagsTo(s); }
 
 void DefineTextTag::GetBounds(SwfRect& rect) { rect.Assign(&TextBounds); }
 

@@ -26,7 +26,7 @@ class DefineTextTag : public Tag {
   const bool HasAlpha;
   SwfRect TextBounds;
   SwfMatrix TextMatrix;
-  Child<TextRecordList> TextRecords;
+  TextRecordList TextRecords{HasAlpha};
 };
 
 class DefineText2Tag final : public DefineTextTag {

@@ -36,10 +36,10 @@ Bytes Text(uint16_t code, uint16_t id, uint16_t font, std::vector<int> counts) {
   Bytes records = Cat({{0x8C}, U16(font), colour, U16(240)});
   // Glyph index bits 2, advance bits 5 (advances up to 10).
   for (int n : counts) {
-    Scoped<GlyphRecord> glyphs;
-    for (int k = 0; k < n; ++k) glyphs->Entries.push_back({2 + k % 2, 10});  // 2 bits, 5 bits
+    GlyphRecord glyphs;
+    for (int k = 0; k < n; ++k) glyphs.Entries.push_back({2 + k % 2, 10});  // 2 bits, 5 bits
     StreamPtr s;
-    glyphs->ExportTo(*s, 2, 5);
+    glyphs.ExportTo(*s, 2, 5);
     records = Cat({records, s->Bytes()});
   }
   return TagBytes(code, Cat({U16(id), Bytes{0x08, 0x00}, Translate(0, 0), {2, 5}, records, {0}}));
@@ -120,9 +120,9 @@ TEST(Text, RecordsCountsAndColours) {
     Scoped<SwfMovie> f;
     ImportBytes(*f, movie);
     auto* tag = static_cast<DefineTextTag*>(f->Dict->ChrTag(2));
-    ASSERT_EQ(tag->TextRecords->Count(), 4);
-    EXPECT_EQ(static_cast<GlyphRecord*>(tag->TextRecords->Record(2))->Entries.size(), 200u);
-    EXPECT_EQ(static_cast<GlyphRecord*>(tag->TextRecords->Record(3))->Entries.size(), 3u);
+    ASSERT_EQ(tag->TextRecords.Records.size(), 4u);
+    EXPECT_EQ(std::get<GlyphRecord>(tag->TextRecords.Records[1]).Entries.size(), 200u);
+    EXPECT_EQ(std::get<GlyphRecord>(tag->TextRecords.Records[2]).Entries.size(), 3u);
     EXPECT_EQ(ExportBytes(*f), movie);
   }
 }
@@ -137,7 +137,7 @@ TEST(Text, RecordsThatCannotBeReadStopTheListWithOneQuestion) {
   Scoped<SwfMovie> f;
   ImportBytes(*f, movie);
   EXPECT_EQ(Prompts().questions, std::vector<std::string>{"TextRecXList.ImportFrom:error importing text record, continue?"});
-  EXPECT_EQ(static_cast<DefineTextTag*>(f->Dict->ChrTag(2))->TextRecords->Count(), 1);
+  EXPECT_EQ(static_cast<DefineTextTag*>(f->Dict->ChrTag(2))->TextRecords.Records.size(), 1u);
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));  // unchanged, the damaged text keeps its bytes
 }
 

@@ -134,7 +134,8 @@ TEST(NewTag, EveryCodeGetsItsKind) {
                                            {90, false}, {91, false}, {93, true}};
   for (auto [code, isRaw] : raw) {
     Owned<Tag> tag = NewTag(code, nullptr);
-    EXPECT_EQ(typeid(*tag) == typeid(GenericTag), isRaw) << code;
+    const Tag& made = *tag;
+    EXPECT_EQ(typeid(made) == typeid(GenericTag), isRaw) << code;
   }
   EXPECT_EQ(ErrorCount(), 0);
   for (uint16_t unknown : {16, 27, 30, 44, 53, 54, 55, 67, 85, 92, 1023}) {
