@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace lf {
@@ -111,6 +112,36 @@ struct ModelAllocator {
   }
   void deallocate(T* p, size_t n) { detail::FreeObject(p, n * sizeof(T)); }
   friend bool operator==(const ModelAllocator&, const ModelAllocator&) { return true; }
+};
+
+// A value made on first use, from the same place as the model's objects: for the parts most
+// records never have, which held inline would cost every record their size.
+template <class T>
+class ModelPart {
+ public:
+  ModelPart() = default;
+  ~ModelPart() { Reset(); }
+  ModelPart(const ModelPart&) = delete;
+  ModelPart& operator=(const ModelPart&) = delete;
+
+  template <class... Args>
+  T& Emplace(Args&&... args) {
+    Reset();
+    void* memory = ModelAllocator<T>().allocate(1);
+    part_ = new (memory) T(std::forward<Args>(args)...);
+    return *part_;
+  }
+  void Reset() {
+    if (!part_) return;
+    part_->~T();
+    ModelAllocator<T>().deallocate(part_, 1);
+    part_ = nullptr;
+  }
+  T* get() const { return part_; }
+  explicit operator bool() const { return part_ != nullptr; }
+
+ private:
+  T* part_ = nullptr;
 };
 
 }  // namespace lf

@@ -85,8 +85,8 @@ PlaceObject2Tag::PlaceObject2Tag() {
   TagID = TagID_PlaceObject2;
 }
 
-SwfMatrix* PlaceObject2Tag::Matrix() const { return matrix_ ? &*matrix_ : &matrix_.emplace(); }
-lf::CXForm* PlaceObject2Tag::CXForm() const { return cxform_ ? &*cxform_ : &cxform_.emplace(true); }
+SwfMatrix* PlaceObject2Tag::Matrix() const { return matrix_ ? matrix_.get() : &matrix_.Emplace(); }
+lf::CXForm* PlaceObject2Tag::CXForm() const { return cxform_ ? cxform_.get() : &cxform_.Emplace(true); }
 ClipActionList* PlaceObject2Tag::ClipActions() const { return ChildOnUse(clipActions_, this); }
 
 const std::string& PlaceObject2Tag::Name() const {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,8 +106,8 @@ class PlaceObject2Tag final : public Tag {
   Rare& MakeRare();
   std::unique_ptr<Rare> rare_;
 
-  mutable std::optional<SwfMatrix> matrix_;
-  mutable std::optional<lf::CXForm> cxform_;
+  mutable ModelPart<SwfMatrix> matrix_;
+  mutable ModelPart<lf::CXForm> cxform_;
   mutable Child<ClipActionList> clipActions_;
 };
 
