@@ -42,8 +42,7 @@ void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frame
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpecialTag(TagID_SetBkgColor))) {
     Owned<SetBkgColorTag> copy = MakeOwned<SetBkgColorTag>();
     copy->Color.Assign(&colour->Color);
-    movie.Dict->AddSpecialTag(copy.get());
-    copy.release();
+    movie.Dict->AddSpecialTag(std::move(copy));
   }
   movie.Frames->Emplace<Frame>();
 }
@@ -133,9 +132,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
         shape->Shapes().ImportFrom(*glyph, movie.Dict.get());
         shape->ShapeBounds.Assign(&rect);
         shape->SetChrID(static_cast<int16_t>(i));
-        // Released only once the dictionary has taken it: the add may refuse it.
-        movie.Dict->AddChrTag(shape.get());
-        shape.release();
+        movie.Dict->AddChrTag(std::move(shape));
       }
       auto* place = Place<PlaceObject2Tag>(movie, *frame, i);
       place->Flags = PO2_HasCharacter | PO2_HasMatrix;
@@ -195,8 +192,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
         edge->DeltaX = dx;
         edge->DeltaY = dy;
       }
-      movie.Dict->AddChrTag(shape.get());
-      shape.release();
+      movie.Dict->AddChrTag(std::move(shape));
       Place<PlaceObjectTag>(movie, first, shapeID);
     } else {
       tag->GetBounds(rect);

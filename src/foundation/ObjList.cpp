@@ -28,11 +28,19 @@ void ObjList::SetCapacity(int32_t n) {
   });
 }
 
+namespace {
+// The list owns its items: one goes as an owner's does.
+void FreeItem(BaseObj* obj) {
+  if (!obj) Warning("FreeObj:p=nil");
+  detail::ReleaseOwned(obj);
+}
+}  // namespace
+
 void ObjList::DeleteObj(int32_t no) {
   CheckNo(no, Count(), "DeleteObj");
   BaseObj* obj = items_[static_cast<size_t>(no - 1)];
   items_.erase(items_.begin() + (no - 1));
-  FreeObj(obj, this);
+  FreeItem(obj);
 }
 
 void ObjList::AddObj(BaseObj* obj) {
@@ -65,7 +73,7 @@ void ObjList::SetObj(int32_t no, BaseObj* obj) {
   BaseObj* old = items_[static_cast<size_t>(no - 1)];
   items_[static_cast<size_t>(no - 1)] = obj;
   if (obj) obj->Parent = this;
-  if (old) FreeObj(old, this);
+  if (old) FreeItem(old);
 }
 
 }  // namespace lf

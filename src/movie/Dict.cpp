@@ -55,7 +55,7 @@ void Dict::Clear() {
   MaxRecursion = 50;
 }
 
-void Dict::AddChrTag(Tag* tag) {
+void Dict::AdoptChrTag(Tag* tag) {
   if (!tag) CriticalError("Dict.AddChrTag:invalid pointer");
   if (tag->ChrID() == -1) CriticalError("Dict.AddChrTag:invalid ChrID");
   ChrKey key = 0;
@@ -67,7 +67,7 @@ void Dict::AddChrTag(Tag* tag) {
   ChrTags->AddObj(tag);
 }
 
-void Dict::AddSpecialTag(Tag* tag) {
+void Dict::AdoptSpecialTag(Tag* tag) {
   if (!tag) CriticalError("Dict.AddSpecialTag:invalid pointer");
   SpecialTags->AddObj(tag);
 }

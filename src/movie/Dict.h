@@ -21,8 +21,17 @@ class Dict final : public BaseObj {
   Dict();
   void Clear() override;
 
-  void AddChrTag(Tag* tag);
-  void AddSpecialTag(Tag* tag);
+  // Adds the tag its owner hands over, and returns it; when the add fails the owner keeps it.
+  template <class T>
+  T* AddChrTag(Owned<T>&& tag) {
+    AdoptChrTag(tag.get());
+    return tag.release();
+  }
+  template <class T>
+  T* AddSpecialTag(Owned<T>&& tag) {
+    AdoptSpecialTag(tag.get());
+    return tag.release();
+  }
   Tag* ChrTag(int32_t no) const;
   Tag* SpecialTag(int32_t no) const;
   int32_t ChrTagCount() const;
@@ -87,6 +96,8 @@ class Dict final : public BaseObj {
   void WriteOnce(Tag* tag, SwfStream& stream);
 
  private:
+  void AdoptChrTag(Tag* tag);
+  void AdoptSpecialTag(Tag* tag);
   class Guard;
   // Keys handed out by KeyOfReference for IDs without a character yet.
   mutable std::unordered_map<int16_t, ChrKey> pendingKeys_;

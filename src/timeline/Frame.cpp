@@ -55,11 +55,10 @@ void Frame::ImportFrom(SwfStream& stream, Dict& dict, int32_t homeFrame) {
       return;
     } else {
       homes.Give(*tag);
-      // Released only once the list or the dictionary has taken it: the add may refuse it.
-      if (IsSpecialTagID(code)) dict.AddSpecialTag(tag.get());
-      else if (tag->ChrID() == -1) AddObj(tag.get());
-      else dict.AddChrTag(tag.get());
-      tag.release();
+      // The owner keeps it until the list or the dictionary has taken it: the add may refuse it.
+      if (IsSpecialTagID(code)) dict.AddSpecialTag(std::move(tag));
+      else if (tag->ChrID() == -1) AddNew(std::move(tag));
+      else dict.AddChrTag(std::move(tag));
     }
   }
 }
@@ -177,9 +176,8 @@ bool Frame::SeparateImportAssets(SwfStream& stream, Dict& dict, uint16_t code, H
         tag->SetChrID(static_cast<int16_t>(in.ReadWord()));
         tag->Name = in.ReadString();
         homes.Give(*tag);
-        // Released only once the dictionary has taken it: an id of -1 is refused.
-        dict.AddChrTag(tag.get());
-        tag.release();
+        // An id of -1 is refused: the owner keeps it then.
+        dict.AddChrTag(std::move(tag));
       });
 }
 
@@ -194,9 +192,7 @@ bool Frame::SeparateExportAssets(SwfStream& stream, Dict& dict, Homes& homes) {
         tag->SetRelKey(dict.KeyOfReference(tag->Tag1));
         tag->Name = in.ReadString();
         homes.Give(*tag);
-        // Released only once the dictionary has taken it: the add may refuse it.
-        dict.AddSpecialTag(tag.get());
-        tag.release();
+        dict.AddSpecialTag(std::move(tag));
       });
 }
 

@@ -21,6 +21,12 @@
 namespace lf {
 namespace {
 
+// The dictionary takes a tag made here, which the test still points to.
+template <class T>
+T* Special(Dict& dict, T* tag) {
+  return dict.AddSpecialTag(Owned<T>(tag));
+}
+
 using ::testing::ElementsAre;
 using test::Bytes;
 using test::LastLogLine;
@@ -43,7 +49,7 @@ NeedsTag* AddChr(Dict& dict, int16_t id, uint16_t code = 2) {
   tag->TagID = code;
   tag->SetChrID(id);
   tag->Dict = &dict;
-  dict.AddChrTag(tag);
+  dict.AddChrTag(Owned<NeedsTag>(tag));
   return tag;
 }
 
@@ -84,7 +90,7 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   // The special list's tags have no ID: they are what ID 65535 (no ID) finds there.
   auto* special = NewObj<GenericTag>(nullptr);
   special->TagID = TagID_FileAttributes;
-  d->AddSpecialTag(special);
+  Special(*d, special);
   EXPECT_FALSE(d->IsIDFree(65000));
   EXPECT_FALSE(d->IsIDFree(-1));
   EXPECT_TRUE(d->IsIDFree(65534));
@@ -100,7 +106,7 @@ TEST(Dict, LookupsGiveTheFirstMatchAfterEveryChange) {
   // A removal: b is gone, a gets its key and the special tags of the old key follow.
   auto* name = NewObj<ExportAssetsTag>(nullptr);
   name->SetRelKey(b->GetChrKey());
-  d->AddSpecialTag(name);
+  Special(*d, name);
   const ChrKey old = b->GetChrKey();
   EXPECT_TRUE(d->RemoveTag(b));
   EXPECT_FALSE(d->RemoveTag(nullptr));
@@ -124,7 +130,7 @@ TEST(Dict, LookupsByKeyHoldForManyTags) {
     chars.push_back(AddChr(*d, static_cast<int16_t>(i + 1)));
     auto* name = NewObj<ExportAssetsTag>(nullptr);
     name->SetRelKey(chars.back()->GetChrKey());
-    d->AddSpecialTag(name);
+    Special(*d, name);
     names.push_back(name);
     if (i == 10) {
       EXPECT_EQ(d->TagOfKey(chars[3]->GetChrKey()), chars[3]);
@@ -140,10 +146,12 @@ TEST(Dict, LookupsByKeyHoldForManyTags) {
 
 TEST(Dict, AddingNeedsATagAndACharacterNeedsAnID) {
   Scoped<Dict> d;
-  Scoped<GenericChrTag> noID;
-  EXPECT_EQ(ThrownText([&] { d->AddChrTag(nullptr); }), "Dict.AddChrTag:invalid pointer");
-  EXPECT_EQ(ThrownText([&] { d->AddChrTag(noID.p); }), "Dict.AddChrTag:invalid ChrID");
-  EXPECT_EQ(ThrownText([&] { d->AddSpecialTag(nullptr); }), "Dict.AddSpecialTag:invalid pointer");
+  // A refused tag stays its owner's.
+  Owned<GenericChrTag> noID = MakeOwned<GenericChrTag>();
+  EXPECT_EQ(ThrownText([&] { d->AddChrTag(Owned<Tag>()); }), "Dict.AddChrTag:invalid pointer");
+  EXPECT_EQ(ThrownText([&] { d->AddChrTag(std::move(noID)); }), "Dict.AddChrTag:invalid ChrID");
+  EXPECT_NE(noID, nullptr);
+  EXPECT_EQ(ThrownText([&] { d->AddSpecialTag(Owned<Tag>()); }), "Dict.AddSpecialTag:invalid pointer");
 }
 
 TEST(Dict, ACharacterIsWrittenOnceAfterWhatItNeedsAndBeforeItsExportName) {
@@ -158,10 +166,10 @@ TEST(Dict, ACharacterIsWrittenOnceAfterWhatItNeedsAndBeforeItsExportName) {
   name->AssetCount = 1;
   name->Name = "logo";
   name->SetRelKey(shape1->GetChrKey());
-  d->AddSpecialTag(name);
+  Special(*d, name);
   auto* tables = NewObj<GenericTag>(nullptr);
   tables->TagID = TagID_JpegTables;
-  d->AddSpecialTag(tables);
+  Special(*d, tables);
 
   StreamPtr s;
   d->ResetExported();
@@ -217,7 +225,7 @@ TEST(Dict, ExportAllWritesEveryTagOnce) {
   NeedsTag* b = AddChr(*d, 2);
   a->needs = {b->GetChrKey()};
   auto* colour = NewObj<SetBkgColorTag>(nullptr);
-  d->AddSpecialTag(colour);
+  Special(*d, colour);
   StreamPtr s;
   d->ExportAllTo(*s);
   EXPECT_EQ(Records(s->Bytes()), (std::vector<std::pair<int, int>>{{2, 2}, {2, 1}, {9, 0xFFFF}}));
@@ -241,7 +249,7 @@ TEST(Dict, UniqueIDsAndRenumbering) {
   auto* special = NewObj<GenericChrTag>(nullptr);
   special->TagID = TagID_DefineButtonSound;
   special->SetChrID(40);
-  d->AddSpecialTag(special);
+  Special(*d, special);
   const ChrKey key5 = d->KeyOfChrID(5);
   Scoped<WordList> fresh;
   fresh->AddItem(100);
@@ -268,7 +276,7 @@ TEST(Dict, BackgroundColorText) {
   colour->Color.R = 255;
   colour->Color.G = 0;
   colour->Color.B = 128;
-  d->AddSpecialTag(colour);
+  Special(*d, colour);
   EXPECT_EQ(d->BackgroundColorText(), "FF0080");
 }
 
