@@ -65,6 +65,8 @@ class Decoder {
   int32_t PopCount();
   void Statement(Owned<Exp>& node, Exp& out) { out.AddNew(std::move(node)); }
   void Value(Owned<Exp>& node, Exp& out);
+  // A value left on the stack shows in the statements too, as a copy marked so.
+  void ShowCopy(const Exp* value, Exp& out);
   void Block(int32_t& i, Exp& out, const char* changed);
   void If(int32_t& i, int32_t last, Exp& out);
   void Try(int32_t& i, Exp& out);
@@ -201,12 +203,14 @@ int32_t Decoder::PopCount() {
 }
 
 void Decoder::Value(Owned<Exp>& node, Exp& out) {
-  Exp* value = Stack->AddNew(std::move(node));
-  if (&out != Stack) {
-    Owned<Exp> copy = Copy(value);
-    copy->Mark = kMarkCopy;
-    out.AddNew(std::move(copy));
-  }
+  ShowCopy(Stack->AddNew(std::move(node)), out);
+}
+
+void Decoder::ShowCopy(const Exp* value, Exp& out) {
+  if (&out == Stack) return;
+  Owned<Exp> copy = Copy(value);
+  copy->Mark = kMarkCopy;
+  out.AddNew(std::move(copy));
 }
 
 void Decoder::EndNest() {
@@ -552,11 +556,7 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
     i += 2;
     if (Exp* assigned = Top(*Stack)) {
       assigned->Kind = member ? Kind_MemberAssignValue : Kind_AssignValue;
-      if (&out != Stack) {
-        Owned<Exp> copy = Copy(assigned);
-        copy->Mark = kMarkCopy;
-        out.AddNew(std::move(copy));
-      }
+      ShowCopy(assigned, out);
     }
     return;
   }
@@ -624,11 +624,7 @@ void Decoder::DecodeStackAction(int32_t& i, int32_t last, Exp& out) {
         node->Kind = member ? Kind_MemberAssignOldValue : Kind_AssignOldValue;
         Exp* value = node.get();
         MakeSub(*Stack, Stack->Count(), std::move(node));
-        if (&out != Stack) {
-          Owned<Exp> copy = Copy(value);
-          copy->Mark = kMarkCopy;
-          out.AddNew(std::move(copy));
-        }
+        ShowCopy(value, out);
       } else {
         Statement(node, out);
       }

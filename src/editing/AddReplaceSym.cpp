@@ -130,19 +130,11 @@ namespace {
 
 // After a placement changed, the owner's timeline is replayed from the start.
 void ResetTimeline(const TimelineOwner& owner, bool invalidateBounds) {
-  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner); sprite && *sprite) {
-    (*sprite)->Frames->ClearDisplay();
-    if (invalidateBounds) (*sprite)->Frames->BoundsValid = false;
-  } else if (auto* const* flash = std::get_if<SwfMovie*>(&owner); flash && *flash) {
-    (*flash)->Frames->ClearDisplay();
-  }
-}
-
-// The tag whose timeline it is; null for the main timeline.
-const Tag* OwnerTag(const TimelineOwner& owner) {
-  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return *sprite;
-  if (auto* const* button = std::get_if<ButtonTag*>(&owner)) return *button;
-  return nullptr;
+  FrameList* frames = FramesOf(owner);
+  if (!frames) return;
+  frames->ClearDisplay();
+  // A sprite's bounds follow its placements; the movie's stage does not.
+  if (invalidateBounds && std::holds_alternative<DefineSpriteTag*>(owner)) frames->BoundsValid = false;
 }
 
 void SetPlaced(Tag* placedBy, int32_t id, ChrKey key) {
@@ -158,7 +150,7 @@ void SetPlaced(Tag* placedBy, int32_t id, ChrKey key) {
 }  // namespace
 
 void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
-  if (const Tag* owner = OwnerTag(item.Owner)) {
+  if (const Tag* owner = TimelineTag(item.Owner)) {
     std::vector<ChrKey> keys = UsedKeys(symbol);
     keys.push_back(symbol.GetChrKey());
     if (std::find(keys.begin(), keys.end(), owner->GetChrKey()) != keys.end())

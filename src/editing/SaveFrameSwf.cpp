@@ -14,23 +14,16 @@
 
 namespace lf {
 
-void SaveFrameSwf(Frame* frame, const FramesOwner& owner, const std::string& file, bool stripActions, bool dropClipDepth) {
+void SaveFrameSwf(Frame* frame, const TimelineOwner& owner, const std::string& file, bool stripActions,
+                  bool dropClipDepth) {
   if (!frame) return;
-  FrameList* timeline = nullptr;
-  Dict* dict = nullptr;
-  SwfRect rect;
   Owned<SwfMovie> movie = MakeOwned<SwfMovie>();
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   StripActions strip(stripActions);
-  if (auto* const* flash = std::get_if<SwfMovie*>(&owner); flash && *flash) {
-    timeline = (*flash)->Frames.get();
-    dict = (*flash)->Dict.get();
-    rect.Assign(&dict->Header->FrameSize);
-  } else if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner); sprite && *sprite) {
-    timeline = (*sprite)->Frames.get();
-    dict = (*sprite)->Dict;
-    if (dict) (*sprite)->GetBounds(rect);
-  }
+  const FramesStage stage = StageOf(owner);
+  FrameList* timeline = stage.frames;
+  Dict* dict = stage.dict;
+  const SwfRect& rect = stage.rect;
   const int32_t position = timeline && dict ? timeline->IndexOf(frame) : 0;
   if (position > 0) {
     timeline->GotoFrame(position);

@@ -246,22 +246,6 @@ void SavePartialMovie(SwfMovie& movie, const std::string& file, bool overwrite) 
 
 namespace lf {
 
-namespace {
-
-ButtonTag* ButtonOf(const TimelineOwner& owner) {
-  auto* const* button = std::get_if<ButtonTag*>(&owner);
-  return button ? *button : nullptr;
-}
-
-// The frames' owner of a timeline of frames; none for a button's.
-std::optional<FramesOwner> FramesOwnerOf(const TimelineOwner& owner) {
-  if (auto* const* movie = std::get_if<SwfMovie*>(&owner)) return FramesOwner(*movie);
-  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return FramesOwner(*sprite);
-  return std::nullopt;
-}
-
-}  // namespace
-
 bool SavePreviewSwf(const PreviewEntry& entry, const std::string& file, bool stripActions) {
   struct Save {
     const std::string& file;
@@ -284,9 +268,7 @@ bool SavePreviewSwf(const PreviewEntry& entry, const std::string& file, bool str
     bool operator()(const SymbolItem* symbol) const { return symbol && (*this)(symbol->Tag); }
     bool operator()(const TimelineItem* timeline) const {
       // The main timeline shows as the movie itself, which needs no preview of its own.
-      if (!timeline || std::holds_alternative<SwfMovie*>(timeline->Timeline)) return false;
-      if (ButtonTag* button = ButtonOf(timeline->Timeline)) return (*this)(static_cast<Tag*>(button));
-      return (*this)(static_cast<Tag*>(std::get<DefineSpriteTag*>(timeline->Timeline)));
+      return timeline && (*this)(TimelineTag(timeline->Timeline));
     }
     bool operator()(const FrameItem* frame) const {
       if (!frame) return false;
@@ -295,9 +277,8 @@ bool SavePreviewSwf(const PreviewEntry& entry, const std::string& file, bool str
         return true;
       }
       auto* const* f = std::get_if<Frame*>(&frame->Row);
-      const auto owner = FramesOwnerOf(frame->Owner);
-      if (!f || !*f || !owner) return false;
-      SaveFrameSwf(*f, *owner, file, strip, false);
+      if (!f || !*f || ButtonOf(frame->Owner)) return false;
+      SaveFrameSwf(*f, frame->Owner, file, strip, false);
       return true;
     }
     bool operator()(const LayerItem* layer) const {

@@ -26,7 +26,9 @@ class BaseObj;
 // Builds into movie a movie that shows the tag (movie is cleared first).
 void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions);
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions);
-void SaveFrameSwf(Frame* frame, const FramesOwner& owner, const std::string& file, bool stripActions, bool dropClipDepth);
+// A frame of the movie's timeline or a sprite's; nothing for a button's.
+void SaveFrameSwf(Frame* frame, const TimelineOwner& owner, const std::string& file, bool stripActions,
+                  bool dropClipDepth);
 void SaveLayerSwf(const Layer* layer, Dict* dict, const SwfRect* rect, bool stripActions, bool dropClipDepth,
                   const std::string& file);
 void SaveButRecSwf(ButtonRecord* record, ButtonTag* button, const std::string& file, bool stripActions);

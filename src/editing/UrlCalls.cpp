@@ -644,21 +644,39 @@ std::vector<TimelineItem> TimelineItems(SwfMovie* movie) {
   return list;
 }
 
-namespace {
-// The frames of a timeline of frames; null for a button's.
+FramesStage StageOf(const TimelineOwner& owner) {
+  FramesStage stage;
+  stage.frames = FramesOf(owner);
+  if (auto* const* movie = std::get_if<SwfMovie*>(&owner); movie && *movie) {
+    stage.dict = (*movie)->Dict.get();
+    stage.rect.Assign(&stage.dict->Header->FrameSize);
+  } else if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner); sprite && *sprite) {
+    stage.dict = (*sprite)->Dict;
+    if (stage.dict) (*sprite)->GetBounds(stage.rect);
+  }
+  return stage;
+}
+
 FrameList* FramesOf(const TimelineOwner& owner) {
   if (auto* const* movie = std::get_if<SwfMovie*>(&owner)) return *movie ? (*movie)->Frames.get() : nullptr;
   if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return *sprite ? (*sprite)->Frames.get() : nullptr;
   return nullptr;
 }
-}  // namespace
+
+Tag* TimelineTag(const TimelineOwner& owner) {
+  if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner)) return *sprite;
+  return ButtonOf(owner);
+}
+
+ButtonTag* ButtonOf(const TimelineOwner& owner) {
+  auto* const* button = std::get_if<ButtonTag*>(&owner);
+  return button ? *button : nullptr;
+}
 
 std::string TimelineText(const TimelineItem* item) {
   if (!item) return "?";
   if (auto* const* movie = std::get_if<SwfMovie*>(&item->Timeline)) return *movie ? Text(Txt::MainTimeline) : "?";
-  const Tag* tag = std::holds_alternative<ButtonTag*>(item->Timeline)
-                       ? static_cast<const Tag*>(std::get<ButtonTag*>(item->Timeline))
-                       : std::get<DefineSpriteTag*>(item->Timeline);
+  const Tag* tag = TimelineTag(item->Timeline);
   return tag ? SymbolText(tag) : "?";
 }
 
@@ -667,9 +685,8 @@ std::vector<FrameItem> FrameItems(const TimelineItem* timeline) {
   if (!timeline) return list;
   if (FrameList* frames = FramesOf(timeline->Timeline)) {
     for (int32_t f = 1; f <= frames->Count(); ++f) list.push_back({frames->FrameAt(f), timeline->Timeline});
-  } else if (auto* const* button = std::get_if<ButtonTag*>(&timeline->Timeline); button && *button) {
-    for (int32_t r = 1; r <= (*button)->Records()->Count(); ++r)
-      list.push_back({(*button)->Records()->Record(r), timeline->Timeline});
+  } else if (ButtonTag* button = ButtonOf(timeline->Timeline)) {
+    for (int32_t r = 1; r <= button->Records()->Count(); ++r) list.push_back({button->Records()->Record(r), timeline->Timeline});
   }
   return list;
 }
@@ -697,25 +714,16 @@ std::vector<LayerItem> LayerItems(const FrameItem* frameItem) {
   }
   Frame* frame = std::get<Frame*>(frameItem->Row);
   if (!frame) return list;
-  FrameList* timeline = FramesOf(frameItem->Owner);
-  lf::Dict* dict = nullptr;
-  SwfRect rect;
-  if (auto* const* flash = std::get_if<SwfMovie*>(&frameItem->Owner); flash && *flash) {
-    dict = (*flash)->Dict.get();
-    rect.Assign(&dict->Header->FrameSize);
-  } else if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&frameItem->Owner); sprite && *sprite) {
-    (*sprite)->GetBounds(rect);
-    dict = (*sprite)->Dict;
-  }
-  const int32_t position = timeline ? timeline->IndexOf(frame) : 0;
-  if (position > 0 && dict) {
-    timeline->GotoFrame(position);
-    for (int32_t l = 1; l <= timeline->LayerList()->Count(); ++l) {
+  const FramesStage stage = StageOf(frameItem->Owner);
+  const int32_t position = stage.frames ? stage.frames->IndexOf(frame) : 0;
+  if (position > 0 && stage.dict) {
+    stage.frames->GotoFrame(position);
+    for (int32_t l = 1; l <= stage.frames->LayerList()->Count(); ++l) {
       LayerItem& item = list.emplace_back();
-      item.Snapshot = timeline->LayerList()->LayerAt(l)->Clone();
+      item.Snapshot = stage.frames->LayerList()->LayerAt(l)->Clone();
       item.Owner = frameItem->Owner;
-      item.Dict = dict;
-      item.Rect.Assign(&rect);
+      item.Dict = stage.dict;
+      item.Rect.Assign(&stage.rect);
     }
   }
   return list;

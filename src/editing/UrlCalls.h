@@ -61,10 +61,23 @@ struct ScriptLocation {
   SwfMovie* Movie = nullptr;
 };
 
-// What a timeline of frames belongs to: the movie (its main timeline) or a sprite.
-using FramesOwner = std::variant<SwfMovie*, DefineSpriteTag*>;
-// A timeline of the movie: one of frames, or a button's records (one for each state).
+// A timeline of the movie: one of frames (the movie's own, or a sprite's), or a button's records
+// (one for each state).
 using TimelineOwner = std::variant<SwfMovie*, DefineSpriteTag*, ButtonTag*>;
+
+// A timeline of frames with what its frames are shown in: the dictionary, and the stage (the
+// movie's frame size, or the sprite's bounds). Nothing for a button's.
+struct FramesStage {
+  FrameList* frames = nullptr;
+  lf::Dict* dict = nullptr;
+  SwfRect rect;
+};
+FramesStage StageOf(const TimelineOwner& owner);
+// Its frames alone, without measuring the stage; null for a button's.
+FrameList* FramesOf(const TimelineOwner& owner);
+// The tag whose timeline it is: the sprite or the button; null for the movie's own.
+Tag* TimelineTag(const TimelineOwner& owner);
+ButtonTag* ButtonOf(const TimelineOwner& owner);
 
 // A URL call of ActionScript 1 or 2, found in a script of the movie.
 struct UrlCallRow {
@@ -73,7 +86,7 @@ struct UrlCallRow {
   // What shows it: the frame its script runs in, with the timeline that has the frame, or the
   // button whose script it is.
   std::variant<std::monostate, lf::Frame*, lf::Tag*> Shown;
-  std::optional<FramesOwner> Owner;
+  std::optional<TimelineOwner> Owner;  // the movie or the sprite, with a frame
 };
 
 enum UrlDataKind : uint16_t { UrlData_Value = 1, UrlData_String = 2, UrlData_Method = 3 };

@@ -28,8 +28,8 @@ void DiagnosticLog::Log(std::string line, LogKind kind, bool damage) {
   entries_.push_back({kind, std::move(line), place_, damage});
 }
 
-LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : saved_(CurrentLog().place_) {
-  LogPlace& p = CurrentLog().place_;
+LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : log_(CurrentLog()), saved_(log_.place_) {
+  LogPlace& p = log_.place_;
   if (p.tag < 0 || p.byte < 0) {
     p.outerTag = -1;
     p.byte = byte;
@@ -38,12 +38,12 @@ LogTagScope::LogTagScope(int32_t tagCode, int64_t byte) : saved_(CurrentLog().pl
   }
   p.tag = tagCode;
 }
-LogTagScope::~LogTagScope() { CurrentLog().place_ = saved_; }
+LogTagScope::~LogTagScope() { log_.place_ = saved_; }
 
-LogFrameScope::LogFrameScope(int32_t frame) : saved_(CurrentLog().place_.frame) {
-  if (frame > 0) CurrentLog().place_.frame = frame;
+LogFrameScope::LogFrameScope(int32_t frame) : log_(CurrentLog()), saved_(log_.place_.frame) {
+  if (frame > 0) log_.place_.frame = frame;
 }
-LogFrameScope::~LogFrameScope() { CurrentLog().place_.frame = saved_; }
+LogFrameScope::~LogFrameScope() { log_.place_.frame = saved_; }
 
 void DiagnosticLog::CriticalError(const std::string& text) {
   if (muted_) throw MyException(text);
@@ -145,13 +145,13 @@ void ResetErrors() { CurrentLog().Reset(); }
 ProblemWatch::ProblemWatch() : start_(CurrentLog().problems_) {}
 bool ProblemWatch::Met() const { return CurrentLog().problems_ != start_; }
 
-MutedDiagnostics::MutedDiagnostics(bool answerYes) : answerYes_(CurrentLog().mutedYes_) {
-  ++CurrentLog().muted_;
-  CurrentLog().mutedYes_ = answerYes;
+MutedDiagnostics::MutedDiagnostics(bool answerYes) : log_(CurrentLog()), answerYes_(log_.mutedYes_) {
+  ++log_.muted_;
+  log_.mutedYes_ = answerYes;
 }
 MutedDiagnostics::~MutedDiagnostics() {
-  --CurrentLog().muted_;
-  CurrentLog().mutedYes_ = answerYes_;
+  --log_.muted_;
+  log_.mutedYes_ = answerYes_;
 }
 
 bool YesToAll() { return CurrentLog().YesToAll(); }

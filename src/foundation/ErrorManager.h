@@ -9,6 +9,7 @@
 
 namespace lf {
 
+class DiagnosticLog;
 class Prompter;
 
 // The one exception that aborts an operation; its message is the reported text.
@@ -46,7 +47,8 @@ class MutedDiagnostics {
   MutedDiagnostics& operator=(const MutedDiagnostics&) = delete;
 
  private:
-  bool answerYes_;  // the enclosing one's answer
+  DiagnosticLog& log_;  // the thread's when it began
+  bool answerYes_;      // the enclosing one's answer
 };
 
 // Where in the movie a line was logged: the tag being read (its code, and the byte of the file
@@ -66,6 +68,7 @@ class LogTagScope {
   LogTagScope& operator=(const LogTagScope&) = delete;
 
  private:
+  DiagnosticLog& log_;  // the thread's when it began
   LogPlace saved_;
 };
 class LogFrameScope {
@@ -76,6 +79,7 @@ class LogFrameScope {
   LogFrameScope& operator=(const LogFrameScope&) = delete;
 
  private:
+  DiagnosticLog& log_;
   int32_t saved_;
 };
 
