@@ -28,7 +28,8 @@ function make() {
 }
 
 // One load at a time: a load that starts while another is still making its instance would
-// leave the first one on show. Only the latest request waiting matters.
+// leave the first one on show, however long the making takes on a busy machine. A load is done
+// once its instance is made and its stream started; only the latest request waiting matters.
 let loading = false;
 let next = null;
 async function play(m) {
@@ -38,19 +39,9 @@ async function play(m) {
   while (next) {
     const current = next;
     next = null;
-    // The next load waits until this movie is live (its header read), or at most two seconds.
-    const live = new Promise((resolve) => {
-      const done = () => {
-        player.removeEventListener("loadedmetadata", done);
-        resolve();
-      };
-      player.addEventListener("loadedmetadata", done);
-      setTimeout(done, 2000);
-    });
-    player.ruffle()
+    await player.ruffle()
       .load({ url: current.url, backgroundColor: "#" + current.background, autoplay: current.play ? "on" : "off" })
       .catch((e) => console.error("preview:", e));
-    await live;
   }
   loading = false;
 }
