@@ -24,12 +24,7 @@ Bytes ShapeTagBytes() {
   auto shape = MakeOwned<DefineShapeTag>();
   shape->SetChrID(1);
   shape->ShapeBounds.Set(0, 4000, 0, 4000);
-  for (int e = 0; e < 200; ++e) {
-    auto edge = MakeOwned<StraightEdgeRec>();
-    edge->DeltaX = (e % 7) * 13 - 40;
-    edge->DeltaY = (e % 5) * 17 - 30;
-    shape->Shapes().AddNew(std::move(edge));
-  }
+  for (int e = 0; e < 200; ++e) shape->Shapes().Add(StraightEdge{.DeltaX = (e % 7) * 13 - 40, .DeltaY = (e % 5) * 17 - 30});
   auto s = MakeOwned<SwfStream>();
   shape->ExportTo(*s);
   Bytes bytes = s->Bytes();

@@ -2,7 +2,6 @@
 #include "chartags/FillStyles.h"
 
 #include "chartags/Gradients.h"
-#include "chartags/MakeFillStyle.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
 #include "movie/Dict.h"
@@ -11,81 +10,76 @@
 
 namespace lf {
 
-Owned<FillStyle> MakeFillStyle(uint8_t type, BaseObj* parent, bool hasAlpha) {
+std::optional<FillStyle> FillStyle::OfType(uint8_t type, bool hasAlpha) {
   switch (type) {
-    case 0x00: return MakeChild<SolidFill>(parent, hasAlpha);
+    case 0x00: return FillStyle{type, SolidFill{SwfColor(hasAlpha)}};
     case 0x10:
-    case 0x12: return MakeChild<GradientFill>(parent, hasAlpha);
+    case 0x12: return FillStyle{type, GradientFill{SwfMatrix(), GradientRecordList(hasAlpha)}};
     case 0x40:
     case 0x41:
-    case 0x42: return MakeChild<BitmapFill>(parent, hasAlpha);
-    default: return nullptr;
+    case 0x42: return FillStyle{type, BitmapFill()};
+    default: return std::nullopt;
   }
 }
 
 void FillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  Clear();
-  FillStyleType = s.ReadByte();
-  ImportBodyFrom(s, dict);
+  Type = s.ReadByte();
+  struct Read {
+    SwfStream& s;
+    lf::Dict* dict;
+    uint8_t type;
+    void operator()(SolidFill& fill) const { fill.Color.ImportFrom(s); }
+    void operator()(GradientFill& fill) const {
+      fill.Matrix.ImportFrom(s);
+      fill.Gradient.ImportFrom(s);
+      fill.HasFocalPoint = type == 0x13 && dict && dict->Version() >= 8;
+      if (fill.HasFocalPoint) fill.FocalPoint = s.ReadWord();
+    }
+    void operator()(BitmapFill& fill) const {
+      fill.Dict = dict;
+      fill.Bitmap.ReadFrom(s, dict);
+      fill.Matrix.ImportFrom(s);
+    }
+  };
+  std::visit(Read{s, dict, Type}, Fill);
 }
 
 void FillStyle::ExportTo(SwfStream& s) {
-  s.WriteByte(FillStyleType);
-  ExportBodyTo(s);
+  s.WriteByte(Type);
+  struct Write {
+    SwfStream& s;
+    void operator()(SolidFill& fill) const { fill.Color.ExportTo(s); }
+    void operator()(GradientFill& fill) const {
+      fill.Matrix.ExportTo(s);
+      fill.Gradient.ExportTo(s);
+      if (fill.HasFocalPoint) s.WriteWord(fill.FocalPoint);
+    }
+    void operator()(BitmapFill& fill) const {
+      fill.Bitmap.WriteTo(s, fill.Dict, "FSBitmap.ExportBodyTo:recovering BmpID");
+      fill.Matrix.ExportTo(s);
+    }
+  };
+  std::visit(Write{s}, Fill);
 }
 
-void SolidFill::Clear() { Color.Clear(); }
-void SolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) { Color.ImportFrom(s); }
-void SolidFill::ExportBodyTo(SwfStream& s) { Color.ExportTo(s); }
-
-void GradientFill::Clear() {
-  GradientMatrix = SwfMatrix();
-  Gradient.Records = {};
-  FocalPoint = 0;
-  HasFocalPoint = false;
-}
-void GradientFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
-  GradientMatrix.ImportFrom(s);
-  Gradient.ImportFrom(s);
-  HasFocalPoint = FillStyleType == 0x13 && dict && dict->Version() >= 8;
-  if (HasFocalPoint) FocalPoint = s.ReadWord();
-}
-void GradientFill::ExportBodyTo(SwfStream& s) {
-  GradientMatrix.ExportTo(s);
-  Gradient.ExportTo(s);
-  if (HasFocalPoint) s.WriteWord(FocalPoint);
-}
-
-void BitmapFill::Clear() {
-  Bitmap.Clear();
-  BitmapMatrix = SwfMatrix();
-}
-void BitmapFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
-  Dict = dict;
-  Bitmap.ReadFrom(s, dict);
-  BitmapMatrix.ImportFrom(s);
-}
-void BitmapFill::ExportBodyTo(SwfStream& s) {
-  Bitmap.WriteTo(s, Dict, "FSBitmap.ExportBodyTo:recovering BmpID");
-  BitmapMatrix.ExportTo(s);
-}
-void BitmapFill::ExportPreTagsTo(SwfStream& s) {
-  if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
+void FillStyle::ExportPreTagsTo(SwfStream& s) const {
+  if (const auto* bitmap = std::get_if<BitmapFill>(&Fill); bitmap && bitmap->Dict)
+    bitmap->Dict->ExportVirtualTagTo(bitmap->Bitmap.Key, s);
 }
 
 void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  Clear();
+  Styles.clear();
   const int32_t count = ReadStyleCount(s);
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "FillStyleXList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
-    Child<FillStyle> style(MakeFillStyle(type, this, HasAlpha));
+    std::optional<FillStyle> style = FillStyle::OfType(type, HasAlpha);
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
     if (!style && dict && dict->Version() >= 8 && Version8FillBase(type))
-      style = MakeFillStyle(Version8FillBase(type), this, HasAlpha);
+      style = FillStyle::OfType(Version8FillBase(type), HasAlpha);
     if (!style) {
       ErrorContinue("FillStyleXList.ImportFrom:unknown type");
-      style = MakeFillStyle(type & 0xF0, this, HasAlpha);
+      style = FillStyle::OfType(type & 0xF0, HasAlpha);
       if (!style) CriticalError("FillStyleXList.ImportFrom:totally unknown type");
     }
     try {
@@ -94,18 +88,18 @@ void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
       ErrorContinue("FillStyleXList.ImportFrom:error importing style");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(std::move(style));
+    Styles.push_back(std::move(*style));
   }
 }
 
 void FillStyleList::ExportTo(SwfStream& s) {
-  CutToLimit(*this, 32767, "FillStyleXList.ExportTo:Count>32677");
+  CutValuesToLimit(Styles, 32767, "FillStyleXList.ExportTo:Count>32677");
   WriteStyleCount(s, Count());
-  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);
+  for (FillStyle& style : Styles) style.ExportTo(s);
 }
 
-void FillStyleList::ExportPreTagsTo(SwfStream& s) {
-  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
+void FillStyleList::ExportPreTagsTo(SwfStream& s) const {
+  for (const FillStyle& style : Styles) style.ExportPreTagsTo(s);
 }
 
 }  // namespace lf

@@ -1,8 +1,13 @@
-// Fill styles: solid, gradient and bitmap fills, and their arrays.
+// Fill styles: solid, gradient and bitmap fills, plain values, and their arrays.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 #include "chartags/Gradients.h"
-#include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
 #include "swfstream/SwfColor.h"
 #include "swfstream/SwfMatrix.h"
@@ -12,68 +17,58 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-class FillStyle : public BaseObj {
- public:
-  virtual void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) = 0;
-  virtual void ExportBodyTo(SwfStream& stream) = 0;
-  virtual void ExportPreTagsTo(SwfStream&) {}
-  // The type byte as it stands in the file, then the body.
-  void ImportFrom(SwfStream& stream, lf::Dict* dict);
-  void ExportTo(SwfStream& stream);
-
-  const bool HasAlpha;
-  uint8_t FillStyleType = 0;
-
- protected:
-  FillStyle(bool hasAlpha, uint8_t type) : HasAlpha(hasAlpha), FillStyleType(type) {}
+struct SolidFill {
+  SwfColor Color;
 };
 
-class SolidFill final : public FillStyle {
- public:
-  explicit SolidFill(bool hasAlpha) : FillStyle(hasAlpha, 0x00) {}
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportBodyTo(SwfStream& stream) override;
-
-  SwfColor Color{HasAlpha};
-};
-
-class GradientFill final : public FillStyle {
- public:
-  explicit GradientFill(bool hasAlpha) : FillStyle(hasAlpha, 0x10) {}
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportBodyTo(SwfStream& stream) override;
-
-  SwfMatrix GradientMatrix;
-  GradientRecordList Gradient{HasAlpha};
+struct GradientFill {
+  SwfMatrix Matrix;
+  GradientRecordList Gradient;
   // The focal radial gradient (type 0x13) of version 8 has a focal point.
   bool HasFocalPoint = false;
   uint16_t FocalPoint = 0;
 };
 
-class BitmapFill final : public FillStyle {
- public:
-  explicit BitmapFill(bool hasAlpha) : FillStyle(hasAlpha, 0x40) {}
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportBodyTo(SwfStream& stream) override;
-  void ExportPreTagsTo(SwfStream& stream) override;
-
+struct BitmapFill {
   ChrRef Bitmap;
-  lf::Dict* Dict = nullptr;
-  SwfMatrix BitmapMatrix;
+  lf::Dict* Dict = nullptr;  // the bitmap's, as read
+  SwfMatrix Matrix;
 };
 
-class FillStyleList final : public ObjList {
- public:
-  explicit FillStyleList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(64); }
-  FillStyle* Style(int32_t no) const { return Get<FillStyle>(no); }
+// A fill: its type byte as it stands in the file, and the fill that type is read as.
+struct FillStyle {
+  uint8_t Type = 0;
+  std::variant<SolidFill, GradientFill, BitmapFill> Fill;
+
+  // The fill of a type's kind, empty: 0x00 solid, 0x10 and 0x12 gradient, 0x40 to 0x42 bitmap;
+  // nothing for any other type.
+  static std::optional<FillStyle> OfType(uint8_t type, bool hasAlpha);
+  // The type byte, then the fill of the kind it was made as.
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);
-  void ExportPreTagsTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
+};
 
-  const bool HasAlpha;
+// The fill types version 8 added (0x13 focal gradient, 0x43 unsmoothed bitmap) as the type read
+// like them (0x12, 0x42); 0 for any other type.
+inline uint8_t Version8FillBase(uint8_t type) { return type == 0x13 ? 0x12 : type == 0x43 ? 0x42 : 0; }
+
+class FillStyleList {
+ public:
+  explicit FillStyleList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  int32_t Count() const { return static_cast<int32_t>(Styles.size()); }
+  // A style of the list's colour kind, its fill of the kind asked for, added at the end.
+  template <class Fill>
+  Fill& Add() {
+    const uint8_t type = std::is_same_v<Fill, SolidFill> ? 0x00 : std::is_same_v<Fill, GradientFill> ? 0x10 : 0x40;
+    return std::get<Fill>(Styles.emplace_back(*FillStyle::OfType(type, HasAlpha)).Fill);
+  }
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
+
+  bool HasAlpha;
+  std::vector<FillStyle> Styles;
 };
 
 }  // namespace lf

@@ -30,14 +30,12 @@ std::string DefineFontInfoTag::GetFontName() const {
 
 FontTag::FontTag() {
   Body = MakeChild<SwfStream>(this);
-  Glyphs = MakeChild<ObjList>(this);
-  Glyphs->SetGrowBy(32);
 }
 
 void FontTag::Clear() {
   Tag::Clear();
   Body->Clear();
-  Glyphs->Clear();
+  Glyphs.clear();
 }
 
 void FontTag::ExportBodyTo(SwfStream& s) {
@@ -67,14 +65,14 @@ void FontTag::ImportFont(SwfStream& s, int32_t length, const std::function<void(
 
 void FontTag::ReadGlyphs(SwfStream& body, int32_t count, const char* failure) {
   for (int32_t i = 0; i < count && body.Remaining() > 0; ++i) {
-    Child<ShapeRecordList> glyph = MakeChild<ShapeRecordList>(Glyphs.get(), false);
+    ShapeRecordList glyph(false);
     try {
-      glyph->ImportFrom(body, Dict);
+      glyph.ImportFrom(body, Dict);
     } catch (const std::exception&) {
       Warning(failure);
       continue;
     }
-    Glyphs->AddNew(std::move(glyph));
+    Glyphs.push_back(std::move(glyph));
   }
 }
 

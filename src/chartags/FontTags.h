@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "chartags/Shapes.h"
 #include "foundation/ObjList.h"
@@ -35,11 +36,12 @@ class FontTag : public Tag {
   void ExportBodyTo(SwfStream& stream) override;
   void ExportPostTagsTo(SwfStream& stream) override;
   void GetBounds(SwfRect& rect) override;
-  int32_t GlyphCount() const { return Glyphs->Count(); }
-  ShapeRecordList* Glyph(int32_t no) const { return Glyphs->Get<ShapeRecordList>(no); }
+  int32_t GlyphCount() const { return static_cast<int32_t>(Glyphs.size()); }
+  // The glyph at no, from 1.
+  ShapeRecordList& Glyph(int32_t no) { return Glyphs[static_cast<size_t>(no - 1)]; }
 
   Child<SwfStream> Body;  // every byte after the font ID
-  Child<ObjList> Glyphs;
+  std::vector<ShapeRecordList> Glyphs;
 
  protected:
   // Keeps the body and parses a copy of it, so that nothing parsed can change what is written.

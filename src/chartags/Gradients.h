@@ -24,7 +24,7 @@ class GradientRecordList {
   // A record of the list's colour kind.
   GradientRecord MakeRecord(uint8_t ratio) const { return {ratio, SwfColor(HasAlpha)}; }
 
-  const bool HasAlpha;
+  bool HasAlpha;
   uint8_t Modes = 0;  // spread mode << 6 | interpolation mode << 4
   ModelVector<GradientRecord> Records;
 };

@@ -2,8 +2,10 @@
 // miter limit, and a fill style instead of the colour when asked.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "chartags/FillStyles.h"
-#include "foundation/ObjList.h"
 #include "swfstream/SwfColor.h"
 
 namespace lf {
@@ -22,35 +24,34 @@ struct LineStyle2Head {
   void ExportTo(SwfStream& stream) const;
 };
 
-class LineStyle final : public BaseObj {
- public:
-  explicit LineStyle(bool hasAlpha) : HasAlpha(hasAlpha) {}
-  void Clear() override;
-  void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
-  void ExportTo(SwfStream& stream) const;
-  void ExportPreTagsTo(SwfStream& stream);
+struct LineStyle {
+  explicit LineStyle(bool hasAlpha = false) : Color(hasAlpha) {}
+  // The second form of a DefineShape4 when style2.
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, bool style2);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
 
-  const bool HasAlpha;
   uint16_t Width = 0;
-  SwfColor Color{HasAlpha};
-  // The second form only: set before reading.
+  SwfColor Color;
+  // The second form only.
   bool Style2 = false;
   LineStyle2Head Head;
-  Child<FillStyle> Fill;  // with the has-fill flag, instead of Color
+  std::optional<FillStyle> Fill;  // with the has-fill flag, instead of Color
 
   bool HasFill() const { return Style2 && Head.HasFill(); }
 };
 
-class LineStyleList final : public ObjList {
+class LineStyleList {
  public:
-  explicit LineStyleList(bool hasAlpha) : HasAlpha(hasAlpha) { SetGrowBy(16); }
-  LineStyle* Style(int32_t no) const { return Get<LineStyle>(no); }
+  explicit LineStyleList(bool hasAlpha) : HasAlpha(hasAlpha) {}
+  int32_t Count() const { return static_cast<int32_t>(Styles.size()); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);
-  void ExportPreTagsTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
 
-  const bool HasAlpha;
+  bool HasAlpha;
   bool Style2 = false;  // the styles of a DefineShape4; set before reading
+  std::vector<LineStyle> Styles;
 };
 
 }  // namespace lf

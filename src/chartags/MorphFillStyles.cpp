@@ -1,7 +1,6 @@
 // Morph fill styles.
 #include "chartags/MorphFillStyles.h"
 
-#include "chartags/MakeMorphFillStyle.h"
 #include "chartags/MorphGradients.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
@@ -11,92 +10,79 @@
 
 namespace lf {
 
-Owned<MorphFillStyle> MakeMorphFillStyle(uint8_t type, BaseObj* parent) {
+std::optional<MorphFillStyle> MorphFillStyle::OfType(uint8_t type) {
   switch (type) {
-    case 0x00: return MakeChild<MorphSolidFill>(parent);
+    case 0x00: return MorphFillStyle{type, MorphSolidFill()};
     case 0x10:
-    case 0x12: return MakeChild<MorphGradientFill>(parent);
+    case 0x12: return MorphFillStyle{type, MorphGradientFill()};
     case 0x40:
     case 0x41:
-    case 0x42: return MakeChild<MorphBitmapFill>(parent);
-    default: return nullptr;
+    case 0x42: return MorphFillStyle{type, MorphBitmapFill()};
+    default: return std::nullopt;
   }
 }
 
 void MorphFillStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  Clear();
-  FillStyleType = s.ReadByte();
-  ImportBodyFrom(s, dict);
+  Type = s.ReadByte();
+  struct Read {
+    SwfStream& s;
+    lf::Dict* dict;
+    void operator()(MorphSolidFill& fill) const {
+      fill.StartColor.ImportFrom(s);
+      fill.EndColor.ImportFrom(s);
+    }
+    void operator()(MorphGradientFill& fill) const {
+      fill.StartMatrix.ImportFrom(s);
+      fill.EndMatrix.ImportFrom(s);
+      fill.Gradient.ImportFrom(s);
+    }
+    void operator()(MorphBitmapFill& fill) const {
+      fill.Dict = dict;
+      fill.Bitmap.ReadFrom(s, dict);
+      fill.StartMatrix.ImportFrom(s);
+      fill.EndMatrix.ImportFrom(s);
+    }
+  };
+  std::visit(Read{s, dict}, Fill);
 }
 
 void MorphFillStyle::ExportTo(SwfStream& s) {
-  s.WriteByte(FillStyleType);
-  ExportBodyTo(s);
+  s.WriteByte(Type);
+  struct Write {
+    SwfStream& s;
+    void operator()(MorphSolidFill& fill) const {
+      fill.StartColor.ExportTo(s);
+      fill.EndColor.ExportTo(s);
+    }
+    void operator()(MorphGradientFill& fill) const {
+      fill.StartMatrix.ExportTo(s);
+      fill.EndMatrix.ExportTo(s);
+      fill.Gradient.ExportTo(s);
+    }
+    void operator()(MorphBitmapFill& fill) const {
+      fill.Bitmap.WriteTo(s, fill.Dict, "MFSBitmap.ExportBodyTo:recovering BmpID");
+      fill.StartMatrix.ExportTo(s);
+      fill.EndMatrix.ExportTo(s);
+    }
+  };
+  std::visit(Write{s}, Fill);
 }
 
-void MorphSolidFill::Clear() {
-  StartColor.Clear();
-  EndColor.Clear();
-}
-void MorphSolidFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
-  StartColor.ImportFrom(s);
-  EndColor.ImportFrom(s);
-}
-void MorphSolidFill::ExportBodyTo(SwfStream& s) {
-  StartColor.ExportTo(s);
-  EndColor.ExportTo(s);
-}
-
-void MorphGradientFill::Clear() {
-  StartGradientMatrix = SwfMatrix();
-  EndGradientMatrix = SwfMatrix();
-  Gradient.Records = {};
-}
-void MorphGradientFill::ImportBodyFrom(SwfStream& s, lf::Dict*) {
-  StartGradientMatrix.ImportFrom(s);
-  EndGradientMatrix.ImportFrom(s);
-  Gradient.ImportFrom(s);
-}
-void MorphGradientFill::ExportBodyTo(SwfStream& s) {
-  StartGradientMatrix.ExportTo(s);
-  EndGradientMatrix.ExportTo(s);
-  Gradient.ExportTo(s);
-}
-
-void MorphBitmapFill::Clear() {
-  Bitmap.Clear();
-  StartBitmapMatrix = SwfMatrix();
-  EndBitmapMatrix = SwfMatrix();
-}
-void MorphBitmapFill::ImportBodyFrom(SwfStream& s, lf::Dict* dict) {
-  Dict = dict;
-  Bitmap.ReadFrom(s, dict);
-  StartBitmapMatrix.ImportFrom(s);
-  EndBitmapMatrix.ImportFrom(s);
-}
-void MorphBitmapFill::ExportBodyTo(SwfStream& s) {
-  Bitmap.WriteTo(s, Dict, "MFSBitmap.ExportBodyTo:recovering BmpID");
-  StartBitmapMatrix.ExportTo(s);
-  EndBitmapMatrix.ExportTo(s);
-}
-void MorphBitmapFill::ExportPreTagsTo(SwfStream& s) {
-  if (Dict) Dict->ExportVirtualTagTo(Bitmap.Key, s);
-}
-
-MorphFillStyleList::MorphFillStyleList() {
-  SetGrowBy(16);
+void MorphFillStyle::ExportPreTagsTo(SwfStream& s) const {
+  if (const auto* bitmap = std::get_if<MorphBitmapFill>(&Fill); bitmap && bitmap->Dict)
+    bitmap->Dict->ExportVirtualTagTo(bitmap->Bitmap.Key, s);
 }
 
 void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  Clear();
+  Styles.clear();
   const int32_t count = ReadStyleCount(s);
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, "MorphFillStyleList.ImportFrom:")) return;
     const uint8_t type = s.ExamineByte();
-    Child<MorphFillStyle> style(MakeMorphFillStyle(type, this));
+    std::optional<MorphFillStyle> style = MorphFillStyle::OfType(type);
     if (!style) {
       ErrorContinue("MorphFillStyleList.ImportFrom:unknown type");
-      style = MakeMorphFillStyle(type & 0xF0, this);
+      style = MorphFillStyle::OfType(type & 0xF0);
       if (!style) CriticalError("MorphFillStyleList.ImportFrom:totally unknown type");
     }
     try {
@@ -105,18 +91,18 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
       ErrorContinue("MorphFillStyleList.ImportFrom:error importing style");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(std::move(style));
+    Styles.push_back(std::move(*style));
   }
 }
 
 void MorphFillStyleList::ExportTo(SwfStream& s) {
-  CutToLimit(*this, 32767, "MorphFillStyleList.ExportTo:Count>32767");
+  CutValuesToLimit(Styles, 32767, "MorphFillStyleList.ExportTo:Count>32767");
   WriteStyleCount(s, Count());
-  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);
+  for (MorphFillStyle& style : Styles) style.ExportTo(s);
 }
 
-void MorphFillStyleList::ExportPreTagsTo(SwfStream& s) {
-  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
+void MorphFillStyleList::ExportPreTagsTo(SwfStream& s) const {
+  for (const MorphFillStyle& style : Styles) style.ExportPreTagsTo(s);
 }
 
 }  // namespace lf

@@ -1,8 +1,12 @@
-// Morph fill styles: solid, gradient and bitmap fills with start and end states.
+// Morph fill styles: solid, gradient and bitmap fills with start and end states, plain values.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
 #include "chartags/MorphGradients.h"
-#include "foundation/ObjList.h"
 #include "movie/ChrRef.h"
 #include "swfstream/SwfColor.h"
 #include "swfstream/SwfMatrix.h"
@@ -12,64 +16,45 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-class MorphFillStyle : public BaseObj {
- public:
-  virtual void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) = 0;
-  virtual void ExportBodyTo(SwfStream& stream) = 0;
-  virtual void ExportPreTagsTo(SwfStream&) {}
-  void ImportFrom(SwfStream& stream, lf::Dict* dict);
-  void ExportTo(SwfStream& stream);
-
-  uint8_t FillStyleType = 0;
-
- protected:
-  explicit MorphFillStyle(uint8_t type) : FillStyleType(type) {}
-};
-
-class MorphSolidFill final : public MorphFillStyle {
- public:
-  MorphSolidFill() : MorphFillStyle(0x00) {}
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportBodyTo(SwfStream& stream) override;
-
+struct MorphSolidFill {
   SwfColor StartColor{true};
   SwfColor EndColor{true};
 };
 
-class MorphGradientFill final : public MorphFillStyle {
- public:
-  MorphGradientFill() : MorphFillStyle(0x10) {}
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportBodyTo(SwfStream& stream) override;
-
-  SwfMatrix StartGradientMatrix;
-  SwfMatrix EndGradientMatrix;
+struct MorphGradientFill {
+  SwfMatrix StartMatrix;
+  SwfMatrix EndMatrix;
   MorphGradientRecordList Gradient;
 };
 
-class MorphBitmapFill final : public MorphFillStyle {
- public:
-  MorphBitmapFill() : MorphFillStyle(0x40) {}
-  void Clear() override;
-  void ImportBodyFrom(SwfStream& stream, lf::Dict* dict) override;
-  void ExportBodyTo(SwfStream& stream) override;
-  void ExportPreTagsTo(SwfStream& stream) override;
-
+struct MorphBitmapFill {
   ChrRef Bitmap;
-  lf::Dict* Dict = nullptr;
-  SwfMatrix StartBitmapMatrix;
-  SwfMatrix EndBitmapMatrix;
+  lf::Dict* Dict = nullptr;  // the bitmap's, as read
+  SwfMatrix StartMatrix;
+  SwfMatrix EndMatrix;
 };
 
-class MorphFillStyleList final : public ObjList {
- public:
-  MorphFillStyleList();
-  MorphFillStyle* Style(int32_t no) const { return Get<MorphFillStyle>(no); }
+// A morph fill: its type byte as it stands in the file, and the fill that type is read as.
+struct MorphFillStyle {
+  uint8_t Type = 0;
+  std::variant<MorphSolidFill, MorphGradientFill, MorphBitmapFill> Fill;
+
+  // The fill of a type's kind, empty: 0x00 solid, 0x10 and 0x12 gradient, 0x40 to 0x42 bitmap;
+  // nothing for any other type.
+  static std::optional<MorphFillStyle> OfType(uint8_t type);
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);
-  void ExportPreTagsTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
+};
+
+class MorphFillStyleList {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(Styles.size()); }
+  void ImportFrom(SwfStream& stream, lf::Dict* dict);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
+
+  std::vector<MorphFillStyle> Styles;
 };
 
 }  // namespace lf

@@ -1,8 +1,7 @@
 // Morph line styles.
 #include "chartags/MorphLineStyles.h"
 
-#include "chartags/MakeFillStyle.h"
-#include "chartags/MakeMorphFillStyle.h"
+#include "chartags/FillStyles.h"
 #include "chartags/MorphFillStyles.h"
 #include "chartags/StyleCount.h"
 #include "foundation/ErrorManager.h"
@@ -10,27 +9,15 @@
 
 namespace lf {
 
-MorphLineStyle::MorphLineStyle() {
-  StartColor = SwfColor(true);
-  EndColor = SwfColor(true);
-}
-
-void MorphLineStyle::Clear() {
-  StartWidth = EndWidth = 0;
-  StartColor.Clear();
-  EndColor.Clear();
-  Head = LineStyle2Head();
-  Fill.reset();
-}
-
-void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
+void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict, bool style2) {
+  Style2 = style2;
   StartWidth = s.ReadWord();
   EndWidth = s.ReadWord();
   if (Style2) Head.ImportFrom(s);
   if (HasFill()) {
     const uint8_t type = s.ExamineByte();
-    Fill = MakeMorphFillStyle(type, this);
-    if (!Fill && Version8FillBase(type)) Fill = MakeMorphFillStyle(Version8FillBase(type), this);
+    Fill = MorphFillStyle::OfType(type);
+    if (!Fill && Version8FillBase(type)) Fill = MorphFillStyle::OfType(Version8FillBase(type));
     if (!Fill) CriticalError("MorphLineStyle.ImportFrom:unknown fill type");
     return Fill->ImportFrom(s, dict);
   }
@@ -38,7 +25,7 @@ void MorphLineStyle::ImportFrom(SwfStream& s, lf::Dict* dict) {
   EndColor.ImportFrom(s);
 }
 
-void MorphLineStyle::ExportTo(SwfStream& s) const {
+void MorphLineStyle::ExportTo(SwfStream& s) {
   s.WriteWord(StartWidth);
   s.WriteWord(EndWidth);
   if (Style2) Head.ExportTo(s);
@@ -47,33 +34,24 @@ void MorphLineStyle::ExportTo(SwfStream& s) const {
   EndColor.ExportTo(s);
 }
 
-void MorphLineStyle::ExportPreTagsTo(SwfStream& s) {
+void MorphLineStyle::ExportPreTagsTo(SwfStream& s) const {
   if (HasFill() && Fill) Fill->ExportPreTagsTo(s);
 }
 
-MorphLineStyleList::MorphLineStyleList() {
-  SetGrowBy(16);
-}
-
 void MorphLineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
-  Clear();
-  ReadItems(s, *this, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style",
-            [this] {
-              Owned<MorphLineStyle> style = MakeChild<MorphLineStyle>(this);
-              style->Style2 = Style2;
-              return style;
-            },
-            [&s, dict](MorphLineStyle& style) { style.ImportFrom(s, dict); });
+  Styles.clear();
+  ReadValues(s, Styles, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style", MorphLineStyle(),
+             [&](MorphLineStyle& style) { style.ImportFrom(s, dict, Style2); });
 }
 
-void MorphLineStyleList::ExportPreTagsTo(SwfStream& s) {
-  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportPreTagsTo(s);
+void MorphLineStyleList::ExportPreTagsTo(SwfStream& s) const {
+  for (const MorphLineStyle& style : Styles) style.ExportPreTagsTo(s);
 }
 
 void MorphLineStyleList::ExportTo(SwfStream& s) {
-  CutToLimit(*this, 32767, "MorphLineStyleList.ExportTo:Count>32767");
+  CutValuesToLimit(Styles, 32767, "MorphLineStyleList.ExportTo:Count>32767");
   WriteStyleCount(s, Count());
-  for (int32_t i = 1; i <= Count(); ++i) Style(i)->ExportTo(s);
+  for (MorphLineStyle& style : Styles) style.ExportTo(s);
 }
 
 }  // namespace lf

@@ -2,9 +2,11 @@
 // caps, joins and flags, a miter limit, and a morph fill style instead of the colours when asked.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "chartags/LineStyles.h"
 #include "chartags/MorphFillStyles.h"
-#include "foundation/ObjList.h"
 #include "swfstream/SwfColor.h"
 
 namespace lf {
@@ -12,35 +14,33 @@ namespace lf {
 class Dict;
 class SwfStream;
 
-class MorphLineStyle final : public BaseObj {
- public:
-  MorphLineStyle();
-  void Clear() override;
-  void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
-  void ExportTo(SwfStream& stream) const;
-  void ExportPreTagsTo(SwfStream& stream);
+struct MorphLineStyle {
+  // The second form of a DefineMorphShape2 when style2.
+  void ImportFrom(SwfStream& stream, lf::Dict* dict, bool style2);
+  void ExportTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
 
   uint16_t StartWidth = 0;
   uint16_t EndWidth = 0;
-  SwfColor StartColor;
-  SwfColor EndColor;
-  // The second form only: set before reading.
+  SwfColor StartColor{true};
+  SwfColor EndColor{true};
+  // The second form only.
   bool Style2 = false;
   LineStyle2Head Head;
-  Child<MorphFillStyle> Fill;
+  std::optional<MorphFillStyle> Fill;
 
   bool HasFill() const { return Style2 && Head.HasFill(); }
 };
 
-class MorphLineStyleList final : public ObjList {
+class MorphLineStyleList {
  public:
-  MorphLineStyleList();
-  MorphLineStyle* Style(int32_t no) const { return Get<MorphLineStyle>(no); }
+  int32_t Count() const { return static_cast<int32_t>(Styles.size()); }
   void ImportFrom(SwfStream& stream, lf::Dict* dict = nullptr);
   void ExportTo(SwfStream& stream);
-  void ExportPreTagsTo(SwfStream& stream);
+  void ExportPreTagsTo(SwfStream& stream) const;
 
   bool Style2 = false;  // a DefineMorphShape2's; set before reading
+  std::vector<MorphLineStyle> Styles;
 };
 
 }  // namespace lf

@@ -12,10 +12,6 @@ namespace lf {
 
 DefineMorphShapeTag::DefineMorphShapeTag() {
   TagID = TagID_DefineMorph;
-  MorphFillStyles = MakeChild<MorphFillStyleList>(this);
-  MorphLineStyles = MakeChild<MorphLineStyleList>(this);
-  StartEdges = MakeChild<ShapeRecordList>(this, true);
-  EndEdges = MakeChild<ShapeRecordList>(this, true);
 }
 
 bool DefineMorphShapeTag::Two() const { return TagID == TagID_DefineMorphShape2; }
@@ -24,10 +20,10 @@ void DefineMorphShapeTag::Clear() {
   Tag::Clear();
   StartBounds.Clear();
   EndBounds.Clear();
-  MorphFillStyles->Clear();
-  MorphLineStyles->Clear();
-  StartEdges->Clear();
-  EndEdges->Clear();
+  MorphFillStyles.Styles.clear();
+  MorphLineStyles.Styles.clear();
+  StartEdges.Clear();
+  EndEdges.Clear();
   StartEdgeBounds.Clear();
   EndEdgeBounds.Clear();
   MorphFlags = 0;
@@ -43,11 +39,11 @@ void DefineMorphShapeTag::ImportBodyFrom(SwfStream& s, int32_t) {
     MorphFlags = s.ReadByte();
   }
   s.ReadLong();  // the offset of the end edges: they are read from where the start edges end
-  MorphFillStyles->ImportFrom(s, Dict);
-  MorphLineStyles->Style2 = Two();
-  MorphLineStyles->ImportFrom(s, Dict);
-  StartEdges->ImportFrom(s, Dict);
-  EndEdges->ImportFrom(s, Dict);
+  MorphFillStyles.ImportFrom(s, Dict);
+  MorphLineStyles.Style2 = Two();
+  MorphLineStyles.ImportFrom(s, Dict);
+  StartEdges.ImportFrom(s, Dict);
+  EndEdges.ImportFrom(s, Dict);
 }
 
 void DefineMorphShapeTag::ExportBodyTo(SwfStream& s) {
@@ -61,21 +57,21 @@ void DefineMorphShapeTag::ExportBodyTo(SwfStream& s) {
   }
   const int32_t p = s.Pos();
   s.WriteLong(0);
-  MorphFillStyles->ExportTo(s);
-  MorphLineStyles->ExportTo(s);
-  StartEdges->ExportTo(s, 0, 0);
+  MorphFillStyles.ExportTo(s);
+  MorphLineStyles.ExportTo(s);
+  StartEdges.ExportTo(s, 0, 0);
   const int32_t end = s.Pos();
   s.SetPos(p);
   s.WriteLong(static_cast<uint32_t>(end - p - 4));
   s.SetPos(end);
-  EndEdges->ExportTo(s, 0, 0);
+  EndEdges.ExportTo(s, 0, 0);
 }
 
 void DefineMorphShapeTag::ExportPreTagsTo(SwfStream& s) {
-  MorphFillStyles->ExportPreTagsTo(s);
-  MorphLineStyles->ExportPreTagsTo(s);
-  StartEdges->ExportPreTagsTo(s);
-  EndEdges->ExportPreTagsTo(s);
+  MorphFillStyles.ExportPreTagsTo(s);
+  MorphLineStyles.ExportPreTagsTo(s);
+  StartEdges.ExportPreTagsTo(s);
+  EndEdges.ExportPreTagsTo(s);
 }
 
 void DefineMorphShapeTag::GetBounds(SwfRect& rect) {

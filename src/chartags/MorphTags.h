@@ -22,10 +22,10 @@ class DefineMorphShapeTag final : public Tag {
 
   SwfRect StartBounds;
   SwfRect EndBounds;
-  Child<MorphFillStyleList> MorphFillStyles;
-  Child<MorphLineStyleList> MorphLineStyles;
-  Child<ShapeRecordList> StartEdges;
-  Child<ShapeRecordList> EndEdges;
+  MorphFillStyleList MorphFillStyles;
+  MorphLineStyleList MorphLineStyles;
+  ShapeRecordList StartEdges{true};
+  ShapeRecordList EndEdges{true};
   // DefineMorphShape2 only.
   SwfRect StartEdgeBounds;
   SwfRect EndEdgeBounds;

@@ -19,21 +19,24 @@ void DefineShapeTag::Clear() {
 
 ShapeWithStyle& DefineShapeTag::Shapes() {
   if (shapes_) return *shapes_;
-  Child<ShapeWithStyle> shapes = MakeChild<ShapeWithStyle>(this, HasAlpha);
-  shapes->LineStyles2 = lineStyles2_;
-  if (held_.Held()) {
+  ShapeWithStyle& shapes = shapes_.Emplace(HasAlpha);
+  shapes.LineStyles2 = lineStyles2_;
+  if (!held_.Held()) return shapes;
+  try {
     detail::ViewStream view;
     held_.ViewIn(*view.s);
-    shapes->ImportFrom(*view.s, Dict);
-    held_.Clear();
+    shapes.ImportFrom(*view.s, Dict);
+  } catch (...) {
+    shapes_.Reset();  // the bytes stay what is held
+    throw;
   }
-  shapes_ = std::move(shapes);
-  return *shapes_;
+  held_.Clear();
+  return shapes;
 }
 
 void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
   held_.Clear();
-  shapes_.reset();
+  shapes_.Reset();
   const int32_t start = s.Pos();
   const bool aligned = s.BitMask() == 128;
   const ProblemWatch problems;
@@ -49,7 +52,7 @@ void DefineShapeTag::ImportShapesFrom(SwfStream& s) {
     shapes.ExportTo(out);
     return true;
   });
-  if (held) shapes_.reset();
+  if (held) shapes_.Reset();
 }
 
 void DefineShapeTag::ExportShapesTo(SwfStream& s) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chartags/Shapes.h"
+#include "foundation/Arena.h"
 #include "movie/Tag.h"
 #include "movie/TagIDs.h"
 #include "swfstream/HeldBytes.h"
@@ -41,7 +42,7 @@ class DefineShapeTag : public Tag {
   void ExportShapesTo(SwfStream& stream);
 
  private:
-  Child<ShapeWithStyle> shapes_;
+  ModelPart<ShapeWithStyle> shapes_;
   HeldBytes held_;
 };
 

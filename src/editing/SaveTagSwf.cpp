@@ -6,7 +6,6 @@
 #include "chartags/ButtonTags.h"
 #include "chartags/FillStyles.h"
 #include "chartags/FontTags.h"
-#include "chartags/MakeFillStyle.h"
 #include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
@@ -126,7 +125,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
         glyph->WriteByte(0x00);
         for (int k = 0; k < 3; ++k) glyph->WriteByte(0);
         glyph->WriteByte(0);
-        font->Glyph(i)->ExportTo(*glyph, 1, 0);
+        font->Glyph(i).ExportTo(*glyph, 1, 0);
         glyph->SetPos(1);
         shape->Dict = movie.Dict.get();
         shape->Shapes().ImportFrom(*glyph, movie.Dict.get());
@@ -177,21 +176,17 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       shape->Dict = movie.Dict.get();
       shape->SetChrID(static_cast<int16_t>(shapeID));
       shape->ShapeBounds.Assign(&rect);
-      auto* fill = shape->Shapes().FillStyles->Emplace<BitmapFill>(false);
-      fill->Dict = movie.Dict.get();
-      fill->Bitmap.ID = chr;
-      fill->Bitmap.Key = movie.Dict->KeyOfChrID(chr);
-      fill->BitmapMatrix.HasScale = true;
-      fill->BitmapMatrix.ScaleX = fill->BitmapMatrix.ScaleY = 0x140000;
-      auto* select = shape->Shapes().Emplace<StyleChangeRec>(false);
-      select->Flags = StateFillStyle0;
-      select->FillStyle0 = 1;
+      ShapeWithStyle& shapes = shape->Shapes();
+      auto& fill = shapes.FillStyles.Add<BitmapFill>();
+      fill.Dict = movie.Dict.get();
+      fill.Bitmap.ID = chr;
+      fill.Bitmap.Key = movie.Dict->KeyOfChrID(chr);
+      fill.Matrix.HasScale = true;
+      fill.Matrix.ScaleX = fill.Matrix.ScaleY = 0x140000;
+      shapes.Add(StyleChange{.Flags = StateFillStyle0, .FillStyle0 = 1});
       const int32_t w = rect.Xmax - rect.Xmin, h = rect.Ymax - rect.Ymin;
-      for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}}) {
-        auto* edge = shape->Shapes().Emplace<StraightEdgeRec>();
-        edge->DeltaX = dx;
-        edge->DeltaY = dy;
-      }
+      for (auto [dx, dy] : {std::pair{w, 0}, std::pair{0, h}, std::pair{-w, 0}, std::pair{0, -h}})
+        shapes.Add(StraightEdge{.DeltaX = dx, .DeltaY = dy});
       movie.Dict->AddChrTag(std::move(shape));
       Place<PlaceObjectTag>(movie, first, shapeID);
     } else {

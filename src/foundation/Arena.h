@@ -138,6 +138,8 @@ class ModelPart {
     part_ = nullptr;
   }
   T* get() const { return part_; }
+  T* operator->() const { return part_; }
+  T& operator*() const { return *part_; }
   explicit operator bool() const { return part_ != nullptr; }
 
  private:

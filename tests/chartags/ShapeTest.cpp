@@ -4,7 +4,6 @@
 #include "chartags/FillStyles.h"
 #include "chartags/Gradients.h"
 #include "chartags/LineStyles.h"
-#include "chartags/MakeFillStyle.h"
 #include "chartags/MorphFillStyles.h"
 #include "chartags/MorphTags.h"
 #include "chartags/ShapeRecs.h"
@@ -34,14 +33,9 @@ Bytes Written(T& thing) {
 }
 
 // A move that picks a fill and line style 1.
-StyleChangeRec* Move(bool alpha, int32_t dx, int32_t dy, uint32_t fill) {
-  auto* move = NewObj<StyleChangeRec>(nullptr, alpha);
-  move->Flags = StateMoveTo | StateFillStyle0 | StateLineStyle;
-  move->MoveDeltaX = dx;
-  move->MoveDeltaY = dy;
-  move->FillStyle0 = fill;
-  move->LineStyle = 1;
-  return move;
+StyleChange Move(int32_t dx, int32_t dy, uint32_t fill) {
+  return {.Flags = StateMoveTo | StateFillStyle0 | StateLineStyle, .MoveDeltaX = dx, .MoveDeltaY = dy,
+          .FillStyle0 = fill, .LineStyle = 1};
 }
 
 // A shape: a solid and a bitmap fill, a line style, a move, three edges and new styles.
@@ -52,39 +46,22 @@ Bytes RichShape(uint16_t code, uint16_t id, uint16_t bitmap) {
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds.Set(-100, 300, -40, 200);
   ShapeWithStyle& sws = shape->Shapes();
-  auto* solid = sws.FillStyles->Emplace<SolidFill>(alpha);
-  solid->Color.R = 10;
-  solid->Color.A = 128;
-  auto* bmp = sws.FillStyles->Emplace<BitmapFill>(alpha);
-  bmp->Bitmap.ID = bitmap;
-  auto* grad = sws.FillStyles->Emplace<GradientFill>(alpha);
-  for (uint8_t r : {0, 255}) grad->Gradient.Records.push_back(grad->Gradient.MakeRecord(r));
-  auto* line = NewObj<LineStyle>(nullptr, alpha);
-  line->Width = 20;
-  sws.LineStyles->AddObj(line);
-  sws.AddObj(Move(alpha, -100, 50, 3));
-  auto* h = NewObj<StraightEdgeRec>(nullptr);
-  h->GeneralLineFlag = 0;
-  h->DeltaX = 400;
-  sws.AddObj(h);
-  auto* v = NewObj<StraightEdgeRec>(nullptr);
-  v->GeneralLineFlag = 0;
-  v->VertLineFlag = 1;
-  v->DeltaY = -1;
-  sws.AddObj(v);
-  auto* c = NewObj<CurvedEdgeRec>(nullptr);
-  c->ControlDeltaX = 30;
-  c->AnchorDeltaY = -30;
-  sws.AddObj(c);
-  auto* fresh = NewObj<StyleChangeRec>(nullptr, alpha);
-  fresh->Flags = StateNewStyles | StateFillStyle1;
-  fresh->FillStyle1 = 2;
-  for (int k = 0; k < 3; ++k) fresh->FillStyles()->AddNew(MakeFillStyle(0x00, nullptr, alpha));
-  sws.AddObj(fresh);
-  auto* d = NewObj<StraightEdgeRec>(nullptr);
-  d->DeltaX = 5;
-  d->DeltaY = 7;
-  sws.AddObj(d);
+  auto& solid = sws.FillStyles.Add<SolidFill>();
+  solid.Color.R = 10;
+  solid.Color.A = 128;
+  sws.FillStyles.Add<BitmapFill>().Bitmap.ID = bitmap;
+  auto& grad = sws.FillStyles.Add<GradientFill>();
+  for (uint8_t r : {0, 255}) grad.Gradient.Records.push_back(grad.Gradient.MakeRecord(r));
+  LineStyle line(alpha);
+  line.Width = 20;
+  sws.LineStyles.Styles.push_back(line);
+  sws.Add(Move(-100, 50, 3));
+  sws.Add(StraightEdge{.GeneralLineFlag = 0, .DeltaX = 400});
+  sws.Add(StraightEdge{.GeneralLineFlag = 0, .VertLineFlag = 1, .DeltaY = -1});
+  sws.Add(CurvedEdge{.ControlDeltaX = 30, .AnchorDeltaY = -30});
+  auto& fresh = sws.Add(StyleChange{.Flags = StateNewStyles | StateFillStyle1, .FillStyle1 = 2});
+  for (int k = 0; k < 3; ++k) sws.NewStylesOf(fresh).Fills.Add<SolidFill>();
+  sws.Add(StraightEdge{.DeltaX = 5, .DeltaY = 7});
   StreamPtr s;
   shape->ExportTo(*s);
   return s->Bytes();
@@ -116,16 +93,13 @@ Bytes SolidShape(uint16_t code, uint16_t id) {
   shape->SetChrID(static_cast<int16_t>(id));
   shape->ShapeBounds.Set(0, 400, 0, 50);
   ShapeWithStyle& sws = shape->Shapes();
-  sws.FillStyles->AddNew(MakeFillStyle(0x00, nullptr, alpha));
-  auto* line = NewObj<LineStyle>(nullptr, alpha);
-  line->Width = 20;
-  line->Style2 = code == 83;
-  sws.LineStyles->AddObj(line);
-  sws.AddObj(Move(alpha, 3, 0, 1));
-  auto* edge = NewObj<StraightEdgeRec>(nullptr);
-  edge->DeltaX = 400;
-  edge->DeltaY = -7;
-  sws.AddObj(edge);
+  sws.FillStyles.Add<SolidFill>();
+  LineStyle line(alpha);
+  line.Width = 20;
+  line.Style2 = code == 83;
+  sws.LineStyles.Styles.push_back(line);
+  sws.Add(Move(3, 0, 1));
+  sws.Add(StraightEdge{.DeltaX = 400, .DeltaY = -7});
   return Written(*shape);
 }
 
@@ -152,7 +126,7 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
     EXPECT_EQ(shape(id)->Shapes().Count(), 2);
     EXPECT_FALSE(shape(id)->HoldsBytes());
   }
-  EXPECT_EQ(static_cast<StraightEdgeRec*>(shape(3)->Shapes().Record(2))->DeltaY, -7);
+  EXPECT_EQ(std::get<StraightEdge>(shape(3)->Shapes().Record(2)).DeltaY, -7);
   EXPECT_EQ(Body(ExportBytes(*f)), Body(movie));
   EXPECT_EQ(ErrorCount(), 0) << LastLogLine();
 
@@ -163,7 +137,7 @@ TEST(Shape, StylesWithoutReferencesAreHeldAsTheirBytesUntilAsked) {
   ImportBytes(*g, SwfBuilder().Raw(wide).ShowFrame().End().Build());
   auto* read = static_cast<DefineShapeTag*>(g->Dict->TagOfKey(g->Dict->KeyOfChrID(4)));
   EXPECT_FALSE(read->HoldsBytes());
-  EXPECT_EQ(static_cast<StyleChangeRec*>(read->Shapes().Record(1))->FillStyle0, 1u);
+  EXPECT_EQ(std::get<StyleChange>(read->Shapes().Record(1)).FillStyle0, 1u);
 
   // A focal gradient is one only from version 8: what it reads as depends on the movie.
   const Bytes focalFill = Cat({{0x13}, Translate(0, 0), {0x01}, {0x00, 1, 2, 3}, U16(0x0080)});
@@ -183,60 +157,54 @@ TEST(Shape, IndexWidthsFollowTheStyles) {
   Scoped<SwfMovie> f;
   ImportBytes(*f, SwfBuilder().Raw(Lossless(7, 2, 2)).Raw(RichShape(2, 1, 7)).Raw(PlaceObject(1, 1)).ShowFrame().End().Build());
   auto* shape = static_cast<DefineShapeTag*>(f->Dict->ChrTag(2));
-  auto* fresh = static_cast<StyleChangeRec*>(shape->Shapes().Record(5));
-  EXPECT_EQ(fresh->FillStyles()->Count(), 3);
-  EXPECT_EQ(static_cast<StraightEdgeRec*>(shape->Shapes().Record(3))->DeltaY, -1);
+  ShapeWithStyle& read = shape->Shapes();
+  EXPECT_EQ(read.NewStylesOf(std::get<StyleChange>(read.Record(5))).Fills.Count(), 3);
+  EXPECT_EQ(std::get<StraightEdge>(read.Record(3)).DeltaY, -1);
 
   // Empty style arrays: NumFillBits and NumLineBits 0.
-  Scoped<ShapeWithStyle> empty(false);
-  EXPECT_EQ(Written(*empty), (Bytes{0, 0, 0x00, 0x00}));
+  ShapeWithStyle empty(false);
+  EXPECT_EQ(Written(empty), (Bytes{0, 0, 0x00, 0x00}));
   // A glyph with one style change using fill 1: NumFillBits 1, NumLineBits 0.
-  Scoped<ShapeRecordList> glyph(false);
-  auto* change = NewObj<StyleChangeRec>(nullptr, false);
-  change->Flags = StateFillStyle0;
-  change->FillStyle0 = 1;
-  glyph->AddObj(change);
+  ShapeRecordList glyph(false);
+  glyph.Add(StyleChange{.Flags = StateFillStyle0, .FillStyle0 = 1});
   StreamPtr s;
-  glyph->ExportTo(*s, 1, 0);
+  glyph.ExportTo(*s, 1, 0);
   // 0001 0000 | 0 00010 1 000000 (end) and padding.
   EXPECT_EQ(s->Bytes(), (Bytes{0x10, 0x0A, 0x00}));
 }
 
 TEST(Shape, StyleCountsAndUnknownFillTypes) {
-  Scoped<FillStyleList> many(false);
-  for (int k = 0; k < 255; ++k) many->AddNew(MakeFillStyle(0x00, nullptr, false));
-  Bytes w = Written(*many);
+  FillStyleList many(false);
+  for (int k = 0; k < 255; ++k) many.Add<SolidFill>();
+  Bytes w = Written(many);
   EXPECT_EQ(Bytes(w.begin(), w.begin() + 3), (Bytes{0xFF, 0xFF, 0x00}));
-  many->DeleteObj(1);
-  EXPECT_EQ(Written(*many)[0], 254);
+  many.Styles.erase(many.Styles.begin());
+  EXPECT_EQ(Written(many)[0], 254);
 
   // 0x13 is read as a gradient, 0x43 as a bitmap fill, after a question each; the type byte stays.
   Prompts().script = {Answer::Yes, Answer::Yes};
   const Bytes odd = Cat({{2}, {0x13}, Translate(0, 0), {0}, {0x43}, U16(9), Translate(0, 0)});
   StreamPtr in(odd);
-  Scoped<FillStyleList> read(false);
-  read->ImportFrom(*in, nullptr);
+  FillStyleList read(false);
+  read.ImportFrom(*in, nullptr);
   EXPECT_EQ(Prompts().questions.at(0), "FillStyleXList.ImportFrom:unknown type, continue?");
-  ASSERT_EQ(read->Count(), 2);
-  EXPECT_NE(dynamic_cast<GradientFill*>(read->Style(1)), nullptr);
-  EXPECT_NE(dynamic_cast<BitmapFill*>(read->Style(2)), nullptr);
-  EXPECT_EQ(Written(*read), odd);
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_TRUE(std::holds_alternative<GradientFill>(read.Styles[0].Fill));
+  EXPECT_TRUE(std::holds_alternative<BitmapFill>(read.Styles[1].Fill));
+  EXPECT_EQ(Written(read), odd);
 
   // A type with unknown upper bits too stops the tag.
   StreamPtr bad(Bytes{1, 0x73, 0});
   Prompts().script = {Answer::Yes};
-  EXPECT_EQ(ThrownText([&] { read->ImportFrom(*bad, nullptr); }), "FillStyleXList.ImportFrom:totally unknown type");
+  EXPECT_EQ(ThrownText([&] { read.ImportFrom(*bad, nullptr); }), "FillStyleXList.ImportFrom:totally unknown type");
 }
 
 TEST(Shape, EdgesThatNeedMoreThan17BitsCannotBeWritten) {
-  Scoped<CurvedEdgeRec> curve;
-  curve->AnchorDeltaX = 1 << 17;
-  int fill = 0, line = 0;
+  const CurvedEdge curve{.AnchorDeltaX = 1 << 17};
   StreamPtr s;
-  EXPECT_EQ(ThrownText([&] { curve->ExportTo(*s, fill, line); }), "CurvedEdgeRecord.Exportto:nbits>17");
-  Scoped<StraightEdgeRec> straight;
-  straight->DeltaY = -(1 << 17);
-  EXPECT_EQ(ThrownText([&] { straight->ExportTo(*s, fill, line); }), "StraightEdgeRecord.ExportTo:nbits>17");
+  EXPECT_EQ(ThrownText([&] { curve.ExportTo(*s); }), "CurvedEdgeRecord.Exportto:nbits>17");
+  const StraightEdge straight{.DeltaY = -(1 << 17)};
+  EXPECT_EQ(ThrownText([&] { straight.ExportTo(*s); }), "StraightEdgeRecord.ExportTo:nbits>17");
 }
 
 TEST(Shape, ABitmapFillThatComesBeforeItsBitmapResolvesWhenTheBitmapComes) {
@@ -262,10 +230,8 @@ TEST(MorphShape, OffsetBoundsAndBitmap) {
   morph->EndBounds.Set(-50, 50, 20, 200);
   const Bytes bitmapFill = Cat({{0x40}, U16(7), Translate(0, 0), Translate(0, 0)});
   StreamPtr fills(Cat({{1}, bitmapFill}));
-  morph->MorphFillStyles->ImportFrom(*fills, nullptr);
-  auto* edge = NewObj<StraightEdgeRec>(nullptr);
-  edge->DeltaX = 10;
-  morph->StartEdges->AddObj(edge);
+  morph->MorphFillStyles.ImportFrom(*fills, nullptr);
+  morph->StartEdges.Add(StraightEdge{.DeltaX = 10});
   StreamPtr s;
   morph->ExportTo(*s);
   const Bytes right = s->Bytes();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "chartags/FillStyles.h"
-#include "chartags/MakeFillStyle.h"
 #include "chartags/ShapeRecs.h"
 #include "chartags/ShapeTags.h"
 #include "chartags/Shapes.h"
@@ -61,8 +60,7 @@ Bytes OtherMovie() {
   Scoped<lf::DefineShapeTag> shape;
   shape->SetChrID(2);
   shape->ShapeBounds.Set(0, 80, 0, 80);
-  auto* fill = shape->Shapes().FillStyles->Emplace<lf::BitmapFill>(false);
-  fill->Bitmap.ID = 1;
+  shape->Shapes().FillStyles.Add<lf::BitmapFill>().Bitmap.ID = 1;
   StreamPtr s;
   lf::ResetErrors();
   shape->ExportTo(*s);
@@ -92,25 +90,16 @@ Bytes RedSquareMovie(const Bytes& script) {
   shape->SetChrID(1);
   shape->ShapeBounds.Set(0, 2000, 0, 2000);
   lf::ShapeWithStyle& records = shape->Shapes();
-  auto* fill = records.FillStyles->Emplace<lf::SolidFill>(false);
-  fill->Color.R = 255;
-  fill->Color.G = 0;
-  fill->Color.B = 0;
-  auto* start = lf::NewObj<lf::StyleChangeRec>(&records, false);
+  auto& fill = records.FillStyles.Add<lf::SolidFill>();
+  fill.Color.R = 255;
+  fill.Color.G = 0;
+  fill.Color.B = 0;
   // Drawn clockwise, so the square is on the right of each edge: fill style 1.
-  start->Flags = lf::StateMoveTo | lf::StateFillStyle1;
-  start->FillStyle1 = 1;
-  records.AddObj(start);
+  records.Add(lf::StyleChange{.Flags = lf::StateMoveTo | lf::StateFillStyle1, .FillStyle1 = 1});
   // A 2000-twip square: right, down, left, up.
   const int32_t edges[4][3] = {{0, 2000, 0}, {1, 0, 2000}, {0, -2000, 0}, {1, 0, -2000}};
-  for (const auto& [vertical, dx, dy] : edges) {
-    auto* edge = lf::NewObj<lf::StraightEdgeRec>(&records);
-    edge->GeneralLineFlag = 0;
-    edge->VertLineFlag = static_cast<uint8_t>(vertical);
-    edge->DeltaX = dx;
-    edge->DeltaY = dy;
-    records.AddObj(edge);
-  }
+  for (const auto& [vertical, dx, dy] : edges)
+    records.Add(lf::StraightEdge{.GeneralLineFlag = 0, .VertLineFlag = static_cast<uint8_t>(vertical), .DeltaX = dx, .DeltaY = dy});
   StreamPtr s;
   shape->ExportTo(*s);
   return SwfBuilder(5)
