@@ -24,7 +24,7 @@ class DoActionTag : public Tag {
   HeldScript& Held() { return script_; }
 
  private:
-  HeldScript script_{this};
+  HeldScript script_;
 };
 
 class DoInitActionTag final : public DoActionTag {

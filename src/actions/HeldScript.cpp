@@ -21,7 +21,7 @@ ActScript* HeldScript::Actions() {
 }
 
 Child<ActScript> HeldScript::ReadCopy() const {
-  Child<ActScript> script = MakeChild<ActScript>(owner_);
+  Child<ActScript> script = MakeOwned<ActScript>();
   if (!HoldsBytes()) return script;
   detail::ViewStream view;
   bytes_.ViewIn(*view.s);
@@ -41,7 +41,7 @@ void HeldScript::ImportFrom(SwfStream& stream, int32_t length) {
       script_->ImportBoundedFrom(stream, length);
   };
   // What a script that fails to read holds stays in the model.
-  script_ = MakeChild<ActScript>(owner_);
+  script_ = MakeOwned<ActScript>();
   read();
   const int32_t used = stream.Pos() - start;
   // A script that met damage, or that the model would write otherwise, keeps its actions as

@@ -9,16 +9,16 @@
 
 namespace lf {
 
-class BaseObj;
 class SwfStream;
 
 class HeldScript {
  public:
-  // `owner` is the parent of the actions when they are made.
-  explicit HeldScript(BaseObj* owner) : owner_(owner) {}
+  HeldScript() = default;
   ~HeldScript() { Clear(); }
   HeldScript(const HeldScript&) = delete;
   HeldScript& operator=(const HeldScript&) = delete;
+  HeldScript(HeldScript&&) noexcept = default;
+  HeldScript& operator=(HeldScript&&) noexcept = default;
 
   // Reads the script at the stream's position: `length` bytes of it, or (length < 0) up to its
   // End action. A script read whole, that the model would write back byte for byte, is held as
@@ -35,11 +35,10 @@ class HeldScript {
   // Whether the actions are made (from bytes, or read so).
   bool HasActions() const { return script_ != nullptr; }
   // A script of its own read from the bytes (empty when none are held), for a reader that only
-  // looks: this one stays as bytes. Its parent is the owner.
+  // looks: this one stays as bytes.
   Child<ActScript> ReadCopy() const;
 
  private:
-  BaseObj* owner_;
   Child<ActScript> script_;
   HeldBytes bytes_;
 };

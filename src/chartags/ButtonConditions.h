@@ -21,7 +21,7 @@ class ButtonCondition final : public BaseObj {
   HeldScript& Held() { return actions_; }
 
  private:
-  HeldScript actions_{this};
+  HeldScript actions_;
 };
 
 class ButtonConditionList final : public ObjList {

@@ -34,7 +34,7 @@ class DefineButtonTag final : public ButtonTag {
   HeldScript& Held() { return actions_; }
 
  private:
-  HeldScript actions_{this};
+  HeldScript actions_;
 };
 
 class DefineButton2Tag final : public ButtonTag {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace lf {
 
@@ -15,6 +16,16 @@ class HeldBytes {
   ~HeldBytes() { Clear(); }
   HeldBytes(const HeldBytes&) = delete;
   HeldBytes& operator=(const HeldBytes&) = delete;
+  HeldBytes(HeldBytes&& other) noexcept { swap(other); }
+  HeldBytes& operator=(HeldBytes&& other) noexcept {
+    HeldBytes(std::move(other)).swap(*this);
+    return *this;
+  }
+  void swap(HeldBytes& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(copied_, other.copied_);
+  }
 
   // Holds `size` bytes of the stream from its 1-based position `start` when `write`, with
   // diagnostics muted, writes exactly them (it may return false to stop as soon as it knows it

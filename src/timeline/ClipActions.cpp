@@ -7,14 +7,7 @@
 
 namespace lf {
 
-void ClipAction::Clear() {
-  EventFlags = 0;
-  KeyCode = 0;
-  script_.Clear();
-}
-
 void ClipAction::ImportFrom(SwfStream& stream, bool wide) {
-  Clear();
   EventFlags = wide ? stream.ReadLong() : stream.ReadWord();
   // The script's End action ends the record; the size is not used to position the stream.
   auto size = static_cast<int32_t>(stream.ReadLong());
@@ -40,23 +33,14 @@ void ClipAction::ExportTo(SwfStream& stream, bool wide) {
   stream.SetPos(n);
 }
 
-ClipActionList::ClipActionList() {
-  SetGrowBy(16);
-}
-
-void ClipActionList::Clear() {
-  ObjList::Clear();
-  Reserved = 0;
-}
-
 uint32_t ClipActionList::OrFlags() const {
   uint32_t all = 0;
-  for (int32_t i = 1; i <= Count(); ++i) all |= Action(i)->EventFlags;
+  for (const ClipAction& action : Actions) all |= action.EventFlags;
   return all;
 }
 
 void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
-  Clear();
+  Actions.clear();
   Reserved = stream.ReadWord();
   if (Reserved != 0) Warning("ClipActionList.ImportFrom:Unkown<>0");
   const uint32_t all = wide ? stream.ReadLong() : stream.ReadWord();
@@ -77,14 +61,14 @@ void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
       stream.SetPos(stream.Pos() + (wide ? 4 : 2));
       break;
     }
-    Child<ClipAction> action = MakeChild<ClipAction>(this);
+    ClipAction action;
     try {
-      action->ImportFrom(stream, wide);
+      action.ImportFrom(stream, wide);
     } catch (const std::exception&) {
       ErrorContinue("ClipActsList.ImportFrom:error importing ClipActions");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(std::move(action));
+    Actions.push_back(std::move(action));
   }
   if (all != OrFlags()) Warning("ClipActLst.ImportFrom:or'd flags changed");
 }
@@ -93,7 +77,7 @@ void ClipActionList::ExportTo(SwfStream& stream, bool wide) {
   stream.WriteWord(Reserved);
   if (wide) stream.WriteLong(OrFlags());
   else stream.WriteWord(static_cast<uint16_t>(OrFlags()));
-  for (int32_t i = 1; i <= Count(); ++i) Action(i)->ExportTo(stream, wide);
+  for (ClipAction& action : Actions) action.ExportTo(stream, wide);
   if (wide) stream.WriteLong(0);
   else stream.WriteWord(0);
 }

@@ -3,17 +3,19 @@
 // says which form a record has.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "actions/ActScript.h"
 #include "actions/HeldScript.h"
-#include "foundation/ObjList.h"
 
 namespace lf {
 
 class SwfStream;
 
-class ClipAction final : public BaseObj {
+// A value: it moves with the list that holds it, its script with it.
+class ClipAction {
  public:
-  void Clear() override;
   void ImportFrom(SwfStream& stream, bool wide);
   void ExportTo(SwfStream& stream, bool wide);
 
@@ -24,7 +26,7 @@ class ClipAction final : public BaseObj {
   HeldScript& Held() { return script_; }
 
  private:
-  HeldScript script_{this};
+  HeldScript script_;
 };
 
 inline constexpr uint32_t ClipEvent_KeyPress = 0x20000;
@@ -32,16 +34,17 @@ inline constexpr uint32_t ClipEvent_KeyPress = 0x20000;
 // Whether clip event flags are 32 bits in a movie of that version.
 inline bool WideClipEvents(uint8_t version) { return version >= 6; }
 
-class ClipActionList final : public ObjList {
+class ClipActionList {
  public:
-  ClipActionList();
-  void Clear() override;
-  ClipAction* Action(int32_t no) const { return Get<ClipAction>(no); }
+  int32_t Count() const { return static_cast<int32_t>(Actions.size()); }
+  // The record at no, from 1.
+  ClipAction* Action(int32_t no) { return &Actions[static_cast<size_t>(no - 1)]; }
   void ImportFrom(SwfStream& stream, bool wide);
   void ExportTo(SwfStream& stream, bool wide);
   uint32_t OrFlags() const;
 
   uint16_t Reserved = 0;  // the reserved word, kept
+  std::vector<ClipAction> Actions;
 };
 
 }  // namespace lf

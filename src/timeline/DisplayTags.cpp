@@ -87,7 +87,7 @@ PlaceObject2Tag::PlaceObject2Tag() {
 
 SwfMatrix* PlaceObject2Tag::Matrix() const { return matrix_ ? matrix_.get() : &matrix_.Emplace(); }
 lf::CXForm* PlaceObject2Tag::CXForm() const { return cxform_ ? cxform_.get() : &cxform_.Emplace(true); }
-ClipActionList* PlaceObject2Tag::ClipActions() const { return ChildOnUse(clipActions_, this); }
+ClipActionList* PlaceObject2Tag::ClipActions() const { return clipActions_ ? clipActions_.get() : &clipActions_.Emplace(); }
 
 const std::string& PlaceObject2Tag::Name() const {
   static const std::string none;

@@ -108,7 +108,7 @@ class PlaceObject2Tag final : public Tag {
 
   mutable ModelPart<SwfMatrix> matrix_;
   mutable ModelPart<lf::CXForm> cxform_;
-  mutable Child<ClipActionList> clipActions_;
+  mutable ModelPart<ClipActionList> clipActions_;
 };
 
 class RemoveObject2Tag final : public Tag {
