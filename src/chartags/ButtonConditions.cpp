@@ -7,13 +7,7 @@
 
 namespace lf {
 
-void ButtonCondition::Clear() {
-  Condition = 0;
-  actions_.Clear();
-}
-
 void ButtonCondition::ImportFrom(SwfStream& s) {
-  Clear();
   Condition = s.ReadWord();
   actions_.ImportFrom(s);
 }
@@ -23,24 +17,20 @@ void ButtonCondition::ExportTo(SwfStream& s) {
   actions_.ExportTo(s);
 }
 
-ButtonConditionList::ButtonConditionList() {
-  SetGrowBy(16);
-}
-
 void ButtonConditionList::ImportFrom(SwfStream& s) {
-  Clear();
+  Records.clear();
   // The sizes only say whether another record follows; the scripts end themselves.
   uint16_t size;
   do {
     size = s.ReadWord();
-    Child<ButtonCondition> record = MakeChild<ButtonCondition>(this);
+    ButtonCondition record;
     try {
-      record->ImportFrom(s);
+      record.ImportFrom(s);
     } catch (const std::exception&) {
       ErrorContinue("ASWCList.ImportFrom:error importing ASWC");
       return;  // what follows a record that failed would be read out of step
     }
-    AddNew(std::move(record));
+    Records.push_back(std::move(record));
   } while (size != 0);
 }
 

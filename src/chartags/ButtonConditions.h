@@ -1,17 +1,19 @@
 // The condition-action records of DefineButton2: a condition word and an action script each.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "actions/ActScript.h"
 #include "actions/HeldScript.h"
-#include "foundation/ObjList.h"
 
 namespace lf {
 
 class SwfStream;
 
-class ButtonCondition final : public BaseObj {
+// A value: it moves with the list that holds it, its script with it.
+class ButtonCondition {
  public:
-  void Clear() override;
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
 
@@ -24,12 +26,15 @@ class ButtonCondition final : public BaseObj {
   HeldScript actions_;
 };
 
-class ButtonConditionList final : public ObjList {
+class ButtonConditionList {
  public:
-  ButtonConditionList();
-  ButtonCondition* Record(int32_t no) const { return Get<ButtonCondition>(no); }
+  int32_t Count() const { return static_cast<int32_t>(Records.size()); }
+  // The record at no, from 1.
+  ButtonCondition* Record(int32_t no) { return &Records[static_cast<size_t>(no - 1)]; }
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
+
+  std::vector<ButtonCondition> Records;
 };
 
 }  // namespace lf

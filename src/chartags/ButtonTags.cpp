@@ -59,14 +59,13 @@ void DefineButtonTag::ExportBodyTo(SwfStream& s) {
 
 DefineButton2Tag::DefineButton2Tag() {
   TagID = TagID_DefineButton2;
-  Conditions = MakeChild<ButtonConditionList>(this);
 }
 
 void DefineButton2Tag::Clear() {
   ButtonTag::Clear();
   TrackAsMenu = 0;
   RecordList.Records.clear();
-  Conditions->Clear();
+  Conditions.Records.clear();
 }
 
 void DefineButton2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
@@ -75,7 +74,7 @@ void DefineButton2Tag::ImportBodyFrom(SwfStream& s, int32_t) {
   const uint16_t actionOffset = s.ReadWord();
   RecordList.ImportFrom(s, Dict);
   // The offset only says whether conditions follow; they start where the records end.
-  if (actionOffset != 0) Conditions->ImportFrom(s);
+  if (actionOffset != 0) Conditions.ImportFrom(s);
 }
 
 void DefineButton2Tag::ExportBodyTo(SwfStream& s) {
@@ -84,13 +83,13 @@ void DefineButton2Tag::ExportBodyTo(SwfStream& s) {
   const int32_t p = s.Pos();
   s.WriteWord(0);
   RecordList.ExportTo(s);
-  if (Conditions->Count() == 0) return;
+  if (Conditions.Count() == 0) return;
   const int32_t end = s.Pos();
   if (end - p > 65535) CriticalError("DefineButton2Tag.ExportBodyTo:ActionOffset>65535");
   s.SetPos(p);
   s.WriteWord(static_cast<uint16_t>(end - p));
   s.SetPos(end);
-  Conditions->ExportTo(s);
+  Conditions.ExportTo(s);
 }
 
 }  // namespace lf

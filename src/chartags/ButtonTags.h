@@ -47,7 +47,7 @@ class DefineButton2Tag final : public ButtonTag {
 
   uint8_t TrackAsMenu = 0;  // the whole flags byte
   ButtonRecordList RecordList{true};
-  Child<ButtonConditionList> Conditions;
+  ButtonConditionList Conditions;
 };
 
 }  // namespace lf

@@ -116,8 +116,8 @@ void EachLocation(const SwfMovie& constMovie, bool copies, At at) {
       AtHeld(proto, b1->Held(), copies, at);
     } else if (auto* b2 = code == TagID_DefineButton2 ? dynamic_cast<DefineButton2Tag*>(tag) : nullptr) {
       proto.Kind = LocButtonCond;
-      for (int32_t c = 1; c <= b2->Conditions->Count(); ++c) {
-        proto.Condition = b2->Conditions->Record(c);
+      for (int32_t c = 1; c <= b2->Conditions.Count(); ++c) {
+        proto.Condition = b2->Conditions.Record(c);
         AtHeld(proto, proto.Condition->Held(), copies, at);
       }
     } else if (auto* sprite = code == TagID_DefineSprite ? dynamic_cast<DefineSpriteTag*>(tag) : nullptr) {

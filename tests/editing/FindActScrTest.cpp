@@ -357,7 +357,7 @@ TEST(ForEachUrlAct, ScriptsOfButtonsAndClipEventsAreHeldAsBytesUntilChanged) {
   auto* button = static_cast<DefineButton2Tag*>(flash->Dict->ChrTag(1));
   auto* placement = static_cast<PlaceObject2Tag*>(flash->Frames->FrameAt(1)->TagAt(2));
   std::vector<HeldScript*> held = {&placement->ClipActions()->Action(1)->Held()};
-  for (int32_t c = 1; c <= button->Conditions->Count(); ++c) held.push_back(&button->Conditions->Record(c)->Held());
+  for (int32_t c = 1; c <= button->Conditions.Count(); ++c) held.push_back(&button->Conditions.Record(c)->Held());
   auto allHeld = [&] { return std::all_of(held.begin(), held.end(), [](HeldScript* h) { return h->HoldsBytes(); }); };
   ASSERT_TRUE(allHeld());
   int calls = 0;
@@ -367,7 +367,7 @@ TEST(ForEachUrlAct, ScriptsOfButtonsAndClipEventsAreHeldAsBytesUntilChanged) {
   EXPECT_EQ(ExportBytes(*flash), movie);
 
   // A change goes to the actions made for it, and is what is written.
-  static_cast<GetURLAct*>(button->Conditions->Record(2)->Actions()->ActAt(1))->URL = "http://changed/";
+  static_cast<GetURLAct*>(button->Conditions.Record(2)->Actions()->ActAt(1))->URL = "http://changed/";
   static_cast<GetURLAct*>(placement->ClipActions()->Action(1)->Script()->ActAt(1))->URL = "http://clip/";
   const Bytes out = ExportBytes(*flash);
   for (const std::string url : {"http://changed/", "http://clip/"})
