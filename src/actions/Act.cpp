@@ -64,7 +64,7 @@ std::string ActToStr(const Act* act) {
   switch (act->ActionID) {
     case ActID_Push: {
       const auto* push = dynamic_cast<const PushAct*>(act);
-      for (int32_t i = 1; push && i <= push->Items->Count(); ++i)
+      for (int32_t i = 1; push && i <= push->Count(); ++i)
         text += (i == 1 ? " " : " , ") + push->Item(i)->TypedText();
       break;
     }

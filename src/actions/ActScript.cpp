@@ -45,7 +45,7 @@ void ActScript::ImportFrom(SwfStream& stream) {
     if (code == ActID_ConstantPool) lastPool = static_cast<const ConstantPoolAct*>(act);
     if (code == ActID_Push) {
       auto* push = static_cast<PushAct*>(act);
-      for (int32_t i = 1; i <= push->Items->Count(); ++i)
+      for (int32_t i = 1; i <= push->Count(); ++i)
         if (PushData* item = push->Item(i); item->IsConstant()) item->Pool = lastPool;
     }
     if (code == ActID_End) break;

@@ -27,26 +27,24 @@ void ReadStrings(SwfStream& s, std::vector<std::string>& strings) {
 
 PushAct::PushAct() {
   ActionID = ActID_Push;
-  Items = MakeChild<ObjList>(this);
-  Items->SetGrowBy(16);
 }
 
 void PushAct::ImportBodyFrom(SwfStream& s, int32_t length) {
   const int32_t start = s.Pos();
   while (s.Pos() - start < length) {
-    Child<PushData> item(NewPushData(s.ExamineByte(), this));
+    PushData item = PushData::OfType(s.ExamineByte());
     try {
-      item->ImportFrom(s, length - (s.Pos() - start));
+      item.ImportFrom(s, length - (s.Pos() - start));
     } catch (const std::exception&) {
       ErrorContinue("PushAct.ImportBodyFrom:error importing push data");
       return;  // what follows a record that failed would be read out of step
     }
-    Items->AddNew(std::move(item));
+    Items.push_back(std::move(item));
   }
 }
 
 void PushAct::ExportBodyTo(SwfStream& s) {
-  for (int32_t i = 1; i <= Items->Count(); ++i) Item(i)->ExportTo(s);
+  for (const PushData& item : Items) item.ExportTo(s);
 }
 
 ConstantPoolAct::ConstantPoolAct() {

@@ -13,12 +13,15 @@ namespace lf {
 class PushAct final : public Act {
  public:
   PushAct();
-  void Clear() override { Items->Clear(); }
+  void Clear() override { Items.clear(); }
   void ImportBodyFrom(SwfStream& stream, int32_t length) override;
   void ExportBodyTo(SwfStream& stream) override;
-  PushData* Item(int32_t no) const { return Items->Get<PushData>(no); }
+  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+  // The value at no, from 1.
+  PushData* Item(int32_t no) { return &Items[static_cast<size_t>(no - 1)]; }
+  const PushData* Item(int32_t no) const { return &Items[static_cast<size_t>(no - 1)]; }
 
-  Child<ObjList> Items;  // of PushData
+  std::vector<PushData> Items;
 };
 
 class ConstantPoolAct final : public Act {

@@ -11,26 +11,15 @@
 
 namespace lf {
 
-void PushData::Clear() {
-  Str.clear();
-  Float = 0;
-  Double = 0;
-  Integer = 0;
-  Byte = 0;
-  Index = 0;
-  Pool = nullptr;
-  Raw.clear();
-}
-
-Owned<PushData> NewPushData(uint8_t type, BaseObj* parent) {
-  Owned<PushData> item = MakeChild<PushData>(parent);
-  item->PushType = type;
-  if (!item->IsKnownType()) Warning("Unknown push data type");
+PushData PushData::OfType(uint8_t type) {
+  PushData item;
+  item.PushType = type;
+  if (!item.IsKnownType()) Warning("Unknown push data type");
   return item;
 }
 
 void PushData::ImportFrom(SwfStream& stream, int32_t maximum) {
-  Clear();
+  *this = PushData();
   PushType = stream.ReadByte();
   switch (PushType) {
     case PushType_String: Str = stream.ReadString(); break;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BaseObj.h"
 
 namespace lf {
 
@@ -25,9 +24,11 @@ enum PushTypes : uint8_t {
   PushType_Constant16 = 9,
 };
 
-class PushData final : public BaseObj {
+// A value, of the kind its type byte says.
+class PushData {
  public:
-  void Clear() override;
+  // Of a type, empty; an unknown type warns "Unknown push data type".
+  static PushData OfType(uint8_t type);
 
   // Reads the type byte and the value; `maximum` is what is left of the push record (only an
   // unknown type uses it: it keeps all of it).
@@ -54,9 +55,6 @@ class PushData final : public BaseObj {
   std::string Str;            // string
   std::vector<uint8_t> Raw;   // the body of an unknown type
 };
-
-// The value kind for a type byte; an unknown type warns "Unknown push data type".
-Owned<PushData> NewPushData(uint8_t type, BaseObj* parent);
 
 // The whole text as an optionally signed decimal number with fraction and exponent; 0 when it
 // is not one.

@@ -362,14 +362,14 @@ Decoder::IfShape Decoder::ShapeOfIf(int32_t i, int32_t last, const Exp* conditio
 // A for-in loop: the enumeration ended by null, the name set from a register.
 void Decoder::ShapeOfForIn(IfShape& shape, int32_t i, int32_t last) {
   const auto* push = dynamic_cast<const PushAct*>(At(i + 1));
-  if (push && push->Items->Count() == 2 && push->Item(2)->PushType == PushType_Register &&
+  if (push && push->Count() == 2 && push->Item(2)->PushType == PushType_Register &&
       (push->Item(1)->PushType == PushType_String || push->Item(1)->IsConstant()) &&
       (IsAt(i + 2, ActID_SetVariable) || IsAt(i + 2, ActID_DefineLocal))) {
     // The loop that pops the names left over after a break.
     if (shape.t - 1 <= last && shape.t - 4 > i + 2 && IsAt(shape.t - 1, ActID_If) && IsAt(shape.t - 2, ActID_Not) &&
         IsAt(shape.t - 3, ActID_Equals2)) {
       const auto* nullPush = dynamic_cast<const PushAct*>(At(shape.t - 4));
-      if (nullPush && nullPush->Items->Count() == 1 && nullPush->Item(1)->PushType == PushType_Null &&
+      if (nullPush && nullPush->Count() == 1 && nullPush->Item(1)->PushType == PushType_Null &&
           At(shape.t - 1)->GetLink() == At(shape.t - 4)) {
         shape.t -= 4;
         shape.cleanUp = true;
@@ -587,7 +587,7 @@ void Decoder::DecodeStackAction(int32_t& i, int32_t last, Exp& out) {
       return;
     case ActID_Push: {
       const auto* push = static_cast<const PushAct*>(act);
-      for (int32_t k = 1; k <= push->Items->Count(); ++k) {
+      for (int32_t k = 1; k <= push->Count(); ++k) {
         const PushData* v = push->Item(k);
         const Exp* stored = v->PushType == PushType_Register && v->Byte < Registers->Count() ? Registers->Sub(v->Byte + 1) : nullptr;
         if (stored && (stored->Act || stored->Count() > 0)) {

@@ -55,7 +55,7 @@ static_assert(std::size(kKnownNames) == 214);
 const PushData* ValueOf(const Exp* node) {
   if (!node || !node->IsValueNode()) return nullptr;
   const auto* push = dynamic_cast<const PushAct*>(node->Act);
-  if (!push || node->Kind < 1 || node->Kind > push->Items->Count()) return nullptr;
+  if (!push || node->Kind < 1 || node->Kind > push->Count()) return nullptr;
   return push->Item(node->Kind);
 }
 
@@ -100,7 +100,7 @@ std::string GetExpStr(const Exp* node) {
 int PushType(const Act* act, int32_t n) {
   const auto* push = dynamic_cast<const PushAct*>(act);
   if (!push) return -1;
-  if (n < 1 || n > push->Items->Count()) {
+  if (n < 1 || n > push->Count()) {
     Warning("PushType:error");
     return -1;
   }
@@ -150,7 +150,7 @@ std::string RegisterName(const Act* scope, int registerNo) {
 
 bool ISRestoreRegNo(const Act* act, int registerNo) {
   const auto* push = dynamic_cast<const PushAct*>(act);
-  if (!push || push->Items->Count() != 1) return false;
+  if (!push || push->Count() != 1) return false;
   const PushData* v = push->Item(1);
   return v->PushType == PushType_Register && v->Byte == registerNo;
 }

@@ -112,7 +112,7 @@ std::vector<MovieString> ListMovieStrings(SwfMovie& flash) {
       if (auto* pool = dynamic_cast<ConstantPoolAct*>(act)) {
         for (std::string& s : pool->Pool) add(where, StringKind::ConstantPool, &s);
       } else if (auto* push = dynamic_cast<PushAct*>(act)) {
-        for (int32_t k = 1; k <= push->Items->Count(); ++k)
+        for (int32_t k = 1; k <= push->Count(); ++k)
           if (PushData* v = push->Item(k); v->PushType == PushType_String) add(where, StringKind::Push, &v->Str);
       } else if (auto* get = dynamic_cast<GetURLAct*>(act)) {
         add(where, StringKind::GetURL, &get->URL);

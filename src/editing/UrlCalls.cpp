@@ -438,8 +438,8 @@ std::string UrlDataText(const UrlDatumRow* item) {
 
 PushData* UrlDatumValue(const UrlDatumRow* item) {
   if (!item || item->Kind != UrlData_Value || !item->Node) return nullptr;
-  const auto* push = dynamic_cast<const PushAct*>(item->Node->Act);
-  if (!push || item->Node->Kind < 1 || item->Node->Kind > push->Items->Count()) return nullptr;
+  auto* push = dynamic_cast<PushAct*>(item->Node->Act);
+  if (!push || item->Node->Kind < 1 || item->Node->Kind > push->Count()) return nullptr;
   return push->Item(item->Node->Kind);
 }
 
@@ -479,12 +479,12 @@ bool SetUrlDatum(UrlDatumRow* item, const std::string& text) {
     case UrlData_Value: {
       Exp* node = item->Node;
       auto* push = node ? dynamic_cast<PushAct*>(node->Act) : nullptr;
-      if (!push || node->Kind < 1 || node->Kind > push->Items->Count()) return false;
+      if (!push || node->Kind < 1 || node->Kind > push->Count()) return false;
       PushData* value = push->Item(node->Kind);
       auto replaceByString = [&] {
-        Owned<PushData> fresh = NewPushData(PushType_String, push->Items.get());
-        fresh->Str = text;
-        push->Items->SetNew(node->Kind, std::move(fresh));
+        PushData fresh = PushData::OfType(PushType_String);
+        fresh.Str = text;
+        *value = std::move(fresh);
       };
       switch (value->PushType) {
         case PushType_String: value->Str = text; return true;
@@ -563,7 +563,7 @@ void DisableUrlAct(UrlCallRow* item) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);
     Owned<PushAct> push = MakeChild<PushAct>(script);
     push->ActionID = ActID_Push;
-    push->Items->AddNew(NewPushData(PushType_Undefined, push->Items.get()));
+    push->Items.push_back(PushData::OfType(PushType_Undefined));
     script->InsertNew(std::move(push), at++);
   } else if (id == ActID_GetUrl2) {
     for (int k = 0; k < 2; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);

@@ -138,7 +138,7 @@ TEST(ActScript, DamagedScripts) {
   StreamPtr cutIn(Rec(0x96, {7, 1, 2}));
   EXPECT_EQ(ThrownText([&] { cut->ImportFrom(*cutIn); }), "BitStream:End of data");
   EXPECT_EQ(Prompts().questions.at(0), "PushAct.ImportBodyFrom:error importing push data, continue?");
-  EXPECT_EQ(static_cast<PushAct*>(cut->ActAt(1))->Items->Count(), 0);
+  EXPECT_EQ(static_cast<PushAct*>(cut->ActAt(1))->Count(), 0);
 
   // A record whose body runs out asks; continued, the reading goes on where the record says.
   ResetErrors();

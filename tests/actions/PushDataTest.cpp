@@ -42,51 +42,51 @@ TEST(PushData, EveryTypeReadsWritesAndShows) {
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.typed);
     StreamPtr in(c.bytes);
-    Scoped<PushData> item;
-    item->ImportFrom(*in, static_cast<int32_t>(c.bytes.size()));
+    PushData item;
+    item.ImportFrom(*in, static_cast<int32_t>(c.bytes.size()));
     EXPECT_EQ(in->Pos(), static_cast<int32_t>(c.bytes.size()) + 1);
-    EXPECT_EQ(item->TypedText(), c.typed);
-    EXPECT_EQ(item->ValueText(), c.value);
-    EXPECT_EQ(item->CodeText(), c.code);
-    EXPECT_EQ(item->GetNumber(), c.number);
+    EXPECT_EQ(item.TypedText(), c.typed);
+    EXPECT_EQ(item.ValueText(), c.value);
+    EXPECT_EQ(item.CodeText(), c.code);
+    EXPECT_EQ(item.GetNumber(), c.number);
     StreamPtr out;
-    item->ExportTo(*out);
+    item.ExportTo(*out);
     EXPECT_EQ(out->Bytes(), c.bytes);
   }
 }
 
 TEST(PushData, AnUnknownTypeKeepsTheRestOfTheRecord) {
-  Owned<PushData> item = NewPushData(0x0C, nullptr);
+  PushData item = PushData::OfType(0x0C);
   EXPECT_EQ(LastLogLine(), "Unknown push data type. [Warning]");
   StreamPtr in(Bytes{0x0C, 1, 2, 3});
-  item->ImportFrom(*in, 4);
-  EXPECT_EQ(item->TypedText(), "?");
-  EXPECT_EQ(item->ValueText(), "?");
+  item.ImportFrom(*in, 4);
+  EXPECT_EQ(item.TypedText(), "?");
+  EXPECT_EQ(item.ValueText(), "?");
   StreamPtr out;
-  item->ExportTo(*out);
+  item.ExportTo(*out);
   EXPECT_EQ(out->Bytes(), (Bytes{0x0C, 1, 2, 3}));
 }
 
 TEST(PushData, ConstantsReadTheirPool) {
   Scoped<ConstantPoolAct> pool;
   pool->Pool = {"http://a/", "7"};
-  Scoped<PushData> item;
-  item->PushType = PushType_Constant16;
-  item->Pool = pool.p;
-  item->Index = 1;
-  EXPECT_EQ(item->TypedText(), "7(constant)");
-  EXPECT_EQ(item->CodeText(), "\"7\"");
-  EXPECT_EQ(item->GetNumber(), 7);
-  item->Index = 3;
-  EXPECT_EQ(item->ValueText(), "!ERROR!");
+  PushData item;
+  item.PushType = PushType_Constant16;
+  item.Pool = pool.p;
+  item.Index = 1;
+  EXPECT_EQ(item.TypedText(), "7(constant)");
+  EXPECT_EQ(item.CodeText(), "\"7\"");
+  EXPECT_EQ(item.GetNumber(), 7);
+  item.Index = 3;
+  EXPECT_EQ(item.ValueText(), "!ERROR!");
   Scoped<PushAct> notAPool;
-  item->Pool = notAPool.p;
-  EXPECT_EQ(item->ValueText(), "?");
+  item.Pool = notAPool.p;
+  EXPECT_EQ(item.ValueText(), "?");
   // An 8-bit constant cannot hold an index above 255.
-  item->PushType = PushType_Constant8;
-  item->Index = 300;
+  item.PushType = PushType_Constant8;
+  item.Index = 300;
   StreamPtr out;
-  EXPECT_EQ(test::ThrownText([&] { item->ExportTo(*out); }), "PushData.ExportTo:constant index out of range");
+  EXPECT_EQ(test::ThrownText([&] { item.ExportTo(*out); }), "PushData.ExportTo:constant index out of range");
 }
 
 TEST(PushData, TextsAsNumbers) {

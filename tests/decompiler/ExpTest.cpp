@@ -22,7 +22,7 @@ struct Values {
   Scoped<PushAct> push;
   Scoped<ConstantPoolAct> pool;
   PushData* Add(uint8_t type) {
-    return push->Items->AddNew(NewPushData(type, push.p));
+    return &push->Items.emplace_back(PushData::OfType(type));
   }
 };
 
