@@ -161,7 +161,7 @@ void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
     record->Character.Key = symbol.GetChrKey();
     return;
   }
-  if (Layer* layer = item.Snapshot.get()) {
+  if (Layer* layer = item.Snapshot ? &*item.Snapshot : nullptr) {
     SetPlaced(layer->PlacedBy, symbol.ChrID(), symbol.GetChrKey());
     ResetTimeline(item.Owner, true);
   }
@@ -173,7 +173,7 @@ void HideLayer(LayerItem& item) {
     record->Character.Key = 0;
     return;
   }
-  if (Layer* layer = item.Snapshot.get()) {
+  if (Layer* layer = item.Snapshot ? &*item.Snapshot : nullptr) {
     SetPlaced(layer->PlacedBy, -1, 0);
     ResetTimeline(item.Owner, false);
   }

@@ -284,7 +284,7 @@ bool SavePreviewSwf(const PreviewEntry& entry, const std::string& file, bool str
       }
       if (!layer->Snapshot) return false;
       // A single layer is shown unmasked; a whole frame keeps its masks.
-      SaveLayerSwf(layer->Snapshot.get(), layer->Dict, &layer->Rect, strip, true, file);
+      SaveLayerSwf(&*layer->Snapshot, layer->Dict, &layer->Rect, strip, true, file);
       return true;
     }
   };

@@ -17,7 +17,7 @@ class ButtonTag;
 class Dict;
 class SwfMovie;
 class Frame;
-class Layer;
+struct Layer;
 class SwfRect;
 class SwfStream;
 class Tag;

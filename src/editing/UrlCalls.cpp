@@ -720,7 +720,7 @@ std::vector<LayerItem> LayerItems(const FrameItem* frameItem) {
     stage.frames->GotoFrame(position);
     for (int32_t l = 1; l <= stage.frames->LayerList()->Count(); ++l) {
       LayerItem& item = list.emplace_back();
-      item.Snapshot = stage.frames->LayerList()->LayerAt(l)->Clone();
+      item.Snapshot = *stage.frames->LayerList()->LayerAt(l);
       item.Owner = frameItem->Owner;
       item.Dict = stage.dict;
       item.Rect.Assign(&stage.rect);
@@ -736,7 +736,7 @@ std::string LayerText(const LayerItem* item) {
   };
   if (const ButtonRecord* record = item->Record)
     return "Layer" + std::to_string(record->PlaceDepth) + symbol(record->Character.Key);
-  if (const Layer* layer = item->Snapshot.get()) {
+  if (const Layer* layer = item->Snapshot ? &*item->Snapshot : nullptr) {
     std::string text = "Layer" + std::to_string(layer->Depth);
     if (layer->Flags & PO2_HasCharacter) text += symbol(layer->ChrKey);
     return text;
@@ -751,7 +751,7 @@ std::string LayerInfoText(const LayerItem* item) {
     if (record->Button2) text.append(1, ' ').append(record->ColorTransform.CXFormText());
     return text;
   }
-  if (const Layer* layer = item->Snapshot.get())
+  if (const Layer* layer = item->Snapshot ? &*item->Snapshot : nullptr)
     return layer->PositionText() + " " + layer->ColorText() + " " + layer->TransformText();
   return "?";
 }

@@ -168,7 +168,7 @@ struct LayerItem {
   // The character the layer shows, or null.
   lf::Tag* Character() const;
 
-  Owned<Layer> Snapshot;          // null for a button record
+  std::optional<Layer> Snapshot;  // none for a button record
   ButtonRecord* Record = nullptr;  // null for a frame's layer
   TimelineOwner Owner;
   lf::Dict* Dict = nullptr;

@@ -2,7 +2,6 @@
 #include "timeline/DisplayList.h"
 
 #include "foundation/ErrorManager.h"
-#include "foundation/PtrList.h"
 #include "foundation/TextFormat.h"
 #include "movie/ChrRef.h"
 #include "movie/Dict.h"
@@ -18,40 +17,6 @@
 
 namespace lf {
 
-
-void Layer::Clear() {
-  Flags = 0;
-  ChrID = -1;
-  ChrKey = 0;
-  Name.clear();
-  Depth = 0;
-  Matrix = SwfMatrix();
-  CXForm.Reset();
-  Ratio = 0;
-  ClipDepth = 0;
-  ClipActions = nullptr;
-  PlacedBy = nullptr;
-}
-
-void Layer::Assign(const Layer& other) {
-  Flags = other.Flags;
-  ChrID = other.ChrID;
-  ChrKey = other.ChrKey;
-  Name = other.Name;
-  Depth = other.Depth;
-  Matrix = other.Matrix;
-  CXForm.Assign(other.CXForm, true);
-  Ratio = other.Ratio;
-  ClipDepth = other.ClipDepth;
-  ClipActions = other.ClipActions;
-  PlacedBy = other.PlacedBy;
-}
-
-Owned<Layer> Layer::Clone() const {
-  Owned<Layer> copy = MakeOwned<Layer>();
-  copy->Assign(*this);
-  return copy;
-}
 
 void Layer::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
   if (!(Flags & PO2_HasCharacter)) return rect.SetMinimal();
@@ -90,14 +55,9 @@ std::string Layer::TransformText() const {
   return text;
 }
 
-LayerList::LayerList() {
-  FrameActions = MakeChild<PtrList>(this);
-  FrameActions->SetGrowBy(16);
-}
-
 void LayerList::Clear() {
-  ObjList::Clear();
-  FrameActions->Clear();
+  Layers.clear();
+  FrameActions.clear();
 }
 
 int32_t LayerList::IndexOfDepth(uint16_t depth) const {
@@ -129,18 +89,17 @@ void LayerList::ApplyTag(Tag* tag) {
   switch (tag->TagID) {
     case TagID_PlaceObject: {
       auto* po = static_cast<PlaceObjectTag*>(tag);
-      Child<Layer> layer = MakeChild<Layer>(this);
-      layer->Depth = po->Depth;
-      layer->Flags = PO2_HasCharacter | PO2_HasMatrix;
-      layer->ChrID = po->PlacedChrID;
-      layer->ChrKey = po->PlacedKey;
-      layer->Matrix = po->Matrix;
+      Layer& layer = Layers.emplace_back();
+      layer.Depth = po->Depth;
+      layer.Flags = PO2_HasCharacter | PO2_HasMatrix;
+      layer.ChrID = po->PlacedChrID;
+      layer.ChrKey = po->PlacedKey;
+      layer.Matrix = po->Matrix;
       if (po->HasCXForm) {
-        layer->Flags |= PO2_HasColorTransform;
-        layer->CXForm.Assign(po->CXForm, false);
+        layer.Flags |= PO2_HasColorTransform;
+        layer.CXForm.Assign(po->CXForm, false);
       }
-      layer->PlacedBy = tag;
-      AddNew(std::move(layer));
+      layer.PlacedBy = tag;
       return;
     }
     case TagID_PlaceObject2:
@@ -150,15 +109,14 @@ void LayerList::ApplyTag(Tag* tag) {
       const bool character = po->Flags & PO2_HasCharacter;
       if (!move && !character) return;
       if (!move) {
-        Child<Layer> layer = MakeChild<Layer>(this);
-        layer->Depth = po->Depth;
-        layer->Flags = po->Flags;
-        layer->ChrID = po->PlacedChrID;
-        layer->ChrKey = po->PlacedKey;
-        CopyParts(*layer, *po, true);
-        if (po->Flags & PO2_HasClipActions) layer->ClipActions = po->ClipActions();
-        layer->PlacedBy = tag;
-        AddNew(std::move(layer));
+        Layer& layer = Layers.emplace_back();
+        layer.Depth = po->Depth;
+        layer.Flags = po->Flags;
+        layer.ChrID = po->PlacedChrID;
+        layer.ChrKey = po->PlacedKey;
+        CopyParts(layer, *po, true);
+        if (po->Flags & PO2_HasClipActions) layer.ClipActions = po->ClipActions();
+        layer.PlacedBy = tag;
         return;
       }
       const int32_t no = IndexOfDepth(po->Depth);
@@ -178,14 +136,14 @@ void LayerList::ApplyTag(Tag* tag) {
     }
     case TagID_RemoveObject: {
       auto* ro = static_cast<RemoveObjectTag*>(tag);
-      if (int32_t no = IndexOfDepthAndKey(ro->Depth, ro->PlacedKey)) DeleteObj(no);
+      if (int32_t no = IndexOfDepthAndKey(ro->Depth, ro->PlacedKey)) Layers.erase(Layers.begin() + (no - 1));
       return;
     }
     case TagID_RemoveObject2:
-      if (int32_t no = IndexOfDepth(static_cast<RemoveObject2Tag*>(tag)->Depth)) DeleteObj(no);
+      if (int32_t no = IndexOfDepth(static_cast<RemoveObject2Tag*>(tag)->Depth)) Layers.erase(Layers.begin() + (no - 1));
       return;
     case TagID_DoAction:
-      FrameActions->AddItem(tag);
+      FrameActions.push_back(tag);
       return;
     default:
       return;
@@ -203,8 +161,8 @@ void LayerList::GetBounds(SwfRect& rect, const lf::Dict& dict) const {
 }
 
 void LayerList::ExportAsPo2Tags(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const {
-  for (int32_t i = 1; i <= Count(); ++i) LayerAt(i)->ExportAsPo2Tag(stream, dropClipDepth, dict);
-  for (int32_t i = 1; i <= FrameActions->Count(); ++i) FrameActions->Get<Tag>(i)->ExportTo(stream);
+  for (const Layer& layer : Layers) layer.ExportAsPo2Tag(stream, dropClipDepth, dict);
+  for (Tag* action : FrameActions) action->ExportTo(stream);
 }
 
 }  // namespace lf

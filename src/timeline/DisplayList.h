@@ -3,9 +3,8 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "foundation/ObjList.h"
-#include "foundation/PtrList.h"
 #include "movie/Tag.h"
 #include "swfstream/CXForm.h"
 #include "swfstream/SwfMatrix.h"
@@ -16,13 +15,8 @@ class ClipActionList;
 class Dict;
 class SwfStream;
 
-class Layer final : public BaseObj {
- public:
-  void Clear() override;
-
-  void Assign(const Layer& other);
-  // A copy without parent, for views that keep what a frame showed.
-  Owned<Layer> Clone() const;
+// A value: a view keeps a copy of what a frame showed.
+struct Layer {
   void GetBounds(SwfRect& rect, const lf::Dict& dict) const;
   // Writes the layer as a PlaceObject2, its character first.
   void ExportAsPo2Tag(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const;
@@ -43,19 +37,21 @@ class Layer final : public BaseObj {
   Tag* PlacedBy = nullptr;                // not owned
 };
 
-class LayerList final : public ObjList {
+class LayerList {
  public:
-  LayerList();
-  void Clear() override;
-
-  Layer* LayerAt(int32_t no) const { return Get<Layer>(no); }
+  void Clear();
+  int32_t Count() const { return static_cast<int32_t>(Layers.size()); }
+  // The layer at no, from 1.
+  Layer* LayerAt(int32_t no) { return &Layers[static_cast<size_t>(no - 1)]; }
+  const Layer* LayerAt(int32_t no) const { return &Layers[static_cast<size_t>(no - 1)]; }
   void ApplyTag(Tag* tag);
   int32_t IndexOfDepth(uint16_t depth) const;
   int32_t IndexOfDepthAndKey(uint16_t depth, lf::ChrKey key) const;
   void GetBounds(SwfRect& rect, const lf::Dict& dict) const;
   void ExportAsPo2Tags(SwfStream& stream, bool dropClipDepth, lf::Dict& dict) const;
 
-  Child<PtrList> FrameActions;  // the DoAction tags of the frame last applied
+  std::vector<Layer> Layers;  // in the order they were placed
+  std::vector<Tag*> FrameActions;  // the DoAction tags of the frame last applied
 };
 
 }  // namespace lf

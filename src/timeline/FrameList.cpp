@@ -25,13 +25,12 @@ FrameList::FrameList() {
 }
 
 lf::LayerList* FrameList::LayerList() const {
-  if (!layerList_) ChildOnUse(layerList_, this)->SetGrowBy(128);
-  return layerList_.get();
+  return layerList_ ? layerList_.get() : &layerList_.Emplace();
 }
 
 void FrameList::Clear() {
   ObjList::Clear();
-  layerList_.reset();
+  layerList_.Reset();
   CurFrame = 0;
   DeclaredFrames = 0;
   BoundsValid = false;
@@ -51,7 +50,7 @@ int32_t FrameList::GotoFrame(int32_t n) {
     start = 1;
   }
   for (int32_t f = start; f <= n; ++f) {
-    layers->FrameActions->Clear();
+    layers->FrameActions.clear();
     Frame* frame = FrameAt(f);
     for (int32_t t = 1; t <= frame->Count(); ++t) layers->ApplyTag(frame->TagAt(t));
   }

@@ -54,7 +54,7 @@ class FrameList final : public ObjList {
   SwfRect Bounds;  // the cache of GetBounds, while BoundsValid
 
  private:
-  mutable Child<lf::LayerList> layerList_;
+  mutable ModelPart<lf::LayerList> layerList_;
 };
 
 }  // namespace lf

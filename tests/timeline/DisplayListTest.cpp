@@ -52,10 +52,10 @@ TEST(DisplayList, GotoFrameStepsForwardAndReplaysBackward) {
   EXPECT_EQ(layers.LayerAt(1)->Matrix.TranslateX, 400);
   EXPECT_EQ(layers.LayerAt(1)->PlacedBy, m.FrameAt(1)->TagAt(1));  // a move keeps the placing tag
   EXPECT_EQ(layers.LayerAt(2)->Flags, 0x0E);
-  EXPECT_EQ(layers.FrameActions->Count(), 1);
+  EXPECT_EQ(layers.FrameActions.size(), 1);
   EXPECT_EQ(m.GotoFrame(3), 3);
   EXPECT_EQ(layers.Count(), 1);
-  EXPECT_EQ(layers.FrameActions->Count(), 0);
+  EXPECT_EQ(layers.FrameActions.size(), 0);
   EXPECT_EQ(m.GotoFrame(1), 1);
   EXPECT_EQ(layers.LayerAt(1)->Matrix.TranslateX, 0);
   EXPECT_EQ(m.GotoFrame(0), 1);
@@ -89,23 +89,22 @@ TEST(DisplayList, LayersAsPlaceObject2AndTheirTexts) {
   placed->ExportAsPo2Tag(*s, false, *f->Dict);
   EXPECT_EQ(s->Bytes(), Cat({Shape(2), PlaceObject2(0x0E, 2, Cat({U16(2), Translate(0, 0), {0x04}}))}));
 
-  Scoped<Layer> mask;
-  mask->Flags = 0x40 | 0x10;
-  mask->Depth = 3;
-  mask->Ratio = 32768;
-  mask->ClipDepth = 5;
-  EXPECT_EQ(mask->TransformText(), "tween%50 clip<=5");
+  Layer mask;
+  mask.Flags = 0x40 | 0x10;
+  mask.Depth = 3;
+  mask.Ratio = 32768;
+  mask.ClipDepth = 5;
+  EXPECT_EQ(mask.TransformText(), "tween%50 clip<=5");
   StreamPtr masked;
-  mask->ExportAsPo2Tag(*masked, true, *f->Dict);
+  mask.ExportAsPo2Tag(*masked, true, *f->Dict);
   EXPECT_EQ(masked->Bytes(), PlaceObject2(0x10, 3, U16(32768)));
-  EXPECT_EQ(mask->Flags, 0x50);
+  EXPECT_EQ(mask.Flags, 0x50);
 
   Layer* moved = f->Frames->LayerList()->LayerAt(1);
   EXPECT_EQ(moved->PositionText(), "X:20 Y:0  ");
   EXPECT_EQ(moved->ColorText(), "");
-  Owned<Layer> copy = moved->Clone();
-  EXPECT_EQ(copy->Parent, nullptr);
-  EXPECT_EQ(copy->Matrix.TranslateX, 400);
+  const Layer copy = *moved;
+  EXPECT_EQ(copy.Matrix.TranslateX, 400);
 }
 
 TEST(DisplayList, ASpritesBoundsSpanItsFramesAndAreCached) {
