@@ -39,7 +39,7 @@ int RunInfo(const InfoOptions& o) {
   SwfMovie* movie = &MovieForTheRun();
   if (!Load(*movie, o.file, session)) return kFailed;
   const SwfMovie& f = *movie;
-  const SwfHeader& h = *f.Dict->Header;
+  const SwfHeader& h = f.Dict->Header;
   const SwfRect& r = h.FrameSize;
   const auto tags = CountTagsByName(f);
   const double rate = h.FrameRate / 256.0;
@@ -93,7 +93,7 @@ int RunSave(const SaveOptions& o) {
   if (o.compress == "zlib") f.Compression = Compression::Zlib;
   else if (o.compress == "lzma") f.Compression = Compression::Lzma;
   else if (o.compress == "none") f.Compression = Compression::None;
-  const int version = f.Dict->Header->Version;
+  const int version = f.Dict->Header.Version;
   // Players read zlib bodies from version 6 and LZMA bodies from version 13 on.
   if (!o.compress.empty() && ((f.Compression == Compression::Zlib && version < 6) ||
                               (f.Compression == Compression::Lzma && version < 13))) {

@@ -45,7 +45,7 @@ bool LogTells(const std::string& problem) {
   return false;
 }
 
-uint8_t Version(const SwfMovie& flash) { return flash.Dict->Header->Version; }
+uint8_t Version(const SwfMovie& flash) { return flash.Dict->Header.Version; }
 
 std::string ToStandardOutput(const std::function<std::string(const std::string& file)>& write) {
   // Written and checked in a temporary file first, so that a movie that would not read back

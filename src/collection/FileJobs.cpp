@@ -142,7 +142,7 @@ FileScan ScanFile(const std::string& path, const ReadOptions& reading, const std
     scan.code = LogLineCode(reason);
   } else {
     scan.outcome = Outcome::Read;
-    scan.version = movie->Dict->Header->Version;
+    scan.version = movie->Dict->Header.Version;
     // A scan reports each file's outcome, not every warning of every file.
     scan.calls = ListCalls(*movie, [](const Diagnostic&) {});
     scan.numbered = std::count_if(scan.calls.begin(), scan.calls.end(), [](const ListedCall& c) { return c.number > 0; });

@@ -53,9 +53,9 @@ Tag* AddSymbolFrom(SwfMovie& source, Tag& symbol, SwfMovie& target) {
   source.Dict->ExportVirtualTagTo(symbol.GetChrKey(), *s.stream);
   // Some records are written as the movie's version has them (clip event flags, button
   // filters): read as the source wrote, then write as the target reads.
-  s.dict->Header->Version = source.Dict->Version();
+  s.dict->Header.Version = source.Dict->Version();
   s.ReadInto(*s.dict);
-  s.dict->Header->Version = target.Dict->Version();
+  s.dict->Header.Version = target.Dict->Version();
   const int32_t n = s.dict->CountIDs();
   if (n > 65535) CriticalError("AddSymbolFrom:too many IDs");
   target.Dict->SearchUniqueIDs(*s.ids, n);

@@ -34,9 +34,9 @@ namespace lf {
 
 void StartPartialMovie(SwfMovie& movie, const Dict& source, const SwfRect& frameSize) {
   movie.Clear();
-  SwfHeader& header = *movie.Dict->Header;
-  header.Version = source.Header->Version;
-  header.FrameRate = source.Header->FrameRate;
+  SwfHeader& header = movie.Dict->Header;
+  header.Version = source.Header.Version;
+  header.FrameRate = source.Header.FrameRate;
   header.FrameSize.Assign(&frameSize);
   if (auto* colour = dynamic_cast<const SetBkgColorTag*>(source.FindSpecialTag(TagID_SetBkgColor))) {
     Owned<SetBkgColorTag> copy = MakeOwned<SetBkgColorTag>();
@@ -90,7 +90,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
   StripActions strip(stripActions);
   Dict& source = *tag->Dict;
   SwfRect rect;
-  rect.Assign(&source.Header->FrameSize);
+  rect.Assign(&source.Header.FrameSize);
   Owned<SwfStream> stream = MakeOwned<SwfStream>();
   stream->SetCapacity(4096);
   StartPartialMovie(movie, source, rect);
@@ -106,7 +106,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
     tag->GetBounds(rect);
   } else if (id == TagID_DefineFont || id == TagID_DefineFont2 || id == TagID_DefineFont3) {
     auto* font = static_cast<FontTag*>(tag);
-    movie.Dict->Header->FrameRate = 0x0200;
+    movie.Dict->Header.FrameRate = 0x0200;
     if (auto* colour = dynamic_cast<SetBkgColorTag*>(movie.Dict->FindSpecialTag(TagID_SetBkgColor))) colour->Color.Clear();
     tag->GetBounds(rect);
     for (int32_t i = 1; i <= font->GlyphCount(); ++i) {
@@ -193,7 +193,7 @@ void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions) {
       tag->GetBounds(rect);
     }
   }
-  movie.Dict->Header->FrameSize.Assign(&rect);
+  movie.Dict->Header.FrameSize.Assign(&rect);
 }
 
 void SaveTagSwf(Tag* tag, const std::string& file, bool overwrite, bool stripActions) {

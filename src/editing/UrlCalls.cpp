@@ -649,7 +649,7 @@ FramesStage StageOf(const TimelineOwner& owner) {
   stage.frames = FramesOf(owner);
   if (auto* const* movie = std::get_if<SwfMovie*>(&owner); movie && *movie) {
     stage.dict = (*movie)->Dict.get();
-    stage.rect.Assign(&stage.dict->Header->FrameSize);
+    stage.rect.Assign(&stage.dict->Header.FrameSize);
   } else if (auto* const* sprite = std::get_if<DefineSpriteTag*>(&owner); sprite && *sprite) {
     stage.dict = (*sprite)->Dict;
     if (stage.dict) (*sprite)->GetBounds(stage.rect);

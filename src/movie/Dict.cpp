@@ -43,12 +43,11 @@ Dict::Dict() {
   ChrTags->SetGrowBy(512);
   SpecialTags = MakeChild<TagList>(this);
   SpecialTags->SetGrowBy(64);
-  Header = MakeChild<SwfHeader>(this);
 }
 
 void Dict::Clear() {
   pendingKeys_.clear();
-  Header->Clear();
+  Header.Clear();
   SpecialTags->Clear();
   ChrTags->Clear();
   Recursion = 0;
@@ -101,7 +100,7 @@ ChrKey Dict::KeyOfReference(int32_t id) const {
 
 uint8_t Dict::Version() const {
   ++consultations_;
-  return Header ? Header->Version : 0;
+  return Header.Version;
 }
 
 Tag* Dict::FindSpecialTag(uint16_t code) const { return SpecialTags->FirstWithCode(code); }

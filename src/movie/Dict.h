@@ -56,7 +56,7 @@ class Dict final : public BaseObj {
   bool RemoveTag(Tag* tag);
   void ReKey(Tag* tag, ChrKey newKey);
   // How the movie's strings are written, for a person to read and type them.
-  StringEncoding Strings() const { return StringEncoding::OfMovie(Header ? Header->Version : 0, CodePage); }
+  StringEncoding Strings() const { return StringEncoding::OfMovie(Header.Version, CodePage); }
   // The background colour as RRGGBB, "FFFFFF" without a SetBkgColor.
   std::string BackgroundColorText() const;
 
@@ -83,7 +83,7 @@ class Dict final : public BaseObj {
 
   Child<TagList> ChrTags;
   Child<TagList> SpecialTags;
-  Child<SwfHeader> Header;
+  SwfHeader Header;
   int32_t Recursion = 0;
   int32_t MaxRecursion = 50;
   // The code page of the strings of versions 1 to 5, which the file does not say: chosen by whoever

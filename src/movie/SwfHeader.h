@@ -1,16 +1,16 @@
 // The SWF file header: signature, version, file length, stage, frame rate and count.
 #pragma once
 
-#include "foundation/BaseObj.h"
+#include <cstdint>
+
 #include "swfstream/SwfRect.h"
 
 namespace lf {
 
 class SwfStream;
 
-class SwfHeader final : public BaseObj {
- public:
-  void Clear() override;
+struct SwfHeader {
+  void Clear();
   void ImportFrom(SwfStream& stream);
   void ExportTo(SwfStream& stream);
   // Writes FileLength over the value written by ExportTo.

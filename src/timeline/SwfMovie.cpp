@@ -169,7 +169,7 @@ void SwfMovie::ImportFrom(SwfStream& stream) {
   ArenaScope scope(&arena_.Get());
   AllocationBacking backing(static_cast<size_t>(stream.Size()));
   try {
-    Dict->Header->ImportFrom(stream);
+    Dict->Header.ImportFrom(stream);
   } catch (const MyException& e) {
     // Said for a person: where the file stops being a movie.
     if (std::string_view(e.what()) == "BitStream:End of data")
@@ -181,11 +181,11 @@ void SwfMovie::ImportFrom(SwfStream& stream) {
       ErrorContinue("Flash.ImportFrom:Frame count>65535");
       Frames->SetCapacity(kMaxFrames);
     }
-    Dict->Header->FrameCount = static_cast<uint16_t>(Frames->FrameCountToWrite());
+    Dict->Header.FrameCount = static_cast<uint16_t>(Frames->FrameCountToWrite());
     Dict->ForgetPendingReferences();
   };
   try {
-    Frames->ImportFrom(stream, *Dict, Dict->Header->FrameCount);
+    Frames->ImportFrom(stream, *Dict, Dict->Header.FrameCount);
   } catch (...) {
     settleFrameCount();
     throw;
@@ -205,7 +205,7 @@ void SwfMovie::ExportTo(SwfStream& stream, const WriteDrain& drain) {
     ErrorContinue("Flash.ExportTo:Frame count>65535");
     Frames->SetCapacity(kMaxFrames);
   }
-  SwfHeader& header = *Dict->Header;
+  SwfHeader& header = Dict->Header;
   header.FrameCount = static_cast<uint16_t>(Frames->FrameCountToWrite());
   header.ExportTo(stream);
   Dict->ResetExported();
@@ -284,7 +284,7 @@ void WriteMovie(SwfMovie& flash, MovieWriter& writer) {
   piece->SetGrowBy(32768);
   flash.ExportTo(*piece, [&writer](SwfStream& s) { writer.Take(s); });
   writer.Take(*piece);
-  writer.Finish(flash.Dict->Header->FileLength);
+  writer.Finish(flash.Dict->Header.FileLength);
 }
 }  // namespace
 

@@ -55,7 +55,7 @@ TEST(PartialExport, ABitmapIsShownByAShapeWithTheNextID) {
     EXPECT_EQ(ErrorCount(), 0) << bitmap;
     ASSERT_EQ(p.back->Dict->ChrTagCount(), 2) << bitmap;
     EXPECT_EQ(p.back->Dict->ChrTag(2)->ChrID(), shape) << bitmap;
-    const SwfRect& stage = p.back->Dict->Header->FrameSize;
+    const SwfRect& stage = p.back->Dict->Header.FrameSize;
     EXPECT_EQ((std::array{stage.Xmin, stage.Xmax, stage.Ymin, stage.Ymax}), (std::array{0, 40, 0, 60}));
   }
 }
@@ -81,7 +81,7 @@ TEST(PartialExport, AFontShowsOneGlyphAFrameAtTwoFramesASecond) {
   Partial p(SwfBuilder().Tag(9, {10, 20, 30}).Raw(font).Raw(ExportAssets(5, "f")).ShowFrame().End().Build(), 5);
   EXPECT_EQ(ErrorCount(), 0);
   EXPECT_EQ(p.back->Frames->Count(), 3);
-  EXPECT_EQ(p.back->Dict->Header->FrameRate, 0x0200);
+  EXPECT_EQ(p.back->Dict->Header.FrameRate, 0x0200);
   EXPECT_EQ(p.back->Dict->BackgroundColorText(), "FFFFFF");
   EXPECT_EQ(p.back->Dict->ChrTagCount(), 3);
   EXPECT_EQ(p.back->Frames->FrameAt(2)->TagAt(1)->TagID, 28);  // RemoveObject2 of the glyph before

@@ -145,7 +145,7 @@ TEST(SwfMovie, TimelinesThatRunOutOfDataEndThere) {
     Scoped<SwfMovie> f;
     ImportBytes(*f, c.in);
     EXPECT_TRUE(Logged("Movie.ImportFrom:End tag missing. [Warning]"));
-    EXPECT_EQ(f->Dict->Header->FrameCount, 1);
+    EXPECT_EQ(f->Dict->Header.FrameCount, 1);
     const Bytes out = ExportBytes(*f);
     EXPECT_EQ(Body(out), c.saved);
     EXPECT_EQ(RoundTrip(out), out);
@@ -159,7 +159,7 @@ TEST(SwfMovie, AFrameCountThatLiesIsCorrectedWhenTooSmallAndKeptWhenLarger) {
     Scoped<SwfMovie> f;
     ImportBytes(*f, in);
     EXPECT_EQ(LastLogLine(), "Movie.ImportFrom:Frame count changed. [Warning]");
-    EXPECT_EQ(f->Dict->Header->FrameCount, written);
+    EXPECT_EQ(f->Dict->Header.FrameCount, written);
     const Bytes out = ExportBytes(*f);
     EXPECT_EQ(out[19], written);
     EXPECT_EQ(out[4], out.size());
@@ -200,7 +200,7 @@ TEST(SwfMovie, DamagedFilesFailCleanly) {
     Scoped<SwfMovie> f;
     EXPECT_EQ(ThrownText([&] { ImportBytes(*f, c.bytes); }), c.error);
     EXPECT_EQ(SessionNo(), 0);
-    EXPECT_EQ(f->Dict->Header->FrameCount, f->Frames->ShownFrameCount());
+    EXPECT_EQ(f->Dict->Header.FrameCount, f->Frames->ShownFrameCount());
   }
   // Answered Yes, a signature problem reads on.
   Prompts().script = {Answer::Yes};
@@ -231,7 +231,7 @@ TEST(SwfMovie, MoviesOfVersion6KeepForwardReferencesUnusedCharactersAndTrailingT
                        .Build();
   Scoped<SwfMovie> f;
   ImportBytes(*f, in);
-  EXPECT_EQ(f->Dict->Header->FrameCount, 2);
+  EXPECT_EQ(f->Dict->Header.FrameCount, 2);
   EXPECT_EQ(f->Frames->Count(), 3);
   EXPECT_FALSE(f->Frames->FrameAt(3)->Shown);
   // File attributes and metadata first; the rest where it was, the shape after the sprite that
