@@ -93,7 +93,7 @@ void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
 }
 
 void FillStyleList::ExportTo(SwfStream& s) {
-  CutValuesToLimit(Styles, 32767, "FillStyleXList.ExportTo:Count>32677");
+  CutToLimit(Styles, 32767, "FillStyleXList.ExportTo:Count>32677");
   WriteStyleCount(s, Count());
   for (FillStyle& style : Styles) style.ExportTo(s);
 }

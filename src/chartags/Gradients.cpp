@@ -11,7 +11,7 @@ void GradientRecordList::ImportFrom(SwfStream& s) {
   Records = {};
   const uint8_t head = s.ReadByte();
   Modes = head & 0xF0;
-  ReadValues(s, Records, head & 0x0F, "GradRecXList.ImportFrom:error importing Gradient Record", MakeRecord(0),
+  ReadItems(s, Records, head & 0x0F, "GradRecXList.ImportFrom:error importing Gradient Record", MakeRecord(0),
              [&s](GradientRecord& r) {
                r.Ratio = s.ReadByte();
                r.Color.ImportFrom(s);
@@ -19,7 +19,7 @@ void GradientRecordList::ImportFrom(SwfStream& s) {
 }
 
 void GradientRecordList::ExportTo(SwfStream& s) {
-  CutValuesToLimit(Records, 15, "GradRecXList.ExportTo:Count>15");
+  CutToLimit(Records, 15, "GradRecXList.ExportTo:Count>15");
   s.WriteByte(static_cast<uint8_t>(Modes | Records.size()));
   for (const GradientRecord& r : Records) {
     s.WriteByte(r.Ratio);

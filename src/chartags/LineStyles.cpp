@@ -45,7 +45,7 @@ void LineStyle::ExportPreTagsTo(SwfStream& s) const {
 
 void LineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Styles.clear();
-  ReadValues(s, Styles, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style", LineStyle(HasAlpha),
+  ReadItems(s, Styles, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style", LineStyle(HasAlpha),
              [&](LineStyle& style) { style.ImportFrom(s, dict, Style2); });
 }
 
@@ -54,7 +54,7 @@ void LineStyleList::ExportPreTagsTo(SwfStream& s) const {
 }
 
 void LineStyleList::ExportTo(SwfStream& s) {
-  CutValuesToLimit(Styles, 32767, "LineStyleXList.ExportTo:Count>32767");
+  CutToLimit(Styles, 32767, "LineStyleXList.ExportTo:Count>32767");
   WriteStyleCount(s, Count());
   for (LineStyle& style : Styles) style.ExportTo(s);
 }

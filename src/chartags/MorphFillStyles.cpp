@@ -96,7 +96,7 @@ void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
 }
 
 void MorphFillStyleList::ExportTo(SwfStream& s) {
-  CutValuesToLimit(Styles, 32767, "MorphFillStyleList.ExportTo:Count>32767");
+  CutToLimit(Styles, 32767, "MorphFillStyleList.ExportTo:Count>32767");
   WriteStyleCount(s, Count());
   for (MorphFillStyle& style : Styles) style.ExportTo(s);
 }

@@ -8,7 +8,7 @@ namespace lf {
 
 void MorphGradientRecordList::ImportFrom(SwfStream& s) {
   Records = {};
-  ReadValues(s, Records, s.ReadByte(), "MorphGradRecList.ImportFrom:error importing Gradient Record",
+  ReadItems(s, Records, s.ReadByte(), "MorphGradRecList.ImportFrom:error importing Gradient Record",
              MorphGradientRecord{}, [&s](MorphGradientRecord& r) {
                r.StartRatio = s.ReadByte();
                r.StartColor.ImportFrom(s);
@@ -18,7 +18,7 @@ void MorphGradientRecordList::ImportFrom(SwfStream& s) {
 }
 
 void MorphGradientRecordList::ExportTo(SwfStream& s) {
-  CutValuesToLimit(Records, 255, "MorphGradRecList.ExportTo:Count>255");
+  CutToLimit(Records, 255, "MorphGradRecList.ExportTo:Count>255");
   s.WriteByte(static_cast<uint8_t>(Records.size()));
   for (const MorphGradientRecord& r : Records) {
     s.WriteByte(r.StartRatio);

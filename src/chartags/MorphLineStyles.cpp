@@ -40,7 +40,7 @@ void MorphLineStyle::ExportPreTagsTo(SwfStream& s) const {
 
 void MorphLineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Styles.clear();
-  ReadValues(s, Styles, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style", MorphLineStyle(),
+  ReadItems(s, Styles, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style", MorphLineStyle(),
              [&](MorphLineStyle& style) { style.ImportFrom(s, dict, Style2); });
 }
 
@@ -49,7 +49,7 @@ void MorphLineStyleList::ExportPreTagsTo(SwfStream& s) const {
 }
 
 void MorphLineStyleList::ExportTo(SwfStream& s) {
-  CutValuesToLimit(Styles, 32767, "MorphLineStyleList.ExportTo:Count>32767");
+  CutToLimit(Styles, 32767, "MorphLineStyleList.ExportTo:Count>32767");
   WriteStyleCount(s, Count());
   for (MorphLineStyle& style : Styles) style.ExportTo(s);
 }

@@ -14,7 +14,7 @@ void SoundInfo::ImportFrom(SwfStream& s) {
   if (Flags & 0x02) OutPoint = s.ReadLong();
   if (Flags & 0x04) LoopCount = s.ReadWord();
   if (Flags & 0x08) {
-    ReadValues(s, Envelope, s.ReadByte(), "SoundEnvLst.ImportFrom:error importing sound envelope",
+    ReadItems(s, Envelope, s.ReadByte(), "SoundEnvLst.ImportFrom:error importing sound envelope",
                SoundEnvelopePoint{}, [&s](SoundEnvelopePoint& p) {
                  p.Pos44 = s.ReadLong();
                  p.LeftLevel = s.ReadWord();
@@ -29,7 +29,7 @@ void SoundInfo::ExportTo(SwfStream& s) {
   if (Flags & 0x02) s.WriteLong(OutPoint);
   if (Flags & 0x04) s.WriteWord(LoopCount);
   if (Flags & 0x08) {
-    CutValuesToLimit(Envelope, 255, "SoundEnvList.ExportTo:Count>255");
+    CutToLimit(Envelope, 255, "SoundEnvList.ExportTo:Count>255");
     s.WriteByte(static_cast<uint8_t>(Envelope.size()));
     for (const SoundEnvelopePoint& p : Envelope) {
       s.WriteLong(p.Pos44);

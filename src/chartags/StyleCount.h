@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfStream.h"
 
@@ -24,42 +23,19 @@ inline void WriteStyleCount(SwfStream& s, int32_t n) {
   }
 }
 
-// Cuts a list to its limit after asking (the text names the limit).
-template <class List>
-void CutToLimit(List& list, int32_t limit, const char* question) {
-  if (list.Count() <= limit) return;
-  ErrorContinue(question);
-  list.SetCapacity(limit);
-}
-
-// Reads count items from s into a list: once the data has run out the rest are dropped with a
-// warning; once an item fails, with one question, not one each.
-template <class List, class Make, class Read>
-void ReadItems(SwfStream& s, List& list, int32_t count, const char* failure, Make make, Read read) {
-  for (int32_t i = 0; i < count; ++i) {
-    if (CountPastTheData(s, failure)) return;
-    auto item = make();
-    try {
-      read(*item);
-    } catch (const std::exception&) {
-      ErrorContinue(failure);
-      return;  // what follows a record that failed would be read out of step
-    }
-    list.AddNew(std::move(item));
-  }
-}
-
-// The same for a list of values.
+// Cuts a list of values to its limit after asking (the text names the limit).
 template <class Vector>
-void CutValuesToLimit(Vector& values, size_t limit, const char* question) {
+void CutToLimit(Vector& values, size_t limit, const char* question) {
   if (values.size() <= limit) return;
   ErrorContinue(question);
   values.resize(limit);
 }
 
-// ReadItems for values: each starts as `first` and is kept once read whole.
+// Reads count values from s into a list, each starting as `first` and kept once read whole: once
+// the data has run out the rest are dropped with a warning; once a value fails, with one
+// question, not one each.
 template <class Vector, class Read>
-void ReadValues(SwfStream& s, Vector& values, int32_t count, const char* failure,
+void ReadItems(SwfStream& s, Vector& values, int32_t count, const char* failure,
                 const typename Vector::value_type& first, Read read) {
   for (int32_t i = 0; i < count; ++i) {
     if (CountPastTheData(s, failure)) return;

@@ -82,13 +82,6 @@ template <class T, class... Args>
 Child<T> MakeChild(BaseObj* parent, Args&&... args) {
   return Child<T>(NewObj<T>(parent, std::forward<Args>(args)...));
 }
-// A part made on first use, for the parts most objects of a class never have; its holder is a
-// `mutable Child`, so that a reader of a const object gets the part too.
-template <class T, class... Args>
-T* ChildOnUse(Child<T>& child, const BaseObj* parent, Args&&... args) {
-  if (!child) child = MakeChild<T>(const_cast<BaseObj*>(parent), std::forward<Args>(args)...);
-  return child.get();
-}
 
 // The guard of every resize of a list's or stream's storage: asks "More than 5 MB memory will
 // be allocated" when the logical size requested passes 5 MB and its item count passes what the

@@ -13,7 +13,10 @@ void GenericTag::Clear() {
   if (body_) body_->Clear();
 }
 
-SwfStream* GenericTag::Body() const { return ChildOnUse(body_, this); }
+SwfStream* GenericTag::Body() const {
+  if (!body_) body_ = MakeOwned<SwfStream>();
+  return body_.get();
+}
 
 void GenericTag::ImportBodyFrom(SwfStream& stream, int32_t length) {
   if (length <= 0 && !body_) return;

@@ -16,7 +16,7 @@ class GenericTag : public Tag {
   SwfStream* Body() const;
 
  private:
-  mutable Child<SwfStream> body_;
+  mutable Owned<SwfStream> body_;
 };
 
 }  // namespace lf
