@@ -29,21 +29,27 @@ function make() {
 
 // One load at a time: a load that starts while another is still making its instance would
 // leave the first one on show, however long the making takes on a busy machine. A load is done
-// once its instance is made and its stream started; only the latest request waiting matters.
+// once its instance is made and its stream started (or, should it never settle, after half a
+// minute); only the latest request waiting matters.
+const LOAD_PATIENCE_MS = 30000;
 let loading = false;
 let next = null;
 async function play(m) {
   next = m;
   if (loading) return;
   loading = true;
-  while (next) {
-    const current = next;
-    next = null;
-    await player.ruffle()
-      .load({ url: current.url, backgroundColor: "#" + current.background, autoplay: current.play ? "on" : "off" })
-      .catch((e) => console.error("preview:", e));
+  try {
+    while (next) {
+      const current = next;
+      next = null;
+      const load = Promise.resolve()
+        .then(() => player.ruffle().load({ url: current.url, backgroundColor: "#" + current.background, autoplay: current.play ? "on" : "off" }))
+        .catch((e) => console.error("preview:", e));
+      await Promise.race([load, new Promise((resolve) => setTimeout(resolve, LOAD_PATIENCE_MS))]);
+    }
+  } finally {
+    loading = false;
   }
-  loading = false;
 }
 
 window.addEventListener("message", (e) => {

@@ -14,14 +14,14 @@ void HeldScript::Clear() {
 ActScript* HeldScript::Actions() {
   if (script_) return script_.get();
   // The copy of held bytes becomes the script, and the bytes go.
-  Child<ActScript> script = ReadCopy();
+  Owned<ActScript> script = ReadCopy();
   Clear();
   script_ = std::move(script);
   return script_.get();
 }
 
-Child<ActScript> HeldScript::ReadCopy() const {
-  Child<ActScript> script = MakeOwned<ActScript>();
+Owned<ActScript> HeldScript::ReadCopy() const {
+  Owned<ActScript> script = MakeOwned<ActScript>();
   if (!HoldsBytes()) return script;
   detail::ViewStream view;
   bytes_.ViewIn(*view.s);

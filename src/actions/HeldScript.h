@@ -36,10 +36,10 @@ class HeldScript {
   bool HasActions() const { return script_ != nullptr; }
   // A script of its own read from the bytes (empty when none are held), for a reader that only
   // looks: this one stays as bytes.
-  Child<ActScript> ReadCopy() const;
+  Owned<ActScript> ReadCopy() const;
 
  private:
-  Child<ActScript> script_;
+  Owned<ActScript> script_;
   HeldBytes bytes_;
 };
 

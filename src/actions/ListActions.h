@@ -6,7 +6,6 @@
 
 #include "actions/BranchActions.h"
 #include "actions/PushData.h"
-#include "foundation/ObjList.h"
 
 namespace lf {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "chartags/Shapes.h"
-#include "foundation/ObjList.h"
 #include "foundation/WordList.h"
 #include "movie/RelatedTag.h"
 #include "swfstream/SwfRect.h"

@@ -4,6 +4,7 @@
 #include "chartags/FillStyles.h"
 #include "chartags/LineStyles.h"
 #include "chartags/ShapeRecs.h"
+#include "foundation/BaseObj.h"
 #include "foundation/ErrorManager.h"
 #include "swfstream/MinBits.h"
 #include "swfstream/SwfStream.h"
@@ -98,6 +99,9 @@ void ShapeRecordList::ReadRecords(SwfStream& s, lf::Dict* dict, int fillBits, in
       s.ByteAlign();
       return;
     }
+    // Records can be smaller than a byte: a shape can hold more than its data backs, and asks
+    // before its storage passes 5 MB, a step of records at a time.
+    if (read.size() % step_ == 0) CheckAllocation((read.size() + step_) * sizeof(void*), read.size() + step_);
     try {
       if (!(six & 0x20)) {
         StyleChange change;

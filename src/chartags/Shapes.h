@@ -46,6 +46,8 @@ class ShapeRecordList {
   std::vector<ShapeStyles> NewStyles;  // the style changes', where their NewStyles say
 
  protected:
+  // A character's shape is read in larger steps than a glyph or a morph's edges.
+  ShapeRecordList(bool hasAlpha, uint16_t step) : HasAlpha(hasAlpha), step_(step) {}
   // Reads records up to the end record, with the widths given.
   void ImportRecords(SwfStream& stream, lf::Dict* dict, int fillBits, int lineBits, const char* failure);
   void ExportRecords(SwfStream& stream, int fillBits, int lineBits);
@@ -55,11 +57,13 @@ class ShapeRecordList {
                    std::vector<ShapeRecord>& read);
   void ImportStyleChange(SwfStream& stream, lf::Dict* dict, StyleChange& change, int& fillBits, int& lineBits);
   void ExportStyleChange(SwfStream& stream, const StyleChange& change, int& fillBits, int& lineBits);
+
+  uint16_t step_ = 64;  // the records read between two storage questions
 };
 
 class ShapeWithStyle final : public ShapeRecordList {
  public:
-  explicit ShapeWithStyle(bool hasAlpha) : ShapeRecordList(hasAlpha), FillStyles(hasAlpha), LineStyles(hasAlpha) {}
+  explicit ShapeWithStyle(bool hasAlpha) : ShapeRecordList(hasAlpha, 256), FillStyles(hasAlpha), LineStyles(hasAlpha) {}
   void Clear();
   void ImportFrom(SwfStream& stream, lf::Dict* dict);
   void ExportTo(SwfStream& stream);

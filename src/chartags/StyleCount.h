@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/ErrorManager.h"
 #include "swfstream/SwfStream.h"
@@ -46,7 +47,7 @@ void ReadItems(SwfStream& s, Vector& values, int32_t count, const char* failure,
       ErrorContinue(failure);
       return;  // what follows a record that failed would be read out of step
     }
-    values.push_back(value);
+    values.push_back(std::move(value));
   }
 }
 

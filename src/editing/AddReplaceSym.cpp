@@ -161,8 +161,8 @@ void ChangeLayerSymbol(LayerItem& item, Tag& symbol) {
     record->Character.Key = symbol.GetChrKey();
     return;
   }
-  if (Layer* layer = item.Snapshot ? &*item.Snapshot : nullptr) {
-    SetPlaced(layer->PlacedBy, symbol.ChrID(), symbol.GetChrKey());
+  if (item.Snapshot) {
+    SetPlaced(item.Snapshot->PlacedBy, symbol.ChrID(), symbol.GetChrKey());
     ResetTimeline(item.Owner, true);
   }
 }
@@ -173,8 +173,8 @@ void HideLayer(LayerItem& item) {
     record->Character.Key = 0;
     return;
   }
-  if (Layer* layer = item.Snapshot ? &*item.Snapshot : nullptr) {
-    SetPlaced(layer->PlacedBy, -1, 0);
+  if (item.Snapshot) {
+    SetPlaced(item.Snapshot->PlacedBy, -1, 0);
     ResetTimeline(item.Owner, false);
   }
 }

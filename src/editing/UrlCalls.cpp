@@ -283,7 +283,7 @@ void EachDecodedScript(const SwfMovie& movie, bool copies, Visit visit, Failed f
   EachLocation(movie, copies, [&](ScriptLocation& loc) {
     decoding.Get().Rewind();
     ArenaScope scope(&decoding.Get());
-    Child<ActScript> copy;
+    Owned<ActScript> copy;
     Owned<Exp> root(NewExp(nullptr));
     try {
       if (!loc.Script && loc.Held) {
@@ -736,7 +736,7 @@ std::string LayerText(const LayerItem* item) {
   };
   if (const ButtonRecord* record = item->Record)
     return "Layer" + std::to_string(record->PlaceDepth) + symbol(record->Character.Key);
-  if (const Layer* layer = item->Snapshot ? &*item->Snapshot : nullptr) {
+  if (const std::optional<Layer>& layer = item->Snapshot) {
     std::string text = "Layer" + std::to_string(layer->Depth);
     if (layer->Flags & PO2_HasCharacter) text += symbol(layer->ChrKey);
     return text;
@@ -751,7 +751,7 @@ std::string LayerInfoText(const LayerItem* item) {
     if (record->Button2) text.append(1, ' ').append(record->ColorTransform.CXFormText());
     return text;
   }
-  if (const Layer* layer = item->Snapshot ? &*item->Snapshot : nullptr)
+  if (const std::optional<Layer>& layer = item->Snapshot)
     return layer->PositionText() + " " + layer->ColorText() + " " + layer->TransformText();
   return "?";
 }

@@ -40,7 +40,7 @@ uint32_t ClipActionList::OrFlags() const {
 }
 
 void ClipActionList::ImportFrom(SwfStream& stream, bool wide) {
-  Actions.clear();
+  *this = ClipActionList();
   Reserved = stream.ReadWord();
   if (Reserved != 0) Warning("ClipActionList.ImportFrom:Unkown<>0");
   const uint32_t all = wide ? stream.ReadLong() : stream.ReadWord();

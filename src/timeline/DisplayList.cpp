@@ -89,7 +89,7 @@ void LayerList::ApplyTag(Tag* tag) {
   switch (tag->TagID) {
     case TagID_PlaceObject: {
       auto* po = static_cast<PlaceObjectTag*>(tag);
-      Layer& layer = Layers.emplace_back();
+      Layer layer;
       layer.Depth = po->Depth;
       layer.Flags = PO2_HasCharacter | PO2_HasMatrix;
       layer.ChrID = po->PlacedChrID;
@@ -100,6 +100,7 @@ void LayerList::ApplyTag(Tag* tag) {
         layer.CXForm.Assign(po->CXForm, false);
       }
       layer.PlacedBy = tag;
+      Layers.push_back(std::move(layer));
       return;
     }
     case TagID_PlaceObject2:
@@ -109,7 +110,7 @@ void LayerList::ApplyTag(Tag* tag) {
       const bool character = po->Flags & PO2_HasCharacter;
       if (!move && !character) return;
       if (!move) {
-        Layer& layer = Layers.emplace_back();
+        Layer layer;
         layer.Depth = po->Depth;
         layer.Flags = po->Flags;
         layer.ChrID = po->PlacedChrID;
@@ -117,6 +118,7 @@ void LayerList::ApplyTag(Tag* tag) {
         CopyParts(layer, *po, true);
         if (po->Flags & PO2_HasClipActions) layer.ClipActions = po->ClipActions();
         layer.PlacedBy = tag;
+        Layers.push_back(std::move(layer));
         return;
       }
       const int32_t no = IndexOfDepth(po->Depth);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/ErrorManager.h"
-#include "foundation/PtrList.h"
 #include "foundation/StatusManager.h"
 #include "foundation/Texts.h"
 #include "movie/Dict.h"

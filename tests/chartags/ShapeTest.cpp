@@ -199,6 +199,35 @@ TEST(Shape, StyleCountsAndUnknownFillTypes) {
   EXPECT_EQ(ThrownText([&] { read.ImportFrom(*bad, nullptr); }), "FillStyleXList.ImportFrom:totally unknown type");
 }
 
+// Records can be smaller than a byte, so a shape can hold more than its data backs: its storage
+// asks before it passes 5 MB, and a refusal keeps the records read until then.
+TEST(Shape, MoreRecordsThanTheDataBacksAskBeforeTheirStoragePassesFiveMegabytes) {
+  const int32_t count = 700000;  // six-bit style changes that pick fill style 0 in 0 bits
+  StreamPtr out;
+  out->WriteNBits(0, 8);
+  for (int32_t i = 0; i < count; ++i) out->WriteNBits(0x02, 6);
+  out->WriteNBits(0, 6);
+  out->ByteAlign();
+  const Bytes bytes = out->Bytes();
+  struct Case {
+    Answer answer;
+    int32_t kept;
+    const char* thrown;
+  };
+  for (const Case& c : {Case{Answer::YesToAll, count, "<no exception>"},
+                        Case{Answer::No, 655360, "More than 5 MB memory will be allocated"}}) {
+    ResetErrors();
+    Prompts().questions.clear();
+    Prompts().script = {c.answer};
+    StreamPtr in(bytes);
+    AllocationBacking backing(bytes.size());
+    ShapeRecordList shape(false);
+    EXPECT_EQ(ThrownText([&] { shape.ImportFrom(*in, nullptr); }), c.thrown);
+    EXPECT_EQ(Prompts().questions, (std::vector<std::string>{"More than 5 MB memory will be allocated, continue?"}));
+    EXPECT_EQ(shape.Count(), c.kept);
+  }
+}
+
 TEST(Shape, EdgesThatNeedMoreThan17BitsCannotBeWritten) {
   const CurvedEdge curve{.AnchorDeltaX = 1 << 17};
   StreamPtr s;
