@@ -2,7 +2,8 @@
 #include "actions/ActScript.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "actions/ActIDs.h"
 #include "actions/ListActions.h"
@@ -154,9 +155,12 @@ void ActScript::FixLinksAfterImport() {
 }
 
 void ActScript::FixLinksBeforeExport() {
-  std::unordered_map<const Act*, int32_t> numbers;
+  // The number of each action, by its address: a sorted table, which a script of many actions
+  // fills and searches faster than a hash map. A link is only followed once it is found here.
+  std::vector<std::pair<const Act*, int32_t>> numbers;
   numbers.reserve(static_cast<size_t>(Count()));
-  for (int32_t i = 1; i <= Count(); ++i) numbers.emplace(ActAt(i), i);
+  for (int32_t i = 1; i <= Count(); ++i) numbers.emplace_back(ActAt(i), i);
+  std::sort(numbers.begin(), numbers.end());
 
   struct Rule {
     const char* linkError;
@@ -164,8 +168,8 @@ void ActScript::FixLinksBeforeExport() {
     int32_t min, max;
   };
   auto numberOf = [&](const Act* target) {
-    const auto found = numbers.find(target);
-    return target && found != numbers.end() ? found->second : 0;
+    const auto found = std::lower_bound(numbers.begin(), numbers.end(), std::pair<const Act*, int32_t>(target, 0));
+    return target && found != numbers.end() && found->first == target ? found->second : 0;
   };
   for (int32_t i = 1; i <= Count(); ++i) {
     Act* act = ActAt(i);
