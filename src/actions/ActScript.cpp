@@ -2,7 +2,7 @@
 #include "actions/ActScript.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "actions/ActIDs.h"
@@ -154,23 +154,61 @@ void ActScript::FixLinksAfterImport() {
   }
 }
 
-void ActScript::FixLinksBeforeExport() {
-  // The number of each action, by its address: a sorted table, which a script of many actions
-  // fills and searches faster than a hash map. A link is only followed once it is found here.
-  std::vector<std::pair<const Act*, int32_t>> numbers;
-  numbers.reserve(static_cast<size_t>(Count()));
-  for (int32_t i = 1; i <= Count(); ++i) numbers.emplace_back(ActAt(i), i);
-  std::sort(numbers.begin(), numbers.end());
+namespace {
 
+// Each action's number by its address, in one block of slots: a script of many actions fills and
+// searches it faster than a map of nodes, and a link is only followed once it is found here.
+class ActNumbers {
+ public:
+  explicit ActNumbers(const ActScript& script) {
+    while ((size_t{1} << bits_) < 2 * static_cast<size_t>(script.Count())) ++bits_;
+    slots_.assign(size_t{1} << bits_, Slot{});
+    for (int32_t i = 1; i <= script.Count(); ++i) Insert(script.ActAt(i), i);
+  }
+  // Its number, from 1; 0 for an action that is not the script's.
+  int32_t Of(const Act* act) const {
+    if (!act) return 0;
+    for (size_t at = Home(act);; at = (at + 1) & Mask()) {
+      if (slots_[at].act == act) return slots_[at].number;
+      if (!slots_[at].act) return 0;
+    }
+  }
+
+ private:
+  struct Slot {
+    const Act* act = nullptr;
+    int32_t number = 0;
+  };
+  size_t Mask() const { return slots_.size() - 1; }
+  size_t Home(const Act* act) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(act) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+  }
+  // The first number stays, should an action stand twice.
+  void Insert(const Act* act, int32_t number) {
+    if (!act) return;
+    for (size_t at = Home(act);; at = (at + 1) & Mask()) {
+      if (slots_[at].act == act) return;
+      if (!slots_[at].act) {
+        slots_[at] = {act, number};
+        return;
+      }
+    }
+  }
+
+  int bits_ = 4;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace
+
+void ActScript::FixLinksBeforeExport() {
+  const ActNumbers numbers(*this);
   struct Rule {
     const char* linkError;
     const char* rangeError;
     int32_t min, max;
   };
-  auto numberOf = [&](const Act* target) {
-    const auto found = std::lower_bound(numbers.begin(), numbers.end(), std::pair<const Act*, int32_t>(target, 0));
-    return target && found != numbers.end() && found->first == target ? found->second : 0;
-  };
+  auto numberOf = [&](const Act* target) { return numbers.Of(target); };
   for (int32_t i = 1; i <= Count(); ++i) {
     Act* act = ActAt(i);
     if (act->ActionID == ActID_Try) {
