@@ -208,7 +208,6 @@ void ActScript::FixLinksBeforeExport() {
     const char* rangeError;
     int32_t min, max;
   };
-  auto numberOf = [&](const Act* target) { return numbers.Of(target); };
   for (int32_t i = 1; i <= Count(); ++i) {
     Act* act = ActAt(i);
     if (act->ActionID == ActID_Try) {
@@ -216,7 +215,7 @@ void ActScript::FixLinksBeforeExport() {
       auto* t = static_cast<TryAct*>(act);
       int64_t from = int64_t(act->Offset) + act->Length + 3;
       for (int32_t k = 0; k < 3; ++k) {
-        if (numberOf(t->Links[k]) == 0) {
+        if (numbers.Of(t->Links[k]) == 0) {
           ErrorContinue("ActScript.FixLinksBeforeExport:Try link error");
           t->Links[k] = ActAt(Count());
         }
@@ -260,7 +259,7 @@ void ActScript::FixLinksBeforeExport() {
       default:
         continue;
     }
-    int32_t n = numberOf(act->GetLink());
+    int32_t n = numbers.Of(act->GetLink());
     if (n == 0) {
       ErrorContinue(rule.linkError);
       n = Count();

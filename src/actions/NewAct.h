@@ -3,13 +3,10 @@
 
 #include <cstdint>
 
-#include "foundation/BaseObj.h"
 #include "actions/Act.h"
+#include "foundation/BaseObj.h"
 
 namespace lf {
-
-class Act;
-class BaseObj;
 
 // Unknown codes give a raw action after the warning "NewAct:Unknown ActionID".
 Owned<Act> NewAct(uint16_t code, BaseObj* parent);

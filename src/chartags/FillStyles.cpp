@@ -69,27 +69,13 @@ void FillStyle::ExportPreTagsTo(SwfStream& s) const {
 
 void FillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Styles.clear();
-  const int32_t count = ReadStyleCount(s);
-  for (int32_t i = 0; i < count; ++i) {
-    if (CountPastTheData(s, "FillStyleXList.ImportFrom:")) return;
-    const uint8_t type = s.ExamineByte();
+  ReadFills(s, Styles, dict, "FillStyleXList.ImportFrom", [&](uint8_t type) {
     std::optional<FillStyle> style = FillStyle::OfType(type, HasAlpha);
     // Version 8 added the focal gradient and the unsmoothed bitmap fills.
     if (!style && dict && dict->Version() >= 8 && Version8FillBase(type))
       style = FillStyle::OfType(Version8FillBase(type), HasAlpha);
-    if (!style) {
-      ErrorContinue("FillStyleXList.ImportFrom:unknown type");
-      style = FillStyle::OfType(type & 0xF0, HasAlpha);
-      if (!style) CriticalError("FillStyleXList.ImportFrom:totally unknown type");
-    }
-    try {
-      style->ImportFrom(s, dict);
-    } catch (const std::exception&) {
-      ErrorContinue("FillStyleXList.ImportFrom:error importing style");
-      return;  // what follows a record that failed would be read out of step
-    }
-    Styles.push_back(std::move(*style));
-  }
+    return style;
+  });
 }
 
 void FillStyleList::ExportTo(SwfStream& s) {

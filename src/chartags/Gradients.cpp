@@ -11,11 +11,11 @@ void GradientRecordList::ImportFrom(SwfStream& s) {
   Records = {};
   const uint8_t head = s.ReadByte();
   Modes = head & 0xF0;
-  ReadItems(s, Records, head & 0x0F, "GradRecXList.ImportFrom:error importing Gradient Record", MakeRecord(0),
-             [&s](GradientRecord& r) {
-               r.Ratio = s.ReadByte();
-               r.Color.ImportFrom(s);
-             });
+  ReadItems(s, Records, head & 0x0F, "GradRecXList.ImportFrom:error importing Gradient Record",
+            MakeRecord(0), [&s](GradientRecord& r) {
+              r.Ratio = s.ReadByte();
+              r.Color.ImportFrom(s);
+            });
 }
 
 void GradientRecordList::ExportTo(SwfStream& s) {

@@ -45,8 +45,8 @@ void LineStyle::ExportPreTagsTo(SwfStream& s) const {
 
 void LineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Styles.clear();
-  ReadItems(s, Styles, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style", LineStyle(HasAlpha),
-             [&](LineStyle& style) { style.ImportFrom(s, dict, Style2); });
+  ReadItems(s, Styles, ReadStyleCount(s), "LineStyleXList.ImportFrom:Error importing style",
+            LineStyle(HasAlpha), [&](LineStyle& style) { style.ImportFrom(s, dict, Style2); });
 }
 
 void LineStyleList::ExportPreTagsTo(SwfStream& s) const {

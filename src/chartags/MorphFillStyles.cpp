@@ -75,24 +75,7 @@ void MorphFillStyle::ExportPreTagsTo(SwfStream& s) const {
 
 void MorphFillStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Styles.clear();
-  const int32_t count = ReadStyleCount(s);
-  for (int32_t i = 0; i < count; ++i) {
-    if (CountPastTheData(s, "MorphFillStyleList.ImportFrom:")) return;
-    const uint8_t type = s.ExamineByte();
-    std::optional<MorphFillStyle> style = MorphFillStyle::OfType(type);
-    if (!style) {
-      ErrorContinue("MorphFillStyleList.ImportFrom:unknown type");
-      style = MorphFillStyle::OfType(type & 0xF0);
-      if (!style) CriticalError("MorphFillStyleList.ImportFrom:totally unknown type");
-    }
-    try {
-      style->ImportFrom(s, dict);
-    } catch (const std::exception&) {
-      ErrorContinue("MorphFillStyleList.ImportFrom:error importing style");
-      return;  // what follows a record that failed would be read out of step
-    }
-    Styles.push_back(std::move(*style));
-  }
+  ReadFills(s, Styles, dict, "MorphFillStyleList.ImportFrom", [](uint8_t type) { return MorphFillStyle::OfType(type); });
 }
 
 void MorphFillStyleList::ExportTo(SwfStream& s) {

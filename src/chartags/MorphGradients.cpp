@@ -9,12 +9,12 @@ namespace lf {
 void MorphGradientRecordList::ImportFrom(SwfStream& s) {
   Records = {};
   ReadItems(s, Records, s.ReadByte(), "MorphGradRecList.ImportFrom:error importing Gradient Record",
-             MorphGradientRecord{}, [&s](MorphGradientRecord& r) {
-               r.StartRatio = s.ReadByte();
-               r.StartColor.ImportFrom(s);
-               r.EndRatio = s.ReadByte();
-               r.EndColor.ImportFrom(s);
-             });
+            MorphGradientRecord{}, [&s](MorphGradientRecord& r) {
+              r.StartRatio = s.ReadByte();
+              r.StartColor.ImportFrom(s);
+              r.EndRatio = s.ReadByte();
+              r.EndColor.ImportFrom(s);
+            });
 }
 
 void MorphGradientRecordList::ExportTo(SwfStream& s) {

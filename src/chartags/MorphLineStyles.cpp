@@ -40,8 +40,8 @@ void MorphLineStyle::ExportPreTagsTo(SwfStream& s) const {
 
 void MorphLineStyleList::ImportFrom(SwfStream& s, lf::Dict* dict) {
   Styles.clear();
-  ReadItems(s, Styles, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style", MorphLineStyle(),
-             [&](MorphLineStyle& style) { style.ImportFrom(s, dict, Style2); });
+  ReadItems(s, Styles, ReadStyleCount(s), "MorphLineStyleList.ImportFrom:Error importing style",
+            MorphLineStyle(), [&](MorphLineStyle& style) { style.ImportFrom(s, dict, Style2); });
 }
 
 void MorphLineStyleList::ExportPreTagsTo(SwfStream& s) const {

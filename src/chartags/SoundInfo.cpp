@@ -15,11 +15,11 @@ void SoundInfo::ImportFrom(SwfStream& s) {
   if (Flags & 0x04) LoopCount = s.ReadWord();
   if (Flags & 0x08) {
     ReadItems(s, Envelope, s.ReadByte(), "SoundEnvLst.ImportFrom:error importing sound envelope",
-               SoundEnvelopePoint{}, [&s](SoundEnvelopePoint& p) {
-                 p.Pos44 = s.ReadLong();
-                 p.LeftLevel = s.ReadWord();
-                 p.RightLevel = s.ReadWord();
-               });
+              SoundEnvelopePoint{}, [&s](SoundEnvelopePoint& p) {
+                p.Pos44 = s.ReadLong();
+                p.LeftLevel = s.ReadWord();
+                p.RightLevel = s.ReadWord();
+              });
   }
 }
 

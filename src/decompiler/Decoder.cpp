@@ -540,7 +540,7 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
     node->AddNew(Pop(*Stack));
     const Exp* value = node->Sub(1);
     const bool fold = value->IsValueNode() && ExpPushType(value) != PushType_Register && StoresOf(r) == 1;
-    MakeSub(*Registers, r + 1, fold ? Owned<Exp>(Copy(value)) : NewExp(nullptr));
+    MakeSub(*Registers, r + 1, fold ? Copy(value) : NewExp(nullptr));
     ++i;
     Statement(node, out);
     return;
@@ -550,7 +550,7 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
   // being decoded, so that a block never consumes actions of the one around it.
   if (i + 2 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember)) &&
       ISRestoreRegNo(At(i + 2), r)) {
-    MakeSub(*Registers, r + 1, top ? Owned<Exp>(Copy(top)) : NewExp(nullptr));
+    MakeSub(*Registers, r + 1, top ? Copy(top) : NewExp(nullptr));
     const bool member = IsAt(i + 1, ActID_SetMember);
     DecodeBlock(i + 1, i + 1, *Stack);
     i += 2;
@@ -567,7 +567,7 @@ void Decoder::DecodeStoreRegister(int32_t& i, int32_t last, Exp& out) {
   const bool assigned = i + 1 <= last && (IsAt(i + 1, ActID_SetVariable) || IsAt(i + 1, ActID_SetMember) ||
                                           IsAt(i + 1, ActID_DefineLocal));
   const bool fold = top && top->IsValueNode() && ExpPushType(top) != PushType_Register && StoresOf(r) == 1;
-  MakeSub(*Registers, r + 1, top && (fold || !assigned) ? Owned<Exp>(Copy(top)) : NewExp(nullptr));
+  MakeSub(*Registers, r + 1, top && (fold || !assigned) ? Copy(top) : NewExp(nullptr));
   if (top && assigned && !fold) {
     Owned<Exp> assignment(NewExp(nullptr, act, Kind_AssignValue));
     assignment->Scope = scope_;

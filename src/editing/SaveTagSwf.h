@@ -21,7 +21,6 @@ struct Layer;
 class SwfRect;
 class SwfStream;
 class Tag;
-class BaseObj;
 
 // Builds into movie a movie that shows the tag (movie is cleared first).
 void BuildTagMovie(Tag* tag, SwfMovie& movie, bool stripActions);

@@ -178,9 +178,9 @@ void Walk(Exp& node, const ScriptLocation& loc, std::vector<UrlCallRow>& out, bo
       Walk(sub, loc, out, take);
       ++k;
     } else if (take) {
-      AddItem(Owned<Exp>(static_cast<Exp*>(node.TakeObj(k))), loc, out);
+      AddItem(node.Take<Exp>(k), loc, out);
     } else {
-      AddItem(Owned<Exp>(CopyExp(&sub)), loc, out);
+      AddItem(CopyExp(&sub), loc, out);
       ++k;
     }
   }
@@ -562,7 +562,6 @@ void DisableUrlAct(UrlCallRow* item) {
   if (id == ActID_CallMethod) {
     for (int32_t k = 0; k < std::max(arguments, 0) + 3; ++k) script->InsertNew(NewAct(ActID_Pop, script), at++);
     Owned<PushAct> push = MakeChild<PushAct>(script);
-    push->ActionID = ActID_Push;
     push->Items.push_back(PushData::OfType(PushType_Undefined));
     script->InsertNew(std::move(push), at++);
   } else if (id == ActID_GetUrl2) {
